@@ -1,0 +1,47 @@
+# make run        install what is missing, build, start the program with the demo resource folder
+# make test       install what is missing, build, run every test (OpenGL tests under xvfb-run)
+# make test-asan  the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
+# make build      build only
+# make bench      build and run the benchmarks
+
+JOBS ?= $(shell nproc)
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+
+.PHONY: deps configure build run test test-asan bench clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+configure: deps $(BUILD)/CMakeCache.txt
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display: starting under xvfb-run"; \
+	  cd $(BUILD) && xvfb-run -a -s "-screen 0 1600x1000x24" ./quilmo3d; \
+	else cd $(BUILD) && ./quilmo3d; fi
+
+test: build
+	bash scripts/run-tests.sh $(BUILD) $(JOBS)
+
+$(ASAN_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQUILMO_SANITIZE=ON -DQUILMO_BENCH=OFF
+
+test-asan: deps $(ASAN_BUILD)/CMakeCache.txt
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
+	  bash scripts/run-tests.sh $(ASAN_BUILD) $(JOBS)
+
+bench: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./bench/quilmo_bench
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

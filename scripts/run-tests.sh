@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Runs the test suite of one build folder: headless tests directly, OpenGL tests under xvfb-run.
+set -euo pipefail
+build=${1:-build}
+jobs=${2:-$(nproc)}
+cd "$build"
+ctest --output-on-failure -j "$jobs" -LE '^gl$' --no-tests=error
+if ctest -N -L '^gl$' | grep -q 'Total Tests: [1-9]'; then
+  xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j 1 -L '^gl$'
+fi

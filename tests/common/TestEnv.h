@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <map>
+#include <optional>
+
+// Points HOME and the XDG folders at a fresh temporary folder for the life of the object, so a test
+// never reads or writes the real user's files. Restores the previous values on destruction.
+class TempHome
+{
+public:
+    TempHome();
+    ~TempHome();
+    TempHome(const TempHome&) = delete;
+    TempHome& operator=(const TempHome&) = delete;
+
+    QString Path() const { return FDir.path() + "/"; }
+    bool IsValid() const { return FDir.isValid(); }
+
+private:
+    QTemporaryDir FDir;
+    std::map<QByteArray, std::optional<QByteArray>> FSaved;
+};
+
+// Sets one environment variable for the life of the object.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const QByteArray& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    QByteArray FName;
+    std::optional<QByteArray> FOld;
+};
+
+// Absolute path of a fixture file below tests/fixtures/.
+QString FixturePath(const QString& relative);

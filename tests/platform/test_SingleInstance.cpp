@@ -1,0 +1,63 @@
+#include "common/TestEnv.h"
+#include "platform/GraphicsProbe.h"
+#include "platform/SingleInstance.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QSysInfo>
+
+TEST(SingleInstance, SecondGuardSeesTheFirstAndReleaseFreesIt)
+{
+    TempHome home;
+    // A guard in another process: QLockFile treats locks of its own process as held too.
+    SingleInstanceGuard first(QStringLiteral("QuilmoTest"));
+    ASSERT_EQ(first.TryAcquire(), SingleInstanceGuard::Result::Acquired);
+    EXPECT_TRUE(first.LockPath().startsWith(home.Path()));
+    SingleInstanceGuard second(QStringLiteral("QuilmoTest"));
+    EXPECT_EQ(second.TryAcquire(), SingleInstanceGuard::Result::OtherInstance);
+    first.Release();
+    EXPECT_EQ(second.TryAcquire(), SingleInstanceGuard::Result::Acquired);
+}
+
+TEST(SingleInstance, LockOfACrashedInstanceDoesNotBlock)
+{
+    TempHome home;
+    // Run a short-lived process to get a process id that is certainly dead afterwards.
+    QProcess p;
+    qint64 deadPid = 0;
+    QObject::connect(&p, &QProcess::started, [&] { deadPid = p.processId(); });
+    p.start(QStringLiteral("/bin/true"));
+    ASSERT_TRUE(p.waitForFinished());
+    ASSERT_GT(deadPid, 0);
+    const QString path = SingleInstanceGuard::LockFolder() + QStringLiteral("QuilmoTest.lock");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // QLockFile's own format: pid, application name, host name.
+    f.write(QByteArray::number(deadPid) + "\nquilmo3d\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    f.close();
+    SingleInstanceGuard guard(QStringLiteral("QuilmoTest"));
+    EXPECT_EQ(guard.TryAcquire(), SingleInstanceGuard::Result::Acquired);
+}
+
+TEST(GraphicsProbe, SwitchesOnlyWhenHardwareFallsShortAndSoftwareIsEnough)
+{
+    struct Case { GlProbeResult hw; bool swAsked; GlProbeResult sw; bool expected; };
+    const Case cases[] = {
+        {{false, false}, false, {true, true}, false},  // no hardware context: unchanged
+        {{true, true}, false, {true, true}, false},    // hardware enough: unchanged
+        {{true, false}, true, {false, false}, false},  // software fails
+        {{true, false}, true, {true, false}, false},   // software not enough either
+        {{true, false}, true, {true, true}, true},     // the one case that switches
+    };
+    for (const Case& c : cases) {
+        bool asked = false;
+        const bool got = DecideSoftwareRenderer(c.hw, [&] {
+            asked = true;
+            return c.sw;
+        });
+        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(asked, c.swAsked);
+    }
+}

@@ -1,0 +1,53 @@
+#include "common/TestEnv.h"
+#include "platform/SingleInstance.h"
+#include "shell/TfrmPrincipale.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+namespace {
+QString ProgramPath()
+{
+    return QStringLiteral(QUILMO_BINARY_DIR) + QStringLiteral("quilmo3d");
+}
+} // namespace
+
+TEST(ProgramEntry, SecondInstanceEndsSilently)
+{
+    TempHome home;
+    SingleInstanceGuard first(QStringLiteral("Quilmo3D"));
+    ASSERT_EQ(first.TryAcquire(), SingleInstanceGuard::Result::Acquired);
+
+    QProcess second;
+    second.setProcessChannelMode(QProcess::SeparateChannels);
+    second.start(ProgramPath(), {});
+    ASSERT_TRUE(second.waitForFinished(20000)) << "the second instance kept running";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(second.readAllStandardError().isEmpty());
+}
+
+TEST(ProgramEntry, FirstInstanceStartsAndHoldsTheLock)
+{
+    TempHome home;
+    QProcess program;
+    program.start(ProgramPath(), {});
+    ASSERT_TRUE(program.waitForStarted());
+    // It runs its event loop; while it does, nobody else gets the lock.
+    EXPECT_FALSE(program.waitForFinished(1500));
+    SingleInstanceGuard probe(QStringLiteral("Quilmo3D"));
+    EXPECT_EQ(probe.TryAcquire(), SingleInstanceGuard::Result::OtherInstance);
+    program.kill();
+    program.waitForFinished();
+    // Killed without releasing: the stale lock must not block the next start.
+    EXPECT_EQ(probe.TryAcquire(), SingleInstanceGuard::Result::Acquired);
+}
+
+TEST(MainWindow, CaptionCarriesTheFourPartVersion)
+{
+    EXPECT_TRUE(TfrmPrincipale::Caption().startsWith("Skarvion Quilmo 3D (v."));
+    EXPECT_TRUE(TfrmPrincipale::Caption().endsWith(")"));
+    EXPECT_EQ(TfrmPrincipale::Caption().count('.'), 4);
+}
