@@ -1,8 +1,8 @@
 #include "shell/TfrmPrincipale.h"
 
 #include "model/TSysteme.h"
-#include "model/uf_utilit.h"
 #include "translation/LocaleOrvan.h"
+#include "translation/TTranslation.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -23,7 +23,7 @@ TfrmPrincipale::~TfrmPrincipale()
 
 QString TfrmPrincipale::Caption()
 {
-    return QStringLiteral("Skarvion Quilmo 3D (v.") + GetVersionLogiciel(4) + QStringLiteral(")");
+    return TexteCaptionPrincipale();
 }
 
 void TfrmPrincipale::showEvent(QShowEvent* event)
@@ -43,10 +43,25 @@ void TfrmPrincipale::InitialiseObjetsGlobaux()
     SystemeCourant->InitChemins(QCoreApplication::applicationDirPath());
     SystemeCourant->SetCurrentCountry(LocaleOrvanCourante->GetPaysOrvan());
     SystemeCourant->SetCurrentLanguage(LocaleOrvanCourante->GetLangueOrvan());
+
+    // Translation start-up: tables, harvest of the forms, then messages and form texts.
+    TranslationCourante = new TTranslation();
+    TranslationCourante->SetFichesApplication([this] { return QList<QObject*>{this}; });
+    TranslationCourante->SetCaptionPrincipale([this](const QString& c) { setWindowTitle(c); });
+    TranslationCourante->LoadCsv(SystemeCourant->PathTraduction());
+    TranslationCourante->InitFormToNoTranslate();
+    TranslationCourante->AddFormToNoTranslate(QStringLiteral("frmTranslation"));
+    TranslationCourante->AddFormToNoTranslate(QStringLiteral("DataModuleQuilmo"));
+    TranslationCourante->GetTextesDesFiches();
+    TranslationCourante->SynchroniseControls();
+    TranslationCourante->TranslateLesMessages(SystemeCourant->CurrentLanguage());
+    TranslationCourante->TranslateLesControls(SystemeCourant->CurrentLanguage());
 }
 
 void TfrmPrincipale::LibereObjetsGlobaux()
 {
+    delete TranslationCourante;
+    TranslationCourante = nullptr;
     delete SystemeCourant;
     SystemeCourant = nullptr;
     delete LocaleOrvanCourante;
