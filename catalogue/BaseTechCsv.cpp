@@ -1,0 +1,133 @@
+#include "catalogue/BaseTechCsv.h"
+
+#include "model/uf_utilit.h"
+
+#include <QFileInfo>
+
+#include <charconv>
+#include <cmath>
+
+namespace BaseTechCsv {
+
+bool IsTextInNumberCell(const QString& cell)
+{
+    for (const QChar ch : cell)
+    {
+        const char16_t u = ch.unicode();
+        const bool numeric = (u >= '0' && u <= '9') || u == ',' || u == '.' || u == '+' || u == '-' || u == '*'
+                             || u == '/' || u == 'e' || u == 'E' || u == ' ' || u == '\t';
+        if (!numeric)
+            return true;
+    }
+    return false;
+}
+
+bool ReadPlainNumber(const QString& cell, double& value)
+{
+    // Most cells are plain decimals; reading them here saves the general reader's copy of the
+    // text. A correctly rounded conversion gives the same double as the general reader.
+    const qsizetype n = cell.size();
+    if (n == 0 || n > 24)
+        return false;
+    char buffer[32];
+    qsizetype i = 0;
+    const bool negatif = cell.at(0) == QLatin1Char('-');
+    if (negatif)
+        ++i;
+    int k = 0;
+    int chiffres = 0;
+    bool separateur = false;
+    for (; i < n; ++i)
+    {
+        const char16_t u = cell.at(i).unicode();
+        if (u >= '0' && u <= '9')
+        {
+            buffer[k++] = static_cast<char>(u);
+            ++chiffres;
+        }
+        else if ((u == ',' || u == '.') && !separateur && chiffres > 0)
+        {
+            buffer[k++] = '.';
+            separateur = true;
+        }
+        else
+            return false;
+    }
+    if (chiffres == 0 || buffer[k - 1] == '.')
+        return false;
+    double v = 0.0;
+    const auto res = std::from_chars(buffer, buffer + k, v);
+    if (res.ec != std::errc() || res.ptr != buffer + k)
+        return false;
+    // "-x" is read by the general reader as the formula 0 - x.
+    value = negatif ? 0.0 - v : v;
+    return true;
+}
+
+void Row::CheckNumber(int c) const
+{
+    if (FReport != nullptr && c >= 0 && c < Count() && IsTextInNumberCell(FCells.at(c)))
+        FReport->Add(BaseTechProblemKind::NotANumber, FFichier, FLigne, c, FCells.at(c));
+}
+
+double Row::R(int c) const
+{
+    if (c < 0 || c >= Count())
+        return 0.0;
+    double v = 0.0;
+    if (ReadPlainNumber(FCells.at(c), v))
+        return v;
+    CheckNumber(c);
+    return StrToFloatCsv(FCells.at(c));
+}
+
+int Row::I(int c) const
+{
+    if (c < 0 || c >= Count())
+        return 0;
+    double v = 0.0;
+    if (ReadPlainNumber(FCells.at(c), v))
+        return std::trunc(v) >= -2147483648.0 && std::trunc(v) <= 2147483647.0 ? static_cast<int>(std::trunc(v)) : 0;
+    CheckNumber(c);
+    return StrToIntCsv(FCells.at(c));
+}
+
+bool ReadFile(const QString& fichier, TextEncoding encoding, int colonnesFixes, BaseTechLoadReport* report,
+              const std::function<void(const Row&)>& onRow)
+{
+    const QFileInfo info(fichier);
+    const QString nom = info.fileName();
+    if (!info.exists())
+    {
+        if (report != nullptr)
+            report->Add(BaseTechProblemKind::MissingFile, nom);
+        return false;
+    }
+    QStringList lines;
+    QString error;
+    if (!ReadTextLines(fichier, lines, encoding, &error))
+    {
+        if (report != nullptr)
+            report->Add(BaseTechProblemKind::UnreadableFile, nom, 0, -1, error);
+        return false;
+    }
+    if (lines.isEmpty() && report != nullptr)
+        report->Add(BaseTechProblemKind::EmptyFile, nom);
+    // The first line is a header.
+    for (int i = 1; i < lines.size(); ++i)
+    {
+        const QStringList cells = SplitPointVirgule(lines.at(i));
+        if (cells.size() < 2)
+            continue;
+        if (cells.size() < colonnesFixes)
+        {
+            if (report != nullptr)
+                report->Add(BaseTechProblemKind::ShortRow, nom, i + 1, -1, QString::number(cells.size()));
+            continue;
+        }
+        onRow(Row(cells, i + 1, nom, report));
+    }
+    return true;
+}
+
+} // namespace BaseTechCsv
