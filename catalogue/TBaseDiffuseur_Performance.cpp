@@ -12,18 +12,6 @@ namespace {
 
 inline bool EstSoufflageOuRejet(int sens_air) { return sens_air == 1 || sens_air == 6; }
 
-// A row of the acoustic equation serves a request when the directions are equal, when a supply or
-// extract request meets a "supply or extract" or "supply and extract" row, or an intake or
-// exhaust request meets an "intake or exhaust" row.
-inline bool SensAirCompatibleEquation(int demande, int ligne)
-{
-    if (demande == ligne)
-        return true;
-    if ((demande == 1 || demande == 3) && (ligne == 2 || ligne == 8))
-        return true;
-    return (demande == 5 || demande == 6) && ligne == 7;
-}
-
 // Metres of a length in millimetres, the millimetres truncated.
 inline double MetresDe(double longueur_mm) { return MmToM(std::trunc(longueur_mm)); }
 
@@ -589,7 +577,7 @@ bool TBaseDiffuseur::Get_Coefficients_Acoustique_Eq(int sens_air, double& coef_a
 {
     const TBaseTerminalKa* trouve = nullptr;
     for (const TBaseTerminalKa* ka : Kas)
-        if (SensAirCompatibleEquation(sens_air, ka->sens_air))
+        if (IsSensAirCompatible(sens_air, ka->sens_air))
             trouve = ka;
     if (!trouve) {
         coef_a = -1.0;

@@ -1,6 +1,9 @@
 #include "catalogue/u_nextPage.h"
 
 #include "catalogue/CellCutter.h"
+#include "catalogue/TBaseTech.h"
+#include "model/TSelection.h"
+#include "translation/TTranslation.h"
 #include "model/TSysteme.h"
 #include "model/uf_utilit.h"
 #include "platform/TextFile.h"
@@ -267,4 +270,64 @@ void VideArbreProduits(IArbreProduits& tree)
         LibereDonnees(tree.Racine(i));
     tree.DeselectionneTout();
     tree.SupprimeTout();
+}
+
+// ---- Filling the product tree ---------------------------------------------------------------------
+
+namespace {
+
+// The diffusers of the base that an index entry stands for and that the criteria allow.
+bool ArticleConvient(const TBaseArticle* a, const TProduitNextPage& p, const TSelection& selection, int pays)
+{
+    if (a->AbregeLogiciel != p.abregeLogiciel)
+        return false;
+    const auto* d = dynamic_cast<const TBaseDiffuseur*>(a);
+    if (!d)
+        return false;
+    // The program always runs as the client version.
+    return d->isOkForPays(pays, true) && IsSystemeCompatible(d, selection) &&
+           IsPositionnementSelection(d->Pose, selection) && IsModeSelection(d->Utilisation, selection);
+}
+
+} // namespace
+
+void AfficheProduitsDansTree(IArbreProduits& tree, TSelection selection)
+{
+    AfficheProduitsDansTree(tree, selection, ProduitsNextPageCourants, BaseTechCourante,
+                            SystemeCourant ? SystemeCourant->CurrentCountry() : -1);
+}
+
+void AfficheProduitsDansTree(IArbreProduits& tree, const TSelection& selection, const TProduitsNextPage* index,
+                             const TBaseTech* base, int pays)
+{
+    QList<const TProduitNextPage*> retenus;
+    if (index && base)
+        for (const TProduitNextPage* p : index->ListeProduits)
+            for (const TBaseArticle* a : base->articles)
+                if (ArticleConvient(a, *p, selection, pays)) {
+                    retenus.append(p);
+                    break;
+                }
+
+    VideArbreProduits(tree);
+
+    for (const TProduitNextPage* p : retenus) {
+        INoeudArbreProduits* groupe = ChercheNoeudArbreParTagEtId(tree, p->FMID, 0);
+        if (!groupe)
+            groupe = tree.AjouteNoeud(nullptr, 0, p->FMID, p->FMName, nullptr);
+        // A family already shown under another group keeps its place.
+        INoeudArbreProduits* famille = ChercheNoeudArbreParTagEtId(tree, p->FID, 1);
+        if (!famille)
+            famille = tree.AjouteNoeud(groupe, 1, p->FID, p->FName, nullptr);
+        for (const TBaseArticle* a : base->articles) {
+            if (!ArticleConvient(a, *p, selection, pays))
+                continue;
+            auto data = std::make_unique<TNodeData>();
+            data->id_nk = a->id_fam;
+            data->nb_photo = 1;
+            data->photos[0] = p->DicoID_132;
+            data->visible = true;
+            tree.AjouteNoeud(famille, 2, p->PID, GetLibelleFamille(a->id_fam), std::move(data));
+        }
+    }
 }

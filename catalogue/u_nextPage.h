@@ -163,5 +163,16 @@ INoeudArbreProduits* ChercheNoeudArbreParTagEtId(const IArbreProduits& tree, int
 // Frees every node's data object, unselects all nodes and removes them.
 void VideArbreProduits(IArbreProduits& tree);
 
+class TBaseTech;
+struct TSelection;
+
+// Rebuilds the product tree for the selection's criteria: the entries of ProduitsNextPageCourants
+// that name a diffuser of BaseTechCourante sold in SystemeCourant's country and fitting the
+// criteria, under their family group and family nodes.
+void AfficheProduitsDansTree(IArbreProduits& tree, TSelection selection);
+// The same on an explicit index and base.
+void AfficheProduitsDansTree(IArbreProduits& tree, const TSelection& selection, const TProduitsNextPage* index,
+                             const TBaseTech* base, int pays);
+
 extern TNextPageNewMappingTable* MappingTableNextPageCourante;
 extern TProduitsNextPage* ProduitsNextPageCourants;

@@ -1,5 +1,7 @@
 #include "catalogue/TBaseTech.h"
 #include "catalogue/u_selectionSimple.h"
+#include "model/TSelection.h"
+#include "model/uf_utilit.h"
 
 #include <gtest/gtest.h>
 
@@ -65,27 +67,6 @@ TEST(ShippedBasePerformance, ScenariosProposeFamiliesThatFitTheirCriteria)
     sel.LoadFromCsvSelectionSimple(Ressource());
     ASSERT_GT(sel.ListeScenarii().Count(), 0);
 
-    auto position = [](int pose, int crit) {
-        switch (crit) {
-        case 1: return pose == 1 || pose == 5 || pose == 6;
-        case 2: return pose == 2 || pose == 5 || pose == 6;
-        case 3: return pose == 4;
-        case 4: return pose == 3;
-        default: return false;
-        }
-    };
-    auto systeme = [](const TBaseDiffuseur& d, int crit) {
-        return crit == 1 ? d.CanCTA : crit == 2 ? d.CanVC : crit == 3 ? d.CanVmc : false;
-    };
-    auto mode = [](int u, int crit) {
-        switch (crit) {
-        case 1: return u == 2 || u == 3 || u == 8;
-        case 2: return u == 1 || u == 2 || u == 8;
-        case 4: return u >= 4 && u <= 8;
-        default: return false;
-        }
-    };
-
     QSet<int> types;
     for (const TScenario* s : sel.ListeScenarii()) {
         types.insert(s->IdTypeTertiaire());
@@ -97,9 +78,13 @@ TEST(ShippedBasePerformance, ScenariosProposeFamiliesThatFitTheirCriteria)
                 const auto* d = dynamic_cast<const TBaseDiffuseur*>(base.GetArticleByIdFam(id));
                 ASSERT_NE(d, nullptr) << id;
                 EXPECT_TRUE(d->isOkForPays(1, true)) << id;
-                EXPECT_TRUE(position(d->Pose, s->IdPositionnement())) << id << " type " << s->IdTypeTertiaire();
-                EXPECT_TRUE(systeme(*d, s->IdSysteme())) << id << " type " << s->IdTypeTertiaire();
-                EXPECT_TRUE(mode(d->Utilisation, s->IdUsage())) << id << " type " << s->IdTypeTertiaire();
+                TSelection criteres;
+                criteres.FPositionnement = s->IdPositionnement();
+                criteres.FSysteme = s->IdSysteme();
+                criteres.FMode = s->IdUsage();
+                EXPECT_TRUE(IsPositionnementSelection(d->Pose, criteres)) << id << " type " << s->IdTypeTertiaire();
+                EXPECT_TRUE(IsSystemeCompatible(d, criteres)) << id << " type " << s->IdTypeTertiaire();
+                EXPECT_TRUE(IsModeSelection(d->Utilisation, criteres)) << id << " type " << s->IdTypeTertiaire();
             }
     }
     EXPECT_EQ(types.size(), 13) << "every room type has scenarios";
