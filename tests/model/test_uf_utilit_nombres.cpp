@@ -260,3 +260,22 @@ TEST(CellCodecs, RandomBytesNeverThrowNorCrash)
         }) << s.toStdString();
     }
 }
+
+TEST(FormatReel, RandomValuesReadBackThroughTheCellReader)
+{
+    QRandomGenerator rng(4242);
+    for (int i = 0; i < 20000; ++i) {
+        const double mantisse = rng.generateDouble() * 10.0;
+        const int exposant = static_cast<int>(rng.bounded(30)) - 15;
+        const double x = (rng.bounded(2) ? -1 : 1) * mantisse * std::pow(10.0, exposant);
+        const int n = static_cast<int>(rng.bounded(7));
+        const QString texte = FormatReel(n, x);
+        ASSERT_FALSE(texte.contains('.')) << texte.toStdString();
+        const double relu = StrToFloatCsv(texte);
+        const double a = std::fabs(x);
+        if (a > 1e6 || (a < 1e-5 && a >= 1e-17))
+            EXPECT_NEAR(relu, x, 0.00501 * a) << texte.toStdString();  // three significant digits
+        else
+            EXPECT_NEAR(relu, x, 0.5 * std::pow(10.0, -n) * (1 + 1e-9) + 1e-9 * a) << texte.toStdString();
+    }
+}
