@@ -149,7 +149,7 @@ TEST(StrToFloatCsv, NumbersAndFormulas)
         {"1/0", 0},       {"10-2-3", 5},     {"2*0,5", 1},     {"3*", 0},         {"*3", 0},
         {" 2 + 3 ", 5},   {"1e-3*2", -4},    // "1e" then "-3" then "*2": the flag set by '*' wins
         // A sign after 'e' clears the flag: the whole text is one number and reading stops early.
-        {"2*1e-3", 2},    {"2+1e-3", 2},     {"2/1E+3", 2},    {"-2.7", -2.7},    {"1e300*1e300", 0}};
+        {"2*1e-3", 2},    {"2+1e-3", 2},     {" +-1e-5", 0},   {" -1e-5", -1e-5}, {"+1e-5", 1e-5},     {"2/1E+3", 2},    {"-2.7", -2.7},    {"1e300*1e300", 0}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(StrToFloatCsv(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
