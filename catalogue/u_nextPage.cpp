@@ -1,6 +1,5 @@
 #include "catalogue/u_nextPage.h"
 
-#include "catalogue/CellCutter.h"
 #include "catalogue/TBaseTech.h"
 #include "model/TSelection.h"
 #include "translation/TTranslation.h"
@@ -15,10 +14,6 @@ TNextPageNewMappingTable* MappingTableNextPageCourante = nullptr;
 TProduitsNextPage* ProduitsNextPageCourants = nullptr;
 
 namespace {
-
-// Language codes of the per-language files, in the order of the language numbers 1..17.
-const char* const kCodesLangues[17] = {"FR", "EN", "DE", "NL", "ES", "IT", "CA", "BE", "RU",
-                                       "DK", "NO", "SE", "FI", "PL", "PT", "CS", "RO"};
 
 QStringList LignesFichier(const QString& chemin, TextEncoding encodage)
 {
@@ -80,9 +75,10 @@ TProduitsNextPage::~TProduitsNextPage() = default;
 
 QString TProduitsNextPage::NomFichierIndex(int langue)
 {
-    if (langue < 1 || langue > 17)
+    if (langue < 1 || langue > NbLangues)
         return QString();
-    return QStringLiteral("csv_from_nextpage_") + QLatin1String(kCodesLangues[langue - 1]) + QStringLiteral(".csv");
+    return QStringLiteral("csv_from_nextpage_") + QLatin1String(CodesLangues[static_cast<size_t>(langue)]) +
+           QStringLiteral(".csv");
 }
 
 QString TProduitsNextPage::NormalisePhoto(const QString& cellule, const TNextPageNewMappingTable* mapping)
@@ -119,17 +115,17 @@ void TProduitsNextPage::LoadFromCsvNextPage(const QString& pathRessource)
         if (ligne.trimmed().isEmpty())
             continue;
         auto p = std::make_unique<TProduitNextPage>();
-        QString reste = ligne;
-        p->NomProduit = CutNextCell(reste);
-        p->CodeLang = CutNextCell(reste);
-        p->FMID = StrToIntSecurise(CutNextCell(reste));
-        p->FMName = CutNextCell(reste);
-        p->FID = StrToIntSecurise(CutNextCell(reste));
-        p->FName = CutNextCell(reste);
-        p->PID = StrToIntSecurise(CutNextCell(reste));
-        p->PName = CutNextCell(reste);
-        p->abregeLogiciel = CutNextCell(reste);
-        p->DicoID_132 = NormalisePhoto(reste, mapping);
+        const QStringList c = SplitCsvColumns(ligne, 10);
+        p->NomProduit = c[0];
+        p->CodeLang = c[1];
+        p->FMID = StrToIntSecurise(c[2]);
+        p->FMName = c[3];
+        p->FID = StrToIntSecurise(c[4]);
+        p->FName = c[5];
+        p->PID = StrToIntSecurise(c[6]);
+        p->PName = c[7];
+        p->abregeLogiciel = c[8];
+        p->DicoID_132 = NormalisePhoto(c[9], mapping);
         ListeProduits.Add(std::move(p));
     }
 }

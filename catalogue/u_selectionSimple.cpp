@@ -1,6 +1,5 @@
 #include "catalogue/u_selectionSimple.h"
 
-#include "catalogue/CellCutter.h"
 #include "model/TSysteme.h"
 #include "model/uf_utilit.h"
 #include "platform/TextFile.h"
@@ -50,19 +49,17 @@ void TScenario::ParseListeIdFam(const QString& cellule, QList<int>& liste)
 
 void TScenario::LitLigneCsv(const QString& ligne)
 {
-    QString reste = ligne;
-    FIdTypeTertiaire = StrToIntSecurise(CutNextCell(reste));
-    FIdPositionnement = StrToIntSecurise(CutNextCell(reste));
-    FIdSysteme = StrToIntSecurise(CutNextCell(reste));
-    FIdUsage = StrToIntSecurise(CutNextCell(reste));
-    const QString fam1 = CutNextCell(reste);
-    const QString fam2 = CutNextCell(reste);
+    const QStringList c = SplitCsvColumns(ligne, 7);
+    FIdTypeTertiaire = StrToIntSecurise(c[0]);
+    FIdPositionnement = StrToIntSecurise(c[1]);
+    FIdSysteme = StrToIntSecurise(c[2]);
+    FIdUsage = StrToIntSecurise(c[3]);
     FIdFam01.clear();
     FIdFam02.clear();
     FIdFam03.clear();
-    ParseListeIdFam(fam1, FIdFam01);
-    ParseListeIdFam(fam2, FIdFam02);
-    ParseListeIdFam(reste, FIdFam03);
+    ParseListeIdFam(c[4], FIdFam01);
+    ParseListeIdFam(c[5], FIdFam02);
+    ParseListeIdFam(c[6], FIdFam03);
 }
 
 // ---- TSelectionSimple -----------------------------------------------------------------------------
@@ -105,23 +102,23 @@ TApplicationVentil::TApplicationVentil() = default;
 
 void TApplicationVentil::LitLigneCsv(const QString& ligne)
 {
-    QString reste = ligne;
-    FIdLocal = StrToIntSecurise(CutNextCell(reste));
-    FLibelleFr = CutNextCell(reste);
-    FVt = StrToFloatSecurise(CutNextCell(reste));
-    FNr = StrToIntSecurise(CutNextCell(reste));
-    FNiveaudBA = StrToIntSecurise(CutNextCell(reste));
-    FLibelleEn = CutNextCell(reste);
-    FLibelleDe = CutNextCell(reste);
-    FLibelleNl = CutNextCell(reste);
-    FLibelleEs = CutNextCell(reste);
-    FLibelleIt = CutNextCell(reste);
-    FLibelleRu = CutNextCell(reste);
-    FLibelleDk = CutNextCell(reste);
-    FLibelleNo = CutNextCell(reste);
-    FLibelleSe = CutNextCell(reste);
-    FLibelleFi = CutNextCell(reste);
-    FLibellePl = reste;
+    const QStringList c = SplitCsvColumns(ligne, 16);
+    FIdLocal = StrToIntSecurise(c[0]);
+    FLibelleFr = c[1];
+    FVt = StrToFloatSecurise(c[2]);
+    FNr = StrToIntSecurise(c[3]);
+    FNiveaudBA = StrToIntSecurise(c[4]);
+    FLibelleEn = c[5];
+    FLibelleDe = c[6];
+    FLibelleNl = c[7];
+    FLibelleEs = c[8];
+    FLibelleIt = c[9];
+    FLibelleRu = c[10];
+    FLibelleDk = c[11];
+    FLibelleNo = c[12];
+    FLibelleSe = c[13];
+    FLibelleFi = c[14];
+    FLibellePl = c[15];
 }
 
 QString TApplicationVentil::GetLibelle() const
