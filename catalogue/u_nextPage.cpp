@@ -15,14 +15,18 @@ TProduitsNextPage* ProduitsNextPageCourants = nullptr;
 
 namespace {
 
-QStringList LignesFichier(const QString& chemin, TextEncoding encodage)
+// Lines of a table; none when the file is missing. False when it exists but cannot be read.
+bool LignesFichier(const QString& chemin, TextEncoding encodage, QStringList& lignes, QString* erreur)
 {
-    QStringList lignes;
+    lignes.clear();
     if (!QFileInfo::exists(chemin))
-        return lignes;
-    if (!ReadTextLines(chemin, lignes, encodage))
-        return {};
-    return lignes;
+        return true;
+    QString raison;
+    if (ReadTextLines(chemin, lignes, encodage, &raison))
+        return true;
+    if (erreur)
+        *erreur = chemin + QStringLiteral(": ") + raison;
+    return false;
 }
 
 } // namespace
@@ -32,11 +36,12 @@ QStringList LignesFichier(const QString& chemin, TextEncoding encodage)
 TNextPageNewMappingTable::TNextPageNewMappingTable() = default;
 TNextPageNewMappingTable::~TNextPageNewMappingTable() = default;
 
-void TNextPageNewMappingTable::LoadFromCsv(const QString& pathRessource)
+bool TNextPageNewMappingTable::LoadFromCsv(const QString& pathRessource, QString* erreur)
 {
     items.Clear();
-    const QStringList lignes =
-        LignesFichier(JoinPath(pathRessource, QStringLiteral("MappingTable.csv")), TextEncoding::Auto);
+    QStringList lignes;
+    if (!LignesFichier(JoinPath(pathRessource, QStringLiteral("MappingTable.csv")), TextEncoding::Auto, lignes, erreur))
+        return false;
     for (const QString& ligne : lignes) {
         const QStringList cellules = ligne.split(QLatin1Char(';'));
         if (cellules.size() < 2)
@@ -46,6 +51,7 @@ void TNextPageNewMappingTable::LoadFromCsv(const QString& pathRessource)
         item->chemin = cellules[1];
         items.Add(std::move(item));
     }
+    return true;
 }
 
 TNextPageNewMappingItem* TNextPageNewMappingTable::GetItemFromPath(const QString& pPath) const
@@ -102,12 +108,19 @@ void TProduitsNextPage::LoadFromCsvNextPage(const QString& pathRessource)
     // Every index reloads the mapping table; without the global one a private table serves.
     TNextPageNewMappingTable tableLocale;
     TNextPageNewMappingTable* mapping = MappingTableNextPageCourante ? MappingTableNextPageCourante : &tableLocale;
-    mapping->LoadFromCsv(pathRessource);
+    QString erreurMapping;
+    if (!mapping->LoadFromCsv(pathRessource, &erreurMapping))
+        FErreur = erreurMapping;
 
     const QString nomFichier = NomFichierIndex(FLanguage);
     if (nomFichier.isEmpty())
         return;
-    QStringList lignes = LignesFichier(JoinPath(pathRessource, nomFichier), TextEncoding::Utf8);
+    QStringList lignes;
+    QString erreurIndex;
+    if (!LignesFichier(JoinPath(pathRessource, nomFichier), TextEncoding::Utf8, lignes, &erreurIndex)) {
+        FErreur += (FErreur.isEmpty() ? QString() : QStringLiteral("\n")) + erreurIndex;
+        return;
+    }
     if (lignes.isEmpty())
         return;
     lignes.removeFirst();

@@ -11,18 +11,22 @@ TApplicationsVentil* ApplicationsVentilCourantes = nullptr;
 
 namespace {
 
-// Lines after the header of a table of the resource folder; empty when the file is missing or
-// cannot be read (a table that cannot be read leaves the selection without proposals, as a
-// missing one does).
-QStringList LignesSansEntete(const QString& chemin)
+// Lines after the header of a table of the resource folder; empty when the file is missing. False
+// when it exists but cannot be read.
+bool LignesSansEntete(const QString& chemin, QStringList& lignes, QString* erreur)
 {
-    QStringList lignes;
+    lignes.clear();
     if (!QFileInfo::exists(chemin))
-        return lignes;
-    if (!ReadTextLines(chemin, lignes, TextEncoding::Auto) || lignes.isEmpty())
-        return {};
-    lignes.removeFirst();
-    return lignes;
+        return true;
+    QString raison;
+    if (!ReadTextLines(chemin, lignes, TextEncoding::Auto, &raison)) {
+        if (erreur)
+            *erreur = chemin + QStringLiteral(": ") + raison;
+        return false;
+    }
+    if (!lignes.isEmpty())
+        lignes.removeFirst();
+    return true;
 }
 
 QString PathRessourceCourant()
@@ -67,16 +71,17 @@ void TScenario::LitLigneCsv(const QString& ligne)
 TSelectionSimple::TSelectionSimple() = default;
 TSelectionSimple::~TSelectionSimple() = default;
 
-void TSelectionSimple::LoadFromCsvSelectionSimple()
+bool TSelectionSimple::LoadFromCsvSelectionSimple(QString* erreur)
 {
     const QString path = PathRessourceCourant();
-    if (!path.isEmpty())
-        LoadFromCsvSelectionSimple(path);
+    return path.isEmpty() || LoadFromCsvSelectionSimple(path, erreur);
 }
 
-void TSelectionSimple::LoadFromCsvSelectionSimple(const QString& pathRessource)
+bool TSelectionSimple::LoadFromCsvSelectionSimple(const QString& pathRessource, QString* erreur)
 {
-    const QStringList lignes = LignesSansEntete(JoinPath(pathRessource, QStringLiteral("selectionSimple.csv")));
+    QStringList lignes;
+    if (!LignesSansEntete(JoinPath(pathRessource, QStringLiteral("selectionSimple.csv")), lignes, erreur))
+        return false;
     for (const QString& ligne : lignes) {
         if (ligne.trimmed().isEmpty())
             continue;
@@ -84,6 +89,7 @@ void TSelectionSimple::LoadFromCsvSelectionSimple(const QString& pathRessource)
         s->LitLigneCsv(ligne);
         FListeScenarii.Add(std::move(s));
     }
+    return true;
 }
 
 TScenario* TSelectionSimple::FindScenario(int pIdTypeTertiaire, int pIdPositionnement, int pIdSysteme,
@@ -164,16 +170,17 @@ QString TApplicationVentil::GetLibelleLangue(int langue) const
 TApplicationsVentil::TApplicationsVentil() = default;
 TApplicationsVentil::~TApplicationsVentil() = default;
 
-void TApplicationsVentil::LoadFromCsvApplications()
+bool TApplicationsVentil::LoadFromCsvApplications(QString* erreur)
 {
     const QString path = PathRessourceCourant();
-    if (!path.isEmpty())
-        LoadFromCsvApplications(path);
+    return path.isEmpty() || LoadFromCsvApplications(path, erreur);
 }
 
-void TApplicationsVentil::LoadFromCsvApplications(const QString& pathRessource)
+bool TApplicationsVentil::LoadFromCsvApplications(const QString& pathRessource, QString* erreur)
 {
-    const QStringList lignes = LignesSansEntete(JoinPath(pathRessource, QStringLiteral("Applications_Vt_Nr.csv")));
+    QStringList lignes;
+    if (!LignesSansEntete(JoinPath(pathRessource, QStringLiteral("Applications_Vt_Nr.csv")), lignes, erreur))
+        return false;
     for (const QString& ligne : lignes) {
         if (ligne.trimmed().isEmpty())
             continue;
@@ -181,6 +188,7 @@ void TApplicationsVentil::LoadFromCsvApplications(const QString& pathRessource)
         a->LitLigneCsv(ligne);
         FListe.Add(std::move(a));
     }
+    return true;
 }
 
 TApplicationVentil* TApplicationsVentil::FindApplication(int pIdLocal) const
