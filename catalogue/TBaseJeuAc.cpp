@@ -1,0 +1,10 @@
+#include "catalogue/TBaseJeuAc.h"
+
+void TBaseJeuAc::CopyFrom(const TBaseJeuAc* aObject)
+{
+    if (aObject == nullptr || aObject == this)
+        return;
+    abrege = aObject->abrege;
+    typeAcous = aObject->typeAcous;
+    TabAc = aObject->TabAc;
+}

@@ -1,0 +1,56 @@
+#include "model/MessagesTraduits.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+namespace
+{
+
+TEST(MessagesTraduits, ListHoldsEveryIdOnceWithItsOwnVariable)
+{
+    const auto liste = MessagesTraduits::Liste();
+    ASSERT_EQ(static_cast<int>(liste.size()), MessagesTraduits::Nombre);
+    EXPECT_EQ(MessagesTraduits::Nombre, 238);
+
+    QSet<QString> ids;
+    QSet<const QString*> variables;
+    QStringList doubles;
+    for (const auto& e : liste) {
+        if (ids.contains(e.id))
+            doubles << e.id;
+        ids.insert(e.id);
+        variables.insert(e.texte);
+        EXPECT_TRUE(e.id.startsWith(QLatin1String("lb_"))) << e.id.toStdString();
+    }
+    EXPECT_TRUE(doubles.isEmpty()) << doubles.join(' ').toStdString();
+    EXPECT_EQ(variables.size(), static_cast<qsizetype>(liste.size()));
+}
+
+// The table entry of a few ids points at the variable of the same name, including an id with
+// accented letters and one that differs from another only by case of letters elsewhere.
+TEST(MessagesTraduits, EntriesPointAtTheVariableOfTheirName)
+{
+    struct Cas
+    {
+        const char* id;
+        QString* variable;
+    };
+    const Cas cas[] = {
+        {"lb_xmlerror", &MessagesTraduits::lb_xmlerror},
+        {"lb_supprimerUnitésSelectionnées", &MessagesTraduits::lb_supprimerUnitésSelectionnées},
+        {"lb_TempSoufflage", &MessagesTraduits::lb_TempSoufflage},
+        {"lb_tempsoufflageabrege", &MessagesTraduits::lb_tempsoufflageabrege},
+        {"lb_caDepasseCourt", &MessagesTraduits::lb_caDepasseCourt},
+        {"lb_mailenvoyeavecsucces", &MessagesTraduits::lb_mailenvoyeavecsucces},
+    };
+    const auto liste = MessagesTraduits::Liste();
+    for (const auto& c : cas) {
+        const QString id = QString::fromUtf8(c.id);
+        auto it = std::find_if(liste.begin(), liste.end(), [&](const auto& e) { return e.id == id; });
+        ASSERT_NE(it, liste.end()) << c.id;
+        EXPECT_EQ(it->texte, c.variable) << c.id;
+    }
+}
+
+} // namespace
