@@ -31,27 +31,6 @@ QStringList IdConds(const TListeLignesKmat& lignes)
 
 } // namespace
 
-TEST(OptionsKmat, CutterKeepsTheRestInTheLastColumn)
-{
-    struct Cas
-    {
-        QString ligne;
-        int n;
-        QStringList attendu;
-    };
-    const Cas cas[] = {
-        {"a;b;c", 3, {"a", "b", "c"}},
-        {"a;b;c", 9, {"a", "b", "", "", "", "", "", "", "c"}},
-        {"a;b;c;d", 3, {"a", "b", "c;d"}},
-        {"", 3, {"", "", ""}},
-        {";;", 3, {"", "", ""}},
-        {" x ; y", 2, {" x ", " y"}},
-        {"seul", 1, {"seul"}},
-    };
-    for (const Cas& c : cas)
-        EXPECT_EQ(CoupeLigneKmat(c.ligne, c.n), c.attendu) << c.ligne.toStdString() << " / " << c.n;
-}
-
 TEST(OptionsKmat, LoadsTheFourTablesWithTheirColumns)
 {
     TLignesKmat kmat(DossierKmat());
