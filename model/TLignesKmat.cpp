@@ -1,31 +1,12 @@
 #include "model/TLignesKmat.h"
 
 #include "model/TSysteme.h"
+#include "model/uf_utilit.h"
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
 
 TLignesKmat* LignesKmatCourantes = nullptr;
-
-QStringList CoupeLigneKmat(const QString& ligne, int n)
-{
-    QStringList colonnes;
-    if (n <= 0)
-        return colonnes;
-    colonnes.reserve(n);
-    qsizetype debut = 0;
-    for (int c = 0; c < n - 1; ++c) {
-        const qsizetype sep = ligne.indexOf(QLatin1Char(';'), debut);
-        if (sep < 0) {
-            colonnes.append(QString());
-            continue;
-        }
-        colonnes.append(ligne.mid(debut, sep - debut));
-        debut = sep + 1;
-    }
-    colonnes.append(ligne.mid(debut));
-    return colonnes;
-}
 
 namespace {
 
@@ -61,7 +42,7 @@ void ChargeTable(const QString& dossier, const QString& nomFichier, const std::v
     const int n = static_cast<int>(colonnes.size());
     // Line 0 is the header, whatever it holds.
     for (qsizetype i = 1; i < lignes.size(); ++i) {
-        const QStringList valeurs = CoupeLigneKmat(lignes[i], n);
+        const QStringList valeurs = SplitCsvColumns(lignes[i], n);
         auto ligne = std::make_unique<TLigneKmat>();
         for (int c = 0; c < n; ++c)
             Champ(*ligne, colonnes[static_cast<size_t>(c)]) = valeurs[c];

@@ -31,11 +31,6 @@ public:
 // A list of lines that does not own them: the tables keep them.
 using TListeLignesKmat = std::vector<TLigneKmat*>;
 
-// Cuts a line into `n` columns: each of the first n - 1 columns takes the text before the next ';'
-// (empty when none is left, the text then staying for the next columns); the rest of the line,
-// separators included, goes to the last column.
-QStringList CoupeLigneKmat(const QString& ligne, int n);
-
 class TLignesKmat
 {
 public:

@@ -1,4 +1,5 @@
 #include "common/TestEnv.h"
+#include "catalogue/TBaseDiffuseur.h"
 #include "model/TLignesKmat.h"
 #include "model/TSysteme.h"
 
@@ -30,27 +31,6 @@ QStringList IdConds(const TListeLignesKmat& lignes)
 }
 
 } // namespace
-
-TEST(OptionsKmat, CutterKeepsTheRestInTheLastColumn)
-{
-    struct Cas
-    {
-        QString ligne;
-        int n;
-        QStringList attendu;
-    };
-    const Cas cas[] = {
-        {"a;b;c", 3, {"a", "b", "c"}},
-        {"a;b;c", 9, {"a", "b", "", "", "", "", "", "", "c"}},
-        {"a;b;c;d", 3, {"a", "b", "c;d"}},
-        {"", 3, {"", "", ""}},
-        {";;", 3, {"", "", ""}},
-        {" x ; y", 2, {" x ", " y"}},
-        {"seul", 1, {"seul"}},
-    };
-    for (const Cas& c : cas)
-        EXPECT_EQ(CoupeLigneKmat(c.ligne, c.n), c.attendu) << c.ligne.toStdString() << " / " << c.n;
-}
 
 TEST(OptionsKmat, LoadsTheFourTablesWithTheirColumns)
 {
@@ -166,4 +146,37 @@ TEST(OptionsKmat, ValuesOfACharacteristicOnePerConditionTerminalLinesFirst)
     EXPECT_TRUE(kmat.LoadListeLignesKmatWithNumCarac("41").empty());
     EXPECT_EQ(IdConds(kmat.LoadListeLignesAccessoireWithNumCarac("50")), QStringList({"1", "2"}));
     EXPECT_TRUE(kmat.LoadListeLignesAccessoireWithNumCarac("12").empty());
+}
+
+TEST(OptionsKmat, AccessoryReferencesOfOneKindInOrderWithRepeats)
+{
+    TBaseDiffuseur d;
+    auto ajoute = [&](TBaseAccessoire* a, int fam) {
+        a->id_fam = fam;
+        d.Accessoires.Add(a);
+    };
+    ajoute(new TBaseAccPlenum, 101);
+    ajoute(new TBaseAccRegistre, 201);
+    ajoute(new TBaseAccFiltre, 301);
+    ajoute(new TBaseAccPlenum, 105);
+    ajoute(new TBaseAccMontage, 401);
+    ajoute(new TBaseAccPlenum, 101);
+    ajoute(new TBaseAccessoire, 999);
+    TLignesKmat kmat(QStringLiteral("/nonexistent/"));
+    struct Cas
+    {
+        void (TLignesKmat::*charge)(const TBaseDiffuseur*, QStringList&) const;
+        QStringList attendu;
+    };
+    const Cas cas[] = {
+        {&TLignesKmat::LoadListePlenumTerminalFromTerminal, {"x", "101", "105", "101"}},
+        {&TLignesKmat::LoadListeRegistreTerminalFromTerminal, {"x", "201"}},
+        {&TLignesKmat::LoadListeFiltreTerminalFromTerminal, {"x", "301"}},
+        {&TLignesKmat::LoadListeMontageTerminalFromTerminal, {"x", "401"}},
+    };
+    for (const Cas& c : cas) {
+        QStringList liste{"x"};
+        (kmat.*c.charge)(&d, liste);
+        EXPECT_EQ(liste, c.attendu);
+    }
 }

@@ -1,0 +1,110 @@
+#include "model/uf_utilit.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/file.h>
+
+namespace {
+
+QString PremiereLigne(const QString& fileName, TextEncoding encoding)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QStringList lines = SplitLines(DecodeText(f.readAll(), encoding));
+    return lines.isEmpty() ? QString() : lines.first();
+}
+
+} // namespace
+
+QString LirePremiereLigne(const QString& fileName)
+{
+    return PremiereLigne(fileName, TextEncoding::Windows1252);
+}
+
+QString LirePremiereLigneUtf8(const QString& fileName)
+{
+    return PremiereLigne(fileName, TextEncoding::Utf8);
+}
+
+std::unique_ptr<QStringList> ChargeListeDepuisFichier(const QString& fileName, TextEncoding encoding,
+                                                      QString* erreur)
+{
+    if (erreur)
+        erreur->clear();
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (erreur)
+            *erreur = fileName + QStringLiteral(": ") + f.errorString();
+        return nullptr;
+    }
+    const QByteArray bytes = f.readAll();
+    if (bytes.isEmpty())
+        return nullptr;
+    return std::make_unique<QStringList>(SplitLines(DecodeText(bytes, encoding)));
+}
+
+QString GetCheminExe()
+{
+    QString dir;
+    if (QCoreApplication::instance())
+        dir = QCoreApplication::applicationDirPath();
+    else
+        dir = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+    return dir.endsWith('/') ? dir : dir + '/';
+}
+
+bool IsFichierVerrouille(const QString& fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return false;
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return true;
+    const int fd = f.handle();
+    if (fd < 0)
+        return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return true;
+    ::flock(fd, LOCK_UN);
+    return false;
+}
+
+QString CreeSousDossier(const QString& base, const QString& nom)
+{
+    QString path = base + nom;
+    if (path.isEmpty())
+        return QString();
+    QFileInfo info(path);
+    if (!(info.isDir() || QDir().mkpath(path)))
+        return QString();
+    if (!QFileInfo(path).isDir())
+        return QString();
+    return path.endsWith('/') ? path : path + '/';
+}
+
+QString CreeDossierDocuments(void* owner, const QString& nom)
+{
+    const QString documents = GetDossierSpecial(CSIDL_PERSONAL, owner);
+    if (documents.isEmpty())
+        return QString();
+    return CreeSousDossier(documents, nom);
+}
+
+QString NomFichierValide(const QString& s)
+{
+    QString r = s;
+    for (QChar& c : r) {
+        switch (c.unicode()) {
+        case '/': case '\\': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+            c = QLatin1Char('_');
+            break;
+        default:
+            break;
+        }
+    }
+    return r;
+}

@@ -1,0 +1,147 @@
+#include "common/TestEnv.h"
+#include "model/uf_utilit.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+QString Ecrit(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    f.write(bytes);
+    return path;
+}
+
+} // namespace
+
+TEST(Fichiers, FirstLineInEachEncoding)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case { const char* name; QByteArray bytes; QString ansi; bool isUtf8; QString utf8; };
+    const Case cases[] = {
+        {"ansi.txt", QByteArray("caf\xE9 \x80;2\r\nligne 2\r\n"), QString::fromUtf8("café €;2"), false, QString()},
+        {"utf8.txt", QByteArray("caf\xC3\xA9\nx"), QString::fromUtf8("cafÃ©"), true, QString::fromUtf8("café")},
+        {"bom.txt", QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9\r\n"), QString::fromUtf8("café"), true, QString::fromUtf8("café")},
+        {"utf16.txt", QByteArray("\xFF\xFE" "a\0b\0\n\0c\0", 10), QStringLiteral("ab"), true, QStringLiteral("ab")},
+        {"empty.txt", QByteArray(), QString(), true, QString()},
+        {"lf-only.txt", QByteArray("\nsecond"), QString(), true, QString()},
+    };
+    for (const auto& c : cases) {
+        const QString path = Ecrit(dir, QString::fromLatin1(c.name), c.bytes);
+        ASSERT_FALSE(path.isEmpty());
+        EXPECT_EQ(LirePremiereLigne(path), c.ansi) << c.name;
+        if (c.isUtf8) {
+            EXPECT_EQ(LirePremiereLigneUtf8(path), c.utf8) << c.name;
+        }
+    }
+    EXPECT_EQ(LirePremiereLigne(dir.filePath("missing.txt")), QString());
+    EXPECT_EQ(LirePremiereLigneUtf8(dir.filePath("missing.txt")), QString());
+}
+
+TEST(Fichiers, ChargeListeDepuisFichier)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString table = Ecrit(dir, "t.csv", QByteArray("h1;h2\r\n\x80;1\r\n\r\nlast"));
+    QString erreur = "stale";
+    auto lines = ChargeListeDepuisFichier(table, TextEncoding::Auto, &erreur);
+    ASSERT_TRUE(lines);
+    EXPECT_TRUE(erreur.isEmpty());
+    EXPECT_EQ(*lines, (QStringList{"h1;h2", QString::fromUtf8("€;1"), "", "last"}));
+
+    const QString utf8 = Ecrit(dir, "u.csv", QByteArray("\xC3\xA9t\xC3\xA9\n"));
+    lines = ChargeListeDepuisFichier(utf8, TextEncoding::Utf8);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(*lines, QStringList{QString::fromUtf8("été")});
+
+    // An empty file gives no list and no error; a missing one gives no list and says why.
+    const QString vide = Ecrit(dir, "vide.csv", QByteArray());
+    erreur = "stale";
+    EXPECT_FALSE(ChargeListeDepuisFichier(vide, TextEncoding::Auto, &erreur));
+    EXPECT_TRUE(erreur.isEmpty());
+    EXPECT_FALSE(ChargeListeDepuisFichier(dir.filePath("absent.csv"), TextEncoding::Auto, &erreur));
+    EXPECT_TRUE(erreur.contains("absent.csv")) << erreur.toStdString();
+}
+
+TEST(Fichiers, LockedFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_FALSE(IsFichierVerrouille(dir.filePath("absent.pdf")));
+    const QString pdf = Ecrit(dir, "r.pdf", "%PDF");
+    EXPECT_FALSE(IsFichierVerrouille(pdf));
+    EXPECT_EQ(QFileInfo(pdf).size(), 4) << "the test must not truncate the file";
+
+    // Another holder of an exclusive lock makes the file "in use".
+    const int fd = ::open(QFile::encodeName(pdf).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_TRUE(IsFichierVerrouille(pdf));
+    ::flock(fd, LOCK_UN);
+    EXPECT_FALSE(IsFichierVerrouille(pdf));
+    ::close(fd);
+
+    // A folder cannot be opened for writing.
+    EXPECT_TRUE(IsFichierVerrouille(dir.path()));
+}
+
+TEST(Fichiers, SubFolders)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString base = dir.path() + "/";
+    const QString made = CreeSousDossier(base, "Quilmo 3D");
+    EXPECT_EQ(made, base + "Quilmo 3D/");
+    EXPECT_TRUE(QFileInfo(made).isDir());
+    EXPECT_EQ(CreeSousDossier(base, "Quilmo 3D"), made) << "an existing folder is fine";
+    EXPECT_EQ(CreeSousDossier(base, "a/b/"), base + "a/b/");
+    // Plain concatenation: no separator is added between base and name.
+    EXPECT_EQ(CreeSousDossier(dir.path() + "/x", "y"), dir.path() + "/xy/");
+    // A file in the way cannot become a folder.
+    Ecrit(dir, "fichier", "x");
+    EXPECT_EQ(CreeSousDossier(base, "fichier"), QString());
+    EXPECT_EQ(CreeSousDossier(base + "fichier/", "sous"), QString());
+}
+
+TEST(Fichiers, DocumentsFolder)
+{
+    TempHome home;
+    ASSERT_TRUE(home.IsValid());
+    const QString documents = GetDossierSpecial(CSIDL_PERSONAL);
+    ASSERT_FALSE(documents.isEmpty());
+    ASSERT_TRUE(documents.startsWith(home.Path()));
+    const QString made = CreeDossierDocuments(nullptr, "Quilmo 3D");
+    EXPECT_EQ(made, documents + "Quilmo 3D/");
+    EXPECT_TRUE(QFileInfo(made).isDir());
+}
+
+TEST(Fichiers, ValidFileNames)
+{
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {{"a/b:c", "a_b_c"}, {"\\*?\"<>|", "_______"}, {"Projet été 2026.pdf", "Projet été 2026.pdf"},
+                          {"", ""}, {"a..b", "a..b"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(NomFichierValide(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(Fichiers, ProgramFolder)
+{
+    const QString exe = GetCheminExe();
+    EXPECT_TRUE(exe.endsWith('/'));
+    EXPECT_TRUE(QFileInfo(exe).isDir());
+    EXPECT_TRUE(QFileInfo::exists(exe + QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+}

@@ -1,0 +1,169 @@
+// Checks of the translation tables shipped in the demo resource folder.
+#include "model/MessagesTraduits.h"
+#include "platform/TextFile.h"
+#include "translation/TTranslation.h"
+#include "translation/TranslationCsv.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace
+{
+
+const QString kDossier = QStringLiteral(QUILMO_SOURCE_DIR "Ressource/Traduction/");
+
+QList<QStringList> LitLignes(const QString& nom)
+{
+    QFile f(kDossier + nom);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << nom.toStdString();
+        return {};
+    }
+    return ParseTranslationCsv(DecodeText(f.readAll(), TextEncoding::Utf8));
+}
+
+QStringList Entete(const QString& premier)
+{
+    QStringList entete = premier.split(u';');
+    for (int l = 1; l <= NbLangues; ++l)
+        entete << QString::fromLatin1(CodesLangues[static_cast<size_t>(l)]);
+    return entete;
+}
+
+// printf-style directives of a text, in order ("%s", "%d", "%.2f", ...); "%%" is no directive.
+QStringList Directives(const QString& texte)
+{
+    static const QRegularExpression re(QStringLiteral("%(%|-?\\d*(?:\\.\\d+)?[a-zA-Z])"));
+    QStringList out;
+    auto it = re.globalMatch(texte);
+    while (it.hasNext()) {
+        const QString d = it.next().captured(0);
+        if (d != QLatin1String("%%"))
+            out << d;
+    }
+    return out;
+}
+
+TEST(ShippedTables, MessagesHaveTheirWidthAndHeader)
+{
+    const QList<QStringList> lignes = LitLignes("Messages.csv");
+    ASSERT_FALSE(lignes.isEmpty());
+    EXPECT_EQ(TranslationCsvWidth(lignes), NbLangues + 1);
+    EXPECT_EQ(lignes.first(), Entete("Id"));
+
+    const QList<QStringList> controls = LitLignes("Controls.csv");
+    ASSERT_FALSE(controls.isEmpty());
+    EXPECT_EQ(TranslationCsvWidth(controls), NbLangues + 2);
+    EXPECT_EQ(controls.first(), Entete("Id;Native"));
+}
+
+TEST(ShippedTables, EveryMessageIdHasOneLineWithEnglishAndFrench)
+{
+    TTranslation t;
+    t.LoadCsv(kDossier);
+    ASSERT_GE(t.Messages.Count(), MessagesTraduits::Nombre);
+
+    // Lookups ignore the case of a to z: two lines whose ids differ only so would shadow each other.
+    QSet<QString> vus;
+    for (const TTranslationLigne* m : t.Messages) {
+        const QString cle = m->id.toLower();
+        EXPECT_FALSE(vus.contains(cle)) << "twice: " << m->id.toStdString();
+        vus.insert(cle);
+    }
+    for (const auto& e : MessagesTraduits::Liste()) {
+        const TTranslationLigne* ligne = nullptr;
+        for (const TTranslationLigne* m : t.Messages)
+            if (m->id == e.id)
+                ligne = m;
+        ASSERT_NE(ligne, nullptr) << "missing: " << e.id.toStdString();
+        EXPECT_FALSE(ligne->tabtexte[LangueAnglais].trimmed().isEmpty()) << e.id.toStdString();
+        EXPECT_FALSE(ligne->tabtexte[1].trimmed().isEmpty()) << e.id.toStdString();
+    }
+
+    // Filled for real: in French and English every program-wide string is a text, not its id.
+    for (int langue : {1, LangueAnglais}) {
+        t.TranslateLesMessages(langue);
+        for (const auto& e : MessagesTraduits::Liste())
+            EXPECT_NE(*e.texte, e.id) << e.id.toStdString() << " " << langue;
+    }
+}
+
+TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
+{
+    TTranslation t;
+    t.LoadCsv(kDossier);
+
+    auto ligne = [&](const QString& id) -> const TTranslationLigne* {
+        for (const TTranslationLigne* m : t.Messages)
+            if (m->id == id)
+                return m;
+        return nullptr;
+    };
+
+    struct Motif
+    {
+        const char* id;
+        QStringList directives; // in the order of the arguments
+    };
+    const Motif motifs[] = {
+        {"lb_nouvelleversion", {"%s", "%s", "%s"}},
+        {"lb_verificationilyaxminutes", {"%d"}},
+    };
+    for (const auto& m : motifs) {
+        const TTranslationLigne* l = ligne(m.id);
+        ASSERT_NE(l, nullptr) << m.id;
+        for (int lg = 1; lg <= NbLangues; ++lg) {
+            const QString& texte = l->tabtexte[static_cast<size_t>(lg)];
+            if (!texte.isEmpty()) {
+                EXPECT_EQ(Directives(texte), m.directives) << m.id << " " << lg;
+            }
+        }
+    }
+
+    // One real number, written with any precision.
+    const TTranslationLigne* sol = ligne("lb_etaxmdusol");
+    ASSERT_NE(sol, nullptr);
+    static const QRegularExpression reel(QStringLiteral("^%-?\\d*(\\.\\d+)?[fgen]$"));
+    for (int lg = 1; lg <= NbLangues; ++lg) {
+        const QString& texte = sol->tabtexte[static_cast<size_t>(lg)];
+        if (texte.isEmpty())
+            continue;
+        const QStringList d = Directives(texte);
+        ASSERT_EQ(d.size(), 1) << lg;
+        EXPECT_TRUE(reel.match(d[0]).hasMatch()) << d[0].toStdString() << " " << lg;
+    }
+
+    // A date-time pattern: day, month, year, hours and minutes, and nothing left that a date
+    // formatter would read as a code of its own.
+    const TTranslationLigne* date = ligne("lb_formatdatetime");
+    ASSERT_NE(date, nullptr);
+    static const QRegularExpression codes(QStringLiteral("^(dd|MM|yyyy|HH|hh|mm|[ /.:,-])+$"));
+    for (int lg = 1; lg <= NbLangues; ++lg) {
+        const QString& texte = date->tabtexte[static_cast<size_t>(lg)];
+        if (texte.isEmpty())
+            continue;
+        EXPECT_TRUE(codes.match(texte).hasMatch()) << texte.toStdString();
+        for (const char* code : {"dd", "MM", "yyyy", "mm"})
+            EXPECT_TRUE(texte.contains(QLatin1String(code))) << code << " in " << texte.toStdString();
+        EXPECT_TRUE(texte.contains(QLatin1String("HH")) || texte.contains(QLatin1String("hh")))
+            << texte.toStdString();
+    }
+
+    // Plain texts carry no directive: a stray one would eat an argument of the reading code.
+    QSet<QString> avecMotif = {"lb_nouvelleversion", "lb_verificationilyaxminutes", "lb_etaxmdusol"};
+    for (const auto& e : MessagesTraduits::Liste()) {
+        if (avecMotif.contains(e.id))
+            continue;
+        const TTranslationLigne* l = ligne(e.id);
+        if (!l)
+            continue;
+        for (int lg = 1; lg <= NbLangues; ++lg)
+            EXPECT_TRUE(Directives(l->tabtexte[static_cast<size_t>(lg)]).isEmpty())
+                << e.id.toStdString() << " " << lg;
+    }
+}
+
+} // namespace

@@ -1,0 +1,425 @@
+#include "translation/TTranslation.h"
+
+#include "model/MessagesTraduits.h"
+#include "model/uf_utilit.h"
+#include "platform/TextFile.h"
+#include "translation/TranslationCsv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMetaProperty>
+#include <QSaveFile>
+#include <QVariant>
+
+TTranslation* TranslationCourante = nullptr;
+
+namespace
+{
+
+constexpr int kLargeurMessages = NbLangues + 1; // id + 17 texts
+constexpr int kLargeurControls = NbLangues + 2; // id + native text + 17 texts
+constexpr int kMaxFormesExclues = 20;
+
+const QString kFichierMessages = QStringLiteral("Messages.csv");
+const QString kFichierControls = QStringLiteral("Controls.csv");
+const QString kFichierLibrary = QStringLiteral("Library.csv");
+
+// Letters a to z compare without regard to case; every other character exactly.
+bool EgalSansCasseAscii(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x >= u'A' && x <= u'Z')
+            x = static_cast<char16_t>(x + 32);
+        if (y >= u'A' && y <= u'Z')
+            y = static_cast<char16_t>(y + 32);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+QString AvecSlash(const QString& folder)
+{
+    return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+// Rows of a table file, or nothing when the file is missing, unreadable or not `largeur` wide.
+QList<QStringList> LitTable(const QString& chemin, int largeur)
+{
+    QFile f(chemin);
+    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QStringList> rows = ParseTranslationCsv(DecodeText(f.readAll(), TextEncoding::Utf8));
+    if (TranslationCsvWidth(rows) != largeur)
+        return {};
+    return rows;
+}
+
+// Qt name of each translatable property.
+const char* NomQt(const QString& name)
+{
+    if (name == QLatin1String("Text"))
+        return "text";
+    if (name == QLatin1String("TextPrompt"))
+        return "placeholderText";
+    if (name == QLatin1String("Hint"))
+        return "toolTip";
+    return nullptr;
+}
+
+bool EstChampSaisie(const QObject* o)
+{
+    return o->inherits("QLineEdit") || o->inherits("QTextEdit") || o->inherits("QPlainTextEdit") ||
+           o->inherits("QAbstractSpinBox");
+}
+
+// Qt's own helper objects inside composite widgets ("qt_spinbox_lineedit", ...) are no
+// components of the form: they are walked through but not keyed.
+bool EstNommee(const QObject* o)
+{
+    const QString nom = o->objectName();
+    return !nom.isEmpty() && !nom.startsWith(QLatin1String("qt_"));
+}
+
+} // namespace
+
+int LangueValide(int langue)
+{
+    return langue >= 1 && langue <= NbLangues ? langue : LangueAnglais;
+}
+
+const char* GetInfoProprieteComposant(const QObject* component, const QString& name)
+{
+    if (!component)
+        return nullptr;
+    const char* nomQt = NomQt(name);
+    if (!nomQt)
+        return nullptr;
+    if (name == QLatin1String("Text") && EstChampSaisie(component))
+        return nullptr;
+    const QMetaObject* mo = component->metaObject();
+    const int index = mo->indexOfProperty(nomQt);
+    if (index >= 0) {
+        const QMetaProperty p = mo->property(index);
+        if (p.isReadable() && p.metaType().id() == QMetaType::QString)
+            return nomQt;
+        return nullptr;
+    }
+    const QVariant dyn = component->property(nomQt);
+    if (dyn.isValid() && dyn.metaType().id() == QMetaType::QString)
+        return nomQt;
+    return nullptr;
+}
+
+QString TexteCaptionPrincipale()
+{
+    return QStringLiteral("Skarvion Quilmo 3D") + QStringLiteral(" (v.") + GetVersionLogiciel(4) +
+           QStringLiteral(")");
+}
+
+QString GetLibelleFamille(int idFam)
+{
+    const QString id = QStringLiteral("lb_idFam_%1").arg(idFam);
+    return TranslationCourante ? TranslationCourante->TranslateMessage(id) : id;
+}
+
+TTranslation::TTranslation() = default;
+TTranslation::~TTranslation() = default;
+
+void TTranslation::Affiche(const QString& message) const
+{
+    if (FAfficheMessage)
+        FAfficheMessage(message);
+    else
+        qWarning("%s", qUtf8Printable(message));
+}
+
+void TTranslation::LoadCsv(const QString& path)
+{
+    pathcsv = AvecSlash(path);
+
+    QList<QStringList> rows = LitTable(pathcsv + kFichierMessages, kLargeurMessages);
+    for (qsizetype r = 1; r < rows.size(); ++r) {
+        const QStringList& cells = rows[r];
+        if (cells.isEmpty())
+            continue;
+        auto ligne = std::make_unique<TTranslationLigne>();
+        ligne->id = cells[0];
+        for (int l = 1; l <= NbLangues && l < cells.size(); ++l)
+            ligne->tabtexte[static_cast<size_t>(l)] = cells[l];
+        Messages.Add(std::move(ligne));
+    }
+
+    rows = LitTable(pathcsv + kFichierControls, kLargeurControls);
+    for (qsizetype r = 1; r < rows.size(); ++r) {
+        const QStringList& cells = rows[r];
+        if (cells.isEmpty())
+            continue;
+        auto ligne = std::make_unique<TTranslationLigne>();
+        ligne->id = cells[0];
+        ligne->isCsv = true;
+        if (cells.size() > 1)
+            ligne->textefiche = cells[1];
+        for (int l = 1; l <= NbLangues && l + 1 < cells.size(); ++l)
+            ligne->tabtexte[static_cast<size_t>(l)] = cells[l + 1];
+        Controls.Add(std::move(ligne));
+    }
+
+    QStringList lignes;
+    if (QFileInfo::exists(pathcsv + kFichierLibrary) &&
+        ReadTextLines(pathcsv + kFichierLibrary, lignes, TextEncoding::Auto))
+        ListeLibrary += lignes;
+}
+
+bool TTranslation::SaveCsv(QString* erreur)
+{
+    if (!QDir(pathcsv).exists() && !QDir().mkpath(pathcsv))
+        Affiche(QStringLiteral("problème création ") + pathcsv);
+
+    auto ecrit = [&](const QString& nom, const QByteArray& contenu) {
+        QSaveFile f(pathcsv + nom);
+        if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size() || !f.commit()) {
+            if (erreur)
+                *erreur = pathcsv + nom + QStringLiteral(": ") + f.errorString();
+            return false;
+        }
+        return true;
+    };
+
+    bool ok = true;
+    QFile::remove(pathcsv + kFichierMessages);
+    if (!Messages.IsEmpty()) {
+        QList<QStringList> rows;
+        QStringList entete{QStringLiteral("Id")};
+        for (int l = 1; l <= NbLangues; ++l)
+            entete << QString::fromLatin1(CodesLangues[static_cast<size_t>(l)]);
+        rows << entete;
+        for (const TTranslationLigne* m : Messages) {
+            QStringList cells{m->id};
+            for (int l = 1; l <= NbLangues; ++l)
+                cells << m->tabtexte[static_cast<size_t>(l)];
+            rows << cells;
+        }
+        ok = ecrit(kFichierMessages, FormatTranslationCsv(rows)) && ok;
+    }
+
+    QFile::remove(pathcsv + kFichierControls);
+    if (!Controls.IsEmpty()) {
+        QList<QStringList> rows;
+        QStringList entete{QStringLiteral("Id"), QStringLiteral("Native")};
+        for (int l = 1; l <= NbLangues; ++l)
+            entete << QString::fromLatin1(CodesLangues[static_cast<size_t>(l)]);
+        rows << entete;
+        for (const TTranslationLigne* c : Controls) {
+            QStringList cells{c->id, c->textefiche};
+            for (int l = 1; l <= NbLangues; ++l)
+                cells << c->tabtexte[static_cast<size_t>(l)];
+            rows << cells;
+        }
+        ok = ecrit(kFichierControls, FormatTranslationCsv(rows)) && ok;
+    }
+
+    QFile::remove(pathcsv + kFichierLibrary);
+    if (!ListeLibrary.isEmpty()) {
+        QByteArray contenu;
+        for (const QString& dossier : ListeLibrary)
+            contenu += EncodeWindows1252(dossier) + "\r\n";
+        ok = ecrit(kFichierLibrary, contenu) && ok;
+    }
+    return ok;
+}
+
+void TTranslation::InitFormToNoTranslate()
+{
+    NbFormDoNotTranslate = 0;
+    for (QString& nom : TabFormDoNotTranslate)
+        nom.clear();
+}
+
+void TTranslation::AddFormToNoTranslate(const QString& nom_forme)
+{
+    if (NbFormDoNotTranslate >= kMaxFormesExclues) {
+        Affiche(QStringLiteral("ca dépend, ca depasse"));
+        return;
+    }
+    ++NbFormDoNotTranslate;
+    TabFormDoNotTranslate[static_cast<size_t>(NbFormDoNotTranslate)] = nom_forme;
+}
+
+bool TTranslation::IsFormToNoTranslate(const QString& nom_forme) const
+{
+    for (int i = 1; i <= NbFormDoNotTranslate && i <= kMaxFormesExclues; ++i)
+        if (EgalSansCasseAscii(TabFormDoNotTranslate[static_cast<size_t>(i)], nom_forme))
+            return true;
+    return false;
+}
+
+QList<QObject*> TTranslation::FichesNonExclues() const
+{
+    QList<QObject*> fiches;
+    if (!FFichesApplication)
+        return fiches;
+    for (QObject* fiche : FFichesApplication())
+        if (fiche && !IsFormToNoTranslate(fiche->objectName()))
+            fiches << fiche;
+    return fiches;
+}
+
+void TTranslation::GetTextesDesFiches()
+{
+    for (QObject* fiche : FichesNonExclues())
+        GetTextesDesComponents(fiche, fiche->objectName());
+}
+
+void TTranslation::GetTextesDesComponents(const QObject* mycontrol, const QString& form_name)
+{
+    if (!mycontrol)
+        return;
+    for (const QObject* composant : mycontrol->children()) {
+        if (EstNommee(composant)) {
+            for (const char* propriete : ProprietesTraduites) {
+                const QString nom = QString::fromLatin1(propriete);
+                if (const char* nomQt = GetInfoProprieteComposant(composant, nom)) {
+                    const QString cle = form_name + u'.' + composant->objectName() + u'.' + nom;
+                    AddLigneControl(cle, cle, composant->property(nomQt).toString(), false);
+                }
+            }
+        }
+        GetTextesDesComponents(composant, form_name);
+    }
+}
+
+void TTranslation::AddLigneControl(const QString& oldid, const QString& id, const QString& textefiche, bool iscsv)
+{
+    auto ligne = std::make_unique<TTranslationLigne>();
+    ligne->oldid = oldid;
+    ligne->id = id;
+    ligne->textefiche = textefiche;
+    ligne->isCsv = iscsv;
+    ligne->isOk = true;
+    Controls.Add(std::move(ligne));
+}
+
+void TTranslation::SynchroniseControls()
+{
+    // First harvested line of each key, by the key it was harvested under and by its id.
+    QHash<QString, TTranslationLigne*> parOldid;
+    QHash<QString, TTranslationLigne*> parId;
+    for (TTranslationLigne* l : Controls) {
+        if (l->isCsv)
+            continue;
+        if (!parOldid.contains(l->oldid))
+            parOldid.insert(l->oldid, l);
+        if (!parId.contains(l->id))
+            parId.insert(l->id, l);
+    }
+    for (const TTranslationLigne* lu : Controls) {
+        if (!lu->isCsv)
+            continue;
+        TTranslationLigne* cible = parOldid.value(lu->id);
+        if (!cible)
+            cible = parId.value(lu->id);
+        if (cible)
+            cible->tabtexte = lu->tabtexte;
+    }
+    for (int i = Controls.Count() - 1; i >= 0; --i)
+        if (Controls[i]->isCsv)
+            Controls.Delete(i);
+    for (TTranslationLigne* l : Controls)
+        l->isCsv = true;
+}
+
+QString TTranslation::TranslateMessage(const QString& texte) const
+{
+    const auto langue = static_cast<size_t>(LangueValide(language));
+    for (const TTranslationLigne* m : Messages) {
+        if (!EgalSansCasseAscii(m->id, texte))
+            continue;
+        if (!m->tabtexte[langue].isEmpty())
+            return m->tabtexte[langue];
+        if (!m->tabtexte[LangueAnglais].isEmpty())
+            return m->tabtexte[LangueAnglais];
+        break;
+    }
+    return texte;
+}
+
+QString TTranslation::TranslateControl(const QString& texte, bool& pOk) const
+{
+    pOk = false;
+    const TTranslationLigne* trouve = nullptr;
+    for (const TTranslationLigne* c : Controls)
+        if (c->oldid == texte) {
+            trouve = c;
+            break;
+        }
+    if (!trouve)
+        for (const TTranslationLigne* c : Controls)
+            if (c->id == texte) {
+                trouve = c;
+                break;
+            }
+    if (!trouve)
+        return {};
+    pOk = true;
+    if (trouve->textefiche.isEmpty())
+        return {};
+    const auto langue = static_cast<size_t>(LangueValide(language));
+    if (!trouve->tabtexte[langue].isEmpty())
+        return trouve->tabtexte[langue];
+    if (!trouve->tabtexte[LangueAnglais].isEmpty())
+        return trouve->tabtexte[LangueAnglais];
+    // No translation at all (missing or ignored "Controls.csv", a new control): the form's own
+    // text stays rather than a blank.
+    return trouve->textefiche;
+}
+
+void TTranslation::TranslateControls(int plang)
+{
+    language = plang;
+    for (QObject* fiche : FichesNonExclues())
+        SetTextesDesComponents(fiche, fiche->objectName());
+}
+
+void TTranslation::SetTextesDesComponents(QObject* mycontrol, const QString& form_name)
+{
+    if (!mycontrol)
+        return;
+    // A copy: setting a text may add or remove children of the object.
+    const QObjectList enfants = mycontrol->children();
+    for (QObject* composant : enfants) {
+        if (EstNommee(composant)) {
+            for (const char* propriete : ProprietesTraduites) {
+                const QString nom = QString::fromLatin1(propriete);
+                if (const char* nomQt = GetInfoProprieteComposant(composant, nom)) {
+                    bool ok = false;
+                    const QString texte =
+                        TranslateControl(form_name + u'.' + composant->objectName() + u'.' + nom, ok);
+                    if (ok)
+                        composant->setProperty(nomQt, texte);
+                }
+            }
+        }
+        SetTextesDesComponents(composant, form_name);
+    }
+}
+
+void TTranslation::TranslateLesControls(int vLang)
+{
+    TranslateControls(vLang);
+    if (FCaptionPrincipale)
+        FCaptionPrincipale(TexteCaptionPrincipale());
+}
+
+void TTranslation::TranslateLesMessages(int vLang)
+{
+    language = vLang;
+    for (const MessagesTraduits::Entree& e : MessagesTraduits::Liste())
+        *e.texte = TranslateMessage(e.id);
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "platform/TObjectList.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+// Languages 1..17; index 0 is unused. The codes head the columns of the translation files and name
+// the catalogue's per-language files.
+inline constexpr int NbLangues = 17;
+// English: the fallback of every lookup.
+inline constexpr int LangueAnglais = 2;
+inline constexpr std::array<const char*, NbLangues + 1> CodesLangues = {
+    "", "FR", "EN", "DE", "NL", "ES", "IT", "CA", "BE", "RU", "DK", "NO", "SE", "FI", "PL", "PT", "CS", "RO"};
+
+// A language outside 1..17 (damaged settings) reads as English.
+int LangueValide(int langue);
+
+// One line of the message table or of the control table.
+class TTranslationLigne
+{
+public:
+    // Read from a file (true) or harvested from a form (false).
+    bool isCsv = true;
+    // Mark of the editor's source scan.
+    bool isOk = true;
+    // Message id, or control key "form.component.property".
+    QString id;
+    // Key under which the line was harvested; empty for lines read from a file.
+    QString oldid;
+    // The control's own text in its form when harvested (control lines only).
+    QString textefiche;
+    // Text in each language, indexed 1..17.
+    std::array<QString, NbLangues + 1> tabtexte;
+};
+
+// The translation tables: messages and form texts in 17 languages, read from the translation folder.
+// Forms are any QObject trees: a named object's "Text" is its `text` property, "TextPrompt" its
+// `placeholderText`, "Hint" its `toolTip`; the form's name is its root's objectName.
+class TTranslation
+{
+public:
+    TTranslation();
+    ~TTranslation();
+    TTranslation(const TTranslation&) = delete;
+    TTranslation& operator=(const TTranslation&) = delete;
+
+    // Reads "Messages.csv", "Controls.csv" and "Library.csv" from `path`, each when it exists,
+    // appending to the lists. A table whose widest line has the wrong width is ignored whole.
+    void LoadCsv(const QString& path);
+    // Writes the three files into `pathcsv`; an empty list leaves no file. False with `erreur` set
+    // when a file cannot be written.
+    bool SaveCsv(QString* erreur = nullptr);
+
+    void InitFormToNoTranslate();
+    // At most 20 names; the 21st is refused with a message.
+    void AddFormToNoTranslate(const QString& nom_forme);
+    bool IsFormToNoTranslate(const QString& nom_forme) const;
+
+    // Harvests the texts of every form that is not excluded.
+    void GetTextesDesFiches();
+    // Harvests the objects below `mycontrol`, recursively, under the form name `form_name`.
+    void GetTextesDesComponents(const QObject* mycontrol, const QString& form_name);
+    void AddLigneControl(const QString& oldid, const QString& id, const QString& textefiche, bool iscsv);
+    // Copies the translations read from "Controls.csv" into the harvested lines, then keeps only
+    // the harvested lines. Run once after each harvest.
+    void SynchroniseControls();
+
+    // Text of a message id in the current language, else English, else the id itself.
+    QString TranslateMessage(const QString& texte) const;
+    // Text of a control key in the current language; `pOk` tells whether the key is known.
+    QString TranslateControl(const QString& texte, bool& pOk) const;
+
+    void TranslateControls(int plang);
+    void SetTextesDesComponents(QObject* mycontrol, const QString& form_name);
+    // TranslateControls, then the main window's caption.
+    void TranslateLesControls(int vLang);
+    // Sets the language and refills every string of MessagesTraduits.
+    void TranslateLesMessages(int vLang);
+
+    // Hooks of the user interface (the core never sees a window).
+    // The application's forms, in creation order.
+    void SetFichesApplication(std::function<QList<QObject*>()> fiches) { FFichesApplication = std::move(fiches); }
+    // Receives the main window's caption.
+    void SetCaptionPrincipale(std::function<void(const QString&)> caption) { FCaptionPrincipale = std::move(caption); }
+    // Shows a message with an OK button.
+    void SetAfficheMessage(std::function<void(const QString&)> affiche) { FAfficheMessage = std::move(affiche); }
+
+    // Folder of the three files, ending with "/"; set by LoadCsv.
+    QString pathcsv;
+    // Current language of the lookups (1..17).
+    int language = LangueAnglais;
+    int NbFormDoNotTranslate = 0;
+    std::array<QString, 21> TabFormDoNotTranslate;
+    TObjectList<TTranslationLigne> Messages;
+    TObjectList<TTranslationLigne> Controls;
+    QStringList ListeLibrary;
+
+private:
+    QList<QObject*> FichesNonExclues() const;
+    void Affiche(const QString& message) const;
+
+    std::function<QList<QObject*>()> FFichesApplication;
+    std::function<void(const QString&)> FCaptionPrincipale;
+    std::function<void(const QString&)> FAfficheMessage;
+};
+
+extern TTranslation* TranslationCourante;
+
+// The three translatable properties, in the order they are harvested and applied.
+inline constexpr std::array<const char*, 3> ProprietesTraduites = {"Text", "TextPrompt", "Hint"};
+
+// Name of the Qt property that stands for `name` ("Text", "TextPrompt", "Hint") on this object, or
+// nullptr when the object has none as a QString (declared or dynamic). The "Text" of fields the
+// user types into (line and text edits, spin boxes) counts as none: a change of language must
+// not overwrite what the user typed.
+const char* GetInfoProprieteComposant(const QObject* component, const QString& name);
+
+// The main window's caption: "Skarvion Quilmo 3D (v.1.2.3.4)".
+QString TexteCaptionPrincipale();
+
+// Translated name of a product family: the message "lb_idFam_<idFam>" of TranslationCourante.
+QString GetLibelleFamille(int idFam);
