@@ -1,0 +1,71 @@
+#pragma once
+
+// The project browser's folder tree as plain data: the core reads and writes it ("directories.xml")
+// and hangs the projects under their folders; the browser page shows it through an adapter.
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TProjet;
+
+// Kinds of node, kept in the node's Tag.
+constexpr int TagDossier = 1;        // user folder, element "dir"
+constexpr int TagDossierSpecial = 2; // special folder, element "dir_spe"
+constexpr int TagProjet = 3;         // project, not written to the file
+
+class FolderNode
+{
+public:
+    FolderNode(int tag, const QString& text, int dataInteger, FolderNode* parent)
+        : Tag(tag), Text(text), DataInteger(dataInteger), FParent(parent)
+    {
+    }
+    FolderNode(const FolderNode&) = delete;
+    FolderNode& operator=(const FolderNode&) = delete;
+
+    int Tag = TagDossier;
+    QString Text;
+    // A folder's own number, or for a project the number of its folder.
+    int DataInteger = 0;
+    // The session's project summary of a project node; not owned.
+    TProjet* DataObject = nullptr;
+
+    FolderNode* Parent() const { return FParent; }
+    int Count() const { return static_cast<int>(FChildren.size()); }
+    FolderNode* Child(int i) const { return FChildren.at(static_cast<size_t>(i)).get(); }
+    bool IsFolder() const { return Tag == TagDossier || Tag == TagDossierSpecial; }
+
+    FolderNode* AddChild(int tag, const QString& text, int dataInteger);
+    // Frees the child and everything below it.
+    void RemoveChild(FolderNode* child);
+
+private:
+    FolderNode* FParent = nullptr;
+    std::vector<std::unique_ptr<FolderNode>> FChildren;
+};
+
+class FolderTree
+{
+public:
+    FolderTree();
+    FolderTree(const FolderTree&) = delete;
+    FolderTree& operator=(const FolderTree&) = delete;
+
+    // The invisible root: its children are the tree's top-level nodes.
+    FolderNode* Root() const { return FRoot.get(); }
+    int Count() const { return FRoot->Count(); }
+    FolderNode* Item(int i) const { return FRoot->Child(i); }
+    bool IsEmpty() const { return FRoot->Count() == 0; }
+    void Clear();
+
+    // Adds a node under `parent`, at the top level when `parent` is nullptr.
+    FolderNode* AddNode(FolderNode* parent, int tag, const QString& text, int dataInteger);
+
+    // The first folder node (Tag 1 or 2), depth first, whose number is `numero`; nullptr if none.
+    FolderNode* FindDossier(int numero) const;
+
+private:
+    std::unique_ptr<FolderNode> FRoot;
+};

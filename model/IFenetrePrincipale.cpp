@@ -1,0 +1,3 @@
+#include "model/IFenetrePrincipale.h"
+
+IFenetrePrincipale* FenetrePrincipale = nullptr;

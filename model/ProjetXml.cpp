@@ -1,0 +1,237 @@
+#include "model/ProjetXml.h"
+
+#include "model/uf_utilit.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace ProjetXml {
+
+int FormatFixedAscii(double x, int decimales, char* buf)
+{
+    if (std::isnan(x)) {
+        std::memcpy(buf, "NAN", 4);
+        return 3;
+    }
+    if (std::isinf(x)) {
+        const char* t = x < 0 ? "-INF" : "INF";
+        std::strcpy(buf, t);
+        return static_cast<int>(std::strlen(t));
+    }
+    if (decimales < 0)
+        decimales = 0;
+    if (decimales > 18)
+        decimales = 18;
+    const bool neg = std::signbit(x);
+    x = std::fabs(x);
+    // Shortest decimal digits of the value: d[0..nd) x 10^(exp10 - nd).
+    char digits[32];
+    int nd = 0;
+    int exp10 = 0;
+    if (x != 0.0) {
+        char sci[40];
+        auto res = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific);
+        const char* p = sci;
+        const char* e = sci;
+        while (e < res.ptr && *e != 'e')
+            ++e;
+        for (; p < e; ++p)
+            if (*p != '.')
+                digits[nd++] = *p;
+        int ex = 0;
+        std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), res.ptr, ex);
+        while (nd > 1 && digits[nd - 1] == '0')
+            --nd;
+        exp10 = ex + 1;
+    }
+    // Keep exp10 + decimales digits, half away from zero.
+    const int keep = exp10 + decimales;
+    if (nd > 0 && keep < nd) {
+        if (keep < 0) {
+            nd = 0;
+        } else {
+            const bool up = digits[keep] >= '5';
+            nd = keep;
+            if (up) {
+                int i = keep - 1;
+                while (i >= 0 && digits[i] == '9') {
+                    digits[i] = '0';
+                    --i;
+                }
+                if (i < 0) {
+                    std::memmove(digits + 1, digits, static_cast<size_t>(nd));
+                    digits[0] = '1';
+                    ++nd;
+                    ++exp10;
+                } else {
+                    digits[i] += 1;
+                }
+            }
+            while (nd > 0 && digits[nd - 1] == '0')
+                --nd;
+        }
+    }
+    auto digitAt = [&](int i) { return (i >= 0 && i < nd) ? digits[i] : '0'; };
+    int n = 0;
+    if (neg && nd > 0)
+        buf[n++] = '-';
+    if (nd == 0 || exp10 <= 0)
+        buf[n++] = '0';
+    else
+        for (int i = 0; i < exp10; ++i)
+            buf[n++] = digitAt(i);
+    if (decimales > 0) {
+        buf[n++] = ',';
+        for (int k = 0; k < decimales; ++k)
+            buf[n++] = nd == 0 ? '0' : digitAt(exp10 + k);
+    }
+    buf[n] = '\0';
+    return n;
+}
+
+namespace {
+
+void AjouteAscii(pugi::xml_node parent, const char* nom, const char* texte)
+{
+    parent.append_child(nom).append_child(pugi::node_pcdata).set_value(texte);
+}
+
+QString TexteDe(pugi::xml_node enfant)
+{
+    return QString::fromUtf8(enfant.child_value());
+}
+
+void LitValeur(pugi::xml_node enfant, Format fmt, void* adresse)
+{
+    switch (fmt) {
+    case Format::Entier:
+        *static_cast<int*>(adresse) = StrToIntSecurise(TexteDe(enfant));
+        break;
+    case Format::Reel2:
+    case Format::Reel4:
+        *static_cast<double*>(adresse) = StrToFloatSecurise(TexteDe(enfant));
+        break;
+    case Format::Booleen:
+    case Format::BooleenTexte:
+        *static_cast<bool*>(adresse) = StrToBoolSecurise(TexteDe(enfant));
+        break;
+    case Format::Texte:
+        *static_cast<QString*>(adresse) = TexteDe(enfant);
+        break;
+    case Format::Octets:
+        *static_cast<QByteArray*>(adresse) = QByteArray(enfant.child_value());
+        break;
+    }
+}
+
+void EcritValeur(pugi::xml_node parent, const char* nom, Format fmt, void* adresse)
+{
+    char buf[64];
+    switch (fmt) {
+    case Format::Entier: {
+        auto res = std::to_chars(buf, buf + sizeof buf, *static_cast<int*>(adresse));
+        *res.ptr = '\0';
+        AjouteAscii(parent, nom, buf);
+        break;
+    }
+    case Format::Reel2:
+        FormatFixedAscii(*static_cast<double*>(adresse), 2, buf);
+        AjouteAscii(parent, nom, buf);
+        break;
+    case Format::Reel4:
+        FormatFixedAscii(*static_cast<double*>(adresse), 4, buf);
+        AjouteAscii(parent, nom, buf);
+        break;
+    case Format::Booleen:
+        AjouteAscii(parent, nom, *static_cast<bool*>(adresse) ? "-1" : "0");
+        break;
+    case Format::BooleenTexte:
+        AjouteAscii(parent, nom, *static_cast<bool*>(adresse) ? "true" : "false");
+        break;
+    case Format::Texte:
+        AjouteTexte(parent, nom, *static_cast<QString*>(adresse));
+        break;
+    case Format::Octets:
+        AjouteAscii(parent, nom, static_cast<QByteArray*>(adresse)->constData());
+        break;
+    }
+}
+
+} // namespace
+
+void EcritChamps(pugi::xml_node noeud, const Champ* champs, size_t n, void* objet)
+{
+    if (!noeud)
+        return;
+    for (size_t i = 0; i < n; ++i)
+        EcritValeur(noeud, champs[i].Nom, champs[i].Fmt, champs[i].Adresse(objet));
+}
+
+uint64_t LitChamps(pugi::xml_node noeud, const Champ* champs, size_t n, void* objet)
+{
+    uint64_t trouves = 0;
+    if (!noeud || n == 0)
+        return trouves;
+    // Files are mostly written in table order: try the field after the last one matched first.
+    size_t attendu = 0;
+    for (pugi::xml_node enfant = noeud.first_child(); enfant; enfant = enfant.next_sibling()) {
+        if (enfant.type() != pugi::node_element)
+            continue;
+        const char* nom = enfant.name();
+        size_t trouve = n;
+        if (attendu < n && std::strcmp(champs[attendu].Nom, nom) == 0) {
+            trouve = attendu;
+        } else {
+            for (size_t i = 0; i < n; ++i)
+                if (std::strcmp(champs[i].Nom, nom) == 0) {
+                    trouve = i;
+                    break;
+                }
+        }
+        if (trouve == n)
+            continue;
+        attendu = trouve + 1;
+        const uint64_t bit = uint64_t(1) << trouve;
+        if (trouves & bit)
+            continue; // the first child of a name wins
+        trouves |= bit;
+        LitValeur(enfant, champs[trouve].Fmt, champs[trouve].Adresse(objet));
+    }
+    return trouves;
+}
+
+void AjouteTexte(pugi::xml_node parent, const char* nom, const QString& valeur)
+{
+    const QByteArray utf8 = valeur.toUtf8();
+    parent.append_child(nom).append_child(pugi::node_pcdata).set_value(utf8.constData());
+}
+
+void AjouteEntier(pugi::xml_node parent, const char* nom, int valeur)
+{
+    int v = valeur;
+    EcritValeur(parent, nom, Format::Entier, &v);
+}
+
+void AjouteReel(pugi::xml_node parent, const char* nom, double valeur, int decimales)
+{
+    char buf[64];
+    FormatFixedAscii(valeur, decimales, buf);
+    AjouteAscii(parent, nom, buf);
+}
+
+void AjouteBooleen(pugi::xml_node parent, const char* nom, bool valeur)
+{
+    AjouteAscii(parent, nom, valeur ? "-1" : "0");
+}
+
+bool LitTexte(pugi::xml_node parent, const char* nom, QString& valeur)
+{
+    const pugi::xml_node enfant = parent.child(nom);
+    if (!enfant)
+        return false;
+    valeur = TexteDe(enfant);
+    return true;
+}
+
+} // namespace ProjetXml

@@ -1,0 +1,67 @@
+#pragma once
+
+// Value elements of the project file: every value is the text of a child element named after it.
+// A table of fields (name, format, where the value lives) drives both the writer and the reader of
+// one element, so the two can never disagree on a name or a format.
+
+#include <pugixml.hpp>
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace ProjetXml {
+
+enum class Format : uint8_t {
+    Entier,       // "%d"                     int
+    Reel2,        // "%.2f", decimal comma     double
+    Reel4,        // "%.4f", decimal comma     double
+    Booleen,      // "-1" / "0"                bool
+    BooleenTexte, // "true" / "false"          bool
+    Texte,        // text unchanged            QString
+    Octets,       // 8-bit text unchanged      QByteArray
+};
+
+// One value child. `Adresse` gives the field inside the object, typed as its format says.
+struct Champ
+{
+    const char* Nom;
+    Format Fmt;
+    void* (*Adresse)(void* objet);
+};
+
+// Appends one child per field, in table order.
+void EcritChamps(pugi::xml_node noeud, const Champ* champs, size_t n, void* objet);
+// Reads the children of `noeud` that carry a field's name, whatever their order; the first child of
+// a name wins and a missing child leaves its field untouched. Returns, bit i for field i, which
+// fields were found (tables have at most 64 fields).
+uint64_t LitChamps(pugi::xml_node noeud, const Champ* champs, size_t n, void* objet);
+
+template <size_t N>
+void EcritChamps(pugi::xml_node noeud, const Champ (&champs)[N], void* objet)
+{
+    EcritChamps(noeud, champs, N, objet);
+}
+template <size_t N>
+uint64_t LitChamps(pugi::xml_node noeud, const Champ (&champs)[N], void* objet)
+{
+    static_assert(N <= 64, "a field table holds at most 64 fields");
+    return LitChamps(noeud, champs, N, objet);
+}
+
+// Single values, for the few children that need their own handling.
+void AjouteTexte(pugi::xml_node parent, const char* nom, const QString& valeur);
+void AjouteEntier(pugi::xml_node parent, const char* nom, int valeur);
+void AjouteReel(pugi::xml_node parent, const char* nom, double valeur, int decimales);
+void AjouteBooleen(pugi::xml_node parent, const char* nom, bool valeur);
+
+// Text of the first child named `nom`; false (and `valeur` untouched) when there is none.
+bool LitTexte(pugi::xml_node parent, const char* nom, QString& valeur);
+
+// "%.nf" with the decimal comma, written into `buf` (at least 48 bytes), ties half away from zero on
+// the shortest decimal form of the value, exactly as FormatFixed; returns the length.
+int FormatFixedAscii(double x, int decimales, char* buf);
+
+} // namespace ProjetXml

@@ -1,0 +1,54 @@
+#pragma once
+
+// One building of a project: a number, a name and its rooms.
+
+#include "platform/TObjectList.h"
+
+#include <QString>
+
+#include <pugixml.hpp>
+
+class TLocal;
+class TProjet;
+
+class TBatiment
+{
+public:
+    // The number is the highest of the owning project + 1 (1 without a project) and the name the
+    // default "<lb_nouveaubatiment> <n>"; the caller still appends the building to the project.
+    explicit TBatiment(TProjet* pPere = nullptr);
+    ~TBatiment();
+    TBatiment(const TBatiment&) = delete;
+    TBatiment& operator=(const TBatiment&) = delete;
+
+    int NumBatiment() const { return FNumBatiment; }
+    TProjet* Pere() const { return FPere; }
+    TObjectList<TLocal>& ListeLocaux() { return FListeLocaux; }
+    const TObjectList<TLocal>& ListeLocaux() const { return FListeLocaux; }
+    const QString& NomBatiment() const { return FNomBatiment; }
+    void SetNomBatiment(const QString& v) { FNomBatiment = v; }
+
+    // Replaces the rooms by copies of the source's (with their terminals when AvecLesUnites); name
+    // and number stay this building's own.
+    void Assign(const TBatiment* pSource, bool AvecLesLocaux, bool AvecLesUnites);
+
+    // Rooms whose name equals pNom, ignoring case with the user locale's rules.
+    int CombienDeLocauxAvecLeMemeNom(const QString& pNom) const;
+
+    // Reads the children of one building element: its name and its rooms (appended).
+    void ReadXml(pugi::xml_node pNoeud);
+    // Appends "nombatiment" and "locaux" to the building element.
+    void SaveToXml(pugi::xml_node pNoeud) const;
+
+private:
+    int FNumBatiment = 1;
+    TProjet* FPere = nullptr;
+    TObjectList<TLocal> FListeLocaux;
+    QString FNomBatiment;
+};
+
+extern TBatiment* BatimentCourant;
+
+// Names compare equal when their upper-case forms (user locale's rules, accented letters included)
+// compare equal in the user's locale.
+bool NomsEgauxSansCasse(const QString& a, const QString& b);

@@ -1,0 +1,124 @@
+#include "model/TInterdit.h"
+
+#include "model/MessagesTraduits.h"
+#include "model/ProjetXml.h"
+#include "model/TBatiment.h"
+#include "model/TLocal.h"
+#include "model/TLocal_Unites.h"
+#include "model/TProjet.h"
+#include "platform/NumberFormat.h"
+
+#include <cmath>
+
+using namespace UnitesAffichage;
+
+TInterdit::TInterdit(TLocal* pPere) : FPere(pPere)
+{
+    FNumInterdit = NouveauNumInterdit();
+    FCentre.Init();
+}
+
+int TInterdit::NouveauNumInterdit() const
+{
+    if (!FPere || !FPere->Pere() || !FPere->Pere()->Pere())
+        return 1;
+    int maxi = 0;
+    for (const TBatiment* b : FPere->Pere()->Pere()->ListeBatiments())
+        for (const TLocal* l : b->ListeLocaux())
+            for (const TInterdit* z : l->ListeInterdits())
+                maxi = std::max(maxi, z->NumInterdit());
+    return maxi + 1;
+}
+
+void TInterdit::Assign(const TInterdit* pSource, bool pGarderCoordonnees)
+{
+    if (!pSource || pSource == this)
+        return;
+    if (pGarderCoordonnees)
+        FCentre.SetXYZ(pSource->FCentre.X, pSource->FCentre.Y, pSource->FCentre.Z);
+    else
+        FCentre.SetXYZ(0.0, 0.0, 0.0);
+    FLongueur = pSource->FLongueur;
+    FLargeur = pSource->FLargeur;
+    FHauteur = pSource->FHauteur;
+}
+
+double TInterdit::Longueur() const { return LongueurAffichee(FLongueur); }
+void TInterdit::SetLongueur(double v) { FLongueur = LongueurNative(v); }
+double TInterdit::Largeur() const { return LongueurAffichee(FLargeur); }
+void TInterdit::SetLargeur(double v) { FLargeur = LongueurNative(v); }
+double TInterdit::Hauteur() const { return LongueurAffichee(FHauteur); }
+void TInterdit::SetHauteur(double v) { FHauteur = LongueurNative(v); }
+
+namespace {
+
+// Distance from the origin to the zone's face on the origin's side, along one axis.
+QString LibelleDistance(double origine, double centre, double taille, const QString& msgMoins, const QString& msgPlus)
+{
+    double valeur = 0.0;
+    const QString* message = nullptr;
+    if (origine > 0) {
+        valeur = std::fabs((centre + taille / 2.0) - origine);
+        message = &msgPlus;
+    } else if (origine < 0 || std::isnan(origine)) {
+        valeur = std::fabs((centre - taille / 2.0) - origine);
+        message = &msgMoins;
+    } else {
+        return QString();
+    }
+    const int unite = UniteLongueurCourante();
+    return Format(QStringLiteral("%s = %.2f %s"),
+                  {*message, LongueurAffichee(valeur), LibelleLongueur(unite)});
+}
+
+} // namespace
+
+QString TInterdit::GetLibelleDistanceEnXALOrigine() const
+{
+    if (!FPere)
+        return QString();
+    return LibelleDistance(FPere->Origine().X, FCentre.X, FLongueur, MessagesTraduits::lb_apartirdelafacegauche,
+                           MessagesTraduits::lb_apartirdelafacedroite);
+}
+
+QString TInterdit::GetLibelleDistanceEnYALOrigine() const
+{
+    if (!FPere)
+        return QString();
+    return LibelleDistance(FPere->Origine().Y, FCentre.Y, FLargeur, MessagesTraduits::lb_apartirdelafaceavant,
+                           MessagesTraduits::lb_apartirdelafacearriere);
+}
+
+QString TInterdit::GetLibelleDistanceEnZALOrigine() const
+{
+    if (!FPere)
+        return QString();
+    return LibelleDistance(FPere->Origine().Z, FCentre.Z, FHauteur, MessagesTraduits::lb_apartirdelafacedessous,
+                           MessagesTraduits::lb_apartirdelafacedessus);
+}
+
+std::span<const ProjetXml::Champ> TInterdit::ChampsXml()
+{
+    using F = ProjetXml::Format;
+    static const ProjetXml::Champ champs[] = {
+        {"centrex", F::Reel2, [](void* o) -> void* { return &static_cast<TInterdit*>(o)->FCentre.X; }},
+        {"centrey", F::Reel2, [](void* o) -> void* { return &static_cast<TInterdit*>(o)->FCentre.Y; }},
+        {"centrez", F::Reel2, [](void* o) -> void* { return &static_cast<TInterdit*>(o)->FCentre.Z; }},
+        {"longueur", F::Reel2, [](void* o) -> void* { return &static_cast<TInterdit*>(o)->FLongueur; }},
+        {"largeur", F::Reel2, [](void* o) -> void* { return &static_cast<TInterdit*>(o)->FLargeur; }},
+        {"hauteur", F::Reel2, [](void* o) -> void* { return &static_cast<TInterdit*>(o)->FHauteur; }},
+    };
+    return champs;
+}
+
+void TInterdit::SaveToXml(pugi::xml_node pNoeud) const
+{
+    const auto champs = ChampsXml();
+    ProjetXml::EcritChamps(pNoeud, champs.data(), champs.size(), const_cast<TInterdit*>(this));
+}
+
+void TInterdit::ReadXml(pugi::xml_node pNoeud)
+{
+    const auto champs = ChampsXml();
+    ProjetXml::LitChamps(pNoeud, champs.data(), champs.size(), this);
+}

@@ -1,0 +1,214 @@
+#include "model/TLocal.h"
+
+#include "model/MessagesTraduits.h"
+#include "model/TBatiment.h"
+#include "model/TInterdit.h"
+#include "model/TLocal_Unites.h"
+#include "model/TProjet.h"
+#include "model/TUnite.h"
+#include "platform/NumberFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace UnitesAffichage;
+
+TLocal::TLocal(TBatiment* pPere) : FPere(pPere)
+{
+    FNumLocal = NouveauNumLocal();
+    FNomLocal = Format(QStringLiteral("%s %d"), {MessagesTraduits::lb_nouveaulocal, FNumLocal});
+    RenommeSiDouble();
+    if (FPere && FPere->Pere()) {
+        const TProjet* projet = FPere->Pere();
+        FTemperatureInterieureHiver = projet->TemperateureInterieureHiver_Native();
+        FTemperatureInterieureEte = projet->TemperateureInterieureEte_Native();
+        FTemperatureSoufflageHiver = projet->TemperatureSoufflageHiver_Native();
+        FTemperatureSoufflageEte = projet->TemperatureSoufflageEte_Native();
+    }
+    FOreille.SetXYZ(0.0, 0.0, -FHauteur / 2.0 + 1.5);
+    FOrigine.SetXYZ(0.0, 0.0, 0.0);
+}
+
+TLocal::~TLocal()
+{
+    FListeUnites.Clear();
+    FListeInterdits.Clear();
+}
+
+int TLocal::NouveauNumLocal() const
+{
+    if (!FPere || !FPere->Pere())
+        return 1;
+    int maxi = 0;
+    for (const TBatiment* b : FPere->Pere()->ListeBatiments())
+        for (const TLocal* l : b->ListeLocaux())
+            maxi = std::max(maxi, l->NumLocal());
+    return maxi + 1;
+}
+
+void TLocal::RenommeSiDouble()
+{
+    if (!FPere)
+        return;
+    // Exactly two, not two or more: a third copy keeps the name.
+    while (FPere->CombienDeLocauxAvecLeMemeNom(FNomLocal) == 2)
+        FNomLocal += QStringLiteral(" (2)");
+}
+
+void TLocal::Assign(const TLocal* pSource, bool AvecLesUnites)
+{
+    if (!pSource || pSource == this)
+        return;
+    FListeUnites.Clear();
+    FListeInterdits.Clear();
+    FNomLocal = pSource->FNomLocal;
+    RenommeSiDouble();
+    FLongueur = pSource->FLongueur;
+    FLargeur = pSource->FLargeur;
+    FHauteur = pSource->FHauteur;
+    FTypeLocal = pSource->FTypeLocal;
+    FVt = pSource->FVt;
+    FNrdbA = pSource->FNrdbA;
+    FDebitExtraction = pSource->FDebitExtraction;
+    FDebitSoufflage = pSource->FDebitSoufflage;
+    FDebitTransfert = pSource->FDebitTransfert;
+    FTemperatureInterieureHiver = pSource->FTemperatureInterieureHiver;
+    FTemperatureInterieureEte = pSource->FTemperatureInterieureEte;
+    FTemperatureSoufflageHiver = pSource->FTemperatureSoufflageHiver;
+    FTemperatureSoufflageEte = pSource->FTemperatureSoufflageEte;
+    FCoefSabine = pSource->FCoefSabine;
+    FOreille.SetXYZ(pSource->FOreille.X, pSource->FOreille.Y, pSource->FOreille.Z);
+    FOrigine.SetXYZ(pSource->FOrigine.X, pSource->FOrigine.Y, pSource->FOrigine.Z);
+    if (!AvecLesUnites)
+        return;
+    for (TUnite* source : pSource->FListeUnites) {
+        TUnite* u = new TUnite(this);
+        FListeUnites.Add(u);
+        u->Assign(source, true);
+    }
+    for (const TInterdit* source : pSource->FListeInterdits) {
+        TInterdit* z = new TInterdit(this);
+        FListeInterdits.Add(z);
+        z->Assign(source, true);
+    }
+}
+
+TUnite* TLocal::GetUniteWithNumUnite(int pNumUnite) const
+{
+    for (TUnite* u : FListeUnites)
+        if (u->NumUnite() == pNumUnite)
+            return u;
+    return nullptr;
+}
+
+TInterdit* TLocal::GetInterditWithNumInterdit(int pNumInterdit) const
+{
+    for (TInterdit* z : FListeInterdits)
+        if (z->NumInterdit() == pNumInterdit)
+            return z;
+    return nullptr;
+}
+
+double TLocal::SurfaceTotaleDesMurs() const
+{
+    return 2.0 * (FLongueur * FHauteur + FHauteur * FLargeur + FLongueur * FLargeur);
+}
+
+void TLocal::ReplaceOrigine(double L, double l, double H)
+{
+    FOrigine.X = FOrigine.X > 0 ? L / 2.0 : -L / 2.0;
+    FOrigine.Y = FOrigine.Y > 0 ? l / 2.0 : -l / 2.0;
+    FOrigine.Z = FOrigine.Z > 0 ? H / 2.0 : -H / 2.0;
+}
+
+double TLocal::Longueur() const { return LongueurAffichee(FLongueur); }
+void TLocal::SetLongueur(double v) { FLongueur = LongueurNative(v); }
+double TLocal::Largeur() const { return LongueurAffichee(FLargeur); }
+void TLocal::SetLargeur(double v) { FLargeur = LongueurNative(v); }
+double TLocal::Hauteur() const { return LongueurAffichee(FHauteur); }
+void TLocal::SetHauteur(double v) { FHauteur = LongueurNative(v); }
+double TLocal::Vt() const { return VitesseAffichee(FVt); }
+void TLocal::SetVt(double v) { FVt = VitesseNative(v); }
+double TLocal::DebitExtraction() const { return DebitAffiche(FDebitExtraction); }
+void TLocal::SetDebitExtraction(double v) { FDebitExtraction = DebitNatif(v); }
+double TLocal::DebitSoufflage() const { return DebitAffiche(FDebitSoufflage); }
+void TLocal::SetDebitSoufflage(double v) { FDebitSoufflage = DebitNatif(v); }
+double TLocal::DebitTransfert() const { return DebitAffiche(FDebitTransfert); }
+void TLocal::SetDebitTransfert(double v) { FDebitTransfert = DebitNatif(v); }
+double TLocal::TemperatureInterieureHiver() const { return TemperatureAffichee(FTemperatureInterieureHiver); }
+void TLocal::SetTemperatureInterieureHiver(double v) { FTemperatureInterieureHiver = TemperatureNative(v); }
+double TLocal::TemperatureInterieureEte() const { return TemperatureAffichee(FTemperatureInterieureEte); }
+void TLocal::SetTemperatureInterieureEte(double v) { FTemperatureInterieureEte = TemperatureNative(v); }
+double TLocal::TemperatureSoufflageHiver() const { return TemperatureAffichee(FTemperatureSoufflageHiver); }
+void TLocal::SetTemperatureSoufflageHiver(double v) { FTemperatureSoufflageHiver = TemperatureNative(v); }
+double TLocal::TemperatureSoufflageEte() const { return TemperatureAffichee(FTemperatureSoufflageEte); }
+void TLocal::SetTemperatureSoufflageEte(double v) { FTemperatureSoufflageEte = TemperatureNative(v); }
+
+std::span<const ProjetXml::Champ> TLocal::ChampsXml()
+{
+    using F = ProjetXml::Format;
+#define CHAMP(nom, fmt, membre) {nom, F::fmt, [](void* o) -> void* { return &static_cast<TLocal*>(o)->membre; }}
+    static const ProjetXml::Champ champs[] = {
+        CHAMP("nomlocal", Texte, FNomLocal),
+        CHAMP("longueur", Reel2, FLongueur),
+        CHAMP("largeur", Reel2, FLargeur),
+        CHAMP("hauteur", Reel2, FHauteur),
+        CHAMP("typelocal", Entier, FTypeLocal),
+        CHAMP("vt", Reel2, FVt),
+        CHAMP("nr", Entier, FNrdbA),
+        CHAMP("debitextraction", Reel2, FDebitExtraction),
+        CHAMP("debitsoufflage", Reel2, FDebitSoufflage),
+        CHAMP("debittransfert", Reel2, FDebitTransfert),
+        CHAMP("temperatureinterieurehiver", Reel2, FTemperatureInterieureHiver),
+        CHAMP("temperatureinterieureete", Reel2, FTemperatureInterieureEte),
+        CHAMP("temperatureSoufflagehiver", Reel2, FTemperatureSoufflageHiver),
+        CHAMP("temperatureSoufflageete", Reel2, FTemperatureSoufflageEte),
+        CHAMP("coefsabine", Reel2, FCoefSabine),
+        CHAMP("centrex", Reel2, FOreille.X),
+        CHAMP("centrey", Reel2, FOreille.Y),
+        CHAMP("centrez", Reel2, FOreille.Z),
+        CHAMP("originex", Reel2, FOrigine.X),
+        CHAMP("originey", Reel2, FOrigine.Y),
+        CHAMP("originez", Reel2, FOrigine.Z),
+    };
+#undef CHAMP
+    return champs;
+}
+
+void TLocal::SaveToXml(pugi::xml_node pNoeud) const
+{
+    if (!pNoeud)
+        return;
+    const auto champs = ChampsXml();
+    ProjetXml::EcritChamps(pNoeud, champs.data(), champs.size(), const_cast<TLocal*>(this));
+    pugi::xml_node unites = pNoeud.append_child("unites");
+    for (const TUnite* u : FListeUnites)
+        u->SaveToXml(unites.append_child("unite"));
+    pugi::xml_node interdits = pNoeud.append_child("interdits");
+    for (const TInterdit* z : FListeInterdits)
+        z->SaveToXml(interdits.append_child("interdit"));
+}
+
+void TLocal::ReadXml(pugi::xml_node pNoeud)
+{
+    if (!pNoeud)
+        return;
+    const auto champs = ChampsXml();
+    ProjetXml::LitChamps(pNoeud, champs.data(), champs.size(), this);
+    ReplaceOrigine(FLongueur, FLargeur, FHauteur);
+    // Every child of the list that has children is an item, whatever its name.
+    for (pugi::xml_node n : pNoeud.child("unites").children()) {
+        if (n.type() != pugi::node_element || !n.first_child())
+            continue;
+        TUnite* u = new TUnite(this);
+        FListeUnites.Add(u);
+        u->ReadXml(n);
+    }
+    for (pugi::xml_node n : pNoeud.child("interdits").children()) {
+        if (n.type() != pugi::node_element || !n.first_child())
+            continue;
+        TInterdit* z = new TInterdit(this);
+        FListeInterdits.Add(z);
+        z->ReadXml(n);
+    }
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+// A room of a building: a box of length L along X, width l along Y and height H along Z centred on
+// the origin, in metres, holding its air terminals and its forbidden zones.
+
+#include "model/u_geometrie.h"
+#include "model/ProjetXml.h"
+#include "platform/TObjectList.h"
+
+#include <QString>
+#include <pugixml.hpp>
+
+#include <span>
+
+class TBatiment;
+class TInterdit;
+class TUnite;
+
+class TLocal
+{
+public:
+    // A new room numbered and named against its building's project; the caller appends it.
+    explicit TLocal(TBatiment* pPere);
+    ~TLocal();
+    TLocal(const TLocal&) = delete;
+    TLocal& operator=(const TLocal&) = delete;
+
+    // Deep copy of the description and, with AvecLesUnites, of the terminals and zones.
+    void Assign(const TLocal* pSource, bool AvecLesUnites);
+
+    TUnite* GetUniteWithNumUnite(int pNumUnite) const;
+    TInterdit* GetInterditWithNumInterdit(int pNumInterdit) const;
+
+    // Children of one "local" element.
+    void ReadXml(pugi::xml_node pNoeud);
+    void SaveToXml(pugi::xml_node pNoeud) const;
+
+    // 2(L·H + H·l + L·l), m².
+    double SurfaceTotaleDesMurs() const;
+
+    int NumLocal() const { return FNumLocal; }
+    TBatiment* Pere() const { return FPere; }
+    void SetPere(TBatiment* v) { FPere = v; }
+    TObjectList<TUnite>& ListeUnites() { return FListeUnites; }
+    const TObjectList<TUnite>& ListeUnites() const { return FListeUnites; }
+    TObjectList<TInterdit>& ListeInterdits() { return FListeInterdits; }
+    const TObjectList<TInterdit>& ListeInterdits() const { return FListeInterdits; }
+    const QString& NomLocal() const { return FNomLocal; }
+    void SetNomLocal(const QString& v) { FNomLocal = v; }
+    int TypeLocal() const { return FTypeLocal; }
+    void SetTypeLocal(int v) { FTypeLocal = v; }
+    int NrdbA() const { return FNrdbA; }
+    void SetNrdbA(int v) { FNrdbA = v; }
+    double CoefSabine() const { return FCoefSabine; }
+    void SetCoefSabine(double v) { FCoefSabine = v; }
+    const TPoint3DQuilmo& Oreille() const { return FOreille; }
+    void SetOreille(const TPoint3DQuilmo& v) { FOreille = v; }
+    bool Imprimer() const { return FImprimer; }
+    void SetImprimer(bool v) { FImprimer = v; }
+    bool ImprimerVr() const { return FImprimerVr; }
+    void SetImprimerVr(bool v) { FImprimerVr = v; }
+    const TPoint3DQuilmo& Origine() const { return FOrigine; }
+    void SetOrigine(const TPoint3DQuilmo& v) { FOrigine = v; }
+    double VrHiver() const { return FVrHiver; }
+    void SetVrHiver(double v) { FVrHiver = v; }
+    double VrEte() const { return FVrEte; }
+    void SetVrEte(double v) { FVrEte = v; }
+    bool VrHiverIncorrecte() const { return FVrHiverIncorrecte; }
+    void SetVrHiverIncorrecte(bool v) { FVrHiverIncorrecte = v; }
+    bool VrEteIncorrecte() const { return FVrEteIncorrecte; }
+    void SetVrEteIncorrecte(bool v) { FVrEteIncorrecte = v; }
+
+    // Display units of the session (native: m, m/s, m³/h, °C).
+    double Longueur() const;
+    void SetLongueur(double v);
+    double Largeur() const;
+    void SetLargeur(double v);
+    double Hauteur() const;
+    void SetHauteur(double v);
+    double Longueur_Native() const { return FLongueur; }
+    double Largeur_Native() const { return FLargeur; }
+    double Hauteur_Native() const { return FHauteur; }
+    double Vt() const;
+    void SetVt(double v);
+    double Vt_Native() const { return FVt; }
+    double DebitExtraction() const;
+    void SetDebitExtraction(double v);
+    double DebitSoufflage() const;
+    void SetDebitSoufflage(double v);
+    double DebitTransfert() const;
+    void SetDebitTransfert(double v);
+    double TemperatureInterieureHiver() const;
+    void SetTemperatureInterieureHiver(double v);
+    double TemperatureInterieureEte() const;
+    void SetTemperatureInterieureEte(double v);
+    double TemperatureSoufflageHiver() const;
+    void SetTemperatureSoufflageHiver(double v);
+    double TemperatureSoufflageEte() const;
+    void SetTemperatureSoufflageEte(double v);
+    double TemperatureInterieureHiver_Native() const { return FTemperatureInterieureHiver; }
+    double TemperatureInterieureEte_Native() const { return FTemperatureInterieureEte; }
+    double TemperatureSoufflageHiver_Native() const { return FTemperatureSoufflageHiver; }
+    double TemperatureSoufflageEte_Native() const { return FTemperatureSoufflageEte; }
+
+    // Dimensions typed on the room page, waiting for confirmation (metres).
+    double NewLargeur = 0.0;
+    double NewHauteur = 0.0;
+    double NewLongueur = 0.0;
+
+    // Moves each origin coordinate onto the face of the same sign (negative for 0 and NaN).
+    void ReplaceOrigine(double L, double l, double H);
+
+private:
+    int NouveauNumLocal() const;
+    // Appends " (2)" while exactly two rooms of the building carry the name.
+    void RenommeSiDouble();
+    static std::span<const ProjetXml::Champ> ChampsXml();
+
+    int FNumLocal = 1;
+    TBatiment* FPere = nullptr;
+    TObjectList<TUnite> FListeUnites;
+    TObjectList<TInterdit> FListeInterdits;
+    QString FNomLocal;
+    double FLongueur = 6.0;
+    double FLargeur = 4.0;
+    double FHauteur = 2.7;
+    int FTypeLocal = 3;
+    double FVt = 0.0;
+    int FNrdbA = 0;
+    double FDebitExtraction = 0.0;
+    double FDebitSoufflage = 0.0;
+    double FDebitTransfert = 0.0;
+    double FTemperatureInterieureHiver = 0.0;
+    double FTemperatureInterieureEte = 0.0;
+    double FTemperatureSoufflageHiver = 0.0;
+    double FTemperatureSoufflageEte = 0.0;
+    double FCoefSabine = 0.15;
+    TPoint3DQuilmo FOreille;
+    bool FImprimer = true;
+    bool FImprimerVr = true;
+    TPoint3DQuilmo FOrigine;
+    double FVrHiver = 0.0;
+    double FVrEte = 0.0;
+    bool FVrHiverIncorrecte = false;
+    bool FVrEteIncorrecte = false;
+};

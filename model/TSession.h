@@ -1,0 +1,102 @@
+#pragma once
+
+// What the user set once for all projects (display units, country and language, update check, sort
+// order, the vk < 2 m/s permission, default options) and one summary per known project. One
+// instance, SessionCourante, filled from and written to "session.xml".
+
+#include "platform/TObjectList.h"
+
+#include <QString>
+
+#include <pugixml.hpp>
+
+class TProjet;
+class TStructureOption;
+
+class TSession
+{
+public:
+    TSession();
+    ~TSession();
+    TSession(const TSession&) = delete;
+    TSession& operator=(const TSession&) = delete;
+
+    int Version() const { return FVersion; }
+    TObjectList<TProjet>& ListeProjets() { return FListeProjets; }
+    const TObjectList<TProjet>& ListeProjets() const { return FListeProjets; }
+    // 0 by creation date, 1 by modification date, 2 by name.
+    int TypeDeTri() const { return FTypeDeTri; }
+    void SetTypeDeTri(int v) { FTypeDeTri = v; }
+    bool MajAuto() const { return FMajAuto; }
+    void SetMajAuto(bool v) { FMajAuto = v; }
+    bool DebloquerVkInf2ms() const { return FDebloquerVkInf2ms; }
+    void SetDebloquerVkInf2ms(bool v) { FDebloquerVkInf2ms = v; }
+    int Pays() const { return FPays; }
+    void SetPays(int v) { FPays = v; }
+    int Langue() const { return FLangue; }
+    void SetLangue(int v) { FLangue = v; }
+    int UniteTemperature() const { return FUniteTemperature; }
+    void SetUniteTemperature(int v) { FUniteTemperature = v; }
+    int UniteLongueur() const { return FUniteLongueur; }
+    void SetUniteLongueur(int v) { FUniteLongueur = v; }
+    int UnitePetiteLongueur() const { return FUnitePetiteLongueur; }
+    void SetUnitePetiteLongueur(int v) { FUnitePetiteLongueur = v; }
+    int UniteSurface() const { return FUniteSurface; }
+    void SetUniteSurface(int v) { FUniteSurface = v; }
+    int UniteDebit() const { return FUniteDebit; }
+    void SetUniteDebit(int v) { FUniteDebit = v; }
+    int UniteVitesse() const { return FUniteVitesse; }
+    void SetUniteVitesse(int v) { FUniteVitesse = v; }
+    int UnitePression() const { return FUnitePression; }
+    void SetUnitePression(int v) { FUnitePression = v; }
+    TObjectList<TStructureOption>& ListeOptionsTerminal() { return FListeOptionsTerminal; }
+    const TObjectList<TStructureOption>& ListeOptionsTerminal() const { return FListeOptionsTerminal; }
+    TObjectList<TStructureOption>& ListeOptionsAccessoire() { return FListeOptionsAccessoire; }
+    const TObjectList<TStructureOption>& ListeOptionsAccessoire() const { return FListeOptionsAccessoire; }
+
+    // The first project whose NumProjet is pTag; nullptr when none.
+    TProjet* GetProjetParTag(int pTag) const;
+
+    // Reads the settings from the children of "quilmo_2"; a missing element leaves its field.
+    void ReadXml(pugi::xml_node pNoeud);
+    // Appends the settings as children of "quilmo_2".
+    void SaveToXml(pugi::xml_node pNoeud) const;
+
+    // Sorts ListeProjets by TypeDeTri (ascending; any other value leaves the order).
+    void SortProjetsParTypeDeTri();
+
+    // After ReadXml at start-up: a stored country or language (either above 0) is copied, both of
+    // them, into SystemeCourant; otherwise the session takes SystemeCourant's detected ones.
+    void SettleCountryAndLanguage();
+
+private:
+    int FVersion = 5;
+    TObjectList<TProjet> FListeProjets;
+    int FTypeDeTri = 1;
+    bool FMajAuto = false;
+    bool FDebloquerVkInf2ms = false;
+    int FPays = -1;
+    int FLangue = -1;
+    int FUniteTemperature = 1;
+    int FUniteLongueur = 1;
+    int FUnitePetiteLongueur = 1;
+    int FUniteSurface = 1;
+    int FUniteDebit = 2;
+    int FUniteVitesse = 1;
+    int FUnitePression = 1;
+    TObjectList<TStructureOption> FListeOptionsTerminal;
+    TObjectList<TStructureOption> FListeOptionsAccessoire;
+};
+
+extern TSession* SessionCourante;
+// Set by ReadXml when the settings file is older than version 5: the release notes are shown.
+extern bool AfficherNotesDeVersion;
+// 2 for the client version: set by the main window when it is created, never changed afterwards.
+extern int ModeExecution;
+
+// Comparison of two project dates used by the sorts: same day -> by time of day in whole
+// milliseconds; different days -> as numbers. Negative, 0 or positive.
+int CompareDatesProjet(double a, double b);
+// Comparison of two project names for the sort by name: ASCII a-z upper-cased only, then the
+// case-sensitive locale-aware comparison. Negative, 0 or positive.
+int CompareNomsProjet(const QString& a, const QString& b);

@@ -1,0 +1,68 @@
+#include "model/TStructureAccessoire.h"
+
+#include "model/ProjetXml.h"
+
+void SaveListeOptionsToXml(const TObjectList<TStructureOption>& pListe, pugi::xml_node pListeNoeud)
+{
+    if (!pListeNoeud)
+        return;
+    for (const TStructureOption* option : pListe)
+        option->SaveToXml(pListeNoeud.append_child("option"));
+}
+
+void ReadListeOptionsFromXml(TObjectList<TStructureOption>& pListe, pugi::xml_node pListeNoeud)
+{
+    for (pugi::xml_node enfant = pListeNoeud.first_child(); enfant; enfant = enfant.next_sibling()) {
+        if (enfant.type() != pugi::node_element)
+            continue;
+        auto option = std::make_unique<TStructureOption>();
+        option->ReadXml(enfant);
+        pListe.Add(std::move(option));
+    }
+}
+
+void CopieListeOptions(TObjectList<TStructureOption>& pCible, const TObjectList<TStructureOption>& pSource)
+{
+    if (&pCible == &pSource)
+        return;
+    pCible.Clear();
+    for (const TStructureOption* source : pSource) {
+        auto option = std::make_unique<TStructureOption>();
+        option->Assign(source);
+        pCible.Add(std::move(option));
+    }
+}
+
+namespace {
+
+const ProjetXml::Champ kChampsAccessoire[] = {
+    {"codearticle", ProjetXml::Format::Texte, [](void* o) -> void* { return &static_cast<TStructureAccessoire*>(o)->IdFam; }},
+    {"checked", ProjetXml::Format::Booleen, [](void* o) -> void* { return &static_cast<TStructureAccessoire*>(o)->Checked; }},
+};
+
+} // namespace
+
+void TStructureAccessoire::Assign(const TStructureAccessoire* pSource)
+{
+    if (!pSource || pSource == this)
+        return;
+    IdFam = pSource->IdFam;
+    Checked = pSource->Checked;
+    CopieListeOptions(ListeOptionsAccessoire, pSource->ListeOptionsAccessoire);
+}
+
+void TStructureAccessoire::SaveToXml(pugi::xml_node pNoeud) const
+{
+    if (!pNoeud)
+        return;
+    ProjetXml::EcritChamps(pNoeud, kChampsAccessoire, const_cast<TStructureAccessoire*>(this));
+    SaveListeOptionsToXml(ListeOptionsAccessoire, pNoeud.append_child("listeoptionsaccessoire"));
+}
+
+void TStructureAccessoire::ReadXml(pugi::xml_node pNoeud)
+{
+    if (!pNoeud)
+        return;
+    ProjetXml::LitChamps(pNoeud, kChampsAccessoire, this);
+    ReadListeOptionsFromXml(ListeOptionsAccessoire, pNoeud.child("listeoptionsaccessoire"));
+}
