@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+TLocal* LocalCourant = nullptr;
+
 using namespace UnitesAffichage;
 
 TLocal::TLocal(TBatiment* pPere) : FPere(pPere)

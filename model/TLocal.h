@@ -144,3 +144,5 @@ private:
     bool FVrHiverIncorrecte = false;
     bool FVrEteIncorrecte = false;
 };
+
+extern TLocal* LocalCourant;

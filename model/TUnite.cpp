@@ -17,6 +17,8 @@
 #include <numbers>
 #include <utility>
 
+TUnite* UniteCourante = nullptr;
+
 using namespace UnitesAffichage;
 
 namespace {

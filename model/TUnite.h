@@ -144,3 +144,5 @@ private:
     TObjectList<TStructureOption> FListeOptionsTerminal;
     TObjectList<TStructureAccessoire> FListeAccessoires;
 };
+
+extern TUnite* UniteCourante;
