@@ -1,6 +1,14 @@
 #include "model/TBatiment.h"
 
+#include "model/MessagesTraduits.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "platform/NumberFormat.h"
+#include "platform/XmlDocument.h"
+
 #include <QLocale>
+
+#include <algorithm>
 
 TBatiment* BatimentCourant = nullptr;
 
@@ -8,4 +16,67 @@ bool NomsEgauxSansCasse(const QString& a, const QString& b)
 {
     const QLocale locale = QLocale::system();
     return QString::localeAwareCompare(locale.toUpper(a), locale.toUpper(b)) == 0;
+}
+
+TBatiment::TBatiment(TProjet* pPere) : FPere(pPere)
+{
+    int maxi = 0;
+    if (FPere)
+        for (const TBatiment* b : FPere->ListeBatiments())
+            maxi = std::max(maxi, b->NumBatiment());
+    FNumBatiment = maxi + 1;
+    FNomBatiment = Format(QStringLiteral("%s %d"), {MessagesTraduits::lb_nouveaubatiment, FNumBatiment});
+    // Only a clash with exactly two buildings of the same name gets the suffix.
+    if (FPere)
+        while (FPere->CombienDeBatimentsAvecLeMemeNom(FNomBatiment) == 2)
+            FNomBatiment = Format(QStringLiteral("%s (2)"), {FNomBatiment});
+}
+
+TBatiment::~TBatiment() = default;
+
+void TBatiment::Assign(const TBatiment* pSource, bool AvecLesLocaux, bool AvecLesUnites)
+{
+    if (!pSource || pSource == this)
+        return;
+    FListeLocaux.Clear();
+    if (!AvecLesLocaux)
+        return;
+    for (const TLocal* l : pSource->ListeLocaux()) {
+        auto* copie = new TLocal(this);
+        FListeLocaux.Add(copie);
+        copie->Assign(l, AvecLesUnites);
+    }
+}
+
+int TBatiment::CombienDeLocauxAvecLeMemeNom(const QString& pNom) const
+{
+    int n = 0;
+    for (const TLocal* l : FListeLocaux)
+        if (NomsEgauxSansCasse(l->NomLocal(), pNom))
+            ++n;
+    return n;
+}
+
+void TBatiment::ReadXml(pugi::xml_node pNoeud)
+{
+    if (!pNoeud)
+        return;
+    XmlReadString(pNoeud, "nombatiment", FNomBatiment);
+    for (pugi::xml_node n : XmlChild(pNoeud, "locaux").children()) {
+        if (n.type() != pugi::node_element)
+            continue;
+        auto* l = new TLocal(this);
+        FListeLocaux.Add(l);
+        l->ReadXml(n);
+    }
+}
+
+void TBatiment::SaveToXml(pugi::xml_node pNoeud) const
+{
+    if (!pNoeud)
+        return;
+    XmlWriteString(pNoeud, "nombatiment", FNomBatiment);
+    pugi::xml_node locaux = XmlAddChild(pNoeud, "locaux");
+    for (const TLocal* l : FListeLocaux)
+        l->SaveToXml(XmlAddChild(locaux, "local"));
 }

@@ -3,6 +3,7 @@
 #include "model/IFenetrePrincipale.h"
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
+#include "model/TLocal.h"
 #include "model/TSession.h"
 #include "model/TStructureOption.h"
 #include "model/u_units.h"
@@ -214,6 +215,15 @@ int TProjet::CombienDeLocauxDansLeProjet() const
     int n = 0;
     for (const TBatiment* b : FListeBatiments)
         n += b->ListeLocaux().Count();
+    return n;
+}
+
+int TProjet::CombienDeTerminauxDansLeProjet() const
+{
+    int n = 0;
+    for (const TBatiment* b : FListeBatiments)
+        for (const TLocal* l : b->ListeLocaux())
+            n += l->ListeUnites().Count();
     return n;
 }
 

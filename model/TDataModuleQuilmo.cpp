@@ -1,0 +1,78 @@
+#include "model/TDataModuleQuilmo.h"
+
+#include "model/TProjet.h"
+#include "model/TSession.h"
+#include "model/uf_utilit.h"
+#include "platform/NumberFormat.h"
+
+#include <QFileInfo>
+
+namespace {
+const char* const kSession = "session.xml";
+const char* const kRepertoires = "directories.xml";
+} // namespace
+
+QString CheminFichierProjet(const TProjet* pProjet)
+{
+    if (!pProjet || !IsGuidValide(pProjet->GUID()))
+        return QString();
+    return GetCheminDonneesUtilisateur(Format(QStringLiteral("%s.%s"), {pProjet->GUID(), QStringLiteral("xml")}));
+}
+
+bool TDataModuleQuilmo::LoadXml()
+{
+    FErreurs.clear();
+    XMLQuilmo.Clear();
+    XMLRepertoire.Clear();
+    XMLQuilmoProjet.Clear();
+    XMLQuilmo.SetActive(true);
+    XMLRepertoire.SetActive(true);
+    XMLQuilmoProjet.SetActive(true);
+
+    bool ok = true;
+    const QString session = GetCheminDonneesUtilisateur(QString::fromLatin1(kSession));
+    if (!session.isEmpty() && QFileInfo::exists(session))
+        ok = ChargeDocument(XMLQuilmo, session) && ok;
+    const QString repertoires = GetCheminDonneesUtilisateur(QString::fromLatin1(kRepertoires));
+    if (!repertoires.isEmpty() && QFileInfo::exists(repertoires))
+        ok = ChargeDocument(XMLRepertoire, repertoires) && ok;
+    return ok;
+}
+
+bool TDataModuleQuilmo::SaveXml(const TSession* pSession)
+{
+    FErreurs.clear();
+    if (!pSession)
+        return false;
+    XMLQuilmo.SetActive(true);
+    pugi::xml_node root = XMLQuilmo.CreateRoot("quilmo_2");
+    pSession->SaveToXml(root);
+    return Sauve(XMLQuilmo, QString::fromLatin1(kSession));
+}
+
+bool TDataModuleQuilmo::SaveXmlProjet(const TProjet* pProjet)
+{
+    FErreurs.clear();
+    if (!pProjet)
+        return false;
+    const QString chemin = CheminFichierProjet(pProjet);
+    if (chemin.isEmpty()) {
+        FErreurs.append(pProjet->GUID());
+        return false;
+    }
+    XmlDocument doc(XmlIndent::TwoSpaces);
+    pProjet->SaveToXml(doc.CreateRoot("projetquilmo_2"));
+    return Sauve(doc, chemin);
+}
+
+bool TDataModuleQuilmo::LoadXmlProjet(const QString& pFichier)
+{
+    FErreurs.clear();
+    XMLQuilmoProjet.SetActive(true);
+    if (!QFileInfo::exists(pFichier)) {
+        XMLQuilmoProjet.Clear();
+        FErreurs.append(pFichier);
+        return false;
+    }
+    return ChargeDocument(XMLQuilmoProjet, pFichier);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// The three XML documents through which the program reads and writes its files in the per-user
+// data folder: the settings "session.xml", the folder tree "directories.xml" and the project files
+// (identifier + ".xml"). One instance, DataModuleQuilmo, created by the loading page.
+
+#include "platform/XmlDocument.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <pugixml.hpp>
+
+class FolderNode;
+class FolderTree;
+class TProjet;
+class TSession;
+
+class TDataModuleQuilmo
+{
+public:
+    TDataModuleQuilmo() = default;
+    TDataModuleQuilmo(const TDataModuleQuilmo&) = delete;
+    TDataModuleQuilmo& operator=(const TDataModuleQuilmo&) = delete;
+
+    XmlDocument XMLQuilmo{XmlIndent::Tab};
+    XmlDocument XMLRepertoire{XmlIndent::Tab};
+    XmlDocument XMLQuilmoProjet{XmlIndent::Tab};
+
+    // Makes the three documents active and loads "session.xml" and "directories.xml" when they
+    // exist. A file that cannot be read is copied beside itself (XmlKeepDamagedCopy), its document
+    // stays empty and false is returned with the reasons in Erreurs(); a missing file is no error.
+    bool LoadXml();
+    // Writes "session.xml" from the session. False, with the reason in Erreurs(), when the file
+    // could not be written; the previous file is then left as it was.
+    bool SaveXml(const TSession* pSession);
+    // Writes the project's file (two-space indentation). Nothing is written for an identifier that
+    // is not 32 hexadecimal digits.
+    bool SaveXmlProjet(const TProjet* pProjet);
+    // Writes "directories.xml" from the folder tree: folders only, nested as in the tree.
+    bool SaveRepertoiresToXml(const FolderTree& pTree);
+    // Adds the elements below `xn` to the tree under ParentNode (at the top level when nullptr).
+    void IterateNodes(pugi::xml_node xn, FolderNode* ParentNode, FolderTree& pTree);
+    // Loads a project or exchange file into XMLQuilmoProjet; a file that cannot be parsed is
+    // copied beside itself and reported.
+    bool LoadXmlProjet(const QString& pFichier);
+
+    // The problems of the last LoadXml, save or LoadXmlProjet, one line each (file and reason).
+    const QStringList& Erreurs() const { return FErreurs; }
+
+private:
+    void EcrireNoeudRepertoire(const FolderNode* pNode, pugi::xml_node pParent);
+    bool ChargeDocument(XmlDocument& pDoc, const QString& pChemin);
+    // `pFichier`: a name in the per-user folder or an absolute path.
+    bool Sauve(const XmlDocument& pDoc, const QString& pFichier);
+
+    QStringList FErreurs;
+};
+
+extern TDataModuleQuilmo* DataModuleQuilmo;
+
+// Full path of the project's file in the per-user folder: its identifier + ".xml"; "" when the
+// identifier is not 32 hexadecimal digits (it would not name a file of ours).
+QString CheminFichierProjet(const TProjet* pProjet);

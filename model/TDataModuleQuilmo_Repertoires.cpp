@@ -1,0 +1,81 @@
+// The folder tree and the file helpers of the data module, apart from the settings and projects.
+
+#include "model/TDataModuleQuilmo.h"
+
+#include "model/FolderTree.h"
+#include "model/uf_utilit.h"
+#include "platform/NumberFormat.h"
+
+#include <QFileInfo>
+
+TDataModuleQuilmo* DataModuleQuilmo = nullptr;
+
+bool TDataModuleQuilmo::ChargeDocument(XmlDocument& pDoc, const QString& pChemin)
+{
+    QString err;
+    if (pDoc.LoadFromFile(pChemin, &err))
+        return true;
+    // Keep what the user may still recover before any later save writes there.
+    const QString copie = XmlKeepDamagedCopy(pChemin);
+    FErreurs.append(copie.isEmpty() ? err : err + QLatin1Char('\n') + copie);
+    pDoc.Clear();
+    return false;
+}
+
+bool TDataModuleQuilmo::Sauve(const XmlDocument& pDoc, const QString& pFichier)
+{
+    // A bare file name goes to the per-user folder.
+    const QString pChemin = QFileInfo(pFichier).isAbsolute() ? pFichier : GetCheminDonneesUtilisateur(pFichier);
+    if (pChemin.isEmpty()) {
+        FErreurs.append(pFichier);
+        return false;
+    }
+    QString err;
+    if (pDoc.SaveToFile(pChemin, &err))
+        return true;
+    FErreurs.append(err);
+    return false;
+}
+
+void TDataModuleQuilmo::EcrireNoeudRepertoire(const FolderNode* pNode, pugi::xml_node pParent)
+{
+    const char* nom = nullptr;
+    if (pNode->Tag == TagDossier)
+        nom = "dir";
+    else if (pNode->Tag == TagDossierSpecial)
+        nom = "dir_spe";
+    if (!nom)
+        return; // projects and whatever lies below them are placed again at each start
+    pugi::xml_node e = XmlAddChild(pParent, nom);
+    XmlSetAttribute(e, "nom", pNode->Text);
+    XmlSetAttribute(e, "index", FormatInt(pNode->DataInteger));
+    for (int i = 0; i < pNode->Count(); ++i)
+        EcrireNoeudRepertoire(pNode->Child(i), e);
+}
+
+bool TDataModuleQuilmo::SaveRepertoiresToXml(const FolderTree& pTree)
+{
+    FErreurs.clear();
+    XMLRepertoire.SetActive(true);
+    pugi::xml_node root = XMLRepertoire.CreateRoot("directories");
+    for (int i = 0; i < pTree.Count(); ++i)
+        EcrireNoeudRepertoire(pTree.Item(i), root);
+    return Sauve(XMLRepertoire, QStringLiteral("directories.xml"));
+}
+
+void TDataModuleQuilmo::IterateNodes(pugi::xml_node xn, FolderNode* ParentNode, FolderTree& pTree)
+{
+    for (pugi::xml_node e : xn.children()) {
+        if (e.type() != pugi::node_element)
+            continue;
+        int tag = TagProjet;
+        if (QLatin1String(e.name()) == QLatin1String("dir"))
+            tag = TagDossier;
+        else if (QLatin1String(e.name()) == QLatin1String("dir_spe"))
+            tag = TagDossierSpecial;
+        FolderNode* node =
+            pTree.AddNode(ParentNode, tag, XmlAttribute(e, "nom"), StrToIntSecurise(XmlAttribute(e, "index")));
+        IterateNodes(e, node, pTree);
+    }
+}
+

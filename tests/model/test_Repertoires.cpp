@@ -1,0 +1,173 @@
+#include "model/FolderTree.h"
+#include "model/TDataModuleQuilmo.h"
+#include "model/uf_utilit.h"
+
+#include "common/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+// One line per node, indented by depth: "tag|text|number".
+void Decrit(const FolderNode* n, int depth, QStringList& out)
+{
+    out << QString(depth * 2, QLatin1Char(' ')) + QStringLiteral("%1|%2|%3").arg(n->Tag).arg(n->Text).arg(n->DataInteger);
+    for (int i = 0; i < n->Count(); ++i)
+        Decrit(n->Child(i), depth + 1, out);
+}
+
+QStringList Decrit(const FolderTree& t, bool sansProjets = false)
+{
+    QStringList out;
+    for (int i = 0; i < t.Count(); ++i)
+        Decrit(t.Item(i), 0, out);
+    if (sansProjets) {
+        // Drop project lines and anything indented below them.
+        QStringList kept;
+        int skipDepth = -1;
+        for (const QString& l : out) {
+            const int depth = static_cast<int>(l.indexOf(QRegularExpression(QStringLiteral("\\S"))));
+            if (skipDepth >= 0 && depth > skipDepth)
+                continue;
+            skipDepth = -1;
+            if (l.trimmed().startsWith(QStringLiteral("3|"))) {
+                skipDepth = depth;
+                continue;
+            }
+            kept << l;
+        }
+        return kept;
+    }
+    return out;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The special folder of the browser holding two user folders, the first of which holds a third;
+// projects hang in several places, one of them with a node below it.
+void Remplit(FolderTree& t)
+{
+    FolderNode* spe = t.AddNode(nullptr, TagDossierSpecial, QStringLiteral("Projets en cours"), 0);
+    FolderNode* a = t.AddNode(spe, TagDossier, QStringLiteral("Ecoles"), 1);
+    t.AddNode(a, TagDossier, QStringLiteral("Primaires"), 4);
+    FolderNode* p = t.AddNode(a, TagProjet, QStringLiteral("Ecole Nord"), 1);
+    t.AddNode(p, TagDossier, QStringLiteral("under a project"), 9);
+    t.AddNode(spe, TagDossier, QStringLiteral("Bureaux"), 2);
+    t.AddNode(spe, TagProjet, QStringLiteral("Tour A"), 0);
+}
+
+} // namespace
+
+TEST(Repertoires, SavedFileNestsFoldersAndLeavesProjectsOut)
+{
+    TempHome home;
+    FolderTree tree;
+    Remplit(tree);
+    TDataModuleQuilmo dm;
+    ASSERT_TRUE(dm.SaveRepertoiresToXml(tree)) << dm.Erreurs().join('\n').toStdString();
+    EXPECT_EQ(ReadAll(GetCheminDonneesUtilisateur(QStringLiteral("directories.xml"))),
+              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<directories>\n"
+                         "\t<dir_spe nom=\"Projets en cours\" index=\"0\">\n"
+                         "\t\t<dir nom=\"Ecoles\" index=\"1\">\n"
+                         "\t\t\t<dir nom=\"Primaires\" index=\"4\" />\n"
+                         "\t\t</dir>\n"
+                         "\t\t<dir nom=\"Bureaux\" index=\"2\" />\n"
+                         "\t</dir_spe>\n"
+                         "</directories>\n"));
+}
+
+TEST(Repertoires, ReadingTheSavedFileRebuildsTheSameFolders)
+{
+    TempHome home;
+    FolderTree tree;
+    Remplit(tree);
+    FolderNode* bizarre = tree.AddNode(nullptr, TagDossier, QString::fromUtf8("Dupont & \"fils\" <sud> 'é'"), 17);
+    tree.AddNode(bizarre, TagDossier, QString(), -3);
+    TDataModuleQuilmo dm;
+    ASSERT_TRUE(dm.SaveRepertoiresToXml(tree));
+
+    TDataModuleQuilmo lecteur;
+    ASSERT_TRUE(lecteur.XMLRepertoire.LoadFromFile(GetCheminDonneesUtilisateur(QStringLiteral("directories.xml"))));
+    FolderTree back;
+    lecteur.IterateNodes(lecteur.XMLRepertoire.FindRoot("directories"), nullptr, back);
+    EXPECT_EQ(Decrit(back), Decrit(tree, true));
+    EXPECT_EQ(back.Item(1)->Text, QString::fromUtf8("Dupont & \"fils\" <sud> 'é'"));
+}
+
+TEST(Repertoires, HandWrittenFileGivesKindsByElementName)
+{
+    XmlDocument doc;
+    QString err;
+    ASSERT_TRUE(doc.LoadFromFile(FixturePath("model/directories_main.xml"), &err)) << err.toStdString();
+    TDataModuleQuilmo dm;
+    FolderTree tree;
+    dm.IterateNodes(doc.FindRoot("directories"), nullptr, tree);
+    // Any element other than dir and dir_spe is a project node; a missing name is empty and an
+    // index that is missing or no integer reads as 0.
+    const QStringList expected = {
+        QStringLiteral("2|Projets en cours|0"),
+        QString::fromUtf8("  1|Lycée \"Jean\" & co|3"),
+        QStringLiteral("    3|Vieux projet|3"),
+        QString::fromUtf8("  1|Sans numéro|0"),
+        QStringLiteral("  1||0"),
+        QStringLiteral("1|Archives|12"),
+    };
+    EXPECT_EQ(Decrit(tree), expected);
+    EXPECT_EQ(tree.Item(0)->Child(0)->Parent(), tree.Item(0));
+}
+
+TEST(Repertoires, IterateNodesAddsBelowTheGivenParent)
+{
+    XmlDocument doc;
+    pugi::xml_node root = doc.CreateRoot("directories");
+    XmlSetAttribute(XmlAddChild(root, "dir"), "nom", QStringLiteral("A"));
+    FolderTree tree;
+    FolderNode* parent = tree.AddNode(nullptr, TagDossierSpecial, QStringLiteral("racine"), 0);
+    TDataModuleQuilmo dm;
+    dm.IterateNodes(root, parent, tree);
+    ASSERT_EQ(tree.Count(), 1);
+    ASSERT_EQ(parent->Count(), 1);
+    EXPECT_EQ(parent->Child(0)->Text, QStringLiteral("A"));
+}
+
+TEST(Repertoires, EmptyTreeWritesAnEmptyRoot)
+{
+    TempHome home;
+    FolderTree tree;
+    TDataModuleQuilmo dm;
+    ASSERT_TRUE(dm.SaveRepertoiresToXml(tree));
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadFromFile(GetCheminDonneesUtilisateur(QStringLiteral("directories.xml"))));
+    ASSERT_TRUE(doc.FindRoot("directories"));
+    EXPECT_FALSE(doc.FindRoot("directories").first_child());
+}
+
+TEST(Repertoires, FindDossierSearchesFoldersDepthFirst)
+{
+    FolderTree tree;
+    FolderNode* spe = tree.AddNode(nullptr, TagDossierSpecial, QStringLiteral("spe"), 0);
+    FolderNode* a = tree.AddNode(spe, TagDossier, QStringLiteral("a"), 1);
+    tree.AddNode(a, TagProjet, QStringLiteral("projet in a"), 5); // a project is never a folder
+    FolderNode* deep = tree.AddNode(a, TagDossier, QStringLiteral("deep five"), 5);
+    FolderNode* later = tree.AddNode(nullptr, TagDossier, QStringLiteral("later five"), 5);
+    struct Case
+    {
+        int numero;
+        FolderNode* expected;
+    };
+    const Case cases[] = {{0, spe}, {1, a}, {5, deep}, {7, nullptr}, {-1, nullptr}};
+    for (const Case& c : cases)
+        EXPECT_EQ(tree.FindDossier(c.numero), c.expected) << c.numero;
+    spe->RemoveChild(a);
+    EXPECT_EQ(tree.FindDossier(5), later);
+    tree.Clear();
+    EXPECT_TRUE(tree.IsEmpty());
+}

@@ -1,0 +1,520 @@
+#include "model/TDataModuleQuilmo.h"
+#include "model/TProjet.h"
+#include "model/TSession.h"
+#include "model/TStructureOption.h"
+#include "model/uf_utilit.h"
+#include "platform/XmlDocument.h"
+
+#include "common/TestEnv.h"
+#include "test_SessionEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include <functional>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+QStringList ChildNames(pugi::xml_node n)
+{
+    QStringList names;
+    for (pugi::xml_node c : n.children())
+        if (c.type() == pugi::node_element)
+            names << QString::fromUtf8(c.name());
+    return names;
+}
+
+// Reads a settings fixture into the session as the loading page does.
+void LitFixture(TSession& s, const QString& fixture)
+{
+    XmlDocument doc;
+    QString err;
+    ASSERT_TRUE(doc.LoadFromFile(FixturePath(fixture), &err)) << err.toStdString();
+    s.ReadXml(doc.FindRoot("quilmo_2"));
+}
+
+TProjet* AjouteProjet(TSession& s, const QString& nom, double creation, double modification)
+{
+    auto* p = new TProjet(&s);
+    s.ListeProjets().Add(p);
+    p->SetNomProjet(nom);
+    p->SetDateCreation(creation);
+    p->SetDateModification(modification);
+    return p;
+}
+
+QStringList Noms(const TSession& s)
+{
+    QStringList out;
+    for (const TProjet* p : s.ListeProjets())
+        out << p->NomProjet();
+    return out;
+}
+
+} // namespace
+
+TEST(Session, CreateGivesTheDefaults)
+{
+    TSession s;
+    struct Case
+    {
+        const char* what;
+        int actual;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Version", s.Version(), 5},
+        {"TypeDeTri", s.TypeDeTri(), 1},
+        {"MajAuto", s.MajAuto(), false},
+        {"DebloquerVkInf2ms", s.DebloquerVkInf2ms(), false},
+        {"Pays", s.Pays(), -1},
+        {"Langue", s.Langue(), -1},
+        {"UniteTemperature", s.UniteTemperature(), 1},
+        {"UniteLongueur", s.UniteLongueur(), 1},
+        {"UnitePetiteLongueur", s.UnitePetiteLongueur(), 1},
+        {"UniteSurface", s.UniteSurface(), 1},
+        {"UniteDebit", s.UniteDebit(), 2},
+        {"UniteVitesse", s.UniteVitesse(), 1},
+        {"UnitePression", s.UnitePression(), 1},
+        {"ListeProjets", s.ListeProjets().Count(), 0},
+        {"ListeOptionsTerminal", s.ListeOptionsTerminal().Count(), 0},
+        {"ListeOptionsAccessoire", s.ListeOptionsAccessoire().Count(), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.actual, c.expected) << c.what;
+}
+
+TEST(Session, ReadsAHandWrittenSettingsFile)
+{
+    ScopedSession env;
+    FenetreEnregistreuse fenetre;
+    TSession& s = *env.Session();
+    LitFixture(s, QStringLiteral("model/session_v4.xml"));
+
+    struct Case
+    {
+        const char* what;
+        int actual;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Version", s.Version(), 4},
+        {"TypeDeTri", s.TypeDeTri(), 2},
+        {"MajAuto (-1)", s.MajAuto(), true},
+        {"DebloquerVkInf2ms (True)", s.DebloquerVkInf2ms(), true},
+        {"Pays", s.Pays(), 3},
+        {"Langue", s.Langue(), 4},
+        {"UniteTemperature", s.UniteTemperature(), 2},
+        {"UniteLongueur", s.UniteLongueur(), 2},
+        {"UnitePetiteLongueur", s.UnitePetiteLongueur(), 2},
+        {"UniteSurface", s.UniteSurface(), 2},
+        {"UniteDebit", s.UniteDebit(), 4},
+        {"UniteVitesse", s.UniteVitesse(), 2},
+        {"UnitePression", s.UnitePression(), 3},
+        {"window width", fenetre.Width, 1280},
+        {"window height", fenetre.Height, 800},
+        {"window top is not read", fenetre.TopValue, 30},
+        {"window left is not read", fenetre.LeftValue, 40},
+        {"release notes", AfficherNotesDeVersion, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.actual, c.expected) << c.what;
+
+    // Every child of "projets" is a project, numbered in file order.
+    ASSERT_EQ(s.ListeProjets().Count(), 3);
+    const TProjet* a = s.ListeProjets()[0];
+    const TProjet* b = s.ListeProjets()[1];
+    const TProjet* c = s.ListeProjets()[2];
+    EXPECT_EQ(a->NumProjet(), 1);
+    EXPECT_EQ(b->NumProjet(), 2);
+    EXPECT_EQ(c->NumProjet(), 3);
+    EXPECT_EQ(a->NomProjet(), QStringLiteral("Ecole Jules Ferry"));
+    EXPECT_EQ(b->NomProjet(), QString::fromUtf8("bureaux étage 2"));
+    EXPECT_EQ(a->DossierParent(), 1);
+    EXPECT_EQ(b->DossierParent(), -1);
+    EXPECT_DOUBLE_EQ(a->DateCreation(), 45123.5625);
+    EXPECT_DOUBLE_EQ(a->DateModification(), 45200.25); // "." read as well as ","
+    EXPECT_DOUBLE_EQ(b->DateModification(), 45300.5);
+    EXPECT_TRUE(a->Visuel().isEmpty());
+    EXPECT_EQ(b->Visuel(), QByteArray("iVBORw0KGgo="));
+    EXPECT_EQ(a->GUID(), QStringLiteral("0A1B2C3D4E5F60718293A4B5C6D7E8F9"));
+    // A text that cannot name a file is not taken: the fresh identifier stays.
+    EXPECT_TRUE(IsGuidValide(b->GUID()));
+    EXPECT_NE(b->GUID(), QStringLiteral("../../../etc/passwd"));
+    // No guid at all: the identifier of the summary's creation stays, and so do its other values.
+    EXPECT_TRUE(IsGuidValide(c->GUID()));
+    EXPECT_NE(c->GUID(), a->GUID());
+    EXPECT_NE(c->GUID(), b->GUID());
+    EXPECT_EQ(c->DossierParent(), -1);
+}
+
+TEST(Session, ReleaseNotesFollowTheFileVersion)
+{
+    struct Case
+    {
+        const char* content; // children of quilmo_2
+        int version;
+        bool notes;
+    };
+    const Case cases[] = {
+        {"", 5, false},
+        {"<version>4</version>", 4, true},
+        {"<version>5</version>", 5, false},
+        {"<version>6</version>", 6, false},
+        {"<version>abc</version>", 0, true},
+        {"<version>-1</version>", -1, true},
+    };
+    for (const Case& c : cases) {
+        ScopedSession env;
+        XmlDocument doc;
+        ASSERT_TRUE(doc.LoadFromData(QByteArray("<quilmo_2>") + c.content + "</quilmo_2>"));
+        env.Session()->ReadXml(doc.DocumentElement());
+        EXPECT_EQ(env.Session()->Version(), c.version) << c.content;
+        EXPECT_EQ(AfficherNotesDeVersion, c.notes) << c.content;
+    }
+}
+
+TEST(Session, ValuesThatDoNotConvertReadAsZeroAndMissingOnesStay)
+{
+    ScopedSession env;
+    TSession& s = *env.Session();
+    s.SetUniteLongueur(2);
+    s.SetPays(9);
+    LitFixture(s, QStringLiteral("model/session_garbage.xml"));
+    EXPECT_EQ(s.Version(), 0);
+    EXPECT_TRUE(AfficherNotesDeVersion);
+    EXPECT_EQ(s.TypeDeTri(), 0);
+    EXPECT_FALSE(s.MajAuto());
+    EXPECT_EQ(s.UniteDebit(), 0);
+    // Not in the file: unchanged.
+    EXPECT_EQ(s.UniteLongueur(), 2);
+    EXPECT_EQ(s.Pays(), 9);
+    EXPECT_EQ(s.ListeProjets().Count(), 0);
+    // A null node reads nothing.
+    s.ReadXml(pugi::xml_node());
+    EXPECT_EQ(s.UniteLongueur(), 2);
+}
+
+TEST(Session, SaveWritesTheElementsInOrder)
+{
+    ScopedSession env;
+    TSession& s = *env.Session();
+    s.SetTypeDeTri(2);
+    s.SetMajAuto(true);
+    s.SetUniteTemperature(2);
+    s.SetUniteDebit(3);
+    s.SetPays(1);
+    s.SetLangue(1);
+    // The settings page changed the system's country and language, not the session's.
+    env.Systeme()->SetCurrentCountry(7);
+    env.Systeme()->SetCurrentLanguage(12);
+    TProjet* p = AjouteProjet(s, QStringLiteral("Gare & quai <3>"), 45123.5625, 45124.125);
+    p->SetDossierParent(4);
+    p->SetVisuel(QByteArray("QUJD"));
+    AjouteProjet(s, QStringLiteral("Musée"), 45000, 45000);
+
+    const QStringList ordre = {
+        QStringLiteral("version"),        QStringLiteral("typedetri"),         QStringLiteral("majauto"),
+        QStringLiteral("debloquervkinf2ms"), QStringLiteral("pays"),          QStringLiteral("langue"),
+        QStringLiteral("unitetemp"),      QStringLiteral("unitelong"),         QStringLiteral("unitepetitelong"),
+        QStringLiteral("unitesurface"),   QStringLiteral("unitedebit"),        QStringLiteral("unitevitesse"),
+        QStringLiteral("unitepression"),  QStringLiteral("frmprincipalewidth"), QStringLiteral("frmprincipaleheight"),
+        QStringLiteral("frmprincipaletop"), QStringLiteral("frmprincipaleleft"), QStringLiteral("projets"),
+    };
+    {
+        FenetreEnregistreuse fenetre;
+        XmlDocument doc;
+        pugi::xml_node root = doc.CreateRoot("quilmo_2");
+        s.SaveToXml(root);
+        EXPECT_EQ(ChildNames(root), ordre);
+        struct Case
+        {
+            const char* element;
+            const char* text;
+        };
+        const Case cases[] = {
+            {"version", "5"},        {"typedetri", "2"},           {"majauto", "-1"},
+            {"debloquervkinf2ms", "0"}, {"pays", "7"},             {"langue", "12"},
+            {"unitetemp", "2"},      {"unitedebit", "3"},          {"unitepression", "1"},
+            {"frmprincipalewidth", "1000"}, {"frmprincipaleheight", "700"}, {"frmprincipaletop", "30"},
+            {"frmprincipaleleft", "40"},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(XmlChildText(root, c.element), QString::fromUtf8(c.text)) << c.element;
+        pugi::xml_node projets = root.child("projets");
+        EXPECT_EQ(ChildNames(projets), (QStringList{QStringLiteral("projet"), QStringLiteral("projet")}));
+        pugi::xml_node premier = projets.first_child();
+        EXPECT_EQ(ChildNames(premier),
+                  (QStringList{QStringLiteral("nomprojet"), QStringLiteral("dossierparent"),
+                               QStringLiteral("datecreation"), QStringLiteral("datemodification"),
+                               QStringLiteral("visuel"), QStringLiteral("guid")}));
+        EXPECT_EQ(XmlChildText(premier, "nomprojet"), QStringLiteral("Gare & quai <3>"));
+        EXPECT_EQ(XmlChildText(premier, "dossierparent"), QStringLiteral("4"));
+        EXPECT_EQ(XmlChildText(premier, "datecreation"), QStringLiteral("45123,5625"));
+        EXPECT_EQ(XmlChildText(premier, "datemodification"), QStringLiteral("45124,125"));
+        EXPECT_EQ(XmlChildText(premier, "visuel"), QStringLiteral("QUJD"));
+        EXPECT_EQ(XmlChildText(premier, "guid"), p->GUID());
+    }
+    // Without a main window the window elements are left out rather than invented.
+    XmlDocument doc;
+    pugi::xml_node root = doc.CreateRoot("quilmo_2");
+    s.SaveToXml(root);
+    EXPECT_FALSE(root.child("frmprincipalewidth"));
+    EXPECT_FALSE(root.child("frmprincipaletop"));
+    EXPECT_TRUE(root.child("projets"));
+}
+
+TEST(Session, RoundTripThroughTheSettingsFile)
+{
+    TempHome home;
+    ScopedSession env;
+    TSession& s = *env.Session();
+    s.SetTypeDeTri(0);
+    s.SetDebloquerVkInf2ms(true);
+    s.SetUniteLongueur(2);
+    s.SetUnitePetiteLongueur(2);
+    s.SetUniteSurface(2);
+    s.SetUniteVitesse(2);
+    s.SetUnitePression(3);
+    env.Systeme()->SetCurrentCountry(5);
+    env.Systeme()->SetCurrentLanguage(6);
+    TProjet* p = AjouteProjet(s, QString::fromUtf8("Hôpital\nNord"), 45123.123456789, 45987.000000001);
+    p->SetDossierParent(3);
+    p->SetVisuel(BitmapVersBase64(QImage(4, 3, QImage::Format_RGB32)));
+    AjouteProjet(s, QStringLiteral("B"), 1, 2);
+    s.ListeOptionsTerminal().Add(new TStructureOption()); // never written to the file
+
+    TDataModuleQuilmo dm;
+    ASSERT_TRUE(dm.SaveXml(&s)) << dm.Erreurs().join('\n').toStdString();
+    const QString fichier = GetCheminDonneesUtilisateur(QStringLiteral("session.xml"));
+    EXPECT_TRUE(ReadAll(fichier).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quilmo_2>\n\t<version>5"));
+
+    TDataModuleQuilmo lecteur;
+    ASSERT_TRUE(lecteur.LoadXml()) << lecteur.Erreurs().join('\n').toStdString();
+    TSession back;
+    back.ReadXml(lecteur.XMLQuilmo.FindRoot("quilmo_2"));
+    EXPECT_EQ(back.TypeDeTri(), 0);
+    EXPECT_TRUE(back.DebloquerVkInf2ms());
+    EXPECT_FALSE(back.MajAuto());
+    EXPECT_EQ(back.Pays(), 5);
+    EXPECT_EQ(back.Langue(), 6);
+    EXPECT_EQ(back.UniteTemperature(), 1);
+    EXPECT_EQ(back.UniteLongueur(), 2);
+    EXPECT_EQ(back.UnitePetiteLongueur(), 2);
+    EXPECT_EQ(back.UniteSurface(), 2);
+    EXPECT_EQ(back.UniteDebit(), 2);
+    EXPECT_EQ(back.UniteVitesse(), 2);
+    EXPECT_EQ(back.UnitePression(), 3);
+    EXPECT_EQ(back.ListeOptionsTerminal().Count(), 0);
+    ASSERT_EQ(back.ListeProjets().Count(), 2);
+    const TProjet* q = back.ListeProjets()[0];
+    EXPECT_EQ(q->NomProjet(), p->NomProjet());
+    EXPECT_EQ(q->DossierParent(), 3);
+    EXPECT_NEAR(q->DateCreation(), p->DateCreation(), 1e-10);
+    EXPECT_NEAR(q->DateModification(), p->DateModification(), 1e-10);
+    EXPECT_EQ(q->GUID(), p->GUID());
+    EXPECT_EQ(Base64VersBitmap(q->Visuel()).size(), QSize(4, 3));
+    EXPECT_EQ(back.ListeProjets()[1]->NumProjet(), 2);
+}
+
+TEST(Session, DamagedSettingsFileIsReportedAndKept)
+{
+    TempHome home;
+    const QString fichier = GetCheminDonneesUtilisateur(QStringLiteral("session.xml"));
+    const QByteArray abime = ReadAll(FixturePath(QStringLiteral("model/session_truncated.xml")));
+    WriteAll(fichier, abime);
+
+    TDataModuleQuilmo dm;
+    EXPECT_FALSE(dm.LoadXml());
+    ASSERT_EQ(dm.Erreurs().size(), 1);
+    EXPECT_TRUE(dm.Erreurs().first().contains(fichier));
+    EXPECT_TRUE(dm.XMLQuilmo.Active());
+    EXPECT_FALSE(dm.XMLQuilmo.FindRoot("quilmo_2"));
+    // A copy beside it holds the damaged bytes, whatever is saved afterwards.
+    const QStringList copies = QDir(QFileInfo(fichier).absolutePath())
+                                   .entryList({QStringLiteral("session.xml.damaged-*")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    const QString copie = QFileInfo(fichier).absolutePath() + QLatin1Char('/') + copies.first();
+    EXPECT_EQ(ReadAll(copie), abime);
+
+    ScopedSession env;
+    env.Session()->ReadXml(dm.XMLQuilmo.FindRoot("quilmo_2"));
+    EXPECT_EQ(env.Session()->ListeProjets().Count(), 0);
+    ASSERT_TRUE(dm.SaveXml(env.Session()));
+    EXPECT_EQ(ReadAll(copie), abime);
+    XmlDocument relu;
+    EXPECT_TRUE(relu.LoadFromFile(fichier));
+}
+
+TEST(Session, MissingFilesAreNoError)
+{
+    TempHome home;
+    TDataModuleQuilmo dm;
+    EXPECT_TRUE(dm.LoadXml());
+    EXPECT_TRUE(dm.Erreurs().isEmpty());
+    EXPECT_TRUE(dm.XMLQuilmo.Active());
+    EXPECT_TRUE(dm.XMLRepertoire.Active());
+    EXPECT_FALSE(dm.XMLQuilmo.DocumentElement());
+    ScopedSession env;
+    env.Session()->ReadXml(dm.XMLQuilmo.FindRoot("quilmo_2"));
+    EXPECT_EQ(env.Session()->Version(), 5);
+    EXPECT_FALSE(AfficherNotesDeVersion);
+}
+
+TEST(Session, DamagedFolderTreeIsReportedAndKept)
+{
+    TempHome home;
+    const QString fichier = GetCheminDonneesUtilisateur(QStringLiteral("directories.xml"));
+    WriteAll(fichier, QByteArray("<directories><dir nom=\"A\" index=\"1\">"));
+    TDataModuleQuilmo dm;
+    EXPECT_FALSE(dm.LoadXml());
+    ASSERT_EQ(dm.Erreurs().size(), 1);
+    EXPECT_TRUE(dm.Erreurs().first().contains(QStringLiteral("directories.xml")));
+    EXPECT_FALSE(dm.XMLRepertoire.DocumentElement());
+    EXPECT_EQ(QDir(QFileInfo(fichier).absolutePath())
+                  .entryList({QStringLiteral("directories.xml.damaged-*")}, QDir::Files)
+                  .size(),
+              1);
+}
+
+TEST(Session, FailedSaveIsReportedAndKeepsTheOldFile)
+{
+    TempHome home;
+    const QString fichier = GetCheminDonneesUtilisateur(QStringLiteral("session.xml"));
+    WriteAll(fichier, QByteArray("<quilmo_2><version>5</version></quilmo_2>"));
+    // A folder where the replacement cannot be created.
+    const QString dossier = QFileInfo(fichier).absolutePath();
+    QFile::setPermissions(dossier, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool bitsIgnored = QFileInfo(dossier).isWritable();
+    TSession s;
+    TDataModuleQuilmo dm;
+    const bool ok = dm.SaveXml(&s);
+    QFile::setPermissions(dossier, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (bitsIgnored)
+        GTEST_SKIP() << "permissions are not enforced for this user";
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(dm.Erreurs().isEmpty());
+    EXPECT_EQ(ReadAll(fichier), QByteArray("<quilmo_2><version>5</version></quilmo_2>"));
+}
+
+TEST(Session, DatesCompareByMillisecondsWithinADay)
+{
+    const double ms = 1.0 / 86400000.0;
+    struct Case
+    {
+        double a;
+        double b;
+        int sign;
+    };
+    const Case cases[] = {
+        {45000.5, 45000.5, 0},
+        {45000.5, 45000.5 + 0.2 * ms, 0}, // same millisecond
+        {45000.5, 45000.5 + ms, -1},
+        {45000.5 + ms, 45000.5, 1},
+        {45000.9, 45001.1, -1},
+        {45002.0, 45001.999, 1},
+    };
+    for (const Case& c : cases) {
+        const int r = CompareDatesProjet(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
+    }
+}
+
+TEST(Session, NamesCompareWithAsciiLettersUpperCased)
+{
+    EXPECT_EQ(CompareNomsProjet(QStringLiteral("ecole"), QStringLiteral("ECOLE")), 0);
+    EXPECT_EQ(CompareNomsProjet(QStringLiteral("Ecole nord"), QStringLiteral("eCOLE NORD")), 0);
+    // Accented letters keep their case.
+    EXPECT_NE(CompareNomsProjet(QString::fromUtf8("é"), QString::fromUtf8("É")), 0);
+    EXPECT_LT(CompareNomsProjet(QStringLiteral("abri"), QStringLiteral("Zone")), 0);
+    EXPECT_GT(CompareNomsProjet(QStringLiteral("zone"), QStringLiteral("Abri")), 0);
+}
+
+TEST(Session, SortFollowsTypeDeTri)
+{
+    struct Case
+    {
+        int typeDeTri;
+        QStringList expected;
+    };
+    // Names, creation and modification dates chosen so that each order differs.
+    const Case cases[] = {
+        {0, {QStringLiteral("bravo"), QStringLiteral("Charlie"), QStringLiteral("alpha")}},
+        {1, {QStringLiteral("alpha"), QStringLiteral("Charlie"), QStringLiteral("bravo")}},
+        {2, {QStringLiteral("alpha"), QStringLiteral("bravo"), QStringLiteral("Charlie")}},
+        {3, {QStringLiteral("Charlie"), QStringLiteral("alpha"), QStringLiteral("bravo")}},
+        {-1, {QStringLiteral("Charlie"), QStringLiteral("alpha"), QStringLiteral("bravo")}},
+    };
+    for (const Case& c : cases) {
+        TSession s;
+        AjouteProjet(s, QStringLiteral("Charlie"), 45000.5, 45010.25);
+        AjouteProjet(s, QStringLiteral("alpha"), 45002.0, 45003.0);
+        AjouteProjet(s, QStringLiteral("bravo"), 44000.75, 45020.0);
+        s.SetTypeDeTri(c.typeDeTri);
+        s.SortProjetsParTypeDeTri();
+        EXPECT_EQ(Noms(s), c.expected) << c.typeDeTri;
+        // Sorting does not renumber.
+        EXPECT_EQ(s.GetProjetParTag(1)->NomProjet(), QStringLiteral("Charlie"));
+    }
+}
+
+TEST(Session, GetProjetParTagFindsTheNumber)
+{
+    TSession s;
+    TProjet* a = AjouteProjet(s, QStringLiteral("a"), 1, 1);
+    TProjet* b = AjouteProjet(s, QStringLiteral("b"), 1, 1);
+    s.ListeProjets().Remove(a);
+    TProjet* c = AjouteProjet(s, QStringLiteral("c"), 1, 1);
+    EXPECT_EQ(b->NumProjet(), 2);
+    EXPECT_EQ(c->NumProjet(), 3);
+    EXPECT_EQ(s.GetProjetParTag(2), b);
+    EXPECT_EQ(s.GetProjetParTag(3), c);
+    EXPECT_EQ(s.GetProjetParTag(1), nullptr);
+    EXPECT_EQ(s.GetProjetParTag(0), nullptr);
+}
+
+TEST(Session, CountryAndLanguageAreSettledAtStartUp)
+{
+    struct Case
+    {
+        int pays, langue;             // read from the file
+        int sysPays, sysLangue;       // detected
+        int expPays, expLangue;       // afterwards, session and system alike
+    };
+    const Case cases[] = {
+        {3, 2, 1, 1, 3, 2},      // stored values win
+        {3, -1, 1, 1, 3, -1},    // one stored value is enough; the -1 goes along
+        {-1, 5, 1, 1, -1, 5},
+        {-1, -1, 4, 2, 4, 2},    // first run: the detected ones are stored
+        {0, 0, 4, 2, 4, 2},
+    };
+    for (const Case& c : cases) {
+        ScopedSession env;
+        env.Session()->SetPays(c.pays);
+        env.Session()->SetLangue(c.langue);
+        env.Systeme()->SetCurrentCountry(c.sysPays);
+        env.Systeme()->SetCurrentLanguage(c.sysLangue);
+        env.Session()->SettleCountryAndLanguage();
+        EXPECT_EQ(env.Systeme()->CurrentCountry(), c.expPays) << c.pays << "," << c.langue;
+        EXPECT_EQ(env.Systeme()->CurrentLanguage(), c.expLangue) << c.pays << "," << c.langue;
+        EXPECT_EQ(env.Session()->Pays(), c.expPays);
+        EXPECT_EQ(env.Session()->Langue(), c.expLangue);
+    }
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+// Small RAII helpers for the session and project tests: each test builds the globals it needs and
+// gets the previous ones back at the end.
+
+#include "model/IFenetrePrincipale.h"
+#include "model/MessagesTraduits.h"
+#include "model/TSession.h"
+#include "model/TSysteme.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <utility>
+
+// SessionCourante and SystemeCourant for the life of the object.
+class ScopedSession
+{
+public:
+    ScopedSession() : FOldSession(SessionCourante), FOldSysteme(SystemeCourant), FOldFlag(AfficherNotesDeVersion)
+    {
+        SessionCourante = FSession.get();
+        SystemeCourant = FSysteme.get();
+        AfficherNotesDeVersion = false;
+    }
+    ~ScopedSession()
+    {
+        SessionCourante = FOldSession;
+        SystemeCourant = FOldSysteme;
+        AfficherNotesDeVersion = FOldFlag;
+    }
+    ScopedSession(const ScopedSession&) = delete;
+    ScopedSession& operator=(const ScopedSession&) = delete;
+
+    TSession* Session() const { return FSession.get(); }
+    TSysteme* Systeme() const { return FSysteme.get(); }
+
+private:
+    std::unique_ptr<TSession> FSession = std::make_unique<TSession>();
+    std::unique_ptr<TSysteme> FSysteme = std::make_unique<TSysteme>();
+    TSession* FOldSession;
+    TSysteme* FOldSysteme;
+    bool FOldFlag;
+};
+
+// One message text set for the life of the object.
+class ScopedMessage
+{
+public:
+    ScopedMessage(QString& message, const QString& texte) : FMessage(message), FOld(message) { FMessage = texte; }
+    ~ScopedMessage() { FMessage = FOld; }
+    ScopedMessage(const ScopedMessage&) = delete;
+    ScopedMessage& operator=(const ScopedMessage&) = delete;
+
+private:
+    QString& FMessage;
+    QString FOld;
+};
+
+// A main window that records what the model asks of it; installed as FenetrePrincipale.
+class FenetreEnregistreuse : public IFenetrePrincipale
+{
+public:
+    FenetreEnregistreuse() : FOld(FenetrePrincipale) { FenetrePrincipale = this; }
+    ~FenetreEnregistreuse() override { FenetrePrincipale = FOld; }
+
+    int ClientWidth() const override { return Width; }
+    int ClientHeight() const override { return Height; }
+    int Top() const override { return TopValue; }
+    int Left() const override { return LeftValue; }
+    void SetClientWidth(int v) override { Width = v; }
+    void SetClientHeight(int v) override { Height = v; }
+    void AfficheProjetDansTree(TProjet* pProjet) override
+    {
+        Appels << QStringLiteral("AfficheProjetDansTree");
+        DernierProjet = pProjet;
+    }
+    void UpdateProjetDansTree(TProjet* pObjet, int pTypeSelection) override
+    {
+        Appels << QStringLiteral("UpdateProjetDansTree(projet,%1)").arg(pTypeSelection);
+        DernierProjet = pObjet;
+    }
+    void UpdateProjetDansTree(TLocal*, int pTypeSelection) override
+    {
+        Appels << QStringLiteral("UpdateProjetDansTree(local,%1)").arg(pTypeSelection);
+    }
+
+    int Width = 1000;
+    int Height = 700;
+    int TopValue = 30;
+    int LeftValue = 40;
+    QStringList Appels;
+    TProjet* DernierProjet = nullptr;
+
+private:
+    IFenetrePrincipale* FOld;
+};
