@@ -4,6 +4,9 @@
 
 #include <QFileInfo>
 
+#include <charconv>
+#include <cmath>
+
 namespace BaseTechCsv {
 
 bool IsTextInNumberCell(const QString& cell)
@@ -19,6 +22,48 @@ bool IsTextInNumberCell(const QString& cell)
     return false;
 }
 
+bool ReadPlainNumber(const QString& cell, double& value)
+{
+    // Most cells are plain decimals; reading them here saves the general reader's copy of the
+    // text. A correctly rounded conversion gives the same double as the general reader.
+    const qsizetype n = cell.size();
+    if (n == 0 || n > 24)
+        return false;
+    char buffer[32];
+    qsizetype i = 0;
+    const bool negatif = cell.at(0) == QLatin1Char('-');
+    if (negatif)
+        ++i;
+    int k = 0;
+    int chiffres = 0;
+    bool separateur = false;
+    for (; i < n; ++i)
+    {
+        const char16_t u = cell.at(i).unicode();
+        if (u >= '0' && u <= '9')
+        {
+            buffer[k++] = static_cast<char>(u);
+            ++chiffres;
+        }
+        else if ((u == ',' || u == '.') && !separateur && chiffres > 0)
+        {
+            buffer[k++] = '.';
+            separateur = true;
+        }
+        else
+            return false;
+    }
+    if (chiffres == 0 || buffer[k - 1] == '.')
+        return false;
+    double v = 0.0;
+    const auto res = std::from_chars(buffer, buffer + k, v);
+    if (res.ec != std::errc() || res.ptr != buffer + k)
+        return false;
+    // "-x" is read by the general reader as the formula 0 - x.
+    value = negatif ? 0.0 - v : v;
+    return true;
+}
+
 void Row::CheckNumber(int c) const
 {
     if (FReport != nullptr && c >= 0 && c < Count() && IsTextInNumberCell(FCells.at(c)))
@@ -29,6 +74,9 @@ double Row::R(int c) const
 {
     if (c < 0 || c >= Count())
         return 0.0;
+    double v = 0.0;
+    if (ReadPlainNumber(FCells.at(c), v))
+        return v;
     CheckNumber(c);
     return StrToFloatCsv(FCells.at(c));
 }
@@ -37,6 +85,9 @@ int Row::I(int c) const
 {
     if (c < 0 || c >= Count())
         return 0;
+    double v = 0.0;
+    if (ReadPlainNumber(FCells.at(c), v))
+        return std::trunc(v) >= -2147483648.0 && std::trunc(v) <= 2147483647.0 ? static_cast<int>(std::trunc(v)) : 0;
     CheckNumber(c);
     return StrToIntCsv(FCells.at(c));
 }

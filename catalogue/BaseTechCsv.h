@@ -39,6 +39,10 @@ private:
     BaseTechLoadReport* FReport;
 };
 
+// Reads a cell of digits with at most one decimal separator and an optional leading '-'; false
+// for anything else, which the general reader then takes. Gives what StrToFloatCsv gives.
+bool ReadPlainNumber(const QString& cell, double& value);
+
 // A non-empty cell holding anything but digits, separators, signs, operators and an exponent.
 bool IsTextInNumberCell(const QString& cell);
 
