@@ -87,3 +87,11 @@ bool TRect3D::IsInsideZoneZ(double z) const
 {
     return Zmin - ToleranceBoite <= z && z <= Zmax + ToleranceBoite;
 }
+
+void RazDrapeauEtPoint3D(TDrapeauEtPoint3D& pCamera)
+{
+    pCamera.Drapeau = false;
+    pCamera.X = 0.0;
+    pCamera.Y = 0.0;
+    pCamera.Z = 0.0;
+}

@@ -77,3 +77,16 @@ struct TRect3D
     bool IsInsideZoneY(double y) const;
     bool IsInsideZoneZ(double z) const;
 };
+
+// A saved 3D camera: a flag (saved or not) followed by three values (camera Z position, rig
+// rotation X, rig rotation Y).
+struct TDrapeauEtPoint3D
+{
+    bool Drapeau = false;
+    double X = 0.0;
+    double Y = 0.0;
+    double Z = 0.0;
+};
+
+// Clears the flag and the three values, so that the 3D page starts again with its default camera.
+void RazDrapeauEtPoint3D(TDrapeauEtPoint3D& pCamera);

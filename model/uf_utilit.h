@@ -16,6 +16,11 @@
 #include <array>
 #include <memory>
 
+class QObject;
+class TBaseDiffuseur;
+class TBaseTerminalLigne;
+struct TSelection;
+
 // ---- Program version, user folders -------------------------------------------------------------
 
 // The program's file version with n numbers ("1.0.0.1" for n = 4, "1.0" for n = 2, "" for n < 1).
@@ -170,6 +175,12 @@ TBaseSpectreOctave PondereOctavesA(const TBaseSpectreOctave& spectre);
 // Energetic sum of the eight bands, 10 log10(sum of 10^(L/10)); NaN when a band is NaN or the sum
 // cannot be formed.
 double SommeNiveauxDb(const TBaseSpectreOctave& spectre);
+// Sound power spectrum of a product line for an air direction: the third-octave acoustic set of the
+// line's key for that direction (supply 1 and 8, extract 3 and 4, intake 5, exhaust 6; other
+// directions an empty key), raised by the line's computed dBA and summed per octave; direction 8
+// adds the extract spectrum energetically. Eight zeros when the line, its results or the technical
+// base are missing.
+TBaseSpectreOctave GetSpectreOctaveTerminal(int sensAir, const TBaseTerminalLigne* ligne);
 // value * length / 1000, halved when pMoitie (a combined diffuser shares its length between two
 // outlets).
 double DimensionMmVersMetres(bool pMoitie, double pValeur, double pLongueur_mm);
@@ -201,3 +212,32 @@ QString CreeSousDossier(const QString& base, const QString& nom);
 QString CreeDossierDocuments(void* owner, const QString& nom);
 // s with each of / \ : * ? " < > | replaced by '_'.
 QString NomFichierValide(const QString& s);
+
+// ---- Product and selection rules ---------------------------------------------------------------------
+// Codes: air direction 1 supply, 2 supply or extract, 3 extract, 4 transfer, 5 fresh-air intake,
+// 6 exhaust, 7 intake or exhaust, 8 supply and extract; mounting 1 wall, 2 ceiling, 3 duct, 4 floor,
+// 5 and 6 wall or ceiling.
+
+// a = b; or a in {1, 3} and b in {2, 8}; or a in {5, 6} and b = 7. Not symmetric.
+bool IsSensAirCompatible(int a, int b);
+// a = b; or a in {1, 2} and b in {5, 6}. Not symmetric.
+bool IsPositionnementCompatible(int a, int b);
+// By the selection's system: 1 air-handling unit, 2 fan coil, 3 mechanical ventilation, 4 any.
+bool IsSystemeCompatible(const TBaseDiffuseur* diffuseur, const TSelection& selection);
+// pose: a terminal's mounting code; by the selection's mounting criterion 1 wall, 2 ceiling,
+// 3 floor, 4 duct, 5 any.
+bool IsPositionnementSelection(int pose, const TSelection& selection);
+// utilisation: a terminal's use code; by the selection's mode 1 extract, 2 supply, 3 any,
+// 4 transfer, intake and exhaust.
+bool IsModeSelection(int utilisation, const TSelection& selection);
+// Effective area, velocity and throw of jet 1..4 of the line's results, in that order; any other
+// jet number (or a line without results) changes nothing.
+void GetLtAkVkDeLigne(const TBaseTerminalLigne* ligne, int jet, double& pAk, double& vk, double& lt);
+
+// ---- Look-ups --------------------------------------------------------------------------------------
+
+// Translated label of room type 1..13; "" for other values.
+QString GetLibelleTypeLocal(int type);
+// First object below parent (depth first, in child order) whose objectName is nom exactly: sets
+// trouve and returns it; null when none (trouve is then left as it was).
+QObject* ChercheItemParNom(const QObject* parent, const QString& nom, bool& trouve);

@@ -1,5 +1,7 @@
 #include "model/uf_utilit.h"
 
+#include "catalogue/TBaseTech.h"
+
 #include <cmath>
 #include <limits>
 
@@ -38,4 +40,49 @@ double DimensionMmVersMetres(bool pMoitie, double pValeur, double pLongueur_mm)
 {
     const double r = pValeur * pLongueur_mm / 1000.0;
     return pMoitie ? r / 2.0 : r;
+}
+
+namespace {
+
+// Octave bands of the acoustic set `abrege` raised by dbA: each band the energetic sum of its
+// three third-octave bands.
+TBaseSpectreOctave SpectreDepuisJeu(const QString& abrege, double dbA)
+{
+    const TBaseSpectreTiersOctave tiers = BaseTechCourante->GetSpectreTiersOctaveFromAbrege(abrege);
+    TBaseSpectreOctave r{};
+    for (size_t b = 1; b <= 8; ++b) {
+        double somme = 0.0;
+        for (size_t k = 3 * b - 2; k <= 3 * b; ++k)
+            somme += std::pow(10.0, (tiers[k] + dbA) / 10.0);
+        r[b] = 10.0 * std::log10(somme);
+    }
+    return r;
+}
+
+} // namespace
+
+TBaseSpectreOctave GetSpectreOctaveTerminal(int sensAir, const TBaseTerminalLigne* ligne)
+{
+    const TBaseSpectreOctave zeros{};
+    if (BaseTechCourante == nullptr || ligne == nullptr || !ligne->indicateurs)
+        return zeros;
+    QString cle;
+    switch (sensAir) {
+    case 1:
+    case 8: cle = ligne->AbregeKoctSoufflage; break;
+    case 3:
+    case 4: cle = ligne->AbregeKoctReprise; break;
+    case 5: cle = ligne->AbregeKoctApport; break;
+    case 6: cle = ligne->AbregeKoctRejet; break;
+    default: break;
+    }
+    TBaseSpectreOctave r = SpectreDepuisJeu(cle, ligne->indicateurs->dbA);
+    if (sensAir == 8) {
+        if (!ligne->indicateursReprise)
+            return zeros;
+        const TBaseSpectreOctave reprise = SpectreDepuisJeu(ligne->AbregeKoctReprise, ligne->indicateursReprise->dbA);
+        for (size_t b = 1; b <= 8; ++b)
+            r[b] = 10.0 * std::log10(std::pow(10.0, r[b] / 10.0) + std::pow(10.0, reprise[b] / 10.0));
+    }
+    return r;
 }

@@ -1,0 +1,333 @@
+#include "catalogue/u_nextPage.h"
+
+#include "catalogue/CellCutter.h"
+#include "catalogue/TBaseTech.h"
+#include "model/TSelection.h"
+#include "translation/TTranslation.h"
+#include "model/TSysteme.h"
+#include "model/uf_utilit.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+TNextPageNewMappingTable* MappingTableNextPageCourante = nullptr;
+TProduitsNextPage* ProduitsNextPageCourants = nullptr;
+
+namespace {
+
+// Language codes of the per-language files, in the order of the language numbers 1..17.
+const char* const kCodesLangues[17] = {"FR", "EN", "DE", "NL", "ES", "IT", "CA", "BE", "RU",
+                                       "DK", "NO", "SE", "FI", "PL", "PT", "CS", "RO"};
+
+QStringList LignesFichier(const QString& chemin, TextEncoding encodage)
+{
+    QStringList lignes;
+    if (!QFileInfo::exists(chemin))
+        return lignes;
+    if (!ReadTextLines(chemin, lignes, encodage))
+        return {};
+    return lignes;
+}
+
+} // namespace
+
+// ---- TNextPageNewMappingTable ---------------------------------------------------------------------
+
+TNextPageNewMappingTable::TNextPageNewMappingTable() = default;
+TNextPageNewMappingTable::~TNextPageNewMappingTable() = default;
+
+void TNextPageNewMappingTable::LoadFromCsv(const QString& pathRessource)
+{
+    items.Clear();
+    const QStringList lignes =
+        LignesFichier(JoinPath(pathRessource, QStringLiteral("MappingTable.csv")), TextEncoding::Auto);
+    for (const QString& ligne : lignes) {
+        const QStringList cellules = ligne.split(QLatin1Char(';'));
+        if (cellules.size() < 2)
+            continue;
+        auto item = std::make_unique<TNextPageNewMappingItem>();
+        item->IdString = cellules[0];
+        item->chemin = cellules[1];
+        items.Add(std::move(item));
+    }
+}
+
+TNextPageNewMappingItem* TNextPageNewMappingTable::GetItemFromPath(const QString& pPath) const
+{
+    for (TNextPageNewMappingItem* item : items)
+        if (item->chemin == pPath)
+            return item;
+    return nullptr;
+}
+
+// ---- TProduitsNextPage ----------------------------------------------------------------------------
+
+TProduitsNextPage::TProduitsNextPage(int pCurrentLanguage)
+    : FLanguage(pCurrentLanguage)
+{
+    if (SystemeCourant)
+        LoadFromCsvNextPage(SystemeCourant->PathRessource());
+}
+
+TProduitsNextPage::TProduitsNextPage(int pCurrentLanguage, const QString& pathRessource)
+    : FLanguage(pCurrentLanguage)
+{
+    LoadFromCsvNextPage(pathRessource);
+}
+
+TProduitsNextPage::~TProduitsNextPage() = default;
+
+QString TProduitsNextPage::NomFichierIndex(int langue)
+{
+    if (langue < 1 || langue > 17)
+        return QString();
+    return QStringLiteral("csv_from_nextpage_") + QLatin1String(kCodesLangues[langue - 1]) + QStringLiteral(".csv");
+}
+
+QString TProduitsNextPage::NormalisePhoto(const QString& cellule, const TNextPageNewMappingTable* mapping)
+{
+    if (cellule.isEmpty())
+        return cellule;
+    const qsizetype sep = std::max(cellule.lastIndexOf(QLatin1Char('\\')), cellule.lastIndexOf(QLatin1Char(':')));
+    const qsizetype point = cellule.lastIndexOf(QLatin1Char('.'));
+    QString photo = point > sep ? cellule.left(point) : cellule;
+    photo += QStringLiteral(".jpg");
+    const QString dossier = photo.left(sep + 1);
+    const QString nom = photo.mid(sep + 1);
+    if (mapping)
+        if (const TNextPageNewMappingItem* item = mapping->GetItemFromPath(dossier))
+            return item->IdString + QLatin1Char('.') + nom;
+    return photo;
+}
+
+void TProduitsNextPage::LoadFromCsvNextPage(const QString& pathRessource)
+{
+    // Every index reloads the mapping table; without the global one a private table serves.
+    TNextPageNewMappingTable tableLocale;
+    TNextPageNewMappingTable* mapping = MappingTableNextPageCourante ? MappingTableNextPageCourante : &tableLocale;
+    mapping->LoadFromCsv(pathRessource);
+
+    const QString nomFichier = NomFichierIndex(FLanguage);
+    if (nomFichier.isEmpty())
+        return;
+    QStringList lignes = LignesFichier(JoinPath(pathRessource, nomFichier), TextEncoding::Utf8);
+    if (lignes.isEmpty())
+        return;
+    lignes.removeFirst();
+    for (const QString& ligne : lignes) {
+        if (ligne.trimmed().isEmpty())
+            continue;
+        auto p = std::make_unique<TProduitNextPage>();
+        QString reste = ligne;
+        p->NomProduit = CutNextCell(reste);
+        p->CodeLang = CutNextCell(reste);
+        p->FMID = StrToIntSecurise(CutNextCell(reste));
+        p->FMName = CutNextCell(reste);
+        p->FID = StrToIntSecurise(CutNextCell(reste));
+        p->FName = CutNextCell(reste);
+        p->PID = StrToIntSecurise(CutNextCell(reste));
+        p->PName = CutNextCell(reste);
+        p->abregeLogiciel = CutNextCell(reste);
+        p->DicoID_132 = NormalisePhoto(reste, mapping);
+        ListeProduits.Add(std::move(p));
+    }
+}
+
+int TProduitsNextPage::findFmidWithPid(int pPid) const
+{
+    for (const TProduitNextPage* p : ListeProduits)
+        if (p->PID == pPid)
+            return p->FMID;
+    return 0;
+}
+
+QString TProduitsNextPage::findPhoto(const QString& pAbregeLogiciel) const
+{
+    for (const TProduitNextPage* p : ListeProduits)
+        if (p->abregeLogiciel == pAbregeLogiciel)
+            return p->DicoID_132;
+    return QString();
+}
+
+QString TProduitsNextPage::GetNomFamilleWithFMID(int pFMID) const
+{
+    for (const TProduitNextPage* p : ListeProduits)
+        if (p->FMID == pFMID)
+            return p->FMName;
+    return QString();
+}
+
+// ---- Photos ---------------------------------------------------------------------------------------
+
+QString TrouveFichierSansCasse(const QString& dossier, const QString& nomRelatif)
+{
+    if (dossier.isEmpty() || nomRelatif.isEmpty())
+        return QString();
+    QString relatif = nomRelatif;
+    relatif.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // A photo that kept a full path of another machine has no place in the photo folder.
+    if (relatif.startsWith(QLatin1Char('/')) || relatif.contains(QLatin1Char(':')))
+        return QString();
+    const QStringList parties = relatif.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString courant = dossier.endsWith(QLatin1Char('/')) ? dossier : dossier + QLatin1Char('/');
+    for (int i = 0; i < parties.size(); ++i) {
+        const QString& partie = parties[i];
+        if (partie == QLatin1String(".."))
+            return QString();
+        const bool dernier = i == parties.size() - 1;
+        QString trouve;
+        const QFileInfo exact(courant + partie);
+        if (exact.exists() && (dernier ? exact.isFile() : exact.isDir())) {
+            trouve = partie;
+        } else {
+            const QDir d(courant);
+            const QStringList entrees =
+                d.entryList(dernier ? QDir::Files : QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+            for (const QString& e : entrees)
+                if (e.compare(partie, Qt::CaseInsensitive) == 0) {
+                    trouve = e;
+                    break;
+                }
+        }
+        if (trouve.isEmpty())
+            return QString();
+        courant += trouve;
+        if (!dernier)
+            courant += QLatin1Char('/');
+    }
+    return parties.isEmpty() ? QString() : courant;
+}
+
+QString CheminPhotoCatalogue(const QString& photo)
+{
+    if (!SystemeCourant)
+        return QString();
+    return TrouveFichierSansCasse(SystemeCourant->PathImageCatalogueQuilmo(), photo);
+}
+
+// ---- Product tree -------------------------------------------------------------------------------
+
+INoeudArbreProduits* TArbreProduitsMemoire::AjouteNoeud(INoeudArbreProduits* parent, int tag, int dataInteger,
+                                                        const QString& text, std::unique_ptr<TNodeData> data)
+{
+    auto n = std::make_unique<Noeud>();
+    n->FTag = tag;
+    n->FDataInteger = dataInteger;
+    n->FText = text;
+    n->FData = std::move(data);
+    Noeud* brut = n.get();
+    if (parent)
+        static_cast<Noeud*>(parent)->FEnfants.Add(std::move(n));
+    else
+        FRacines.Add(std::move(n));
+    return brut;
+}
+
+namespace {
+void DeselectionneNoeud(TArbreProduitsMemoire::Noeud* n)
+{
+    n->FSelectionne = false;
+    for (TArbreProduitsMemoire::Noeud* e : n->FEnfants)
+        DeselectionneNoeud(e);
+}
+
+INoeudArbreProduits* ChercheDansNoeud(INoeudArbreProduits* n, int id, int tag)
+{
+    if (n->Tag() == tag && n->DataInteger() == id)
+        return n;
+    for (int i = 0; i < n->NbEnfants(); ++i)
+        if (INoeudArbreProduits* r = ChercheDansNoeud(n->Enfant(i), id, tag))
+            return r;
+    return nullptr;
+}
+
+void LibereDonnees(INoeudArbreProduits* n)
+{
+    n->LibereDataObject();
+    for (int i = 0; i < n->NbEnfants(); ++i)
+        LibereDonnees(n->Enfant(i));
+}
+} // namespace
+
+void TArbreProduitsMemoire::DeselectionneTout()
+{
+    for (Noeud* n : FRacines)
+        DeselectionneNoeud(n);
+}
+
+INoeudArbreProduits* ChercheNoeudArbreParTagEtId(const IArbreProduits& tree, int id, int tag)
+{
+    for (int i = 0; i < tree.NbRacines(); ++i)
+        if (INoeudArbreProduits* r = ChercheDansNoeud(tree.Racine(i), id, tag))
+            return r;
+    return nullptr;
+}
+
+void VideArbreProduits(IArbreProduits& tree)
+{
+    for (int i = 0; i < tree.NbRacines(); ++i)
+        LibereDonnees(tree.Racine(i));
+    tree.DeselectionneTout();
+    tree.SupprimeTout();
+}
+
+// ---- Filling the product tree ---------------------------------------------------------------------
+
+namespace {
+
+// The diffusers of the base that an index entry stands for and that the criteria allow.
+bool ArticleConvient(const TBaseArticle* a, const TProduitNextPage& p, const TSelection& selection, int pays)
+{
+    if (a->AbregeLogiciel != p.abregeLogiciel)
+        return false;
+    const auto* d = dynamic_cast<const TBaseDiffuseur*>(a);
+    if (!d)
+        return false;
+    // The program always runs as the client version.
+    return d->isOkForPays(pays, true) && IsSystemeCompatible(d, selection) &&
+           IsPositionnementSelection(d->Pose, selection) && IsModeSelection(d->Utilisation, selection);
+}
+
+} // namespace
+
+void AfficheProduitsDansTree(IArbreProduits& tree, TSelection selection)
+{
+    AfficheProduitsDansTree(tree, selection, ProduitsNextPageCourants, BaseTechCourante,
+                            SystemeCourant ? SystemeCourant->CurrentCountry() : -1);
+}
+
+void AfficheProduitsDansTree(IArbreProduits& tree, const TSelection& selection, const TProduitsNextPage* index,
+                             const TBaseTech* base, int pays)
+{
+    QList<const TProduitNextPage*> retenus;
+    if (index && base)
+        for (const TProduitNextPage* p : index->ListeProduits)
+            for (const TBaseArticle* a : base->articles)
+                if (ArticleConvient(a, *p, selection, pays)) {
+                    retenus.append(p);
+                    break;
+                }
+
+    VideArbreProduits(tree);
+
+    for (const TProduitNextPage* p : retenus) {
+        INoeudArbreProduits* groupe = ChercheNoeudArbreParTagEtId(tree, p->FMID, 0);
+        if (!groupe)
+            groupe = tree.AjouteNoeud(nullptr, 0, p->FMID, p->FMName, nullptr);
+        // A family already shown under another group keeps its place.
+        INoeudArbreProduits* famille = ChercheNoeudArbreParTagEtId(tree, p->FID, 1);
+        if (!famille)
+            famille = tree.AjouteNoeud(groupe, 1, p->FID, p->FName, nullptr);
+        for (const TBaseArticle* a : base->articles) {
+            if (!ArticleConvient(a, *p, selection, pays))
+                continue;
+            auto data = std::make_unique<TNodeData>();
+            data->id_nk = a->id_fam;
+            data->nb_photo = 1;
+            data->photos[0] = p->DicoID_132;
+            data->visible = true;
+            tree.AjouteNoeud(famille, 2, p->PID, GetLibelleFamille(a->id_fam), std::move(data));
+        }
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "catalogue/THypotheseCalcul.h"
+
+#include <QList>
+#include <QString>
+
+class TBaseDiffuseur;
+
+// The current selection: criteria of the simple selection, the families it proposes, the
+// calculation inputs handed to the extended selection and the capabilities of the diffuser being
+// configured. A plain value, copied freely.
+struct TSelection
+{
+    int FPositionnement = 0; // codes of IsPositionnementSelection
+    int FSysteme = 0;        // codes of IsSystemeCompatible
+    int FMode = 0;           // codes of IsModeSelection
+    QList<int> FListeIdFam;
+    QString FPhoto;
+    THypotheseCalcul FHypotheses;
+    bool isDeflexion_Ailettes_Verticales = false;
+    bool CanJetVertical = false;
+    bool MustJetVertical = false;
+    bool IsDeflexionHorizontaleFixe = false;
+    bool IsDeflexionHorizontaleReglable = false;
+    bool isRegistreDisponible = false;
+    bool IsFlagLineaire = false;
+    bool IsAkPartiels = false;
+    bool IsDiffuseurFentesReglables = false;
+    bool IsDiffuseurFentesFixes = false;
+    bool isND = false;
+    int pose_possible = 0;
+    int sens_air_possible = 0;
+    bool CanFiltre = false;
+    bool isFiltreG2 = false;
+    bool isFiltreG3 = false;
+    bool isFiltreGX = false;
+    bool isFiltreGALF = false;
+    bool isFiltreG4 = false;
+    int longueurMin = 0; // mm
+    int longueurMax = 0; // mm
+    bool canPasRegistre = false;
+    bool canRegistre25 = false;
+    bool canRegistre50 = false;
+    bool canRegistre100 = false;
+    bool isAutreAngleDisponible = false;
+    bool IsOrientable = false;
+    int No_Config_Fentes_Reglables = 0;
+
+    // Copies the capabilities of the chosen diffuser; the criteria, families, inputs and slot
+    // configuration stay as they are. Nothing happens for a null diffuser.
+    void SetFicheQuilmo(const TBaseDiffuseur* pTerminal);
+};
+
+// The selection carried from page to page.
+extern TSelection SelectionCourante;
