@@ -35,6 +35,7 @@ TLocal::~TLocal()
 {
     FListeUnites.Clear();
     FListeInterdits.Clear();
+    FFamillesUniques.reset();
 }
 
 int TLocal::NouveauNumLocal() const

@@ -5,11 +5,13 @@
 
 #include "model/u_geometrie.h"
 #include "model/ProjetXml.h"
+#include "model/TFamillesUniques.h"
 #include "platform/TObjectList.h"
 
 #include <QString>
 #include <pugixml.hpp>
 
+#include <memory>
 #include <span>
 
 class TBatiment;
@@ -39,6 +41,7 @@ public:
     double SurfaceTotaleDesMurs() const;
 
     int NumLocal() const { return FNumLocal; }
+    TFamillesUniques* FamillesUniques() const { return FFamillesUniques.get(); }
     TBatiment* Pere() const { return FPere; }
     void SetPere(TBatiment* v) { FPere = v; }
     TObjectList<TUnite>& ListeUnites() { return FListeUnites; }
@@ -136,6 +139,7 @@ private:
     double FTemperatureSoufflageEte = 0.0;
     double FCoefSabine = 0.15;
     TPoint3DQuilmo FOreille;
+    std::unique_ptr<TFamillesUniques> FFamillesUniques = std::make_unique<TFamillesUniques>();
     bool FImprimer = true;
     bool FImprimerVr = true;
     TPoint3DQuilmo FOrigine;

@@ -435,8 +435,9 @@ TEST(UniteGeometrie, SoundPressureAgainstHandComputedValues)
 TEST(UniteGeometrie, SoundPressureOfATerminalInItsRoom)
 {
     // No acoustic set for the line's key: every band is dbA + 10 log10(3) = 30 + 4.771213.
-    // Ceiling terminal at 1.35 m, listening point at 0.15 m: r = 1.2 m, no catalogue so Q = 2:
-    // 34.771213 + 10 log10(2 / (4 pi 1.44) + 4 / 18) = 29.992347.
+    // Ceiling terminal at 1.35 m, listening point at 0.15 m: r = 1.2 m, family not in the catalogue
+    // so Q = 2: 34.771213 + 10 log10(2 / (4 pi 1.44) + 4 / 18) = 29.992347.
+    BaseScope base;
     Piece p;
     TUnite* u = p.Ajoute(0, 0, 1.35);
     u->TerminalLigne()->indicateurs->dbA = 30.0;
