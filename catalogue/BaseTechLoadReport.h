@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // What a load of the technical base could not read. The loader keeps going past every problem;
 // start-up shows the list so the user knows the catalogue is incomplete.
@@ -42,6 +43,15 @@ public:
         for (const BaseTechLoadProblem& p : FProblems)
             n += p.kind == kind ? 1 : 0;
         return n;
+    }
+    // The files concerned, each once, in the order of their first problem: what start-up names.
+    QStringList Fichiers() const
+    {
+        QStringList r;
+        for (const BaseTechLoadProblem& p : FProblems)
+            if (!r.contains(p.fichier))
+                r << p.fichier;
+        return r;
     }
     void Clear() { FProblems.clear(); }
 

@@ -54,6 +54,15 @@ public:
     void LoadbaseCaracLib(const QString& path);
     void LoadbaseOptionLib(const QString& path);
 
+    // Uncalled maintenance operations: the article files written back (each file's header line kept),
+    // the label files rewritten, the catalogue hierarchy read, empty descriptions filled. The
+    // writers return false when a file could not be written.
+    bool WriteBaseArticles(const QString& path) const;
+    bool WritebaseCaracLib(const QString& path) const;
+    bool WritebaseOptionLib(const QString& path) const;
+    void LoadHierarchieFromCsv(const QString& fichier);
+    void FillEmptyHints();
+
     // Everything the loads since the base was created could not read; empty after a clean load.
     const BaseTechLoadReport& LoadReport() const { return FLoadReport; }
     bool IsLoadComplete() const { return FLoadReport.IsEmpty(); }

@@ -125,7 +125,7 @@ void Protege(BaseTechLoadReport& report, const QString& fichier, F&& f)
 void TBaseTech::LoadBaseTech(const QString& pathBaseTech, const QString& pathRessource, int currentCountry,
                              bool isVersionClient)
 {
-    // Country and client flag take no part: articles are filtered when offered (isOkForPays).
+    // Country and client flag play no role here: articles are filtered when offered (isOkForPays).
     Q_UNUSED(currentCountry);
     Q_UNUSED(isVersionClient);
     LoadBaseArticles(pathBaseTech);

@@ -1,6 +1,5 @@
 #include "catalogue/u_nextPage.h"
 
-#include "catalogue/CellCutter.h"
 #include "catalogue/TBaseTech.h"
 #include "model/TSelection.h"
 #include "translation/TTranslation.h"
@@ -16,18 +15,18 @@ TProduitsNextPage* ProduitsNextPageCourants = nullptr;
 
 namespace {
 
-// Language codes of the per-language files, in the order of the language numbers 1..17.
-const char* const kCodesLangues[17] = {"FR", "EN", "DE", "NL", "ES", "IT", "CA", "BE", "RU",
-                                       "DK", "NO", "SE", "FI", "PL", "PT", "CS", "RO"};
-
-QStringList LignesFichier(const QString& chemin, TextEncoding encodage)
+// Lines of a table; none when the file is missing. False when it exists but cannot be read.
+bool LignesFichier(const QString& chemin, TextEncoding encodage, QStringList& lignes, QString* erreur)
 {
-    QStringList lignes;
+    lignes.clear();
     if (!QFileInfo::exists(chemin))
-        return lignes;
-    if (!ReadTextLines(chemin, lignes, encodage))
-        return {};
-    return lignes;
+        return true;
+    QString raison;
+    if (ReadTextLines(chemin, lignes, encodage, &raison))
+        return true;
+    if (erreur)
+        *erreur = chemin + QStringLiteral(": ") + raison;
+    return false;
 }
 
 } // namespace
@@ -37,11 +36,12 @@ QStringList LignesFichier(const QString& chemin, TextEncoding encodage)
 TNextPageNewMappingTable::TNextPageNewMappingTable() = default;
 TNextPageNewMappingTable::~TNextPageNewMappingTable() = default;
 
-void TNextPageNewMappingTable::LoadFromCsv(const QString& pathRessource)
+bool TNextPageNewMappingTable::LoadFromCsv(const QString& pathRessource, QString* erreur)
 {
     items.Clear();
-    const QStringList lignes =
-        LignesFichier(JoinPath(pathRessource, QStringLiteral("MappingTable.csv")), TextEncoding::Auto);
+    QStringList lignes;
+    if (!LignesFichier(JoinPath(pathRessource, QStringLiteral("MappingTable.csv")), TextEncoding::Auto, lignes, erreur))
+        return false;
     for (const QString& ligne : lignes) {
         const QStringList cellules = ligne.split(QLatin1Char(';'));
         if (cellules.size() < 2)
@@ -51,6 +51,7 @@ void TNextPageNewMappingTable::LoadFromCsv(const QString& pathRessource)
         item->chemin = cellules[1];
         items.Add(std::move(item));
     }
+    return true;
 }
 
 TNextPageNewMappingItem* TNextPageNewMappingTable::GetItemFromPath(const QString& pPath) const
@@ -80,9 +81,10 @@ TProduitsNextPage::~TProduitsNextPage() = default;
 
 QString TProduitsNextPage::NomFichierIndex(int langue)
 {
-    if (langue < 1 || langue > 17)
+    if (langue < 1 || langue > NbLangues)
         return QString();
-    return QStringLiteral("csv_from_nextpage_") + QLatin1String(kCodesLangues[langue - 1]) + QStringLiteral(".csv");
+    return QStringLiteral("csv_from_nextpage_") + QLatin1String(CodesLangues[static_cast<size_t>(langue)]) +
+           QStringLiteral(".csv");
 }
 
 QString TProduitsNextPage::NormalisePhoto(const QString& cellule, const TNextPageNewMappingTable* mapping)
@@ -106,12 +108,19 @@ void TProduitsNextPage::LoadFromCsvNextPage(const QString& pathRessource)
     // Every index reloads the mapping table; without the global one a private table serves.
     TNextPageNewMappingTable tableLocale;
     TNextPageNewMappingTable* mapping = MappingTableNextPageCourante ? MappingTableNextPageCourante : &tableLocale;
-    mapping->LoadFromCsv(pathRessource);
+    QString erreurMapping;
+    if (!mapping->LoadFromCsv(pathRessource, &erreurMapping))
+        FErreur = erreurMapping;
 
     const QString nomFichier = NomFichierIndex(FLanguage);
     if (nomFichier.isEmpty())
         return;
-    QStringList lignes = LignesFichier(JoinPath(pathRessource, nomFichier), TextEncoding::Utf8);
+    QStringList lignes;
+    QString erreurIndex;
+    if (!LignesFichier(JoinPath(pathRessource, nomFichier), TextEncoding::Utf8, lignes, &erreurIndex)) {
+        FErreur += (FErreur.isEmpty() ? QString() : QStringLiteral("\n")) + erreurIndex;
+        return;
+    }
     if (lignes.isEmpty())
         return;
     lignes.removeFirst();
@@ -119,17 +128,17 @@ void TProduitsNextPage::LoadFromCsvNextPage(const QString& pathRessource)
         if (ligne.trimmed().isEmpty())
             continue;
         auto p = std::make_unique<TProduitNextPage>();
-        QString reste = ligne;
-        p->NomProduit = CutNextCell(reste);
-        p->CodeLang = CutNextCell(reste);
-        p->FMID = StrToIntSecurise(CutNextCell(reste));
-        p->FMName = CutNextCell(reste);
-        p->FID = StrToIntSecurise(CutNextCell(reste));
-        p->FName = CutNextCell(reste);
-        p->PID = StrToIntSecurise(CutNextCell(reste));
-        p->PName = CutNextCell(reste);
-        p->abregeLogiciel = CutNextCell(reste);
-        p->DicoID_132 = NormalisePhoto(reste, mapping);
+        const QStringList c = SplitCsvColumns(ligne, 10);
+        p->NomProduit = c[0];
+        p->CodeLang = c[1];
+        p->FMID = StrToIntSecurise(c[2]);
+        p->FMName = c[3];
+        p->FID = StrToIntSecurise(c[4]);
+        p->FName = c[5];
+        p->PID = StrToIntSecurise(c[6]);
+        p->PName = c[7];
+        p->abregeLogiciel = c[8];
+        p->DicoID_132 = NormalisePhoto(c[9], mapping);
         ListeProduits.Add(std::move(p));
     }
 }

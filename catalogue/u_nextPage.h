@@ -42,7 +42,8 @@ public:
 
     // Empties the table, then appends one item per line of "MappingTable.csv" of the folder
     // (no header; cell 1 the prefix, cell 2 the folder; lines of fewer than two cells skipped).
-    void LoadFromCsv(const QString& pathRessource);
+    // False, with the reason in `erreur`, when the file exists but cannot be read.
+    bool LoadFromCsv(const QString& pathRessource, QString* erreur = nullptr);
 
     // First item whose folder equals pPath exactly; nullptr when none.
     TNextPageNewMappingItem* GetItemFromPath(const QString& pPath) const;
@@ -58,6 +59,8 @@ public:
     ~TProduitsNextPage();
 
     int Language() const { return FLanguage; }
+    // Why the mapping or the index file could not be read although it exists; empty otherwise.
+    const QString& ErreurChargement() const { return FErreur; }
     TObjectList<TProduitNextPage> ListeProduits;
 
     // FMID of the first entry of the product; 0 when none.
@@ -77,6 +80,7 @@ private:
     void LoadFromCsvNextPage(const QString& pathRessource);
 
     int FLanguage = 0;
+    QString FErreur;
 };
 
 // Full path of a photo of the catalogue photo folder, the names compared without regard to case

@@ -1,6 +1,5 @@
 #include "catalogue/u_selectionSimple.h"
 
-#include "catalogue/CellCutter.h"
 #include "model/TSysteme.h"
 #include "model/uf_utilit.h"
 #include "platform/TextFile.h"
@@ -12,18 +11,22 @@ TApplicationsVentil* ApplicationsVentilCourantes = nullptr;
 
 namespace {
 
-// Lines after the header of a table of the resource folder; empty when the file is missing or
-// cannot be read (a table that cannot be read leaves the selection without proposals, as a
-// missing one does).
-QStringList LignesSansEntete(const QString& chemin)
+// Lines after the header of a table of the resource folder; empty when the file is missing. False
+// when it exists but cannot be read.
+bool LignesSansEntete(const QString& chemin, QStringList& lignes, QString* erreur)
 {
-    QStringList lignes;
+    lignes.clear();
     if (!QFileInfo::exists(chemin))
-        return lignes;
-    if (!ReadTextLines(chemin, lignes, TextEncoding::Auto) || lignes.isEmpty())
-        return {};
-    lignes.removeFirst();
-    return lignes;
+        return true;
+    QString raison;
+    if (!ReadTextLines(chemin, lignes, TextEncoding::Auto, &raison)) {
+        if (erreur)
+            *erreur = chemin + QStringLiteral(": ") + raison;
+        return false;
+    }
+    if (!lignes.isEmpty())
+        lignes.removeFirst();
+    return true;
 }
 
 QString PathRessourceCourant()
@@ -50,19 +53,17 @@ void TScenario::ParseListeIdFam(const QString& cellule, QList<int>& liste)
 
 void TScenario::LitLigneCsv(const QString& ligne)
 {
-    QString reste = ligne;
-    FIdTypeTertiaire = StrToIntSecurise(CutNextCell(reste));
-    FIdPositionnement = StrToIntSecurise(CutNextCell(reste));
-    FIdSysteme = StrToIntSecurise(CutNextCell(reste));
-    FIdUsage = StrToIntSecurise(CutNextCell(reste));
-    const QString fam1 = CutNextCell(reste);
-    const QString fam2 = CutNextCell(reste);
+    const QStringList c = SplitCsvColumns(ligne, 7);
+    FIdTypeTertiaire = StrToIntSecurise(c[0]);
+    FIdPositionnement = StrToIntSecurise(c[1]);
+    FIdSysteme = StrToIntSecurise(c[2]);
+    FIdUsage = StrToIntSecurise(c[3]);
     FIdFam01.clear();
     FIdFam02.clear();
     FIdFam03.clear();
-    ParseListeIdFam(fam1, FIdFam01);
-    ParseListeIdFam(fam2, FIdFam02);
-    ParseListeIdFam(reste, FIdFam03);
+    ParseListeIdFam(c[4], FIdFam01);
+    ParseListeIdFam(c[5], FIdFam02);
+    ParseListeIdFam(c[6], FIdFam03);
 }
 
 // ---- TSelectionSimple -----------------------------------------------------------------------------
@@ -70,16 +71,17 @@ void TScenario::LitLigneCsv(const QString& ligne)
 TSelectionSimple::TSelectionSimple() = default;
 TSelectionSimple::~TSelectionSimple() = default;
 
-void TSelectionSimple::LoadFromCsvSelectionSimple()
+bool TSelectionSimple::LoadFromCsvSelectionSimple(QString* erreur)
 {
     const QString path = PathRessourceCourant();
-    if (!path.isEmpty())
-        LoadFromCsvSelectionSimple(path);
+    return path.isEmpty() || LoadFromCsvSelectionSimple(path, erreur);
 }
 
-void TSelectionSimple::LoadFromCsvSelectionSimple(const QString& pathRessource)
+bool TSelectionSimple::LoadFromCsvSelectionSimple(const QString& pathRessource, QString* erreur)
 {
-    const QStringList lignes = LignesSansEntete(JoinPath(pathRessource, QStringLiteral("selectionSimple.csv")));
+    QStringList lignes;
+    if (!LignesSansEntete(JoinPath(pathRessource, QStringLiteral("selectionSimple.csv")), lignes, erreur))
+        return false;
     for (const QString& ligne : lignes) {
         if (ligne.trimmed().isEmpty())
             continue;
@@ -87,6 +89,7 @@ void TSelectionSimple::LoadFromCsvSelectionSimple(const QString& pathRessource)
         s->LitLigneCsv(ligne);
         FListeScenarii.Add(std::move(s));
     }
+    return true;
 }
 
 TScenario* TSelectionSimple::FindScenario(int pIdTypeTertiaire, int pIdPositionnement, int pIdSysteme,
@@ -105,23 +108,23 @@ TApplicationVentil::TApplicationVentil() = default;
 
 void TApplicationVentil::LitLigneCsv(const QString& ligne)
 {
-    QString reste = ligne;
-    FIdLocal = StrToIntSecurise(CutNextCell(reste));
-    FLibelleFr = CutNextCell(reste);
-    FVt = StrToFloatSecurise(CutNextCell(reste));
-    FNr = StrToIntSecurise(CutNextCell(reste));
-    FNiveaudBA = StrToIntSecurise(CutNextCell(reste));
-    FLibelleEn = CutNextCell(reste);
-    FLibelleDe = CutNextCell(reste);
-    FLibelleNl = CutNextCell(reste);
-    FLibelleEs = CutNextCell(reste);
-    FLibelleIt = CutNextCell(reste);
-    FLibelleRu = CutNextCell(reste);
-    FLibelleDk = CutNextCell(reste);
-    FLibelleNo = CutNextCell(reste);
-    FLibelleSe = CutNextCell(reste);
-    FLibelleFi = CutNextCell(reste);
-    FLibellePl = reste;
+    const QStringList c = SplitCsvColumns(ligne, 16);
+    FIdLocal = StrToIntSecurise(c[0]);
+    FLibelleFr = c[1];
+    FVt = StrToFloatSecurise(c[2]);
+    FNr = StrToIntSecurise(c[3]);
+    FNiveaudBA = StrToIntSecurise(c[4]);
+    FLibelleEn = c[5];
+    FLibelleDe = c[6];
+    FLibelleNl = c[7];
+    FLibelleEs = c[8];
+    FLibelleIt = c[9];
+    FLibelleRu = c[10];
+    FLibelleDk = c[11];
+    FLibelleNo = c[12];
+    FLibelleSe = c[13];
+    FLibelleFi = c[14];
+    FLibellePl = c[15];
 }
 
 QString TApplicationVentil::GetLibelle() const
@@ -167,16 +170,17 @@ QString TApplicationVentil::GetLibelleLangue(int langue) const
 TApplicationsVentil::TApplicationsVentil() = default;
 TApplicationsVentil::~TApplicationsVentil() = default;
 
-void TApplicationsVentil::LoadFromCsvApplications()
+bool TApplicationsVentil::LoadFromCsvApplications(QString* erreur)
 {
     const QString path = PathRessourceCourant();
-    if (!path.isEmpty())
-        LoadFromCsvApplications(path);
+    return path.isEmpty() || LoadFromCsvApplications(path, erreur);
 }
 
-void TApplicationsVentil::LoadFromCsvApplications(const QString& pathRessource)
+bool TApplicationsVentil::LoadFromCsvApplications(const QString& pathRessource, QString* erreur)
 {
-    const QStringList lignes = LignesSansEntete(JoinPath(pathRessource, QStringLiteral("Applications_Vt_Nr.csv")));
+    QStringList lignes;
+    if (!LignesSansEntete(JoinPath(pathRessource, QStringLiteral("Applications_Vt_Nr.csv")), lignes, erreur))
+        return false;
     for (const QString& ligne : lignes) {
         if (ligne.trimmed().isEmpty())
             continue;
@@ -184,6 +188,7 @@ void TApplicationsVentil::LoadFromCsvApplications(const QString& pathRessource)
         a->LitLigneCsv(ligne);
         FListe.Add(std::move(a));
     }
+    return true;
 }
 
 TApplicationVentil* TApplicationsVentil::FindApplication(int pIdLocal) const

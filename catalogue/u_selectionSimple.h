@@ -49,10 +49,11 @@ public:
     const TObjectList<TScenario>& ListeScenarii() const { return FListeScenarii; }
 
     // Reads "selectionSimple.csv" of SystemeCourant's resource folder; nothing when there is no
-    // such file. Loading twice appends the lines twice.
-    void LoadFromCsvSelectionSimple();
+    // such file. Loading twice appends the lines twice. False, with the reason in `erreur`, when
+    // the file exists but cannot be read (the table then stays as it was).
+    bool LoadFromCsvSelectionSimple(QString* erreur = nullptr);
     // The same from an explicit resource folder (ends with "/").
-    void LoadFromCsvSelectionSimple(const QString& pathRessource);
+    bool LoadFromCsvSelectionSimple(const QString& pathRessource, QString* erreur = nullptr);
 
     // First scenario, in file order, whose four codes equal the arguments; nullptr when none.
     // The scenario stays owned by the list.
@@ -109,8 +110,9 @@ public:
     const TObjectList<TApplicationVentil>& Liste() const { return FListe; }
 
     // Reads "Applications_Vt_Nr.csv" of SystemeCourant's resource folder; nothing when missing.
-    void LoadFromCsvApplications();
-    void LoadFromCsvApplications(const QString& pathRessource);
+    // False, with the reason in `erreur`, when the file exists but cannot be read.
+    bool LoadFromCsvApplications(QString* erreur = nullptr);
+    bool LoadFromCsvApplications(const QString& pathRessource, QString* erreur = nullptr);
 
     // First entry, in file order, of the room type; nullptr when none.
     TApplicationVentil* FindApplication(int pIdLocal) const;

@@ -55,14 +55,13 @@ bool TDataModuleQuilmo::SaveXmlProjet(const TProjet* pProjet)
     FErreurs.clear();
     if (!pProjet)
         return false;
-    const QString chemin = CheminFichierProjet(pProjet);
-    if (chemin.isEmpty()) {
+    if (!IsGuidValide(pProjet->GUID())) {
         FErreurs.append(pProjet->GUID());
         return false;
     }
     XmlDocument doc(XmlIndent::TwoSpaces);
     pProjet->SaveToXml(doc.CreateRoot("projetquilmo_2"));
-    return Sauve(doc, chemin);
+    return Sauve(doc, Format(QStringLiteral("%s.%s"), {pProjet->GUID(), QStringLiteral("xml")}));
 }
 
 bool TDataModuleQuilmo::LoadXmlProjet(const QString& pFichier)

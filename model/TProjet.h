@@ -157,6 +157,11 @@ public:
     // Copies the session's default options into the project's two lists (only with a session owner).
     void LoadOptionsSession();
 
+    // After a project is opened: recomputes every terminal against the technical base. False when a
+    // recomputed line is not valid; vListeArticlesIndisponibles lists, "- name" per line, the
+    // families not sold in the current country and lb_Autre for families gone from the base.
+    bool RecalculDesUnitesApresOuvertureProjet(QString& vListeArticlesIndisponibles);
+
     // Fills the project page, then has the main window rebuild and refresh its project tree.
     void AfficheProjet(IPageProjet* pPage);
     // Reads the project page back (called on every key release in one of its edits).

@@ -10,6 +10,7 @@
 
 TSession* SessionCourante = nullptr;
 bool AfficherNotesDeVersion = false;
+int ModeExecution = 0;
 
 TSession::TSession() = default;
 TSession::~TSession() = default;

@@ -91,6 +91,8 @@ private:
 extern TSession* SessionCourante;
 // Set by ReadXml when the settings file is older than version 5: the release notes are shown.
 extern bool AfficherNotesDeVersion;
+// 2 for the client version: set by the main window when it is created, never changed afterwards.
+extern int ModeExecution;
 
 // Comparison of two project dates used by the sorts: same day -> by time of day in whole
 // milliseconds; different days -> as numbers. Negative, 0 or positive.

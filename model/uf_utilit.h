@@ -1,17 +1,18 @@
 #pragma once
 
-// Plain routines shared by every subsystem: tolerant conversions, paths of the user's folders,
-// the program's version, base64 of pictures and files.
+// Plain routines shared by every subsystem, without state: tolerant conversions and the cells of the
+// ';'-separated tables, numbers written for people, paths of the user's folders, the program's
+// version, base64 of pictures and files, small file services, geometry of the room and the jets,
+// sound levels, the rules between a product and the selection criteria.
+
+#include "model/TBaseSpectreOctave.h"
+#include "model/u_geometrie.h"
+#include "platform/TextFile.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QStringList>
-
-#include "model/TBaseSpectreOctave.h"
-#include "model/u_geometrie.h"
-
-#include "platform/TextFile.h"
 
 #include <array>
 #include <memory>
@@ -60,7 +61,7 @@ QByteArray FichierVersBase64(const QString& path);
 
 // ---- Reals ----------------------------------------------------------------------------------------
 
-// |x| < 1e-17; NaN counts as zero (a value that was never computed must not pass as "set").
+// |x| < 1e-17; NaN counts as zero.
 bool IsZeroEps(double x);
 // |x| < 0.001 (one millimetre in metres); NaN counts as zero.
 bool IsZeroMilli(double x);

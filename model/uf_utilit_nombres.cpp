@@ -2,6 +2,8 @@
 
 #include "platform/NumberFormat.h"
 
+#include <QVarLengthArray>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -136,116 +138,109 @@ int StrCharCount(const QString& s, QChar c)
 
 namespace {
 
-bool IsDigit(QChar c)
+bool IsDigit(char c)
 {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    return c >= '0' && c <= '9';
 }
 
-// Reads the longest prefix of s (from `from` to `to`) that is a number in the neutral form:
+// Reads the longest prefix of [p, end) that is a number in the neutral form:
 // [spaces][sign]digits[.digits][(e|E)[sign]digits], at least one mantissa digit. A text whose
 // reading stops early is read up to that point ("12abc" is 12); no number at all gives 0.
 // Returns false when the number does not fit in a double.
-bool ReadNeutralNumber(const QString& s, qsizetype from, qsizetype to, double& out)
+bool ReadNeutralNumber(const char* p, const char* end, double& out)
 {
     out = 0.0;
-    qsizetype i = from;
-    while (i < to && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t')))
-        ++i;
-    std::string text;
-    if (i < to && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) {
-        if (s[i] == QLatin1Char('-'))
-            text.push_back('-');
-        ++i;
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
+    // One sign at most; from_chars takes a minus sign only.
+    const char* debut = p;
+    if (p < end && (*p == '+' || *p == '-')) {
+        if (*p == '+')
+            ++debut;
+        ++p;
     }
     int mantissaDigits = 0;
-    while (i < to && IsDigit(s[i])) {
-        text.push_back(static_cast<char>(s[i].unicode()));
+    while (p < end && IsDigit(*p)) {
         ++mantissaDigits;
-        ++i;
+        ++p;
     }
-    if (i < to && s[i] == QLatin1Char('.')) {
-        text.push_back('.');
-        ++i;
-        while (i < to && IsDigit(s[i])) {
-            text.push_back(static_cast<char>(s[i].unicode()));
+    if (p < end && *p == '.') {
+        ++p;
+        while (p < end && IsDigit(*p)) {
             ++mantissaDigits;
-            ++i;
+            ++p;
         }
     }
     if (mantissaDigits == 0)
         return true;
-    if (i < to && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
-        qsizetype j = i + 1;
-        std::string exponent = "e";
-        if (j < to && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-'))) {
-            exponent.push_back(static_cast<char>(s[j].unicode()));
-            ++j;
-        }
-        int exponentDigits = 0;
-        while (j < to && IsDigit(s[j])) {
-            exponent.push_back(static_cast<char>(s[j].unicode()));
-            ++exponentDigits;
-            ++j;
-        }
-        if (exponentDigits > 0)
-            text += exponent;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        if (q < end && (*q == '+' || *q == '-'))
+            ++q;
+        const char* chiffres = q;
+        while (q < end && IsDigit(*q))
+            ++q;
+        if (q > chiffres)
+            p = q; // a bare 'e' is not part of the number
     }
     double v = 0.0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    const auto res = std::from_chars(first, last, v, std::chars_format::general);
-    if (res.ec != std::errc() || !std::isfinite(v))
+    const auto res = std::from_chars(debut, p, v, std::chars_format::general);
+    if (res.ec != std::errc() || res.ptr != p || !std::isfinite(v))
         return false;
     out = v;
     return true;
 }
 
-bool IsOperator(QChar c)
+bool IsOperator(char c)
 {
-    return c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('*') || c == QLatin1Char('/');
+    return c == '+' || c == '-' || c == '*' || c == '/';
 }
 
 } // namespace
 
 double StrToFloatCsv(const QString& s)
 {
-    QString t = s;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    // One narrow copy: ',' becomes '.', characters outside ASCII become a byte no rule accepts.
+    QVarLengthArray<char, 64> t(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        t[i] = c == u',' ? '.' : (c < 0x80 ? static_cast<char>(c) : '\x01');
+    }
+    const char* const debut = t.data();
+    const char* const fin = debut + t.size();
 
     bool formula = false;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c == QLatin1Char('*') || c == QLatin1Char('/'))
+    for (const char* p = debut; p < fin; ++p) {
+        if (*p == '*' || *p == '/')
             formula = true;
-        else if (c == QLatin1Char('+') || c == QLatin1Char('-'))
-            formula = !(i > 0 && (t[i - 1] == QLatin1Char('e') || t[i - 1] == QLatin1Char('E')));
+        else if (*p == '+' || *p == '-')
+            formula = !(p > debut && (p[-1] == 'e' || p[-1] == 'E'));
     }
 
     double value = 0.0;
     if (!formula)
-        return ReadNeutralNumber(t, 0, t.size(), value) ? value : 0.0;
+        return ReadNeutralNumber(debut, fin, value) ? value : 0.0;
 
     // Operands between operators, applied strictly from left to right.
-    qsizetype start = 0;
-    qsizetype end = 0;
-    while (end < t.size() && !IsOperator(t[end]))
+    const char* end = debut;
+    while (end < fin && !IsOperator(*end))
         ++end;
-    if (!ReadNeutralNumber(t, start, end, value))
+    if (!ReadNeutralNumber(debut, end, value))
         return 0.0;
-    while (end < t.size()) {
-        const QChar op = t[end];
-        start = end + 1;
+    while (end < fin) {
+        const char op = *end;
+        const char* start = end + 1;
         end = start;
-        while (end < t.size() && !IsOperator(t[end]))
+        while (end < fin && !IsOperator(*end))
             ++end;
         double operand = 0.0;
-        if (!ReadNeutralNumber(t, start, end, operand))
+        if (!ReadNeutralNumber(start, end, operand))
             return 0.0;
-        if (op == QLatin1Char('+'))
+        if (op == '+')
             value += operand;
-        else if (op == QLatin1Char('-'))
+        else if (op == '-')
             value -= operand;
-        else if (op == QLatin1Char('*'))
+        else if (op == '*')
             value *= operand;
         else {
             if (operand == 0.0)

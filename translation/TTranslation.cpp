@@ -179,6 +179,12 @@ void TTranslation::LoadCsv(const QString& path)
 
 bool TTranslation::SaveCsv(QString* erreur)
 {
+    // Never loaded: there is no folder to write to, and the working folder is not one.
+    if (pathcsv.isEmpty()) {
+        if (erreur)
+            *erreur = QStringLiteral("no translation folder");
+        return false;
+    }
     if (!QDir(pathcsv).exists() && !QDir().mkpath(pathcsv))
         Affiche(QStringLiteral("problème création ") + pathcsv);
 
@@ -244,6 +250,8 @@ void TTranslation::InitFormToNoTranslate()
 
 void TTranslation::AddFormToNoTranslate(const QString& nom_forme)
 {
+    if (NbFormDoNotTranslate < 0)
+        NbFormDoNotTranslate = 0;
     if (NbFormDoNotTranslate >= kMaxFormesExclues) {
         Affiche(QStringLiteral("ca dépend, ca depasse"));
         return;

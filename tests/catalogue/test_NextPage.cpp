@@ -245,3 +245,17 @@ TEST(ShippedCatalogueIndex, EveryLanguageHasAnIndexWithAFoundPhotoPerEntry)
     MappingTableNextPageCourante = ancienMapping;
     SystemeCourant = ancien;
 }
+
+TEST(TProduitsNextPage, AnIndexOrMappingThatCannotBeReadIsReported)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString res = dir.path() + "/";
+    EXPECT_TRUE(TProduitsNextPage(1, res).ErreurChargement().isEmpty()) << "missing files are no error";
+    ASSERT_TRUE(QDir(dir.path()).mkdir("MappingTable.csv"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("csv_from_nextpage_FR.csv"));
+    TProduitsNextPage index(1, res);
+    EXPECT_EQ(index.ListeProduits.Count(), 0);
+    EXPECT_TRUE(index.ErreurChargement().contains("MappingTable.csv")) << index.ErreurChargement().toStdString();
+    EXPECT_TRUE(index.ErreurChargement().contains("csv_from_nextpage_FR.csv")) << index.ErreurChargement().toStdString();
+}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -245,4 +246,27 @@ TEST(ShippedRoomApplications, EveryRoomTypeOnceWithLabelsAndPlausibleValues)
             EXPECT_FALSE(a->GetLibelleLangue(langue).trimmed().isEmpty()) << type << " " << langue;
         EXPECT_FALSE(a->GetLibelleLangue(1).contains(QChar(0xFFFD))) << type;
     }
+}
+
+TEST(SelectionTables, ATableThatExistsButCannotBeReadIsReported)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A folder in place of the file: it exists and cannot be read as a table.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("selectionSimple.csv"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Applications_Vt_Nr.csv"));
+    TSelectionSimple sel;
+    QString erreur;
+    EXPECT_FALSE(sel.LoadFromCsvSelectionSimple(dir.path() + "/", &erreur));
+    EXPECT_TRUE(erreur.contains("selectionSimple.csv")) << erreur.toStdString();
+    EXPECT_EQ(sel.ListeScenarii().Count(), 0);
+    TApplicationsVentil apps;
+    erreur.clear();
+    EXPECT_FALSE(apps.LoadFromCsvApplications(dir.path() + "/", &erreur));
+    EXPECT_TRUE(erreur.contains("Applications_Vt_Nr.csv")) << erreur.toStdString();
+
+    // Missing files are no error.
+    QTemporaryDir vide;
+    EXPECT_TRUE(sel.LoadFromCsvSelectionSimple(vide.path() + "/"));
+    EXPECT_TRUE(apps.LoadFromCsvApplications(vide.path() + "/"));
 }

@@ -518,3 +518,19 @@ TEST(Session, CountryAndLanguageAreSettledAtStartUp)
         EXPECT_EQ(env.Session()->Langue(), c.expLangue);
     }
 }
+
+TEST(Session, SavesReportAnUnavailableDataFolder)
+{
+    TempHome home;
+    // A plain file where the per-user folder should be: nothing can be written below it.
+    const QString dossier = home.Path() + QStringLiteral("data/Quilmo3D");
+    WriteAll(dossier, QByteArray("not a folder"));
+    ScopedSession env;
+    TDataModuleQuilmo dm;
+    EXPECT_FALSE(dm.SaveXml(env.Session()));
+    EXPECT_EQ(dm.Erreurs(), QStringList{QStringLiteral("session.xml")});
+    TProjet p;
+    EXPECT_FALSE(dm.SaveXmlProjet(&p));
+    EXPECT_EQ(dm.Erreurs(), QStringList{p.GUID() + QStringLiteral(".xml")});
+    EXPECT_EQ(ReadAll(dossier), QByteArray("not a folder"));
+}

@@ -149,7 +149,7 @@ TEST(StrToFloatCsv, NumbersAndFormulas)
         {"1/0", 0},       {"10-2-3", 5},     {"2*0,5", 1},     {"3*", 0},         {"*3", 0},
         {" 2 + 3 ", 5},   {"1e-3*2", -4},    // "1e" then "-3" then "*2": the flag set by '*' wins
         // A sign after 'e' clears the flag: the whole text is one number and reading stops early.
-        {"2*1e-3", 2},    {"2+1e-3", 2},     {"2/1E+3", 2},    {"-2.7", -2.7},    {"1e300*1e300", 0}};
+        {"2*1e-3", 2},    {"2+1e-3", 2},     {" +-1e-5", 0},   {" -1e-5", -1e-5}, {"+1e-5", 1e-5},     {"2/1E+3", 2},    {"-2.7", -2.7},    {"1e300*1e300", 0}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(StrToFloatCsv(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
@@ -258,5 +258,24 @@ TEST(CellCodecs, RandomBytesNeverThrowNorCrash)
                 EXPECT_EQ(GetChampCsv(n, s), n >= 1 && n <= fields.size() ? fields[n - 1] : QString());
             EXPECT_EQ(SplitCsvColumns(s, 3).size(), 3);
         }) << s.toStdString();
+    }
+}
+
+TEST(FormatReel, RandomValuesReadBackThroughTheCellReader)
+{
+    QRandomGenerator rng(4242);
+    for (int i = 0; i < 20000; ++i) {
+        const double mantisse = rng.generateDouble() * 10.0;
+        const int exposant = static_cast<int>(rng.bounded(30)) - 15;
+        const double x = (rng.bounded(2) ? -1 : 1) * mantisse * std::pow(10.0, exposant);
+        const int n = static_cast<int>(rng.bounded(7));
+        const QString texte = FormatReel(n, x);
+        ASSERT_FALSE(texte.contains('.')) << texte.toStdString();
+        const double relu = StrToFloatCsv(texte);
+        const double a = std::fabs(x);
+        if (a > 1e6 || (a < 1e-5 && a >= 1e-17))
+            EXPECT_NEAR(relu, x, 0.00501 * a) << texte.toStdString();  // three significant digits
+        else
+            EXPECT_NEAR(relu, x, 0.5 * std::pow(10.0, -n) * (1 + 1e-9) + 1e-9 * a) << texte.toStdString();
     }
 }

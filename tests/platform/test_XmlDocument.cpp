@@ -273,6 +273,14 @@ TEST(XmlDocument, SaveReplacesTheFileAndReportsFailures)
     EXPECT_FALSE(doc.SaveToFile(nowhere, &err));
     EXPECT_FALSE(err.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(nowhere));
+
+    // A folder standing where the file should go is left alone.
+    const QString folder = dir.filePath(QStringLiteral("taken.xml"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    err.clear();
+    EXPECT_FALSE(doc.SaveToFile(folder, &err));
+    EXPECT_FALSE(err.isEmpty());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
 TEST(XmlDocument, FailedSaveKeepsTheOldFileWhole)

@@ -309,6 +309,22 @@ TEST(TTranslation, SaveOfEmptyListsLeavesNoFile)
         EXPECT_FALSE(QFile::exists(chemin + nom)) << nom;
 }
 
+TEST(TTranslation, SaveWithoutFolderWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString avant = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    ASSERT_TRUE(EcritFichier("Messages.csv", "old"));
+    TTranslation t;
+    t.ListeLibrary << "a";
+    QString erreur;
+    EXPECT_FALSE(t.SaveCsv(&erreur));
+    EXPECT_FALSE(erreur.isEmpty());
+    EXPECT_TRUE(QFile::exists("Messages.csv"));
+    EXPECT_FALSE(QFile::exists("Library.csv"));
+    QDir::setCurrent(avant);
+}
+
 TEST(TTranslation, SaveIntoAFolderThatCannotBeCreatedReportsIt)
 {
     QTemporaryDir dir;

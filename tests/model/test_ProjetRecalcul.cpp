@@ -1,0 +1,191 @@
+#include "catalogue/TBaseDiffuseur.h"
+#include "catalogue/TBaseTech.h"
+#include "model/TBatiment.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/TUnite.h"
+#include "translation/TTranslation.h"
+
+#include "test_SessionEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+QString Ressource()
+{
+    return QStringLiteral(QUILMO_SOURCE_DIR) + QStringLiteral("Ressource/");
+}
+
+// The demo technical base as BaseTechCourante, with the current country 1 and the client version.
+class RecalculEnv
+{
+public:
+    RecalculEnv() : FOldBase(BaseTechCourante), FOldMode(ModeExecution)
+    {
+        FBase->LoadBaseTech(Ressource() + QStringLiteral("BaseTech/"), Ressource(), 1, true);
+        BaseTechCourante = FBase.get();
+        ModeExecution = 2;
+        FSession.Systeme()->SetCurrentCountry(1);
+    }
+    ~RecalculEnv()
+    {
+        BaseTechCourante = FOldBase;
+        ModeExecution = FOldMode;
+    }
+    RecalculEnv(const RecalculEnv&) = delete;
+    RecalculEnv& operator=(const RecalculEnv&) = delete;
+
+    // A non-linear diffuser of the base with at least two lines.
+    TBaseDiffuseur* Diffuseur(int rang = 0) const
+    {
+        int n = 0;
+        for (TBaseArticle* a : FBase->articles) {
+            auto* d = dynamic_cast<TBaseDiffuseur*>(a);
+            if (d && !d->is_flag_lineaire && d->lignes.Count() >= 2 && d->isOkForPays(1, true) && n++ == rang)
+                return d;
+        }
+        return nullptr;
+    }
+
+private:
+    ScopedSession FSession;
+    std::unique_ptr<TBaseTech> FBase = std::make_unique<TBaseTech>();
+    TBaseTech* FOldBase;
+    int FOldMode;
+};
+
+// A terminal of the family on the given line, with the line's comfort flow.
+TUnite* AjouteTerminal(TLocal& l, const TBaseDiffuseur* d, int ligne, double debit = -1)
+{
+    auto* u = new TUnite(&l);
+    l.ListeUnites().Add(u);
+    u->SetIdFam(d ? d->id_fam : 987654);
+    if (d) {
+        const TBaseTerminalLigne* source = d->lignes.Items(ligne);
+        u->TerminalLigne()->CopyFrom(source);
+        THypotheseCalcul h = InitHypotheseCalcul();
+        h.psens_air = d->Utilisation == 3 ? 3 : 1;
+        h.ppose = d->Pose == 6 ? 2 : d->Pose == 5 ? 1 : d->Pose;
+        h.pDebit = debit >= 0 ? debit : source->debit_confort;
+        u->SetHypotheses(h);
+    }
+    // What the file gave: figures that the recomputation must replace.
+    u->TerminalLigne()->indicateurs->vk = -1;
+    u->TerminalLigne()->indicateurs->calculok = false;
+    return u;
+}
+
+TLocal* AjouteLocal(TProjet& p)
+{
+    auto* b = new TBatiment(&p);
+    p.ListeBatiments().Add(b);
+    auto* l = new TLocal(b);
+    b->ListeLocaux().Add(l);
+    return l;
+}
+
+} // namespace
+
+TEST(ProjetRecalcul, ProjectWithoutTerminalsIsFine)
+{
+    RecalculEnv env;
+    TProjet p;
+    AjouteLocal(p);
+    QString liste = QStringLiteral("left over");
+    EXPECT_TRUE(p.RecalculDesUnitesApresOuvertureProjet(liste));
+    EXPECT_TRUE(liste.isEmpty());
+}
+
+TEST(ProjetRecalcul, AvailableFamilyGetsItsLineRecomputed)
+{
+    RecalculEnv env;
+    TBaseDiffuseur* d = env.Diffuseur();
+    ASSERT_NE(d, nullptr);
+    TProjet p;
+    TLocal* l = AjouteLocal(p);
+    TUnite* u = AjouteTerminal(*l, d, 1);
+    QString liste;
+    const bool ok = p.RecalculDesUnitesApresOuvertureProjet(liste);
+    EXPECT_TRUE(liste.isEmpty());
+    // The terminal's line now holds the base line's figures under the terminal's own inputs.
+    const TBaseTerminalLigne* ligne = d->lignes.Items(1);
+    EXPECT_EQ(u->TerminalLigne()->D_mm, ligne->D_mm);
+    EXPECT_EQ(u->TerminalLigne()->L_mm, ligne->L_mm);
+    EXPECT_EQ(u->TerminalLigne()->H_mm, ligne->H_mm);
+    EXPECT_EQ(u->TerminalLigne()->indicateurs->vk, ligne->indicateurs->vk);
+    EXPECT_GT(u->TerminalLigne()->indicateurs->vk, 0.0);
+    EXPECT_EQ(u->TerminalLigne()->indicateurs->calculok, ligne->indicateurs->calculok);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(u->TerminalLigne()->indicateurs->calculok);
+}
+
+TEST(ProjetRecalcul, AnInvalidLineMakesTheResultFalse)
+{
+    RecalculEnv env;
+    TBaseDiffuseur* d = env.Diffuseur();
+    ASSERT_NE(d, nullptr);
+    TProjet p;
+    TLocal* l = AjouteLocal(p);
+    // A flow of hardly anything fails the user's criteria.
+    TUnite* u = AjouteTerminal(*l, d, 0, 0.5);
+    AjouteTerminal(*l, d, 1);
+    QString liste;
+    EXPECT_FALSE(p.RecalculDesUnitesApresOuvertureProjet(liste));
+    EXPECT_FALSE(u->TerminalLigne()->indicateurs->calculok);
+    EXPECT_TRUE(liste.isEmpty());
+}
+
+TEST(ProjetRecalcul, FamiliesNotSoldOrGoneAreListed)
+{
+    RecalculEnv env;
+    ScopedMessage autre(MessagesTraduits::lb_Autre, QStringLiteral("Other"));
+    TBaseDiffuseur* vendu = env.Diffuseur(0);
+    TBaseDiffuseur* nonVendu = env.Diffuseur(1);
+    ASSERT_NE(vendu, nullptr);
+    ASSERT_NE(nonVendu, nullptr);
+    nonVendu->is_pays[1] = false;
+    TProjet p;
+    TLocal* l1 = AjouteLocal(p);
+    TLocal* l2 = AjouteLocal(p);
+    TUnite* garde = AjouteTerminal(*l1, nonVendu, 0);
+    AjouteTerminal(*l1, nullptr, 0); // family no longer in the base
+    AjouteTerminal(*l1, nonVendu, 1);
+    AjouteTerminal(*l2, vendu, 0);
+    AjouteTerminal(*l2, nonVendu, 0);
+    AjouteTerminal(*l2, nullptr, 0);
+    const int dAvant = garde->TerminalLigne()->D_mm;
+    QString liste;
+    p.RecalculDesUnitesApresOuvertureProjet(liste);
+    // The family once however many terminals, the missing ones once at the end, LF CR between.
+    EXPECT_EQ(liste, QStringLiteral("- ") + GetLibelleFamille(nonVendu->id_fam) + QStringLiteral("\n\r- Other"));
+    // Those terminals keep their line.
+    EXPECT_EQ(garde->TerminalLigne()->indicateurs->vk, -1);
+    EXPECT_EQ(garde->TerminalLigne()->D_mm, dAvant);
+    // A debug-only article counts as not sold in the client version only.
+    nonVendu->is_pays[1] = true;
+    nonVendu->isdebugonly = true;
+    p.RecalculDesUnitesApresOuvertureProjet(liste);
+    EXPECT_TRUE(liste.startsWith(QStringLiteral("- ") + GetLibelleFamille(nonVendu->id_fam)));
+    ModeExecution = 0;
+    p.RecalculDesUnitesApresOuvertureProjet(liste);
+    EXPECT_EQ(liste, QStringLiteral("- Other"));
+}
+
+TEST(ProjetRecalcul, LineOfOtherDimensionsIsLeftAlone)
+{
+    RecalculEnv env;
+    TBaseDiffuseur* d = env.Diffuseur();
+    ASSERT_NE(d, nullptr);
+    TProjet p;
+    TLocal* l = AjouteLocal(p);
+    TUnite* u = AjouteTerminal(*l, d, 0);
+    u->TerminalLigne()->D_mm = 77777;
+    QString liste;
+    EXPECT_TRUE(p.RecalculDesUnitesApresOuvertureProjet(liste));
+    EXPECT_EQ(u->TerminalLigne()->D_mm, 77777);
+    EXPECT_EQ(u->TerminalLigne()->indicateurs->vk, -1);
+}

@@ -1,0 +1,149 @@
+// The form-text translation on real widgets: which property each key names, and that what the
+// user typed into a field survives a change of language.
+#include "translation/TTranslation.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace
+{
+
+struct Page
+{
+    QWidget fiche;
+    QLabel* lbLongueur;
+    QLineEdit* edNomLocal;
+    QTextEdit* edCommentaires;
+    QPlainTextEdit* edNotes;
+    QSpinBox* edNombre;
+    QDoubleSpinBox* edHauteur;
+    QPushButton* btValider;
+    QCheckBox* checkOption;
+
+    Page()
+    {
+        fiche.setObjectName("frmLocal");
+        auto* lyParent = new QWidget(&fiche);
+        lyParent->setObjectName("lyParent");
+        auto* layout = new QVBoxLayout(lyParent);
+        lbLongueur = new QLabel("Longueur", lyParent);
+        lbLongueur->setObjectName("lbLongueur");
+        lbLongueur->setToolTip("Longueur du local");
+        edNomLocal = new QLineEdit(lyParent);
+        edNomLocal->setObjectName("edNomLocal");
+        edNomLocal->setText("Bureau 1");
+        edNomLocal->setPlaceholderText("Nom du local");
+        edNomLocal->setToolTip("Saisir le nom");
+        edCommentaires = new QTextEdit(lyParent);
+        edCommentaires->setObjectName("edCommentaires");
+        edCommentaires->setPlaceholderText("Commentaires");
+        edNotes = new QPlainTextEdit(lyParent);
+        edNotes->setObjectName("edNotes");
+        edNotes->setPlaceholderText("Notes");
+        edNombre = new QSpinBox(lyParent);
+        edNombre->setObjectName("edNombre");
+        edHauteur = new QDoubleSpinBox(lyParent);
+        edHauteur->setObjectName("edHauteur");
+        edHauteur->setToolTip("Hauteur");
+        btValider = new QPushButton("Valider", lyParent);
+        btValider->setObjectName("btValider");
+        checkOption = new QCheckBox("Option", lyParent);
+        checkOption->setObjectName("checkOption");
+        for (QWidget* w : std::initializer_list<QWidget*>{lbLongueur, edNomLocal, edCommentaires, edNotes, edNombre,
+                                                         edHauteur, btValider, checkOption})
+            layout->addWidget(w);
+    }
+};
+
+// English texts for every key of the page, derived from the key itself so that any key that is
+// harvested gets a visible translation.
+void TraduitTout(TTranslation& t)
+{
+    for (TTranslationLigne* l : t.Controls)
+        l->tabtexte[LangueAnglais] = "EN " + l->id;
+}
+
+TEST(TranslationWidgets, TypedTextIsNeitherHarvestedNorOverwritten)
+{
+    Page p;
+    TTranslation t;
+    t.SetFichesApplication([&] { return QList<QObject*>{&p.fiche}; });
+    t.GetTextesDesFiches();
+    t.SynchroniseControls();
+
+    QStringList cles;
+    for (const TTranslationLigne* l : t.Controls)
+        cles << l->id;
+    // Fields the user types into give no "Text" key; their prompt and tool tip do.
+    for (const char* absente : {"frmLocal.edNomLocal.Text", "frmLocal.edCommentaires.Text", "frmLocal.edNotes.Text",
+                                "frmLocal.edNombre.Text", "frmLocal.edHauteur.Text"})
+        EXPECT_FALSE(cles.contains(absente)) << absente;
+    for (const char* presente :
+         {"frmLocal.lbLongueur.Text", "frmLocal.lbLongueur.Hint", "frmLocal.edNomLocal.TextPrompt",
+          "frmLocal.edNomLocal.Hint", "frmLocal.edCommentaires.TextPrompt", "frmLocal.edNotes.TextPrompt",
+          "frmLocal.edHauteur.Hint", "frmLocal.btValider.Text", "frmLocal.checkOption.Text", "frmLocal.lyParent.Hint"})
+        EXPECT_TRUE(cles.contains(presente)) << presente;
+    // Qt's own inner editor of a spin box is no component of the form.
+    for (const QString& cle : cles)
+        EXPECT_FALSE(cle.contains(".qt_")) << cle.toStdString();
+
+    TraduitTout(t);
+    p.edNomLocal->setText("Salle 12 (saisie)");
+    p.edCommentaires->setPlainText("Remarque saisie");
+    p.edNombre->setValue(7);
+    t.TranslateLesControls(LangueAnglais);
+
+    EXPECT_EQ(p.lbLongueur->text(), "EN frmLocal.lbLongueur.Text");
+    EXPECT_EQ(p.lbLongueur->toolTip(), "EN frmLocal.lbLongueur.Hint");
+    EXPECT_EQ(p.btValider->text(), "EN frmLocal.btValider.Text");
+    EXPECT_EQ(p.checkOption->text(), "EN frmLocal.checkOption.Text");
+    EXPECT_EQ(p.edNomLocal->placeholderText(), "EN frmLocal.edNomLocal.TextPrompt");
+    EXPECT_EQ(p.edNomLocal->toolTip(), "EN frmLocal.edNomLocal.Hint");
+    EXPECT_EQ(p.edCommentaires->placeholderText(), "EN frmLocal.edCommentaires.TextPrompt");
+    EXPECT_EQ(p.edNotes->placeholderText(), "EN frmLocal.edNotes.TextPrompt");
+    EXPECT_EQ(p.edHauteur->toolTip(), "EN frmLocal.edHauteur.Hint");
+    // What the user typed stays.
+    EXPECT_EQ(p.edNomLocal->text(), "Salle 12 (saisie)");
+    EXPECT_EQ(p.edCommentaires->toPlainText(), "Remarque saisie");
+    EXPECT_EQ(p.edNombre->value(), 7);
+}
+
+TEST(TranslationWidgets, PropertiesOfRealWidgets)
+{
+    Page p;
+    struct Cas
+    {
+        QObject* objet;
+        const char* nom;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {p.lbLongueur, "Text", "text"},
+        {p.lbLongueur, "TextPrompt", nullptr},
+        {p.lbLongueur, "Hint", "toolTip"},
+        {p.edNomLocal, "Text", nullptr},
+        {p.edNomLocal, "TextPrompt", "placeholderText"},
+        {p.edNombre, "Text", nullptr},
+        {p.btValider, "Text", "text"},
+        {p.btValider, "Caption", nullptr},
+    };
+    for (const auto& c : cas) {
+        const char* r = GetInfoProprieteComposant(c.objet, c.nom);
+        if (c.attendu)
+            EXPECT_STREQ(r, c.attendu) << c.objet->objectName().toStdString() << "." << c.nom;
+        else
+            EXPECT_EQ(r, nullptr) << c.objet->objectName().toStdString() << "." << c.nom;
+    }
+}
+
+} // namespace
