@@ -8,6 +8,7 @@
 #include "model/TLocal.h"
 #include "model/TLocal_Unites.h"
 #include "model/TProjet.h"
+#include "model/TSession.h"
 #include "model/TSysteme.h"
 #include "model/TUnite_Xml.h"
 #include "model/uf_utilit.h"
@@ -427,8 +428,7 @@ void TUnite::SetOptionsParDefautFromProjet()
     const TBaseArticle* article = BaseTechCourante ? BaseTechCourante->GetArticleByIdFam(FIdFam) : nullptr;
     if (!article)
         return;
-    // The program always runs as the client version.
-    const bool versionClient = true;
+    const bool versionClient = ModeExecution == 2;
     const int pays = SystemeCourant ? SystemeCourant->CurrentCountry() : -1;
     if (LignesKmatCourantes && article->isOkForPays(pays, versionClient) && article->code_configurable > 0 &&
         !FHypotheses.pIsGammeStandard)
