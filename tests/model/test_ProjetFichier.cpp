@@ -276,6 +276,31 @@ TEST(ProjetFichier, WrittenFileUsesTheProgramsConventions)
     EXPECT_FALSE(texte.contains("numunite"));
 }
 
+TEST(ProjetFichier, FileHoldsNativeUnitsWhateverTheDisplayUnits)
+{
+    Environnement env;
+    env.session.SetUniteLongueur(2);
+    env.session.SetUniteTemperature(2);
+    env.session.SetUniteDebit(4);
+    env.session.SetUniteVitesse(2);
+    TProjet p(nullptr);
+    auto* b = new TBatiment(&p);
+    p.ListeBatiments().Add(b);
+    auto* l = new TLocal(b);
+    b->ListeLocaux().Add(l);
+    l->SetLongueur(10.0);                   // ft
+    l->SetTemperatureInterieureHiver(68.0); // °F
+    l->SetVt(1.0);                          // ft/s
+    auto* z = new TInterdit(l);
+    l->ListeInterdits().Add(z);
+    z->SetHauteur(5.0); // ft
+    const QString texte = QString::fromUtf8(Serialise(p));
+    EXPECT_TRUE(texte.contains("<longueur>3,05</longueur>"));
+    EXPECT_TRUE(texte.contains("<temperatureinterieurehiver>20,00</temperatureinterieurehiver>"));
+    EXPECT_TRUE(texte.contains("<vt>0,30</vt>"));
+    EXPECT_TRUE(texte.contains("<hauteur>1,52</hauteur>"));
+}
+
 TEST(ProjetFichier, ReadsBothSeparatorsBothBooleanFormsAndMissingElements)
 {
     Environnement env;
@@ -401,11 +426,19 @@ TEST(ProjetFichier, ImportOfAnExchangeFileTakesANewIdentifier)
     ASSERT_TRUE(fo2.open(QIODevice::ReadOnly));
     EXPECT_EQ(fo2.readAll(), octetsOrigine);
 
-    // opening the imported project from its file gives it back
-    TProjet* relu = new TProjet(&env.session);
-    env.session.ListeProjets().Add(relu);
-    EXPECT_FALSE(OuvreProjet(relu, &env.module)); // no file for a fresh identifier
-    EXPECT_EQ(relu->ListeBatiments().Count(), 0);
+    // the imported project opens from its own file, with its own identifier (opening takes the
+    // session's defaults first: none here)
+    env.session.ListeOptionsTerminal().Clear();
+    const QByteArray avant = Serialise(*importe);
+    ASSERT_TRUE(OuvreProjet(importe, &env.module));
+    EXPECT_EQ(Serialise(*importe), avant);
+    // a project whose file was never written does not open
+    TProjet* sansFichier = new TProjet(&env.session);
+    env.session.ListeProjets().Add(sansFichier);
+    QString pourquoi;
+    EXPECT_FALSE(OuvreProjet(sansFichier, &env.module, &pourquoi));
+    EXPECT_FALSE(pourquoi.isEmpty());
+    EXPECT_EQ(sansFichier->ListeBatiments().Count(), 0);
 }
 
 TEST(ProjetFichier, ImportOfAFileThatIsNoProjectAddsNothing)
