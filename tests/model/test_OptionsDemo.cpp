@@ -1,6 +1,6 @@
 // The shipped option tables agree with the shipped demo catalogue.
 
-#include "DemoCatalogue.h"
+#include "test_OptionsDemoCatalogue.h"
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"

@@ -3,7 +3,7 @@
 // the program (set QUILMO_ECRIT_PROJET_DEMO to a path to write it again) and must read back into
 // the very same file.
 
-#include "DemoCatalogue.h"
+#include "test_OptionsDemoCatalogue.h"
 #include "catalogue/u_nextPage.h"
 #include "common/TestEnv.h"
 #include "model/TBatiment.h"
