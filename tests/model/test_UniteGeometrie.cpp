@@ -492,3 +492,16 @@ TEST(UniteGeometrie, DistanceTextsFromTheRoomOrigin)
     MessagesTraduits::lb_apartirdumurdroit = d;
     MessagesTraduits::lb_apartirdusol = s;
 }
+
+TEST(UniteGeometrie, ProductLineIsHandedOverAndNeverMissing)
+{
+    TUnite u(nullptr);
+    auto ligne = std::make_unique<TBaseTerminalLigne>();
+    ligne->L_mm = 825;
+    TBaseTerminalLigne* brut = ligne.get();
+    u.SetTerminalLigne(std::move(ligne));
+    EXPECT_EQ(u.TerminalLigne(), brut);
+    u.SetTerminalLigne(nullptr);
+    ASSERT_NE(u.TerminalLigne(), nullptr);
+    EXPECT_EQ(u.TerminalLigne()->L_mm, -1);
+}
