@@ -102,19 +102,75 @@ QString TexteDe(pugi::xml_node enfant)
     return QString::fromUtf8(enfant.child_value());
 }
 
+// The plain forms the program writes ("-12", "3,25", "0.5") read here without building a QString;
+// anything else goes to the tolerant readers, which give the same value for these forms.
+bool EntierSimple(const char* t, int& v)
+{
+    const char* p = t;
+    if (*p == '-')
+        ++p;
+    const char* debut = p;
+    while (*p >= '0' && *p <= '9')
+        ++p;
+    if (*p != '\0' || p == debut || p - debut > 9)
+        return false;
+    return std::from_chars(t, p, v).ec == std::errc();
+}
+
+bool ReelSimple(const char* t, double& v)
+{
+    char norm[40];
+    int n = 0;
+    const char* p = t;
+    if (*p == '-')
+        norm[n++] = *p++;
+    int chiffres = 0;
+    while (*p >= '0' && *p <= '9' && n < 36) {
+        norm[n++] = *p++;
+        ++chiffres;
+    }
+    if (chiffres == 0)
+        return false;
+    if (*p == ',' || *p == '.') {
+        norm[n++] = '.';
+        ++p;
+        int decimales = 0;
+        while (*p >= '0' && *p <= '9' && n < 38) {
+            norm[n++] = *p++;
+            ++decimales;
+        }
+        if (decimales == 0)
+            return false;
+    }
+    if (*p != '\0')
+        return false;
+    const auto res = std::from_chars(norm, norm + n, v);
+    return res.ec == std::errc() && res.ptr == norm + n && std::isfinite(v);
+}
+
 void LitValeur(pugi::xml_node enfant, Format fmt, void* adresse)
 {
+    const char* texte = enfant.child_value();
     switch (fmt) {
-    case Format::Entier:
-        *static_cast<int*>(adresse) = StrToIntSecurise(TexteDe(enfant));
+    case Format::Entier: {
+        int v = 0;
+        *static_cast<int*>(adresse) = EntierSimple(texte, v) ? v : StrToIntSecurise(TexteDe(enfant));
         break;
+    }
     case Format::Reel2:
-    case Format::Reel4:
-        *static_cast<double*>(adresse) = StrToFloatSecurise(TexteDe(enfant));
+    case Format::Reel4: {
+        double v = 0.0;
+        *static_cast<double*>(adresse) = ReelSimple(texte, v) ? v : StrToFloatSecurise(TexteDe(enfant));
         break;
+    }
     case Format::Booleen:
     case Format::BooleenTexte:
-        *static_cast<bool*>(adresse) = StrToBoolSecurise(TexteDe(enfant));
+        if (std::strcmp(texte, "-1") == 0)
+            *static_cast<bool*>(adresse) = true;
+        else if (std::strcmp(texte, "0") == 0)
+            *static_cast<bool*>(adresse) = false;
+        else
+            *static_cast<bool*>(adresse) = StrToBoolSecurise(TexteDe(enfant));
         break;
     case Format::Texte:
         *static_cast<QString*>(adresse) = TexteDe(enfant);

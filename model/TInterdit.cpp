@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+TInterdit* InterditCourant = nullptr;
+
 using namespace UnitesAffichage;
 
 TInterdit::TInterdit(TLocal* pPere) : FPere(pPere)

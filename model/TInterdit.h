@@ -59,3 +59,5 @@ private:
     double FLargeur = 0.0;
     double FHauteur = 0.0;
 };
+
+extern TInterdit* InterditCourant;

@@ -1,15 +1,21 @@
 #include "model/TLocal.h"
 
+#include "catalogue/u_selectionSimple.h"
+#include "model/IFenetrePrincipale.h"
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
 #include "model/TInterdit.h"
 #include "model/TLocal_Unites.h"
 #include "model/TProjet.h"
 #include "model/TUnite.h"
+#include "model/uf_utilit.h"
 #include "platform/NumberFormat.h"
+#include "platform/TDateTime.h"
 
 #include <algorithm>
 #include <cmath>
+
+TLocal* LocalCourant = nullptr;
 
 using namespace UnitesAffichage;
 
@@ -33,6 +39,7 @@ TLocal::~TLocal()
 {
     FListeUnites.Clear();
     FListeInterdits.Clear();
+    FFamillesUniques.reset();
 }
 
 int TLocal::NouveauNumLocal() const
@@ -210,5 +217,85 @@ void TLocal::ReadXml(pugi::xml_node pNoeud)
         TInterdit* z = new TInterdit(this);
         FListeInterdits.Add(z);
         z->ReadXml(n);
+    }
+}
+
+void TLocal::AfficheLocal(IPageLocal* pPage) const
+{
+    if (!pPage)
+        return;
+    using C = ControleLocal;
+    pPage->SetText(C::edNomLocal, FNomLocal);
+    pPage->SetText(C::edLongueur, Format(QStringLiteral("%.2f"), {Longueur()}));
+    pPage->SetText(C::edLargeur, Format(QStringLiteral("%.2f"), {Largeur()}));
+    pPage->SetText(C::edHauteur, Format(QStringLiteral("%.2f"), {Hauteur()}));
+    pPage->SelectionneTypeLocal(FTypeLocal);
+    pPage->SelectionneSabine(FCoefSabine);
+    pPage->SetText(C::edSabine, Format(QStringLiteral("%f"), {FCoefSabine}));
+    if (ApplicationsVentilCourantes) {
+        if (const TApplicationVentil* app = ApplicationsVentilCourantes->FindApplication(pPage->IndexTypeLocal())) {
+            pPage->SetText(C::edVt, Format(QStringLiteral("%.3f"), {VitesseAffichee(app->Vt())}));
+            pPage->SetText(C::edNr, Format(QStringLiteral("%d"), {app->NiveaudBA()}));
+        }
+        pPage->SetText(C::edTypeLocal, pPage->TexteTypeLocal());
+    }
+    // The room's own values replace the defaults of its type.
+    if (Vt() > 0)
+        pPage->SetText(C::edVt, Format(QStringLiteral("%.3f"), {Vt()}));
+    if (FNrdbA > 0)
+        pPage->SetText(C::edNr, Format(QStringLiteral("%d"), {FNrdbA}));
+    pPage->SetText(C::edDebitExtraction, Format(QStringLiteral("%.0f"), {DebitExtraction()}));
+    pPage->SetText(C::edDebitSoufflage, Format(QStringLiteral("%.0f"), {DebitSoufflage()}));
+    pPage->SetText(C::edDebitTransfert, Format(QStringLiteral("%.0f"), {DebitTransfert()}));
+    pPage->SetText(C::edTemperatureInterieureHiver, Format(QStringLiteral("%.2f"), {TemperatureInterieureHiver()}));
+    pPage->SetText(C::edTemperatureInterieureEte, Format(QStringLiteral("%.2f"), {TemperatureInterieureEte()}));
+    pPage->SetText(C::edTemperatureSoufflageHiver, Format(QStringLiteral("%.2f"), {TemperatureSoufflageHiver()}));
+    pPage->SetText(C::edTemperatureSoufflageEte, Format(QStringLiteral("%.2f"), {TemperatureSoufflageEte()}));
+}
+
+void TLocal::SaveLocal(IPageLocal* pPage)
+{
+    if (!pPage)
+        return;
+    using C = ControleLocal;
+    try {
+        FNomLocal = pPage->Text(C::edNomLocal);
+        // A room with terminals or zones keeps its dimensions: the page holds the typed ones
+        // until they are confirmed.
+        if (FListeUnites.IsEmpty() && FListeInterdits.IsEmpty()) {
+            SetLongueur(StrToFloatSecurise(pPage->Text(C::edLongueur)));
+            SetLargeur(StrToFloatSecurise(pPage->Text(C::edLargeur)));
+            SetHauteur(StrToFloatSecurise(pPage->Text(C::edHauteur)));
+            ReplaceOrigine(FLongueur, FLargeur, FHauteur);
+        }
+        FTypeLocal = pPage->IndexTypeLocal();
+        double valeur = 0.0;
+        if (pPage->IndexEtValeurSabine(valeur) == 6)
+            FCoefSabine = StrToFloatSecurise(pPage->Text(C::edSabine));
+        else
+            FCoefSabine = valeur;
+        const double vt = StrToFloatSecurise(pPage->Text(C::edVt));
+        if (!IsZeroEps(Vt() - vt)) {
+            SetVt(vt);
+            for (TUnite* u : FListeUnites)
+                u->Hypotheses().pVT = FVt;
+        }
+        FNrdbA = StrToIntSecurise(pPage->Text(C::edNr));
+        SetDebitExtraction(StrToFloatSecurise(pPage->Text(C::edDebitExtraction)));
+        SetDebitSoufflage(StrToFloatSecurise(pPage->Text(C::edDebitSoufflage)));
+        SetDebitTransfert(StrToFloatSecurise(pPage->Text(C::edDebitTransfert)));
+        SetTemperatureInterieureHiver(StrToFloatSecurise(pPage->Text(C::edTemperatureInterieureHiver)));
+        SetTemperatureInterieureEte(StrToFloatSecurise(pPage->Text(C::edTemperatureInterieureEte)));
+        SetTemperatureSoufflageHiver(StrToFloatSecurise(pPage->Text(C::edTemperatureSoufflageHiver)));
+        SetTemperatureSoufflageEte(StrToFloatSecurise(pPage->Text(C::edTemperatureSoufflageEte)));
+        // Every save puts the listening point back on the vertical axis, 1.5 m above the floor.
+        FOreille.X = 0.0;
+        FOreille.Y = 0.0;
+        FOreille.Z = -FHauteur / 2.0 + 1.5;
+        if (FenetrePrincipale)
+            FenetrePrincipale->UpdateProjetDansTree(this, -1);
+        if (ProjetCourant)
+            ProjetCourant->SetDateModification(Now());
+    } catch (...) {
     }
 }

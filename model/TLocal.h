@@ -5,16 +5,57 @@
 
 #include "model/u_geometrie.h"
 #include "model/ProjetXml.h"
+#include "model/TFamillesUniques.h"
 #include "platform/TObjectList.h"
 
 #include <QString>
 #include <pugixml.hpp>
 
+#include <memory>
 #include <span>
 
 class TBatiment;
 class TInterdit;
 class TUnite;
+
+// The controls of the room description page that AfficheLocal fills and SaveLocal reads back.
+enum class ControleLocal
+{
+    edNomLocal,
+    edLongueur,
+    edLargeur,
+    edHauteur,
+    edTypeLocal,
+    edSabine,
+    edVt,
+    edNr,
+    edDebitExtraction,
+    edDebitSoufflage,
+    edDebitTransfert,
+    edTemperatureInterieureHiver,
+    edTemperatureInterieureEte,
+    edTemperatureSoufflageHiver,
+    edTemperatureSoufflageEte,
+};
+
+// The room description page as the model sees it; the page implements it. Its two combo boxes
+// carry combo objects: cbTypeLocal one per room type (Index 1..13), cbSabine the free-value item
+// (Index 6) and the five absorption classes with their Value.
+class IPageLocal
+{
+public:
+    virtual ~IPageLocal() = default;
+    virtual QString Text(ControleLocal pControle) const = 0;
+    virtual void SetText(ControleLocal pControle, const QString& pTexte) = 0;
+    // SelectionneComboParIndex on cbTypeLocal; GetIndexComboObjet (-1 without selection); the text
+    // of the selected item.
+    virtual void SelectionneTypeLocal(int pIndex) = 0;
+    virtual int IndexTypeLocal() const = 0;
+    virtual QString TexteTypeLocal() const = 0;
+    // SelectionneComboParValeur on cbSabine; GetIndexEtValeurComboObjet.
+    virtual void SelectionneSabine(double pValeur) = 0;
+    virtual int IndexEtValeurSabine(double& pValeur) const = 0;
+};
 
 class TLocal
 {
@@ -35,10 +76,16 @@ public:
     void ReadXml(pugi::xml_node pNoeud);
     void SaveToXml(pugi::xml_node pNoeud) const;
 
+    // Room to page and page to room. SaveLocal stops silently at the first error, keeping the
+    // steps done before it.
+    void AfficheLocal(IPageLocal* pPage) const;
+    void SaveLocal(IPageLocal* pPage);
+
     // 2(L·H + H·l + L·l), m².
     double SurfaceTotaleDesMurs() const;
 
     int NumLocal() const { return FNumLocal; }
+    TFamillesUniques* FamillesUniques() const { return FFamillesUniques.get(); }
     TBatiment* Pere() const { return FPere; }
     void SetPere(TBatiment* v) { FPere = v; }
     TObjectList<TUnite>& ListeUnites() { return FListeUnites; }
@@ -136,6 +183,7 @@ private:
     double FTemperatureSoufflageEte = 0.0;
     double FCoefSabine = 0.15;
     TPoint3DQuilmo FOreille;
+    std::unique_ptr<TFamillesUniques> FFamillesUniques = std::make_unique<TFamillesUniques>();
     bool FImprimer = true;
     bool FImprimerVr = true;
     TPoint3DQuilmo FOrigine;
@@ -144,3 +192,5 @@ private:
     bool FVrHiverIncorrecte = false;
     bool FVrEteIncorrecte = false;
 };
+
+extern TLocal* LocalCourant;

@@ -1,12 +1,14 @@
 #include "model/TUnite.h"
 
 #include "catalogue/TBaseTech.h"
+#include "catalogue/u_nextPage.h"
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
 #include "model/TLignesKmat.h"
 #include "model/TLocal.h"
 #include "model/TLocal_Unites.h"
 #include "model/TProjet.h"
+#include "model/TSession.h"
 #include "model/TSysteme.h"
 #include "model/TUnite_Xml.h"
 #include "model/uf_utilit.h"
@@ -16,6 +18,8 @@
 #include <cmath>
 #include <numbers>
 #include <utility>
+
+TUnite* UniteCourante = nullptr;
 
 using namespace UnitesAffichage;
 
@@ -90,50 +94,6 @@ void AjouteAngle(double& angle, double increment)
     angle += increment;
     if (angle >= 360.0)
         angle -= 360.0;
-}
-
-// Octave spectrum of a product line for an air direction: third-octave set of the direction's
-// acoustic key plus the line's dBA, summed three by three; supply and extract summed for 8.
-TBaseSpectreOctave SpectreOctaveLigne(int psens_air, const TBaseTerminalLigne& ligne)
-{
-    TBaseSpectreOctave resultat{};
-    try {
-        auto spectre = [&](const QString& cle, double dbA) {
-            TBaseSpectreOctave s{};
-            TBaseSpectreTiersOctave tiers{};
-            if (BaseTechCourante)
-                tiers = BaseTechCourante->GetSpectreTiersOctaveFromAbrege(cle);
-            for (int b = 1; b <= 8; ++b) {
-                double somme = 0.0;
-                for (int k = 3 * b - 2; k <= 3 * b; ++k)
-                    somme += std::pow(10.0, (tiers[static_cast<size_t>(k)] + dbA) / 10.0);
-                s[static_cast<size_t>(b)] = 10.0 * std::log10(somme);
-            }
-            return s;
-        };
-        QString cle;
-        switch (psens_air) {
-        case 1:
-        case 8: cle = ligne.AbregeKoctSoufflage; break;
-        case 3:
-        case 4: cle = ligne.AbregeKoctReprise; break;
-        case 5: cle = ligne.AbregeKoctApport; break;
-        case 6: cle = ligne.AbregeKoctRejet; break;
-        default: break;
-        }
-        TBaseSpectreOctave s = spectre(cle, ligne.indicateurs->dbA);
-        if (psens_air == 8) {
-            const TBaseSpectreOctave r = spectre(ligne.AbregeKoctReprise, ligne.indicateursReprise->dbA);
-            for (int b = 1; b <= 8; ++b) {
-                const auto i = static_cast<size_t>(b);
-                s[i] = 10.0 * std::log10(std::pow(10.0, s[i] / 10.0) + std::pow(10.0, r[i] / 10.0));
-            }
-        }
-        resultat = s;
-    } catch (...) {
-        resultat = TBaseSpectreOctave{};
-    }
-    return resultat;
 }
 
 // Appends, for each run of table lines of the article, the project's first default option of the
@@ -325,7 +285,7 @@ bool TUnite::IsEffetCoanda() const
 
 TBaseSpectreOctave TUnite::SpectreBandeDOctave() const
 {
-    return SpectreOctaveLigne(FHypotheses.psens_air, *FTerminalLigne);
+    return GetSpectreOctaveTerminal(FHypotheses.psens_air, FTerminalLigne.get());
 }
 
 TBaseSpectreOctave TUnite::PressionAcoustiqueALOreille() const
@@ -468,8 +428,7 @@ void TUnite::SetOptionsParDefautFromProjet()
     const TBaseArticle* article = BaseTechCourante ? BaseTechCourante->GetArticleByIdFam(FIdFam) : nullptr;
     if (!article)
         return;
-    // The program always runs as the client version.
-    const bool versionClient = true;
+    const bool versionClient = ModeExecution == 2;
     const int pays = SystemeCourant ? SystemeCourant->CurrentCountry() : -1;
     if (LignesKmatCourantes && article->isOkForPays(pays, versionClient) && article->code_configurable > 0 &&
         !FHypotheses.pIsGammeStandard)
@@ -539,6 +498,11 @@ void TUnite::ReadXml(pugi::xml_node pNoeud)
         return;
     const auto champs = ChampsXml();
     ProjetXml::LitChamps(pNoeud, champs.data(), champs.size(), this);
+    // The photo comes from the catalogue's product index whatever the file said; a family that
+    // left the catalogue keeps the file's.
+    if (const TBaseArticle* article = BaseTechCourante ? BaseTechCourante->GetArticleByIdFam(FIdFam) : nullptr)
+        if (ProduitsNextPageCourants)
+            FPhoto = ProduitsNextPageCourants->findPhoto(article->AbregeLogiciel);
     ReadTerminalLigneFromXml(*FTerminalLigne, pNoeud.child("terminalligne"));
     ReadHypothesesFromXml(FHypotheses, pNoeud.child("hypotheses"));
     ReadListeOptionsFromXml(FListeOptionsTerminal, pNoeud.child("listeoptionsterminal"));

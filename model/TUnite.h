@@ -54,8 +54,11 @@ public:
     int IdFam() const { return FIdFam; }
     void SetIdFam(int v) { FIdFam = v; }
     TBaseTerminalLigne* TerminalLigne() const { return FTerminalLigne.get(); }
-    // Hands the line over to the terminal.
-    void SetTerminalLigne(std::unique_ptr<TBaseTerminalLigne> v) { FTerminalLigne = std::move(v); }
+    // Hands the line over to the terminal; a terminal always holds a line (an empty one for null).
+    void SetTerminalLigne(std::unique_ptr<TBaseTerminalLigne> v)
+    {
+        FTerminalLigne = v ? std::move(v) : std::make_unique<TBaseTerminalLigne>();
+    }
     const TPoint3DQuilmo& Centre() const { return FCentre; }
     void SetCentre(const TPoint3DQuilmo& v) { FCentre = v; }
     double DimXReele() const { return FDimXReele; }
@@ -144,3 +147,5 @@ private:
     TObjectList<TStructureOption> FListeOptionsTerminal;
     TObjectList<TStructureAccessoire> FListeAccessoires;
 };
+
+extern TUnite* UniteCourante;

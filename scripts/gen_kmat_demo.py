@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the demo option tables (Ressource/kmat*.csv) of the demo catalogue.
 
-Article numbers are the configurable codes of the demo families and accessories
-(scripts/basetech_demo.json). Every characteristic and value here is ours.
+Article numbers are the configurable codes of the demo families and accessories as the
+technical base loader gives them (scripts/basetech_demo.json; a family or plenum without a code
+of its own takes the configurable code of its first line). Every characteristic and value here is ours.
 Files are ';'-separated, header line first, Windows-1252 without byte-order mark, CR LF.
 """
 import os
@@ -24,6 +25,11 @@ CARACS = {
     "202": ("Z_JOINT", "", "Joint d'étanchéité", [("0", "Sans joint", "X"), ("1", "Avec joint", "")]),
     "203": ("Z_MEDIA", "X", "Média filtrant", [("STD", "Média jetable", "X"), ("LAV", "Média lavable", "")]),
     "204": ("Z_CADRE", "", "Matériau du cadre", [("GAL", "Acier galvanisé", "X"), ("ALU", "Aluminium", "")]),
+    "109": ("Z_CONE", "", "Cône de diffusion", [("F", "Cône fixe", "X"), ("M", "Cône motorisé", "")]),
+    "110": ("Z_EMBOUTS_FENTES", "", "Embouts de fentes", [("0", "Sans embout", "X"), ("2", "Embouts des deux côtés", "")]),
+    "111": ("Z_COLLERETTE", "", "Collerette de montage", [("0", "Sans collerette", "X"), ("1", "Avec collerette", "")]),
+    "205": ("Z_ISOLATION", "", "Isolation du plénum", [("0", "Sans isolation", "X"), ("A", "Isolation acoustique intérieure", "")]),
+    "206": ("Z_PIQUAGE", "X", "Position du piquage", [("L", "Piquage latéral", "X"), ("H", "Piquage par le dessus", "")]),
 }
 
 TERMINAUX = [
@@ -32,8 +38,15 @@ TERMINAUX = [
     ("30030", "GRIM", ["101", "104", "105"]),
     ("30060", "LINE", ["101", "106", "107"]),
     ("30070", "GRIR", ["101", "104", "102"]),
+    ("30401", "DIFH", ["101", "109"]),
+    ("30501", "DIFF", ["101", "110"]),
+    ("30801", "BUSE", ["101", "111"]),
 ]
 ACCESSOIRES = [
+    ("40101", "PLEN", ["205", "206"]),
+    ("40201", "PLEN", ["205", "206"]),
+    ("40301", "PLEN", ["205", "206"]),
+    ("40401", "PLEN", ["205", "206"]),
     ("50201", "REGI", ["201"]),
     ("50202", "REGI", ["201", "202"]),
     ("60301", "FILT", ["203"]),

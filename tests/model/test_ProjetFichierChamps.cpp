@@ -3,6 +3,7 @@
 #include "model/ProjetXml.h"
 #include "model/TStructureAccessoire.h"
 #include "model/TUnite_Xml.h"
+#include "model/uf_utilit.h"
 #include "platform/NumberFormat.h"
 
 #include <QRandomGenerator>
@@ -248,4 +249,37 @@ TEST(ProjetFichierChamps, HypothesesBlockToleratesBothSeparatorsAndBooleanForms)
     EXPECT_DOUBLE_EQ(b.pVT, 0.1235);
     EXPECT_EQ(b.pAngleBuseHorizontalDeg, -30);
     EXPECT_FALSE(b.prendreAllFertEtKamatEnGammeEtendue);
+}
+
+TEST(ProjetFichierChamps, ValueReadersAgreeWithTheTolerantConversions)
+{
+    // The field reader takes the plain forms itself; every text must read as the tolerant readers do.
+    const char* textes[] = {"0", "-0", "12", "-12", "+12", " 12", "12 ", "12,5", "12.5", "-0,25", ".5", "5.", "5,",
+                            "1,5E3", "1e-3", "1.2.3", "1,2.3", "abc", "", "-", "0012", "2147483647", "2147483648",
+                            "-2147483648", "99999999999", "3,14159265358979", "1234567890123456789,5", "-1",
+                            "true", "TRUE", "false", "2", "0,0", "NAN", "12,5abc"};
+    struct Valeurs
+    {
+        int i = 77;
+        double d = 77.0;
+        bool b = true;
+    };
+    const ProjetXml::Champ champs[] = {
+        {"i", ProjetXml::Format::Entier, [](void* o) -> void* { return &static_cast<Valeurs*>(o)->i; }},
+        {"d", ProjetXml::Format::Reel2, [](void* o) -> void* { return &static_cast<Valeurs*>(o)->d; }},
+        {"b", ProjetXml::Format::Booleen, [](void* o) -> void* { return &static_cast<Valeurs*>(o)->b; }},
+    };
+    for (const char* t : textes) {
+        pugi::xml_document doc;
+        pugi::xml_node n = doc.append_child("v");
+        for (const char* nom : {"i", "d", "b"})
+            n.append_child(nom).append_child(pugi::node_pcdata).set_value(t);
+        Valeurs v;
+        ProjetXml::LitChamps(n, champs, &v);
+        const QString q = QString::fromUtf8(t);
+        EXPECT_EQ(v.i, StrToIntSecurise(q)) << t;
+        const double attendu = StrToFloatSecurise(q);
+        EXPECT_TRUE(v.d == attendu || (std::isnan(v.d) && std::isnan(attendu))) << t << " " << v.d;
+        EXPECT_EQ(v.b, StrToBoolSecurise(q)) << t;
+    }
 }

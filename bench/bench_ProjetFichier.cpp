@@ -1,0 +1,177 @@
+// Saving and reading a large project (200 rooms, 4,000 terminals) against parsing and serialising
+// the same document with pugixml alone.
+
+#include "model/TBatiment.h"
+#include "model/TInterdit.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/TUnite.h"
+#include "platform/XmlDocument.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+void Option(TObjectList<TStructureOption>& l, const QString& num, const QString& id, bool c)
+{
+    auto* o = new TStructureOption;
+    o->NUM_CARAC = num;
+    o->ID_COND = id;
+    o->Checked = c;
+    l.Add(o);
+}
+
+// 4 buildings of 50 rooms, 20 terminals and one zone per room; every terminal with a computed
+// line, two options and one accessory with an option.
+std::unique_ptr<TProjet> GrandProjet()
+{
+    auto p = std::make_unique<TProjet>(nullptr);
+    p->SetNomProjet(QStringLiteral("Bench"));
+    Option(p->ListeOptionsTerminal(), "101", "01", true);
+    for (int b = 0; b < 4; ++b) {
+        auto* bat = new TBatiment(p.get());
+        p->ListeBatiments().Add(bat);
+        for (int r = 0; r < 50; ++r) {
+            auto* l = new TLocal(bat);
+            bat->ListeLocaux().Add(l);
+            l->SetLongueur(12.0 + r * 0.01);
+            l->SetDebitSoufflage(2000.0 + r);
+            l->ReplaceOrigine(l->Longueur_Native(), l->Largeur_Native(), l->Hauteur_Native());
+            auto* z = new TInterdit(l);
+            l->ListeInterdits().Add(z);
+            z->SetCentre(TPoint3DQuilmo(1.0, 1.0, -0.85));
+            z->SetLongueur(1.2);
+            z->SetLargeur(0.8);
+            z->SetHauteur(1.0);
+            for (int t = 0; t < 20; ++t) {
+                auto* u = new TUnite(l);
+                l->ListeUnites().Add(u);
+                u->SetIdFam(t % 8 + 1);
+                u->SetCentre(TPoint3DQuilmo(-5.0 + 0.5 * t, 0.25 * (t % 4), 1.35));
+                u->SetDimXReele(0.6);
+                u->SetDimYReele(0.6);
+                u->SetDimZReele(0.08);
+                u->SetNormale3D(TNormale3D(0, 0, -1));
+                u->SetPhoto(QStringLiteral("DP.QD4_Quadra.jpg"));
+                TBaseTerminalLigne& li = *u->TerminalLigne();
+                li.L_mm = 600;
+                li.H_mm = 600;
+                li.Qmin = 150.0 + t;
+                li.Qmax = 900.0 + t;
+                li.Ak_S = 0.162 + t * 1e-4;
+                for (TBaseTerminalLigneIndicateurs* ind :
+                     {li.indicateurs.get(), li.indicateursReprise.get(), li.indicateursSoufflage.get()}) {
+                    ind->calculok = true;
+                    ind->Ak = 0.162;
+                    ind->vk = 2.3456 + t * 0.01;
+                    ind->NR = 28.25;
+                    ind->dbA = 33.5;
+                    ind->pdc = 12.5;
+                    ind->lt = 3.75;
+                    ind->code_article = 30010;
+                }
+                u->Hypotheses().pDebit = 450.0 + t;
+                u->Hypotheses().ppose = 2;
+                Option(u->ListeOptionsTerminal(), "101", "01", true);
+                Option(u->ListeOptionsTerminal(), "900", "9016", false);
+                auto* a = new TStructureAccessoire;
+                a->IdFam = QStringLiteral("402");
+                Option(a->ListeOptionsAccessoire, "204", "GAL", true);
+                u->ListeAccessoires().Add(a);
+            }
+        }
+    }
+    return p;
+}
+
+struct StringWriter : pugi::xml_writer
+{
+    std::string texte;
+    void write(const void* data, size_t size) override { texte.append(static_cast<const char*>(data), size); }
+};
+
+// Our save: the model into a document, the document into bytes.
+QByteArray Sauve(const TProjet& p)
+{
+    XmlDocument doc(XmlIndent::TwoSpaces);
+    p.SaveToXml(doc.CreateRoot("projetquilmo_2"));
+    return doc.SaveToData();
+}
+
+// Our read: bytes into a document, the document into a fresh project.
+int Lit(const QByteArray& octets)
+{
+    XmlDocument doc(XmlIndent::TwoSpaces);
+    doc.LoadFromData(octets);
+    TProjet p(nullptr);
+    p.ReadXml(doc.FindRoot("projetquilmo_2"), true);
+    return p.CombienDeTerminauxDansLeProjet();
+}
+
+// pugixml alone: parse the same bytes and serialise them again.
+size_t PugiSeul(const QByteArray& octets)
+{
+    pugi::xml_document doc;
+    doc.load_buffer(octets.constData(), static_cast<size_t>(octets.size()));
+    StringWriter w;
+    doc.save(w, "  ", pugi::format_indent, pugi::encoding_utf8);
+    return w.texte.size();
+}
+
+void BM_ProjetFichier_Sauve(benchmark::State& state)
+{
+    const auto p = GrandProjet();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Sauve(*p));
+}
+BENCHMARK(BM_ProjetFichier_Sauve)->Unit(benchmark::kMillisecond);
+
+void BM_ProjetFichier_Lit(benchmark::State& state)
+{
+    const QByteArray octets = Sauve(*GrandProjet());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Lit(octets));
+    state.SetBytesProcessed(state.iterations() * octets.size());
+}
+BENCHMARK(BM_ProjetFichier_Lit)->Unit(benchmark::kMillisecond);
+
+// Save and read against pugixml's parse and serialisation of the same document, in the same run,
+// with the ratio the project file is held to (2 at most).
+void BM_ProjetFichier_VsPugixml(benchmark::State& state)
+{
+    const auto p = GrandProjet();
+    const QByteArray octets = Sauve(*p);
+    double sauve = 0, lit = 0, pugi = 0;
+    int unites = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        benchmark::DoNotOptimize(PugiSeul(octets));
+        pugi += t.nsecsElapsed() / 1e6;
+        t.restart();
+        benchmark::DoNotOptimize(Sauve(*p));
+        sauve += t.nsecsElapsed() / 1e6;
+        t.restart();
+        unites = Lit(octets);
+        lit += t.nsecsElapsed() / 1e6;
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double nous = (sauve + lit) / n;
+    const double base = pugi / n;
+    state.counters["pugixml_ms"] = base;
+    state.counters["save_ms"] = sauve / n;
+    state.counters["read_ms"] = lit / n;
+    state.counters["ratio"] = base > 0 ? nous / base : 0;
+    std::printf("project of 200 rooms and %d terminals (%lld bytes): save %.1f ms + read %.1f ms = %.1f ms; "
+                "pugixml parse + serialise %.1f ms; ratio %.2f (goal: 2 at most)\n",
+                unites, static_cast<long long>(octets.size()), sauve / n, lit / n, nous, base,
+                base > 0 ? nous / base : 0.0);
+}
+BENCHMARK(BM_ProjetFichier_VsPugixml)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

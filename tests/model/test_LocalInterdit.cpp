@@ -1,0 +1,332 @@
+#include "model/MessagesTraduits.h"
+#include "model/TBatiment.h"
+#include "model/TInterdit.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/TSession.h"
+#include "model/TUnite.h"
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// Sets the session and a few message texts for one test.
+struct Contexte
+{
+    TSession* ancienneSession = SessionCourante;
+    QString nouveauLocal = MessagesTraduits::lb_nouveaulocal;
+    std::unique_ptr<TSession> session;
+
+    explicit Contexte(bool avecSession = false)
+    {
+        MessagesTraduits::lb_nouveaulocal = "Local";
+        if (avecSession) {
+            session = std::make_unique<TSession>();
+            SessionCourante = session.get();
+        } else {
+            SessionCourante = nullptr;
+        }
+    }
+    ~Contexte()
+    {
+        SessionCourante = ancienneSession;
+        MessagesTraduits::lb_nouveaulocal = nouveauLocal;
+    }
+};
+
+struct ProjetTest
+{
+    TProjet projet{nullptr};
+    TBatiment* Batiment(int i)
+    {
+        while (projet.ListeBatiments().Count() <= i)
+            projet.ListeBatiments().Add(new TBatiment(&projet));
+        return projet.ListeBatiments()[i];
+    }
+    TLocal* AjouteLocal(int bat, const QString& nom = QString())
+    {
+        TLocal* l = new TLocal(Batiment(bat));
+        Batiment(bat)->ListeLocaux().Add(l);
+        if (!nom.isEmpty())
+            l->SetNomLocal(nom);
+        return l;
+    }
+};
+
+} // namespace
+
+TEST(LocalInterdit, NewRoomDefaults)
+{
+    Contexte ctx;
+    ProjetTest p;
+    TLocal* l = p.AjouteLocal(0);
+    EXPECT_EQ(l->NumLocal(), 1);
+    EXPECT_EQ(l->NomLocal(), "Local 1");
+    EXPECT_EQ(l->Pere(), p.Batiment(0));
+    EXPECT_DOUBLE_EQ(l->Longueur_Native(), 6.0);
+    EXPECT_DOUBLE_EQ(l->Largeur_Native(), 4.0);
+    EXPECT_DOUBLE_EQ(l->Hauteur_Native(), 2.7);
+    EXPECT_EQ(l->TypeLocal(), 3);
+    EXPECT_EQ(l->Vt_Native(), 0.0);
+    EXPECT_EQ(l->NrdbA(), 0);
+    EXPECT_DOUBLE_EQ(l->CoefSabine(), 0.15);
+    EXPECT_NEAR(l->Oreille().Z, 0.15, 1e-12);
+    EXPECT_EQ(l->Oreille().X, 0.0);
+    EXPECT_EQ(l->Origine().X, 0.0);
+    EXPECT_TRUE(l->Imprimer());
+    EXPECT_TRUE(l->ImprimerVr());
+    EXPECT_EQ(l->ListeUnites().Count(), 0);
+    // temperatures from the project's stored defaults
+    EXPECT_EQ(l->TemperatureInterieureHiver_Native(), p.projet.TemperateureInterieureHiver_Native());
+    EXPECT_EQ(l->TemperatureInterieureEte_Native(), p.projet.TemperateureInterieureEte_Native());
+    EXPECT_EQ(l->TemperatureSoufflageHiver_Native(), p.projet.TemperatureSoufflageHiver_Native());
+    EXPECT_EQ(l->TemperatureSoufflageEte_Native(), p.projet.TemperatureSoufflageEte_Native());
+    EXPECT_EQ(l->TemperatureSoufflageHiver_Native(), 35.0);
+}
+
+TEST(LocalInterdit, NumberingAcrossBuildingsAndWithoutProject)
+{
+    Contexte ctx;
+    ProjetTest p;
+    for (int i = 0; i < 5; ++i)
+        p.AjouteLocal(i % 2);
+    // numbers 1, 2 and 5 remain
+    p.Batiment(0)->ListeLocaux().Delete(1); // number 3
+    p.Batiment(1)->ListeLocaux().Delete(1); // number 4
+    TLocal* l = p.AjouteLocal(1);
+    EXPECT_EQ(l->NumLocal(), 6);
+    EXPECT_EQ(l->NomLocal(), "Local 6");
+
+    TLocal seul(nullptr);
+    EXPECT_EQ(seul.NumLocal(), 1);
+    EXPECT_EQ(seul.TemperatureSoufflageHiver_Native(), 0.0);
+    TBatiment sansProjet(nullptr);
+    TLocal l2(&sansProjet);
+    EXPECT_EQ(l2.NumLocal(), 1);
+    EXPECT_EQ(l2.TemperatureInterieureEte_Native(), 0.0);
+
+    // zones are numbered across the project too
+    TInterdit* z1 = new TInterdit(l);
+    l->ListeInterdits().Add(z1);
+    TLocal* autre = p.AjouteLocal(0);
+    TInterdit* z2 = new TInterdit(autre);
+    autre->ListeInterdits().Add(z2);
+    EXPECT_EQ(z1->NumInterdit(), 1);
+    EXPECT_EQ(z2->NumInterdit(), 2);
+    EXPECT_EQ(autre->GetInterditWithNumInterdit(2), z2);
+    EXPECT_EQ(autre->GetInterditWithNumInterdit(1), nullptr);
+    EXPECT_EQ(TInterdit(nullptr).NumInterdit(), 1);
+    EXPECT_TRUE(std::isnan(z1->Centre().X));
+}
+
+TEST(LocalInterdit, NameGetsTheSuffixOnlyForExactlyTwoOfTheSameName)
+{
+    Contexte ctx;
+    struct Cas
+    {
+        int existants; // rooms already named like the new one (other case)
+        QString attendu;
+    };
+    const Cas cas[] = {{0, "Local 4"}, {1, "Local 4"}, {2, "Local 4 (2)"}, {3, "Local 4"}};
+    for (const Cas& c : cas) {
+        ProjetTest p;
+        p.AjouteLocal(0, "x");
+        p.AjouteLocal(0, "y");
+        p.AjouteLocal(0, "z");
+        for (int i = 0; i < c.existants; ++i)
+            p.Batiment(0)->ListeLocaux()[i]->SetNomLocal("LOCAL 4");
+        EXPECT_EQ(p.AjouteLocal(0)->NomLocal(), c.attendu) << c.existants;
+    }
+}
+
+TEST(LocalInterdit, CopyNamesAndContents)
+{
+    Contexte ctx;
+    ProjetTest p;
+    TLocal* source = p.AjouteLocal(0, "Bureau");
+    source->SetLongueur(8.0);
+    source->SetNrdbA(35);
+    source->SetCoefSabine(0.25);
+    source->SetVt(0.2);
+    source->SetDebitSoufflage(400);
+    source->SetTemperatureSoufflageEte(14);
+    source->SetOreille(TPoint3DQuilmo(1, 2, 0.3));
+    source->SetOrigine(TPoint3DQuilmo(4, NaN, -1.35));
+    source->SetImprimer(false);
+    for (int i = 0; i < 2; ++i) {
+        TUnite* u = new TUnite(source);
+        source->ListeUnites().Add(u);
+        u->SetCentre(TPoint3DQuilmo(i, 1, 1.35));
+        u->SetIdFam(3);
+    }
+    TInterdit* z = new TInterdit(source);
+    source->ListeInterdits().Add(z);
+    z->SetCentre(TPoint3DQuilmo(1, 1, 0));
+    z->SetLongueur(0.5);
+
+    TLocal* copie = p.AjouteLocal(0);
+    copie->ListeUnites().Add(new TUnite(copie));
+    copie->Assign(source, true);
+    EXPECT_EQ(copie->NomLocal(), "Bureau (2)");
+    EXPECT_DOUBLE_EQ(copie->Longueur_Native(), 8.0);
+    EXPECT_EQ(copie->NrdbA(), 35);
+    EXPECT_DOUBLE_EQ(copie->CoefSabine(), 0.25);
+    EXPECT_DOUBLE_EQ(copie->Vt_Native(), 0.2);
+    EXPECT_DOUBLE_EQ(copie->DebitSoufflage(), 400);
+    EXPECT_DOUBLE_EQ(copie->TemperatureSoufflageEte_Native(), 14);
+    EXPECT_DOUBLE_EQ(copie->Oreille().Y, 2.0);
+    EXPECT_DOUBLE_EQ(copie->Origine().X, 4.0);
+    EXPECT_DOUBLE_EQ(copie->Origine().Y, 0.0); // a NaN coordinate of the source is not copied
+    EXPECT_TRUE(copie->Imprimer());            // not copied
+    ASSERT_EQ(copie->ListeUnites().Count(), 2);
+    EXPECT_EQ(copie->ListeUnites()[0]->NumUnite(), 3); // its own terminal 3 was freed first
+    EXPECT_EQ(copie->ListeUnites()[1]->NumUnite(), 4);
+    EXPECT_DOUBLE_EQ(copie->ListeUnites()[1]->Centre().X, 1.0);
+    EXPECT_EQ(copie->ListeUnites()[1]->Pere(), copie);
+    ASSERT_EQ(copie->ListeInterdits().Count(), 1);
+    EXPECT_EQ(copie->ListeInterdits()[0]->NumInterdit(), 2);
+    EXPECT_DOUBLE_EQ(copie->ListeInterdits()[0]->Longueur_Native(), 0.5);
+
+    // a further copy of Bureau is "Bureau (2)"'s twin: the first two names differ, so it keeps
+    // "Bureau" until two rooms carry it
+    TLocal* c2 = p.AjouteLocal(0);
+    c2->Assign(copie, false);
+    EXPECT_EQ(c2->NomLocal(), "Bureau (2) (2)");
+    EXPECT_EQ(c2->ListeUnites().Count(), 0);
+    EXPECT_EQ(c2->ListeInterdits().Count(), 0);
+
+    ProjetTest q;
+    for (int i = 0; i < 3; ++i)
+        q.AjouteLocal(0, "Bureau");
+    TLocal* c3 = q.AjouteLocal(0);
+    c3->Assign(q.Batiment(0)->ListeLocaux()[0], false);
+    EXPECT_EQ(c3->NomLocal(), "Bureau");
+
+    // Assign without terminals empties what the room had
+    copie->Assign(source, false);
+    EXPECT_EQ(copie->ListeUnites().Count(), 0);
+    EXPECT_EQ(copie->ListeInterdits().Count(), 0);
+}
+
+TEST(LocalInterdit, DuplicateOfATerminalWithoutCoordinates)
+{
+    Contexte ctx;
+    ProjetTest p;
+    TLocal* l = p.AjouteLocal(0);
+    TUnite* u = new TUnite(l);
+    l->ListeUnites().Add(u);
+    u->SetCentre(TPoint3DQuilmo(1, 1, 1.35));
+    u->SetIdFam(2);
+    u->Hypotheses().ppose = 2;
+    u->SetNormale3D(TNormale3D(0, 0, 1));
+    u->TerminalLigne()->L_mm = 600;
+    u->TerminalLigne()->indicateurs->vk = 3.5;
+    auto* o = new TStructureOption;
+    o->NUM_CARAC = "101";
+    u->ListeOptionsTerminal().Add(o);
+    auto* a = new TStructureAccessoire;
+    a->IdFam = "402";
+    u->ListeAccessoires().Add(a);
+    TUnite* d = new TUnite(l);
+    l->ListeUnites().Add(d);
+    d->Assign(u, false);
+    EXPECT_EQ(d->NumUnite(), 2);
+    EXPECT_EQ(d->Centre().X, 0.0);
+    EXPECT_EQ(d->Centre().Z, 0.0);
+    EXPECT_EQ(d->IdFam(), 2);
+    // the source's normal was read through Normale3D, which turned it inward first
+    EXPECT_EQ(u->Normale3D_Stockee().Z, -1.0);
+    EXPECT_EQ(d->Normale3D_Stockee().Z, -1.0);
+    EXPECT_EQ(d->TerminalLigne()->L_mm, 600);
+    EXPECT_NE(d->TerminalLigne(), u->TerminalLigne());
+    EXPECT_DOUBLE_EQ(d->TerminalLigne()->indicateurs->vk, 3.5);
+    ASSERT_EQ(d->ListeOptionsTerminal().Count(), 1);
+    EXPECT_NE(d->ListeOptionsTerminal()[0], o);
+    EXPECT_EQ(d->ListeOptionsTerminal()[0]->NUM_CARAC, "101");
+    ASSERT_EQ(d->ListeAccessoires().Count(), 1);
+    EXPECT_EQ(d->ListeAccessoires()[0]->IdFam, "402");
+}
+
+TEST(LocalInterdit, DisplayUnitProperties)
+{
+    Contexte ctx(true);
+    TSession& s = *SessionCourante;
+    s.SetUniteLongueur(2);
+    s.SetUniteVitesse(2);
+    s.SetUniteDebit(1);
+    s.SetUniteTemperature(2);
+    TLocal l(nullptr);
+    l.SetLongueur(10.0); // ft
+    EXPECT_NEAR(l.Longueur_Native(), 3.048, 1e-12);
+    EXPECT_NEAR(l.Longueur(), 3.048 * 3.2808399, 1e-12);
+    l.SetVt(1.0); // ft/s
+    EXPECT_NEAR(l.Vt_Native(), 0.3048, 1e-12);
+    l.SetDebitSoufflage(100.0); // l/s
+    EXPECT_NEAR(l.DebitSoufflage(), 100.0 * 3.6 * 0.277778, 1e-9);
+    l.SetTemperatureInterieureHiver(68.0); // °F
+    EXPECT_NEAR(l.TemperatureInterieureHiver_Native(), 20.0, 1e-12);
+    EXPECT_NEAR(l.TemperatureInterieureHiver(), 68.0, 1e-12);
+    TInterdit z(&l);
+    z.SetHauteur(1.0);
+    EXPECT_NEAR(z.Hauteur_Native(), 0.3048, 1e-12);
+
+    // without a session nothing is converted
+    SessionCourante = nullptr;
+    l.SetLargeur(5.0);
+    EXPECT_EQ(l.Largeur_Native(), 5.0);
+    EXPECT_EQ(l.Largeur(), 5.0);
+    l.SetDebitExtraction(250.0);
+    EXPECT_EQ(l.DebitExtraction(), 250.0);
+}
+
+TEST(LocalInterdit, OriginMovesOntoTheCornerOfTheSameSigns)
+{
+    Contexte ctx;
+    struct Cas
+    {
+        double avant;
+        double apres; // for a half size of 3
+    };
+    const Cas cas[] = {{2.0, 3.0}, {0.001, 3.0}, {0.0, -3.0}, {-0.5, -3.0}, {NaN, -3.0}, {-3.0, -3.0}};
+    for (const Cas& c : cas) {
+        TLocal l(nullptr);
+        l.SetOrigine(TPoint3DQuilmo(c.avant, c.avant, c.avant));
+        l.ReplaceOrigine(6.0, 6.0, 6.0);
+        EXPECT_EQ(l.Origine().X, c.apres) << c.avant;
+        EXPECT_EQ(l.Origine().Y, c.apres) << c.avant;
+        EXPECT_EQ(l.Origine().Z, c.apres) << c.avant;
+    }
+}
+
+TEST(LocalInterdit, ZoneDistanceTextsFromTheOriginSide)
+{
+    Contexte ctx;
+    const QString g = MessagesTraduits::lb_apartirdelafacegauche, d = MessagesTraduits::lb_apartirdelafacedroite;
+    MessagesTraduits::lb_apartirdelafacegauche = "face gauche";
+    MessagesTraduits::lb_apartirdelafacedroite = "face droite";
+    TLocal l(nullptr);
+    TInterdit z(&l);
+    z.SetCentre(TPoint3DQuilmo(1.0, 0.0, 0.0));
+    z.SetLongueur(0.5);
+    struct Cas
+    {
+        double origine;
+        QString attendu;
+    };
+    // left face of the zone at 0.75, right face at 1.25
+    const Cas cas[] = {{-3.0, "face gauche = 3,75 m"}, {3.0, "face droite = 1,75 m"}, {0.0, ""},
+                       {NaN, "face gauche = NAN m"}};
+    for (const Cas& c : cas) {
+        l.SetOrigine(TPoint3DQuilmo(c.origine, -2, -1.35));
+        EXPECT_EQ(z.GetLibelleDistanceEnXALOrigine(), c.attendu);
+    }
+    EXPECT_EQ(TInterdit(nullptr).GetLibelleDistanceEnXALOrigine(), "");
+    EXPECT_EQ(z.GetLibelleDistanceEnYALOrigine(), MessagesTraduits::lb_apartirdelafaceavant + " = 2,00 m");
+    MessagesTraduits::lb_apartirdelafacegauche = g;
+    MessagesTraduits::lb_apartirdelafacedroite = d;
+}

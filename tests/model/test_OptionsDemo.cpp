@@ -1,0 +1,137 @@
+// The shipped option tables agree with the shipped demo catalogue.
+
+#include "test_OptionsDemoCatalogue.h"
+#include "model/TBatiment.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/TUnite.h"
+
+#include <QMap>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QSet<QString> Articles(const TObjectList<TLigneKmat>& table)
+{
+    QSet<QString> s;
+    for (const TLigneKmat* l : table)
+        s.insert(l->Num_Arti);
+    return s;
+}
+
+// Each characteristic of each article offers values with exactly one default.
+void VerifieDefauts(const TObjectList<TLigneKmat>& table, const char* nom)
+{
+    QMap<QString, int> defauts;
+    QMap<QString, int> valeurs;
+    for (const TLigneKmat* l : table) {
+        const QString cle = l->Num_Arti + "/" + l->Num_Carac;
+        valeurs[cle] += 1;
+        if (l->Defaut == "X")
+            defauts[cle] += 1;
+        EXPECT_FALSE(l->Num_Carac.isEmpty()) << nom;
+        EXPECT_FALSE(l->Desig_Carac.isEmpty()) << nom;
+        EXPECT_FALSE(l->Id_Cond.isEmpty()) << nom;
+        EXPECT_FALSE(l->Desig_Cond.isEmpty()) << nom;
+    }
+    for (auto it = valeurs.cbegin(); it != valeurs.cend(); ++it) {
+        EXPECT_GE(it.value(), 2) << nom << " " << it.key().toStdString();
+        EXPECT_EQ(defauts.value(it.key()), 1) << nom << " " << it.key().toStdString();
+    }
+}
+
+} // namespace
+
+TEST(OptionsDemo, TablesNameTheConfigurableArticlesOfTheCatalogue)
+{
+    DemoCatalogue demo;
+    ASSERT_TRUE(demo.base->IsLoadComplete());
+    const TLignesKmat& k = *demo.kmat;
+    ASSERT_GT(k.LignesKmatTerminaux().Count(), 0);
+    ASSERT_GT(k.LignesKmatAccessoires().Count(), 0);
+    ASSERT_GT(k.LignesKmatRal().Count(), 0);
+    ASSERT_GT(k.LignesKmatCorrespondanceRal().Count(), 0);
+
+    QSet<QString> terminaux, accessoires;
+    for (const TBaseArticle* a : demo.base->articles) {
+        if (a->code_configurable <= 0)
+            continue;
+        if (dynamic_cast<const TBaseTerminal*>(a))
+            terminaux.insert(QString::number(a->code_configurable));
+        else
+            accessoires.insert(QString::number(a->code_configurable));
+    }
+    ASSERT_FALSE(terminaux.isEmpty());
+    EXPECT_EQ(Articles(k.LignesKmatTerminaux()), terminaux);
+    EXPECT_EQ(Articles(k.LignesKmatCorrespondanceRal()), terminaux);
+    EXPECT_EQ(Articles(k.LignesKmatAccessoires()), accessoires);
+    VerifieDefauts(k.LignesKmatTerminaux(), "terminals");
+    VerifieDefauts(k.LignesKmatAccessoires(), "accessories");
+
+    // the RAL characteristic named by the correspondence has values, one of them the default
+    for (const TLigneKmat* c : k.LignesKmatCorrespondanceRal()) {
+        const TListeLignesKmat valeurs = k.LoadListeLignesKmatWithNumCarac(c->Num_Carac);
+        EXPECT_GE(valeurs.size(), 5u) << c->Num_Carac.toStdString();
+        int defauts = 0;
+        for (const TLigneKmat* v : valeurs)
+            defauts += v->Defaut == "X" ? 1 : 0;
+        EXPECT_EQ(defauts, 1);
+    }
+}
+
+TEST(OptionsDemo, EveryDemoFamilyGetsItsDefaultOptions)
+{
+    DemoCatalogue demo;
+    // the project's defaults: the default value of every characteristic, as the options page sets them
+    TProjet projet(nullptr);
+    auto defaut = [](const TObjectList<TLigneKmat>& table, TObjectList<TStructureOption>& liste) {
+        QSet<QString> vus;
+        for (const TLigneKmat* l : table)
+            if (l->Defaut == "X" && !vus.contains(l->Num_Carac)) {
+                vus.insert(l->Num_Carac);
+                auto* o = new TStructureOption;
+                o->NUM_CARAC = l->Num_Carac;
+                o->ID_COND = l->Id_Cond;
+                o->Checked = l->Oblig == "X";
+                liste.Add(o);
+            }
+    };
+    defaut(demo.kmat->LignesKmatTerminaux(), projet.ListeOptionsTerminal());
+    defaut(demo.kmat->LignesKmatRal(), projet.ListeOptionsTerminal());
+    defaut(demo.kmat->LignesKmatAccessoires(), projet.ListeOptionsAccessoire());
+    auto* b = new TBatiment(&projet);
+    projet.ListeBatiments().Add(b);
+    auto* l = new TLocal(b);
+    b->ListeLocaux().Add(l);
+
+    int familles = 0;
+    for (const TBaseArticle* a : demo.base->articles) {
+        const auto* t = dynamic_cast<const TBaseTerminal*>(a);
+        if (!t)
+            continue;
+        ++familles;
+        auto* u = new TUnite(l);
+        l->ListeUnites().Add(u);
+        u->SetIdFam(t->id_fam);
+        u->SetOptionsParDefautFromProjet();
+        QStringList attendues;
+        demo.kmat->LoadListeNumCaracTerminalFromCodeArticle(QString::number(t->code_configurable), attendues);
+        // every characteristic of the terminal table has a default; the RAL colour, listed last, is
+        // chosen on the options page
+        QStringList obtenues;
+        for (const TStructureOption* o : u->ListeOptionsTerminal())
+            obtenues << o->NUM_CARAC;
+        if (t->code_configurable > 0)
+            EXPECT_EQ(obtenues, attendues.mid(0, attendues.size() - 1)) << t->id_fam;
+        else
+            EXPECT_TRUE(obtenues.isEmpty()) << t->id_fam;
+        // one entry per accessory reference that has an article
+        int refs = 0;
+        for (const TBaseAccessoire* r : t->Accessoires)
+            refs += demo.base->GetArticleByIdFam(r->id_fam) ? 1 : 0;
+        EXPECT_EQ(u->ListeAccessoires().Count(), refs) << t->id_fam;
+    }
+    EXPECT_GE(familles, 6);
+}
