@@ -65,7 +65,8 @@ bool XmlDocument::LoadFromData(const QByteArray& data, QString* error)
     FDoc.reset();
     const pugi::xml_parse_result res =
         FDoc.load_buffer(data.constData(), static_cast<size_t>(data.size()),
-                         pugi::parse_default | pugi::parse_declaration, pugi::encoding_auto);
+                         pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single,
+                         pugi::encoding_auto);
     if (!res) {
         FDoc.reset();
         if (error)

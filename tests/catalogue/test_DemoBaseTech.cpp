@@ -2,6 +2,7 @@
 
 #include "catalogue/TBaseTech.h"
 #include "model/uf_utilit.h"
+#include "translation/TTranslation.h"
 
 #include <gtest/gtest.h>
 
@@ -318,4 +319,25 @@ TEST_F(DemoBaseTech, ConfigurableCodesHaveCharacteristicsWithLabelsInEveryLangua
         }
     }
     EXPECT_GE(configurables, 6);
+}
+
+TEST_F(DemoBaseTech, EveryFamilyHasANameInTheShippedMessages)
+{
+    TTranslation translation;
+    translation.LoadCsv(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/Traduction/"));
+    TTranslation* const previous = TranslationCourante;
+    TranslationCourante = &translation;
+    QSet<int> families;
+    for (TBaseDiffuseur* d : Diffuseurs())
+        families.insert(d->id_fam);
+    ASSERT_FALSE(families.isEmpty());
+    for (int langue : {1, 2, 3}) {
+        translation.language = langue;
+        for (int idFam : families) {
+            const QString name = GetLibelleFamille(idFam);
+            EXPECT_FALSE(name.isEmpty()) << idFam;
+            EXPECT_NE(name, QStringLiteral("lb_idFam_%1").arg(idFam)) << "family " << idFam << " has no name";
+        }
+    }
+    TranslationCourante = previous;
 }

@@ -202,6 +202,25 @@ TEST(XmlDocument, TextsAndAttributesSurviveEscaping)
     EXPECT_EQ(XmlAttribute(r.child("dir"), "absent"), QString());
 }
 
+TEST(XmlDocument, ValueOfOnlySpacesSurvivesAndIndentationIsNoValue)
+{
+    XmlDocument doc(XmlIndent::TwoSpaces);
+    pugi::xml_node root = doc.CreateRoot("unite");
+    XmlWriteString(root, "idcond", QStringLiteral(" "));
+    XmlWriteString(root, "nom", QStringLiteral("  deux  "));
+    pugi::xml_node options = XmlAddChild(root, "options");
+    XmlWriteInt(options, "option", 3);
+
+    XmlDocument back;
+    ASSERT_TRUE(back.LoadFromData(doc.SaveToData()));
+    pugi::xml_node r = back.FindRoot("unite");
+    EXPECT_EQ(XmlChildText(r, "idcond"), QStringLiteral(" "));
+    EXPECT_EQ(XmlChildText(r, "nom"), QStringLiteral("  deux  "));
+    // The indentation between child elements does not turn into text nodes.
+    EXPECT_EQ(XmlText(r.child("options")), QString());
+    EXPECT_EQ(XmlChildText(r.child("options"), "option"), QStringLiteral("3"));
+}
+
 TEST(XmlDocument, ReadsAHandWrittenFileWithCrLfAndTabs)
 {
     XmlDocument doc;
