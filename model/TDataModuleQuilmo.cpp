@@ -32,10 +32,10 @@ bool TDataModuleQuilmo::LoadXml()
     bool ok = true;
     const QString session = GetCheminDonneesUtilisateur(QString::fromLatin1(kSession));
     if (!session.isEmpty() && QFileInfo::exists(session))
-        ok = ChargeDocument(XMLQuilmo, session) && ok;
+        ok = ChargeDocument(XMLQuilmo, session, "quilmo_2") && ok;
     const QString repertoires = GetCheminDonneesUtilisateur(QString::fromLatin1(kRepertoires));
     if (!repertoires.isEmpty() && QFileInfo::exists(repertoires))
-        ok = ChargeDocument(XMLRepertoire, repertoires) && ok;
+        ok = ChargeDocument(XMLRepertoire, repertoires, "directories") && ok;
     return ok;
 }
 

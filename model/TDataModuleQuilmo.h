@@ -28,8 +28,9 @@ public:
     XmlDocument XMLQuilmoProjet{XmlIndent::Tab};
 
     // Makes the three documents active and loads "session.xml" and "directories.xml" when they
-    // exist. A file that cannot be read is copied beside itself (XmlKeepDamagedCopy), its document
-    // stays empty and false is returned with the reasons in Erreurs(); a missing file is no error.
+    // exist. A file that cannot be read, or whose document element is not "quilmo_2" or
+    // "directories", is copied beside itself (XmlKeepDamagedCopy), its document stays empty and
+    // false is returned with the reasons in Erreurs(); a missing file is no error.
     bool LoadXml();
     // Writes "session.xml" from the session. False, with the reason in Erreurs(), when the file
     // could not be written; the previous file is then left as it was.
@@ -50,7 +51,8 @@ public:
 
 private:
     void EcrireNoeudRepertoire(const FolderNode* pNode, pugi::xml_node pParent);
-    bool ChargeDocument(XmlDocument& pDoc, const QString& pChemin);
+    // `pRacine`: the document element the file must have; nullptr accepts any.
+    bool ChargeDocument(XmlDocument& pDoc, const QString& pChemin, const char* pRacine = nullptr);
     // `pFichier`: a name in the per-user folder or an absolute path.
     bool Sauve(const XmlDocument& pDoc, const QString& pFichier);
 

@@ -10,11 +10,15 @@
 
 TDataModuleQuilmo* DataModuleQuilmo = nullptr;
 
-bool TDataModuleQuilmo::ChargeDocument(XmlDocument& pDoc, const QString& pChemin)
+bool TDataModuleQuilmo::ChargeDocument(XmlDocument& pDoc, const QString& pChemin, const char* pRacine)
 {
     QString err;
-    if (pDoc.LoadFromFile(pChemin, &err))
-        return true;
+    if (pDoc.LoadFromFile(pChemin, &err)) {
+        if (!pRacine || pDoc.FindRoot(pRacine))
+            return true;
+        // Well-formed but not ours: reading nothing and saving at exit would replace it unseen.
+        err = QStringLiteral("%1: no element %2").arg(pChemin, QString::fromLatin1(pRacine));
+    }
     // Keep what the user may still recover before any later save writes there.
     const QString copie = XmlKeepDamagedCopy(pChemin);
     FErreurs.append(copie.isEmpty() ? err : err + QLatin1Char('\n') + copie);

@@ -283,9 +283,8 @@ void TProjet::AfficheProjet(IPageProjet* pPage)
     pPage->SetText(ControleProjet::edConfortHauteur, Format(QStringLiteral("%.2f"), {ConfortHauteur()}));
 
     pPage->SetVisible(ControleProjet::lyVisuel, true);
-    if (!FVisuel.isEmpty()) {
-        pPage->ChargementVisuel(FVisuel);
-    } else {
+    // A picture that does not decode is shown as no picture, so that another can be imported.
+    if (FVisuel.isEmpty() || !pPage->ChargementVisuel(FVisuel)) {
         pPage->SetVisible(ControleProjet::lyBoutonImporter, true);
         pPage->SetVisible(ControleProjet::imgVisuel, false);
         pPage->SetVisible(ControleProjet::imgClose, false);

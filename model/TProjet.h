@@ -55,7 +55,8 @@ public:
     virtual QString Text(ControleProjet pControle) const = 0;
     virtual void SetText(ControleProjet pControle, const QString& pTexte) = 0;
     virtual void SetVisible(ControleProjet pControle, bool pVisible) = 0;
-    // Shows the base64 picture, hides the import button and shows the close image.
+    // Shows the base64 picture, hides the import button and shows the close image; false, and
+    // nothing changed, when the text does not decode to a picture.
     virtual bool ChargementVisuel(const QByteArray& pVisuel) = 0;
     // Set when SaveProjet changes a stored temperature; cleared by the page on entry.
     virtual bool ModifTemperature() const = 0;

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 
 #include <map>
@@ -89,9 +90,15 @@ public:
     }
     void SetText(ControleProjet c, const QString& t) override { Textes[c] = t; }
     void SetVisible(ControleProjet c, bool v) override { Visibles[c] = v; }
+    // Like the page: a text that does not decode to a picture is refused and changes nothing.
     bool ChargementVisuel(const QByteArray& v) override
     {
+        if (Base64VersBitmap(v).isNull())
+            return false;
         VisuelCharge = v;
+        Visibles[ControleProjet::lyBoutonImporter] = false;
+        Visibles[ControleProjet::imgVisuel] = true;
+        Visibles[ControleProjet::imgClose] = true;
         return true;
     }
     bool ModifTemperature() const override { return FModif; }
@@ -612,10 +619,27 @@ TEST(Projet, AfficheProjetFillsThePageThenTheTree)
 
     // With a picture the page's loader gets it.
     PageProjetEnregistreuse page2;
-    p.SetVisuel(QByteArray("QUJD"));
+    const QByteArray image = BitmapVersBase64(QImage(3, 2, QImage::Format_RGB32));
+    p.SetVisuel(image);
     p.AfficheProjet(&page2);
-    EXPECT_EQ(page2.VisuelCharge, QByteArray("QUJD"));
-    EXPECT_EQ(page2.Visibles.count(ControleProjet::lyBoutonImporter), 0u);
+    EXPECT_EQ(page2.VisuelCharge, image);
+    EXPECT_FALSE(page2.Visibles[ControleProjet::lyBoutonImporter]);
+    EXPECT_TRUE(page2.Visibles[ControleProjet::imgVisuel]);
+    EXPECT_TRUE(page2.Visibles[ControleProjet::imgClose]);
+
+    // A picture that does not decode (a damaged file) leaves the page as without a picture, so
+    // another one can be imported; the stored text is kept.
+    for (const QByteArray& abime : {QByteArray("QUJD"), QByteArray("iVBORw0KGgo=")}) {
+        PageProjetEnregistreuse page3;
+        p.SetVisuel(abime);
+        p.AfficheProjet(&page3);
+        EXPECT_TRUE(page3.VisuelCharge.isEmpty()) << abime.constData();
+        EXPECT_TRUE(page3.Visibles[ControleProjet::lyVisuel]) << abime.constData();
+        EXPECT_TRUE(page3.Visibles[ControleProjet::lyBoutonImporter]) << abime.constData();
+        EXPECT_FALSE(page3.Visibles[ControleProjet::imgVisuel]) << abime.constData();
+        EXPECT_FALSE(page3.Visibles[ControleProjet::imgClose]) << abime.constData();
+        EXPECT_EQ(p.Visuel(), abime);
+    }
 }
 
 TEST(Projet, SaveProjetReadsThePageBack)

@@ -394,6 +394,48 @@ TEST(Session, DamagedFolderTreeIsReportedAndKept)
               1);
 }
 
+TEST(Session, FileOfAnotherKindIsReportedAndKept)
+{
+    // Well-formed, but not the document element the file must have: reading would find nothing and
+    // the save at exit would replace the file unseen.
+    struct Case
+    {
+        const char* fichier;
+        const char* contenu;
+    };
+    const Case cases[] = {
+        {"session.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quilmo>\n\t<version>3</version>\n</quilmo>\n"},
+        {"session.xml", "<directories><dir nom=\"A\" index=\"1\"/></directories>"},
+        {"directories.xml", "<quilmo_2><version>5</version></quilmo_2>"},
+        {"directories.xml", "<repertoires><dir nom=\"A\" index=\"1\"/></repertoires>"},
+    };
+    for (const Case& c : cases) {
+        TempHome home;
+        const QString fichier = GetCheminDonneesUtilisateur(QString::fromUtf8(c.fichier));
+        WriteAll(fichier, QByteArray(c.contenu));
+        TDataModuleQuilmo dm;
+        EXPECT_FALSE(dm.LoadXml()) << c.contenu;
+        ASSERT_EQ(dm.Erreurs().size(), 1) << c.contenu;
+        EXPECT_TRUE(dm.Erreurs().first().contains(fichier)) << c.contenu;
+        EXPECT_FALSE(dm.XMLQuilmo.DocumentElement()) << c.contenu;
+        EXPECT_FALSE(dm.XMLRepertoire.DocumentElement()) << c.contenu;
+        const QStringList copies =
+            QDir(QFileInfo(fichier).absolutePath())
+                .entryList({QString::fromUtf8(c.fichier) + QStringLiteral(".damaged-*")}, QDir::Files);
+        ASSERT_EQ(copies.size(), 1) << c.contenu;
+        EXPECT_EQ(ReadAll(QFileInfo(fichier).absolutePath() + QLatin1Char('/') + copies.first()),
+                  QByteArray(c.contenu));
+    }
+    // The right document elements, even empty, are no error.
+    TempHome home;
+    WriteAll(GetCheminDonneesUtilisateur(QStringLiteral("session.xml")), QByteArray("<quilmo_2/>"));
+    WriteAll(GetCheminDonneesUtilisateur(QStringLiteral("directories.xml")), QByteArray("<directories/>"));
+    TDataModuleQuilmo dm;
+    EXPECT_TRUE(dm.LoadXml()) << dm.Erreurs().join('\n').toStdString();
+    EXPECT_TRUE(dm.XMLQuilmo.FindRoot("quilmo_2"));
+    EXPECT_TRUE(dm.XMLRepertoire.FindRoot("directories"));
+}
+
 TEST(Session, FailedSaveIsReportedAndKeepsTheOldFile)
 {
     TempHome home;
