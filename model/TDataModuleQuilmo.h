@@ -41,7 +41,10 @@ public:
     // Writes "directories.xml" from the folder tree: folders only, nested as in the tree.
     bool SaveRepertoiresToXml(const FolderTree& pTree);
     // Adds the elements below `xn` to the tree under ParentNode (at the top level when nullptr).
+    // Nodes that would lie deeper than kProfondeurMaxRepertoires levels are left out and reported
+    // in Erreurs().
     void IterateNodes(pugi::xml_node xn, FolderNode* ParentNode, FolderTree& pTree);
+    static constexpr int kProfondeurMaxRepertoires = 1000;
     // Loads a project or exchange file into XMLQuilmoProjet; a file that cannot be parsed is
     // copied beside itself and reported.
     bool LoadXmlProjet(const QString& pFichier);
@@ -51,6 +54,7 @@ public:
 
 private:
     void EcrireNoeudRepertoire(const FolderNode* pNode, pugi::xml_node pParent);
+    void AjouteNoeuds(pugi::xml_node xn, FolderNode* ParentNode, FolderTree& pTree, int pProfondeur);
     // `pRacine`: the document element the file must have; nullptr accepts any.
     bool ChargeDocument(XmlDocument& pDoc, const QString& pChemin, const char* pRacine = nullptr);
     // `pFichier`: a name in the per-user folder or an absolute path.

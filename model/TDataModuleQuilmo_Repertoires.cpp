@@ -69,9 +69,24 @@ bool TDataModuleQuilmo::SaveRepertoiresToXml(const FolderTree& pTree)
 
 void TDataModuleQuilmo::IterateNodes(pugi::xml_node xn, FolderNode* ParentNode, FolderTree& pTree)
 {
+    int profondeur = 0;
+    for (const FolderNode* n = ParentNode; n && n != pTree.Root(); n = n->Parent())
+        ++profondeur;
+    AjouteNoeuds(xn, ParentNode, pTree, profondeur);
+}
+
+void TDataModuleQuilmo::AjouteNoeuds(pugi::xml_node xn, FolderNode* ParentNode, FolderTree& pTree, int pProfondeur)
+{
     for (pugi::xml_node e : xn.children()) {
         if (e.type() != pugi::node_element)
             continue;
+        if (pProfondeur >= kProfondeurMaxRepertoires) {
+            // Only a damaged or forged file nests folders this deep; going on would exhaust the stack.
+            const QString erreur = QStringLiteral("directories.xml: folders below level %1 left out").arg(pProfondeur);
+            if (!FErreurs.contains(erreur))
+                FErreurs.append(erreur);
+            return;
+        }
         int tag = TagProjet;
         if (QLatin1String(e.name()) == QLatin1String("dir"))
             tag = TagDossier;
@@ -79,7 +94,6 @@ void TDataModuleQuilmo::IterateNodes(pugi::xml_node xn, FolderNode* ParentNode, 
             tag = TagDossierSpecial;
         FolderNode* node =
             pTree.AddNode(ParentNode, tag, XmlAttribute(e, "nom"), StrToIntSecurise(XmlAttribute(e, "index")));
-        IterateNodes(e, node, pTree);
+        AjouteNoeuds(e, node, pTree, pProfondeur + 1);
     }
 }
-

@@ -171,3 +171,48 @@ TEST(Repertoires, FindDossierSearchesFoldersDepthFirst)
     tree.Clear();
     EXPECT_TRUE(tree.IsEmpty());
 }
+
+TEST(Repertoires, ForgedDeepNestingIsCutInsteadOfCrashing)
+{
+    const int limite = TDataModuleQuilmo::kProfondeurMaxRepertoires;
+    auto Imbrique = [](int n) {
+        QByteArray data = "<directories>";
+        for (int i = 0; i < n; ++i)
+            data += "<dir nom=\"d\" index=\"" + QByteArray::number(i) + "\">";
+        for (int i = 0; i < n; ++i)
+            data += "</dir>";
+        return data + "</directories>";
+    };
+    auto Profondeur = [](const FolderTree& t) {
+        int n = 0;
+        for (const FolderNode* f = t.IsEmpty() ? nullptr : t.Item(0); f; f = f->Count() ? f->Child(0) : nullptr)
+            ++n;
+        return n;
+    };
+    struct Case
+    {
+        int niveaux;
+        int gardes;
+        bool signale;
+    };
+    // 300000 levels is far more than the stack holds with one frame per level.
+    const Case cases[] = {{limite, limite, false}, {limite + 1, limite, true}, {300000, limite, true}};
+    for (const Case& c : cases) {
+        XmlDocument doc;
+        ASSERT_TRUE(doc.LoadFromData(Imbrique(c.niveaux))) << c.niveaux;
+        TDataModuleQuilmo dm;
+        FolderTree tree;
+        dm.IterateNodes(doc.FindRoot("directories"), nullptr, tree);
+        EXPECT_EQ(Profondeur(tree), c.gardes) << c.niveaux;
+        EXPECT_EQ(dm.Erreurs().size(), c.signale ? 1 : 0) << c.niveaux;
+    }
+    // The limit counts from the top of the tree, also when reading below an existing node.
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadFromData(Imbrique(limite)));
+    TDataModuleQuilmo dm;
+    FolderTree tree;
+    FolderNode* haut = tree.AddNode(nullptr, TagDossierSpecial, QStringLiteral("haut"), 0);
+    dm.IterateNodes(doc.FindRoot("directories"), haut, tree);
+    EXPECT_EQ(Profondeur(tree), limite);
+    EXPECT_EQ(dm.Erreurs().size(), 1);
+}
