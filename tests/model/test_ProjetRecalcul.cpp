@@ -189,3 +189,42 @@ TEST(ProjetRecalcul, LineOfOtherDimensionsIsLeftAlone)
     EXPECT_EQ(u->TerminalLigne()->D_mm, 77777);
     EXPECT_EQ(u->TerminalLigne()->indicateurs->vk, -1);
 }
+
+TEST(ProjetRecalcul, LinearProductMatchesOnTheTerminalsOwnLength)
+{
+    RecalculEnv env;
+    TBaseDiffuseur* d = env.Diffuseur();
+    ASSERT_NE(d, nullptr);
+    // Taken as a linear product: the catalogue lengths no longer count, the terminal's does.
+    d->is_flag_lineaire = true;
+    TProjet p;
+    TLocal* l = AjouteLocal(p);
+    TUnite* u = AjouteTerminal(*l, d, 1);
+    THypotheseCalcul h = u->Hypotheses();
+    h.pLongueur_mm = 1234.9; // truncated, not rounded
+    u->SetHypotheses(h);
+    u->TerminalLigne()->L_mm = 1234;
+    u->TerminalLigne()->LExt_mm = 5;
+    TUnite* autre = AjouteTerminal(*l, d, 1);
+    autre->SetHypotheses(h);
+    autre->TerminalLigne()->L_mm = 1500; // another length than the terminal's: no line matches
+
+    // The last line of the terminal's section wins.
+    const TBaseTerminalLigne* derniere = nullptr;
+    for (const TBaseTerminalLigne* ligne : d->lignes)
+        if (ligne->D_mm == u->TerminalLigne()->D_mm && ligne->H_mm == u->TerminalLigne()->H_mm)
+            derniere = ligne;
+    ASSERT_NE(derniere, nullptr);
+
+    QString liste;
+    p.RecalculDesUnitesApresOuvertureProjet(liste);
+    EXPECT_TRUE(liste.isEmpty());
+    EXPECT_EQ(u->TerminalLigne()->L_mm, 1234);
+    EXPECT_EQ(u->TerminalLigne()->LExt_mm, 1234);
+    EXPECT_EQ(u->TerminalLigne()->D_mm, derniere->D_mm);
+    EXPECT_EQ(u->TerminalLigne()->H_mm, derniere->H_mm);
+    EXPECT_EQ(u->TerminalLigne()->indicateurs->vk, derniere->indicateurs->vk);
+    EXPECT_NE(u->TerminalLigne()->indicateurs->vk, -1);
+    EXPECT_EQ(autre->TerminalLigne()->L_mm, 1500);
+    EXPECT_EQ(autre->TerminalLigne()->indicateurs->vk, -1);
+}
