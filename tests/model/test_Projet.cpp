@@ -21,21 +21,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QStringList ChildNames(pugi::xml_node n)
-{
-    QStringList names;
-    for (pugi::xml_node c : n.children())
-        if (c.type() == pugi::node_element)
-            names << QString::fromUtf8(c.name());
-    return names;
-}
-
 TStructureOption* AjouteOption(TObjectList<TStructureOption>& l, const char* num, const char* cond, bool checked)
 {
     auto* o = new TStructureOption();

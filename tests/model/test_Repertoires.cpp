@@ -3,6 +3,7 @@
 #include "model/uf_utilit.h"
 
 #include "common/TestEnv.h"
+#include "test_SessionEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -42,12 +43,6 @@ QStringList Decrit(const FolderTree& t, bool sansProjets = false)
         return kept;
     }
     return out;
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The special folder of the browser holding two user folders, the first of which holds a third;

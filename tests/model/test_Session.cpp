@@ -19,28 +19,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-QStringList ChildNames(pugi::xml_node n)
-{
-    QStringList names;
-    for (pugi::xml_node c : n.children())
-        if (c.type() == pugi::node_element)
-            names << QString::fromUtf8(c.name());
-    return names;
-}
-
 // Reads a settings fixture into the session as the loading page does.
 void LitFixture(TSession& s, const QString& fixture)
 {

@@ -8,11 +8,40 @@
 #include "model/TSession.h"
 #include "model/TSysteme.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
 #include <memory>
 #include <utility>
+
+// The bytes of a file, empty when it cannot be read.
+inline QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void WriteAll(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(f.write(data), data.size()) << path.toStdString();
+}
+
+// Names of the child elements, in document order.
+inline QStringList ChildNames(pugi::xml_node n)
+{
+    QStringList names;
+    for (pugi::xml_node c : n.children())
+        if (c.type() == pugi::node_element)
+            names << QString::fromUtf8(c.name());
+    return names;
+}
 
 // SessionCourante and SystemeCourant for the life of the object.
 class ScopedSession
