@@ -85,6 +85,10 @@ bool XmlDocument::LoadFromData(const QByteArray& data, QString* error)
                                    : QStringLiteral("more than one document element");
         return false;
     }
+    // The text is UTF-8 once read, and a save writes it so: the declaration must say the same.
+    for (pugi::xml_node n = FDoc.first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_declaration && n.attribute("encoding"))
+            n.attribute("encoding").set_value("UTF-8");
     return true;
 }
 

@@ -343,3 +343,48 @@ TEST(XmlDocument, DamagedFileIsCopiedBesideItUnderAFreshName)
     EXPECT_EQ(ReadAll(second), QByteArray("<quilmo_2><vers"));
     EXPECT_EQ(ReadAll(path), QByteArray("<quilmo_2><vers"));
 }
+
+TEST(XmlDocument, ReadsFilesWithAByteOrderMark)
+{
+    const QString texte = QString::fromUtf8(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<quilmo_2>\r\n\t<nomprojet>Hôpital € Nord</nomprojet>\r\n"
+        "\t<datecreation>45123,5625</datecreation>\r\n</quilmo_2>\r\n");
+    QByteArray utf16le("\xFF\xFE", 2);
+    for (QChar c : QString(texte).replace(QStringLiteral("UTF-8"), QStringLiteral("UTF-16"))) {
+        utf16le.append(static_cast<char>(c.unicode() & 0xFF));
+        utf16le.append(static_cast<char>(c.unicode() >> 8));
+    }
+    struct Case
+    {
+        const char* what;
+        QByteArray data;
+        QString nom;
+    };
+    const QString nom = QString::fromUtf8("Hôpital € Nord");
+    const Case cases[] = {
+        {"UTF-8 without mark", texte.toUtf8(), nom},
+        {"UTF-8 with mark", QByteArray("\xEF\xBB\xBF") + texte.toUtf8(), nom},
+        {"UTF-16 little-endian with mark", utf16le, nom},
+        {"ISO-8859-1 as declared",
+         QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<quilmo_2><nomprojet>H\xF4pital \xA7 Nord"
+                    "</nomprojet><datecreation>45123.5625</datecreation></quilmo_2>"),
+         QString::fromUtf8("Hôpital § Nord")},
+    };
+    for (const Case& c : cases) {
+        XmlDocument doc;
+        QString err;
+        ASSERT_TRUE(doc.LoadFromData(c.data, &err)) << c.what << ": " << err.toStdString();
+        pugi::xml_node root = doc.FindRoot("quilmo_2");
+        ASSERT_TRUE(root) << c.what;
+        EXPECT_EQ(XmlChildText(root, "nomprojet"), c.nom) << c.what;
+        double date = 0;
+        EXPECT_TRUE(XmlReadDate(root, "datecreation", date)) << c.what;
+        EXPECT_DOUBLE_EQ(date, 45123.5625) << c.what;
+        // Saved again, it is UTF-8 and its declaration says so; read back, the text is the same.
+        const QByteArray sauve = doc.SaveToData();
+        EXPECT_TRUE(sauve.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << c.what;
+        XmlDocument relu;
+        ASSERT_TRUE(relu.LoadFromData(sauve)) << c.what;
+        EXPECT_EQ(XmlChildText(relu.FindRoot("quilmo_2"), "nomprojet"), c.nom) << c.what;
+    }
+}
