@@ -453,8 +453,7 @@ void TUnite::SetOptionsParDefautFromProjet()
 
 std::span<const ProjetXml::Champ> TUnite::ChampsXml()
 {
-    using F = ProjetXml::Format;
-#define CHAMP(nom, fmt, membre) {nom, F::fmt, [](void* o) -> void* { return &static_cast<TUnite*>(o)->membre; }}
+#define CHAMP(nom, fmt, membre) PROJETXML_CHAMP(TUnite, nom, fmt, membre)
     static const ProjetXml::Champ champs[] = {
         CHAMP("idfam", Entier, FIdFam),
         CHAMP("centrex", Reel2, FCentre.X),
