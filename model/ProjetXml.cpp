@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace ProjetXml {
 
@@ -160,7 +161,12 @@ void LitValeur(pugi::xml_node enfant, Format fmt, void* adresse)
     case Format::Reel2:
     case Format::Reel4: {
         double v = 0.0;
-        *static_cast<double*>(adresse) = ReelSimple(texte, v) ? v : StrToFloatSecurise(TexteDe(enfant));
+        if (ReelSimple(texte, v))
+            *static_cast<double*>(adresse) = v;
+        else if (std::strcmp(texte, "NAN") == 0) // what the writer gives for "not set" (an unplaced centre)
+            *static_cast<double*>(adresse) = std::numeric_limits<double>::quiet_NaN();
+        else
+            *static_cast<double*>(adresse) = StrToFloatSecurise(TexteDe(enfant));
         break;
     }
     case Format::Booleen:
@@ -248,9 +254,10 @@ uint64_t LitChamps(pugi::xml_node noeud, const Champ* champs, size_t n, void* ob
         if (trouve == n)
             continue;
         attendu = trouve + 1;
-        const uint64_t bit = uint64_t(1) << trouve;
+        // The first child of a name wins (tracked for the first 64 fields, which every table fits).
+        const uint64_t bit = trouve < 64 ? uint64_t(1) << trouve : 0;
         if (trouves & bit)
-            continue; // the first child of a name wins
+            continue;
         trouves |= bit;
         LitValeur(enfant, champs[trouve].Fmt, champs[trouve].Adresse(objet));
     }

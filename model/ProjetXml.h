@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace ProjetXml {
 
@@ -32,11 +33,38 @@ struct Champ
     void* (*Adresse)(void* objet);
 };
 
+// The C++ type a format reads and writes.
+template <Format F, typename T>
+inline constexpr bool FormatConvient =
+    (F == Format::Entier && std::is_same_v<T, int>) ||
+    ((F == Format::Reel2 || F == Format::Reel4) && std::is_same_v<T, double>) ||
+    ((F == Format::Booleen || F == Format::BooleenTexte) && std::is_same_v<T, bool>) ||
+    (F == Format::Texte && std::is_same_v<T, QString>) || (F == Format::Octets && std::is_same_v<T, QByteArray>);
+
+} // namespace ProjetXml
+
+// A field of a table: child `nom` holds `membre` of an object of class `Classe` in format `fmt`. A
+// member whose type does not suit the format does not compile.
+#define PROJETXML_CHAMP(Classe, nom, fmt, membre)                                                      \
+    ProjetXml::Champ                                                                                     \
+    {                                                                                                    \
+        nom, ProjetXml::Format::fmt, [](void* o) -> void* {                                              \
+            auto* adresse = &static_cast<Classe*>(o)->membre;                                            \
+            static_assert(ProjetXml::FormatConvient<ProjetXml::Format::fmt,                              \
+                                                    std::remove_pointer_t<decltype(adresse)>>,           \
+                          "the member's type does not suit its format");                                 \
+            return adresse;                                                                              \
+        }                                                                                                \
+    }
+
+namespace ProjetXml {
+
 // Appends one child per field, in table order.
 void EcritChamps(pugi::xml_node noeud, const Champ* champs, size_t n, void* objet);
 // Reads the children of `noeud` that carry a field's name, whatever their order; the first child of
 // a name wins and a missing child leaves its field untouched. Returns, bit i for field i, which
-// fields were found (tables have at most 64 fields).
+// fields were found (tables have at most 64 fields). A real written "NAN" (a value not set, such as
+// the centre of a terminal not placed yet) reads back as NaN.
 uint64_t LitChamps(pugi::xml_node noeud, const Champ* champs, size_t n, void* objet);
 
 template <size_t N>

@@ -101,14 +101,13 @@ QString TInterdit::GetLibelleDistanceEnZALOrigine() const
 
 std::span<const ProjetXml::Champ> TInterdit::ChampsXml()
 {
-    using F = ProjetXml::Format;
     static const ProjetXml::Champ champs[] = {
-        {"centrex", F::Reel2, [](void* o) -> void* { return &static_cast<TInterdit*>(o)->FCentre.X; }},
-        {"centrey", F::Reel2, [](void* o) -> void* { return &static_cast<TInterdit*>(o)->FCentre.Y; }},
-        {"centrez", F::Reel2, [](void* o) -> void* { return &static_cast<TInterdit*>(o)->FCentre.Z; }},
-        {"longueur", F::Reel2, [](void* o) -> void* { return &static_cast<TInterdit*>(o)->FLongueur; }},
-        {"largeur", F::Reel2, [](void* o) -> void* { return &static_cast<TInterdit*>(o)->FLargeur; }},
-        {"hauteur", F::Reel2, [](void* o) -> void* { return &static_cast<TInterdit*>(o)->FHauteur; }},
+        PROJETXML_CHAMP(TInterdit, "centrex", Reel2, FCentre.X),
+        PROJETXML_CHAMP(TInterdit, "centrey", Reel2, FCentre.Y),
+        PROJETXML_CHAMP(TInterdit, "centrez", Reel2, FCentre.Z),
+        PROJETXML_CHAMP(TInterdit, "longueur", Reel2, FLongueur),
+        PROJETXML_CHAMP(TInterdit, "largeur", Reel2, FLargeur),
+        PROJETXML_CHAMP(TInterdit, "hauteur", Reel2, FHauteur),
     };
     return champs;
 }

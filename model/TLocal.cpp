@@ -153,8 +153,7 @@ void TLocal::SetTemperatureSoufflageEte(double v) { FTemperatureSoufflageEte = T
 
 std::span<const ProjetXml::Champ> TLocal::ChampsXml()
 {
-    using F = ProjetXml::Format;
-#define CHAMP(nom, fmt, membre) {nom, F::fmt, [](void* o) -> void* { return &static_cast<TLocal*>(o)->membre; }}
+#define CHAMP(nom, fmt, membre) PROJETXML_CHAMP(TLocal, nom, fmt, membre)
     static const ProjetXml::Champ champs[] = {
         CHAMP("nomlocal", Texte, FNomLocal),
         CHAMP("longueur", Reel2, FLongueur),

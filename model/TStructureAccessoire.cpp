@@ -36,8 +36,8 @@ void CopieListeOptions(TObjectList<TStructureOption>& pCible, const TObjectList<
 namespace {
 
 const ProjetXml::Champ kChampsAccessoire[] = {
-    {"codearticle", ProjetXml::Format::Texte, [](void* o) -> void* { return &static_cast<TStructureAccessoire*>(o)->IdFam; }},
-    {"checked", ProjetXml::Format::Booleen, [](void* o) -> void* { return &static_cast<TStructureAccessoire*>(o)->Checked; }},
+    PROJETXML_CHAMP(TStructureAccessoire, "codearticle", Texte, IdFam),
+    PROJETXML_CHAMP(TStructureAccessoire, "checked", Booleen, Checked),
 };
 
 } // namespace

@@ -5,9 +5,9 @@
 namespace {
 
 const ProjetXml::Champ kChampsOption[] = {
-    {"numcarac", ProjetXml::Format::Texte, [](void* o) -> void* { return &static_cast<TStructureOption*>(o)->NUM_CARAC; }},
-    {"idcond", ProjetXml::Format::Texte, [](void* o) -> void* { return &static_cast<TStructureOption*>(o)->ID_COND; }},
-    {"checked", ProjetXml::Format::Booleen, [](void* o) -> void* { return &static_cast<TStructureOption*>(o)->Checked; }},
+    PROJETXML_CHAMP(TStructureOption, "numcarac", Texte, NUM_CARAC),
+    PROJETXML_CHAMP(TStructureOption, "idcond", Texte, ID_COND),
+    PROJETXML_CHAMP(TStructureOption, "checked", Booleen, Checked),
 };
 
 } // namespace

@@ -52,6 +52,14 @@ double DistancePlan(const TLocal* local, const TMyPoint3D& c, int f)
     return Composante(c, face.axe) - face.signe * demi[face.axe];
 }
 
+// The centre lies on face f: closer than 1 mm to its plane. A coordinate that is not a number
+// (a terminal not placed yet) lies on no face.
+bool SurFace(const TLocal* local, const TMyPoint3D& c, int f)
+{
+    const double d = DistancePlan(local, c, f);
+    return !std::isnan(d) && IsZeroMilli(d);
+}
+
 // Inward direction of face f.
 TNormale3D DirectionInterieure(int f)
 {
@@ -181,10 +189,12 @@ void TUnite::Assign(TUnite* pSource, bool pGarderCoordonnees)
         FCentre.SetXYZ(pSource->FCentre.X, pSource->FCentre.Y, pSource->FCentre.Z);
     else
         FCentre.SetXYZ(0.0, 0.0, 0.0);
+    // Reading the source's normal may turn its box first: the sizes are copied after it so that
+    // the copy's box matches its normal.
+    SetNormale3D(pSource->Normale3D());
     FDimXReele = pSource->FDimXReele;
     FDimYReele = pSource->FDimYReele;
     FDimZReele = pSource->FDimZReele;
-    SetNormale3D(pSource->Normale3D());
     FHypotheses = pSource->FHypotheses;
     FNumConfigFentesReglables = pSource->FNumConfigFentesReglables;
     FNombreFentesReglables = pSource->FNombreFentesReglables;
@@ -206,7 +216,7 @@ int TUnite::IsMur() const
         return 0;
     int n = 0;
     for (int f = 1; f <= 6; ++f)
-        if (IsZeroMilli(DistancePlan(FPere, FCentre, f)))
+        if (SurFace(FPere, FCentre, f))
             ++n;
     return n;
 }
@@ -216,7 +226,7 @@ int TUnite::Mur() const
     if (!FPere)
         return -1;
     for (int f = 6; f >= 1; --f)
-        if (IsZeroMilli(DistancePlan(FPere, FCentre, f)))
+        if (SurFace(FPere, FCentre, f))
             return f;
     return -1;
 }
@@ -226,7 +236,7 @@ TNormale3D TUnite::Normale3D()
     if (!FPere || IsMur() > 1)
         return FNormale;
     for (int f = 1; f <= 6; ++f) {
-        if (!IsZeroMilli(DistancePlan(FPere, FCentre, f)))
+        if (!SurFace(FPere, FCentre, f))
             continue;
         const int axeFace = kFaces[f].axe;
         const double sensInterieur = -kFaces[f].signe;
@@ -453,8 +463,7 @@ void TUnite::SetOptionsParDefautFromProjet()
 
 std::span<const ProjetXml::Champ> TUnite::ChampsXml()
 {
-    using F = ProjetXml::Format;
-#define CHAMP(nom, fmt, membre) {nom, F::fmt, [](void* o) -> void* { return &static_cast<TUnite*>(o)->membre; }}
+#define CHAMP(nom, fmt, membre) PROJETXML_CHAMP(TUnite, nom, fmt, membre)
     static const ProjetXml::Champ champs[] = {
         CHAMP("idfam", Entier, FIdFam),
         CHAMP("centrex", Reel2, FCentre.X),

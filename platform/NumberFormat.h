@@ -24,7 +24,7 @@ QString FormatGeneral(double x, int precision = 15);
 // Plain decimal text of an integer.
 QString FormatInt(qint64 i);
 
-// Formats a pattern in the style of the original program's Format: %d %u %x %s %f %e %g %n %%,
+// Formats a pattern like printf, with our decimal comma: %d %u %x %s %f %e %g %n %%,
 // with optional '-' (left justify), width and ".precision" (%.2f, %5d, %-10s, %.3d). A real passed
 // to %d is rounded; %f without precision has 2 decimals; %e without precision 15 significant digits.
 // A directive without an argument is left out; extra arguments are ignored. Never throws.

@@ -78,6 +78,7 @@ def ecrit(dossier, nom, lignes):
 
 def main():
     dossier = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "Ressource")
+    os.makedirs(dossier, exist_ok=True)
     ecrit(dossier, "kmatTerminaux.csv", lignes_articles(TERMINAUX))
     ecrit(dossier, "kmatAccessoires.csv", lignes_articles(ACCESSOIRES))
     ral = ["Num_Carac;Desig_Carac;Oblig;Libelle_Carac;Id_Cond;Desig_Cond;Defaut"]

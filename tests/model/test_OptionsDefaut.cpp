@@ -4,6 +4,7 @@
 #include "model/TLignesKmat.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
+#include "model/TSession.h"
 #include "model/TSysteme.h"
 #include "model/TUnite.h"
 
@@ -177,4 +178,29 @@ TEST(OptionsDefaut, WithoutProjectOrArticle)
     v->SetOptionsParDefautFromProjet();
     EXPECT_EQ(v->ListeOptionsTerminal().Count(), 0);
     EXPECT_EQ(v->ListeAccessoires().Count(), 2);
+}
+
+TEST(OptionsDefaut, ADebugOnlyArticleGetsNoOptionInProduction)
+{
+    const int ancienMode = ModeExecution;
+    for (int mode : {2, 0}) {
+        Catalogue cat;
+        cat.diffuseur->isdebugonly = true;
+        cat.diffuseur->is_pays[3] = true;
+        ModeExecution = mode;
+        TProjet projet(nullptr);
+        Ajoute(projet.ListeOptionsTerminal(), "12", "A");
+        auto* b = new TBatiment(&projet);
+        projet.ListeBatiments().Add(b);
+        auto* l = new TLocal(b);
+        b->ListeLocaux().Add(l);
+        auto* u = new TUnite(l);
+        l->ListeUnites().Add(u);
+        u->SetIdFam(1);
+        u->SetOptionsParDefautFromProjet();
+        EXPECT_EQ(Texte(u->ListeOptionsTerminal()), mode == 2 ? QStringList() : QStringList({"12/A"})) << mode;
+        // the accessory entries do not depend on it
+        EXPECT_EQ(u->ListeAccessoires().Count(), 2) << mode;
+    }
+    ModeExecution = ancienMode;
 }

@@ -501,3 +501,37 @@ TEST(ProjetFichier, OpeningAKnownProjectMergesTheSessionDefaults)
     EXPECT_FALSE(erreur.isEmpty());
     EXPECT_EQ(p->ListeBatiments().Count(), 2);
 }
+
+TEST(ProjetFichier, ValuesNotSetReadBackNotSet)
+{
+    // A terminal not placed yet and a zone without centre keep "not placed" through the file,
+    // instead of landing on the room's centre.
+    TLocal source(nullptr);
+    auto* u = new TUnite(&source);
+    source.ListeUnites().Add(u);
+    u->SetCentre(TPoint3DQuilmo(1.25, std::nan(""), std::nan("")));
+    auto* z = new TInterdit(&source);
+    source.ListeInterdits().Add(z);
+    XmlDocument doc(XmlIndent::TwoSpaces);
+    const pugi::xml_node n = doc.CreateRoot("local");
+    source.SaveToXml(n);
+    const pugi::xml_node un = n.child("unites").child("unite");
+    EXPECT_STREQ(un.child_value("centrey"), "NAN");
+
+    TLocal lu(nullptr);
+    lu.ReadXml(n);
+    ASSERT_EQ(lu.ListeUnites().Count(), 1);
+    EXPECT_DOUBLE_EQ(lu.ListeUnites()[0]->Centre().X, 1.25);
+    EXPECT_TRUE(std::isnan(lu.ListeUnites()[0]->Centre().Y));
+    EXPECT_TRUE(std::isnan(lu.ListeUnites()[0]->Centre().Z));
+    ASSERT_EQ(lu.ListeInterdits().Count(), 1);
+    EXPECT_TRUE(std::isnan(lu.ListeInterdits()[0]->Centre().X));
+    EXPECT_TRUE(std::isnan(lu.ListeInterdits()[0]->Centre().Z));
+    // any other text that is no number still reads as 0
+    pugi::xml_document autre;
+    autre.load_string("<unite><centrex>nan</centrex><centrey>NaN ?</centrey></unite>");
+    TUnite v(nullptr);
+    v.ReadXml(autre.first_child());
+    EXPECT_EQ(v.Centre().X, 0.0);
+    EXPECT_EQ(v.Centre().Y, 0.0);
+}

@@ -278,7 +278,8 @@ TEST(ProjetFichierChamps, ValueReadersAgreeWithTheTolerantConversions)
         ProjetXml::LitChamps(n, champs, &v);
         const QString q = QString::fromUtf8(t);
         EXPECT_EQ(v.i, StrToIntSecurise(q)) << t;
-        const double attendu = StrToFloatSecurise(q);
+        // "NAN" is what the writer gives for a value not set: it reads back as not set.
+        const double attendu = q == "NAN" ? std::numeric_limits<double>::quiet_NaN() : StrToFloatSecurise(q);
         EXPECT_TRUE(v.d == attendu || (std::isnan(v.d) && std::isnan(attendu))) << t << " " << v.d;
         EXPECT_EQ(v.b, StrToBoolSecurise(q)) << t;
     }

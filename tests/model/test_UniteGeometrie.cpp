@@ -131,6 +131,8 @@ TEST(UniteGeometrie, FacesOfTheCentre)
         {{3, 0, 1.35}, 2, 4},      {{3, 2, 1.35}, 3, 6},     {{-3, -2, -1.35}, 3, 5},
         {{0, 0, 0}, 0, -1},        {{0, 0, 1.3491}, 1, 1},   {{0, 0, 1.349}, 0, -1},
         {{2.9995, 0, 0}, 1, 4},
+        // a coordinate that is not a number (not placed yet) lies on no face
+        {{NaN, NaN, NaN}, 0, -1}, {{NaN, 0, 1.35}, 1, 1}, {{3, NaN, NaN}, 1, 4},
     };
     Piece p;
     for (const Cas& c : cas) {
@@ -202,6 +204,60 @@ TEST(UniteGeometrie, NormalDerivationTurnsBoxAndAnglesWithIt)
     TUnite seul(nullptr);
     seul.SetNormale3D(TNormale3D(1, 0, 0));
     ExpectVec(seul.Normale3D(), {1, 0, 0}, "no room");
+}
+
+TEST(UniteGeometrie, NormalDerivationOfATerminalNotFullyPlaced)
+{
+    // A coordinate that is not a number puts the centre on no face of that axis: a terminal placed
+    // only in height on the ceiling is turned inward, one not placed at all keeps its normal.
+    struct Cas
+    {
+        const char* nom;
+        Vec centre;
+        Vec normaleAttendue;
+        Vec dimsAttendues;
+    };
+    const Cas cas[] = {
+        {"not placed", {NaN, NaN, NaN}, {1, 0, 0}, {0.08, 0.6, 0.3}},
+        {"on the ceiling, X and Y not placed", {NaN, NaN, 1.35}, {0, 0, -1}, {0.3, 0.6, 0.08}},
+        {"on the ceiling, X not placed", {NaN, 0.5, 1.35}, {0, 0, -1}, {0.3, 0.6, 0.08}},
+    };
+    for (const Cas& c : cas) {
+        Piece p;
+        TUnite* u = p.Ajoute(c.centre.x, c.centre.y, c.centre.z);
+        u->Hypotheses().ppose = 2;
+        u->SetNormale3D(TNormale3D(1, 0, 0));
+        u->SetDimXReele(0.08);
+        u->SetDimYReele(0.6);
+        u->SetDimZReele(0.3);
+        ExpectVec(u->Normale3D(), c.normaleAttendue, c.nom);
+        ExpectVec(TMyPoint3D{u->DimXReele(), u->DimYReele(), u->DimZReele()}, c.dimsAttendues, c.nom);
+    }
+}
+
+TEST(UniteGeometrie, CopyTakesTheBoxOfTheDerivedNormal)
+{
+    // The source's normal is derived by the copy itself: the copy's box and angles must follow the
+    // derived normal exactly as the source's do.
+    Piece p;
+    TUnite* source = p.Ajoute(0.5, -0.5, 1.35);
+    source->Hypotheses().ppose = 2;
+    source->SetNormale3D(TNormale3D(1, 0, 0));
+    source->SetDimXReele(0.08);
+    source->SetDimYReele(0.6);
+    source->SetDimZReele(0.3);
+    source->SetRotation(TMyPoint3D{10, 20, 30});
+    for (bool garder : {true, false}) {
+        TUnite* copie = new TUnite(&p.local);
+        p.local.ListeUnites().Add(copie);
+        copie->Assign(source, garder);
+        const std::string ctx = garder ? "kept coordinates" : "room centre";
+        ExpectVec(source->Normale3D_Stockee(), {0, 0, -1}, ctx);
+        ExpectVec(copie->Normale3D_Stockee(), {0, 0, -1}, ctx);
+        ExpectVec(TMyPoint3D{copie->DimXReele(), copie->DimYReele(), copie->DimZReele()}, {0.3, 0.6, 0.08}, ctx);
+        ExpectVec(TMyPoint3D{source->DimXReele(), source->DimYReele(), source->DimZReele()}, {0.3, 0.6, 0.08}, ctx);
+        ExpectVec(copie->Rotation(), {30, 20, 10}, ctx);
+    }
 }
 
 TEST(UniteGeometrie, InverseLEtHTurnsAboutTheBlowingAxis)
@@ -403,8 +459,8 @@ TEST(UniteGeometrie, SoundPressureAgainstHandComputedValues)
         // on the source: reverberant field only, 50 + 10 log10(0.22222)
         {"r 0", 0.0, 102, 0.15, 2, 43.467875},
         {"r 0.0009", 0.0009, 102, 0.15, 2, 43.467875},
-        // alpha 0.5: R = 102, 60 is not used here; 50 + 10 log10(2 / (4 pi) + 4 / 102)
-        {"alpha 0.5, r 1", 1.0, 102, 0.5, 2, 52.974774 - 10.0},
+        // alpha 0.5: R = 102; 50 + 10 log10(2 / (4 pi) + 4 / 102) = 50 + 10 log10(0.198371)
+        {"alpha 0.5, r 1", 1.0, 102, 0.5, 2, 42.974774},
         // fully absorbent room: direct field only, 50 + 10 log10(2 / (4 pi 4))
         {"alpha 1", 2.0, 102, 1.0, 2, 35.997601},
         {"alpha 1 on the source", 0.0, 102, 1.0, 2, NaN},
