@@ -350,7 +350,8 @@ TEST(XmlDocument, ReadsFilesWithAByteOrderMark)
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<quilmo_2>\r\n\t<nomprojet>Hôpital € Nord</nomprojet>\r\n"
         "\t<datecreation>45123,5625</datecreation>\r\n</quilmo_2>\r\n");
     QByteArray utf16le("\xFF\xFE", 2);
-    for (QChar c : QString(texte).replace(QStringLiteral("UTF-8"), QStringLiteral("UTF-16"))) {
+    const QString texte16 = QString(texte).replace(QStringLiteral("UTF-8"), QStringLiteral("UTF-16"));
+    for (QChar c : texte16) {
         utf16le.append(static_cast<char>(c.unicode() & 0xFF));
         utf16le.append(static_cast<char>(c.unicode() >> 8));
     }
