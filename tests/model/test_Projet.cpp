@@ -474,7 +474,7 @@ TEST(Projet, SavedProjectFileRoundTrip)
     p.SetCommentaires(QString::fromUtf8("€ ok"));
     p.SetTemperatureSoufflageHiver(95);
     p.SetConfortAvant(1); // 0.3048 m, written with two decimals
-    p.SetVisuel(BitmapVersBase64(QImage(5, 2, QImage::Format_RGB32)));
+    p.SetVisuel(VisuelUni(5, 2));
     p.SetShowInfoRegistre(false);
     AjouteOption(p.ListeOptionsTerminal(), "C1", "A", true);
     AjouteOption(p.ListeOptionsTerminal(), "C2", "B", false);
@@ -604,7 +604,7 @@ TEST(Projet, AfficheProjetFillsThePageThenTheTree)
 
     // With a picture the page's loader gets it.
     PageProjetEnregistreuse page2;
-    const QByteArray image = BitmapVersBase64(QImage(3, 2, QImage::Format_RGB32));
+    const QByteArray image = VisuelUni(3, 2);
     p.SetVisuel(image);
     p.AfficheProjet(&page2);
     EXPECT_EQ(page2.VisuelCharge, image);

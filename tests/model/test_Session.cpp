@@ -275,7 +275,7 @@ TEST(Session, RoundTripThroughTheSettingsFile)
     env.Systeme()->SetCurrentLanguage(6);
     TProjet* p = AjouteProjet(s, QString::fromUtf8("Hôpital\nNord"), 45123.123456789, 45987.000000001);
     p->SetDossierParent(3);
-    p->SetVisuel(BitmapVersBase64(QImage(4, 3, QImage::Format_RGB32)));
+    p->SetVisuel(VisuelUni(4, 3));
     AjouteProjet(s, QStringLiteral("B"), 1, 2);
     s.ListeOptionsTerminal().Add(new TStructureOption()); // never written to the file
 

@@ -7,9 +7,12 @@
 #include "model/MessagesTraduits.h"
 #include "model/TSession.h"
 #include "model/TSysteme.h"
+#include "model/uf_utilit.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QFile>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +34,14 @@ inline void WriteAll(const QString& path, const QByteArray& data)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
     ASSERT_EQ(f.write(data), data.size()) << path.toStdString();
+}
+
+// A small picture of one colour, as base64 text of its PNG bytes.
+inline QByteArray VisuelUni(int largeur, int hauteur)
+{
+    QImage image(largeur, hauteur, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 200));
+    return BitmapVersBase64(image);
 }
 
 // Names of the child elements, in document order.
