@@ -201,3 +201,24 @@ TEST(BaseTechColumns, AcousticEquationRowsAndSets)
         EXPECT_DOUBLE_EQ(base.Acous.First()->TabAc[static_cast<size_t>(i)], 10 + i + 0.5) << "band " << i;
     EXPECT_EQ(base.Acous.First()->TabAc[0], 0.0);
 }
+
+TEST(BaseTechColumns, CharacteristicFlagsEachFromTheirColumn)
+{
+    TempBaseFolder dir;
+    QStringList t = TerminalCells(6);
+    t[8] = "30060";
+    dir.Write("BaseTech_Terminaux.csv", {t.join(';')});
+    dir.Write("BaseTech_Carac_Option_Id.csv", {"30060;1;0;0;201", "30060;0;1;0;202", "30060;0;0;1;203"});
+    TBaseTech base;
+    base.LoadBaseArticles(dir.Path());
+    const TBaseArticle* a = base.GetArticleByIdFam(6);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->caracs.Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const TBaseCarac* c = a->caracs.Items(i);
+        EXPECT_EQ(c->id_carac, 201 + i);
+        EXPECT_EQ(c->visible_quilmo, i == 0) << "row " << i;
+        EXPECT_EQ(c->obligatoire, i == 1) << "row " << i;
+        EXPECT_EQ(c->is_carac_dans_fert, i == 2) << "row " << i;
+    }
+}
