@@ -107,7 +107,8 @@ const char* GetInfoProprieteComposant(const QObject* component, const QString& n
     const int index = mo->indexOfProperty(nomQt);
     if (index >= 0) {
         const QMetaProperty p = mo->property(index);
-        if (p.isReadable() && p.metaType().id() == QMetaType::QString)
+        // A text the widget only reports (a progress bar's) is none of the form's texts.
+        if (p.isReadable() && p.isWritable() && p.metaType().id() == QMetaType::QString)
             return nomQt;
         return nullptr;
     }

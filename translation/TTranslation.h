@@ -116,7 +116,7 @@ extern TTranslation* TranslationCourante;
 inline constexpr std::array<const char*, 3> ProprietesTraduites = {"Text", "TextPrompt", "Hint"};
 
 // Name of the Qt property that stands for `name` ("Text", "TextPrompt", "Hint") on this object, or
-// nullptr when the object has none as a QString (declared or dynamic). The "Text" of fields the
+// nullptr when the object has none as a writable QString (declared or dynamic). The "Text" of fields the
 // user types into (line and text edits, spin boxes) counts as none: a change of language must
 // not overwrite what the user typed.
 const char* GetInfoProprieteComposant(const QObject* component, const QString& name);

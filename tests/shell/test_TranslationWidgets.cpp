@@ -8,7 +8,9 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
@@ -144,6 +146,52 @@ TEST(TranslationWidgets, PropertiesOfRealWidgets)
         else
             EXPECT_EQ(r, nullptr) << c.objet->objectName().toStdString() << "." << c.nom;
     }
+}
+
+// A label that shows a picture has an empty text; applying that empty text again must not wipe
+// the picture.
+TEST(TranslationWidgets, PictureOfALabelSurvivesTheTranslation)
+{
+    QWidget fiche;
+    fiche.setObjectName("frmProjet");
+    auto* imgVisuel = new QLabel(&fiche);
+    imgVisuel->setObjectName("imgVisuel");
+    QPixmap image(8, 4);
+    image.fill(Qt::red);
+    imgVisuel->setPixmap(image);
+    auto* lbTitre = new QLabel("Projet", &fiche);
+    lbTitre->setObjectName("lbTitre");
+
+    TTranslation t;
+    t.SetFichesApplication([&] { return QList<QObject*>{&fiche}; });
+    t.GetTextesDesFiches();
+    t.SynchroniseControls();
+    TraduitTout(t);
+    for (int langue : {LangueAnglais, 1, 3}) {
+        t.TranslateLesControls(langue);
+        EXPECT_EQ(imgVisuel->pixmap().size(), QSize(8, 4)) << langue;
+    }
+    EXPECT_EQ(lbTitre->text(), "EN frmProjet.lbTitre.Text");
+}
+
+// A property the widget only reports (a progress bar's text) is no text of the form.
+TEST(TranslationWidgets, ReadOnlyTextIsNoKey)
+{
+    QWidget fiche;
+    fiche.setObjectName("frmChargement");
+    auto* pbChargement = new QProgressBar(&fiche);
+    pbChargement->setObjectName("pbChargement");
+    pbChargement->setToolTip("Chargement");
+    EXPECT_EQ(GetInfoProprieteComposant(pbChargement, "Text"), nullptr);
+    EXPECT_STREQ(GetInfoProprieteComposant(pbChargement, "Hint"), "toolTip");
+
+    TTranslation t;
+    t.SetFichesApplication([&] { return QList<QObject*>{&fiche}; });
+    t.GetTextesDesFiches();
+    QStringList cles;
+    for (const TTranslationLigne* l : t.Controls)
+        cles << l->id;
+    EXPECT_EQ(cles, QStringList{"frmChargement.pbChargement.Hint"});
 }
 
 } // namespace
