@@ -87,6 +87,15 @@ bool EstNommee(const QObject* o)
     return !nom.isEmpty() && !nom.startsWith(QLatin1String("qt_"));
 }
 
+// Name of the form whose keys an object's texts use: its own mark when it carries one.
+QString FormeDe(const QObject* o, const QString& form_name)
+{
+    const QVariant marque = o->property(ProprieteFormeProprietaire);
+    if (marque.metaType().id() == QMetaType::QString && !marque.toString().isEmpty())
+        return marque.toString();
+    return form_name;
+}
+
 } // namespace
 
 int LangueValide(int langue)
@@ -282,8 +291,12 @@ QList<QObject*> TTranslation::FichesNonExclues() const
 
 void TTranslation::GetTextesDesFiches()
 {
-    for (QObject* fiche : FichesNonExclues())
+    for (QObject* fiche : FichesNonExclues()) {
+        for (QObject* enfant : fiche->children())
+            if (!enfant->property(ProprieteFormeProprietaire).isValid())
+                enfant->setProperty(ProprieteFormeProprietaire, fiche->objectName());
         GetTextesDesComponents(fiche, fiche->objectName());
+    }
 }
 
 void TTranslation::GetTextesDesComponents(const QObject* mycontrol, const QString& form_name)
@@ -291,16 +304,17 @@ void TTranslation::GetTextesDesComponents(const QObject* mycontrol, const QStrin
     if (!mycontrol)
         return;
     for (const QObject* composant : mycontrol->children()) {
+        const QString forme = FormeDe(composant, form_name);
         if (EstNommee(composant)) {
             for (const char* propriete : ProprietesTraduites) {
                 const QString nom = QString::fromLatin1(propriete);
                 if (const char* nomQt = GetInfoProprieteComposant(composant, nom)) {
-                    const QString cle = form_name + u'.' + composant->objectName() + u'.' + nom;
+                    const QString cle = forme + u'.' + composant->objectName() + u'.' + nom;
                     AddLigneControl(cle, cle, composant->property(nomQt).toString(), false);
                 }
             }
         }
-        GetTextesDesComponents(composant, form_name);
+        GetTextesDesComponents(composant, forme);
     }
 }
 
@@ -403,19 +417,20 @@ void TTranslation::SetTextesDesComponents(QObject* mycontrol, const QString& for
     // A copy: setting a text may add or remove children of the object.
     const QObjectList enfants = mycontrol->children();
     for (QObject* composant : enfants) {
+        const QString forme = FormeDe(composant, form_name);
         if (EstNommee(composant)) {
             for (const char* propriete : ProprietesTraduites) {
                 const QString nom = QString::fromLatin1(propriete);
                 if (const char* nomQt = GetInfoProprieteComposant(composant, nom)) {
                     bool ok = false;
                     const QString texte =
-                        TranslateControl(form_name + u'.' + composant->objectName() + u'.' + nom, ok);
+                        TranslateControl(forme + u'.' + composant->objectName() + u'.' + nom, ok);
                     if (ok)
                         composant->setProperty(nomQt, texte);
                 }
             }
         }
-        SetTextesDesComponents(composant, form_name);
+        SetTextesDesComponents(composant, forme);
     }
 }
 

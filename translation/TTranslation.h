@@ -112,6 +112,11 @@ private:
 
 extern TTranslation* TranslationCourante;
 
+// Dynamic property that the harvest puts on every direct child of a form: the form's name. A page's
+// root that the main window later takes into its page area keeps it, so its texts keep their keys
+// and are translated again on a change of language wherever the root sits.
+inline constexpr char ProprieteFormeProprietaire[] = "formeProprietaire";
+
 // The three translatable properties, in the order they are harvested and applied.
 inline constexpr std::array<const char*, 3> ProprietesTraduites = {"Text", "TextPrompt", "Hint"};
 

@@ -194,4 +194,59 @@ TEST(TranslationWidgets, ReadOnlyTextIsNoKey)
     EXPECT_EQ(cles, QStringList{"frmChargement.pbChargement.Hint"});
 }
 
+// The main window shows a page by taking the page's root into its page area. The page's texts keep
+// their own keys there and follow every change of language, wherever the root sits.
+TEST(TranslationWidgets, PageShownInTheMainWindowIsTranslatedAgain)
+{
+    QWidget principale;
+    principale.setObjectName("frmPrincipale");
+    auto* lyPage = new QWidget(&principale);
+    lyPage->setObjectName("lyPage");
+    auto* lbAccueil = new QLabel("Accueil", lyPage);
+    lbAccueil->setObjectName("lbAccueil");
+    Page p;
+    QWidget* lyParent = p.fiche.findChild<QWidget*>("lyParent");
+    ASSERT_NE(lyParent, nullptr);
+
+    TTranslation t;
+    t.SetFichesApplication([&] { return QList<QObject*>{&principale, &p.fiche}; });
+    t.GetTextesDesFiches();
+    t.SynchroniseControls();
+    for (TTranslationLigne* l : t.Controls) {
+        l->tabtexte[LangueAnglais] = "EN " + l->id;
+        l->tabtexte[3] = "DE " + l->id;
+    }
+    t.TranslateLesControls(LangueAnglais);
+    ASSERT_EQ(p.lbLongueur->text(), "EN frmLocal.lbLongueur.Text");
+
+    // The page is shown: its root now lies in the main window.
+    lyParent->setParent(lyPage);
+    t.TranslateLesControls(3);
+    EXPECT_EQ(p.lbLongueur->text(), "DE frmLocal.lbLongueur.Text");
+    EXPECT_EQ(p.btValider->text(), "DE frmLocal.btValider.Text");
+    EXPECT_EQ(p.edNomLocal->placeholderText(), "DE frmLocal.edNomLocal.TextPrompt");
+    EXPECT_EQ(lbAccueil->text(), "DE frmPrincipale.lbAccueil.Text");
+
+    // Harvested there, the page's texts still have the page's keys.
+    TTranslation relu;
+    relu.SetFichesApplication([&] { return QList<QObject*>{&principale, &p.fiche}; });
+    relu.GetTextesDesFiches();
+    QStringList cles;
+    for (const TTranslationLigne* l : relu.Controls)
+        cles << l->id;
+    EXPECT_TRUE(cles.contains("frmLocal.lbLongueur.Text"));
+    EXPECT_TRUE(cles.contains("frmPrincipale.lbAccueil.Text"));
+    for (const QString& cle : cles) {
+        if (cle.startsWith("frmPrincipale.")) {
+            EXPECT_TRUE(cle.startsWith("frmPrincipale.lyPage.") || cle.startsWith("frmPrincipale.lbAccueil."))
+                << cle.toStdString();
+        }
+    }
+
+    // Given back to its page, it still follows the language.
+    lyParent->setParent(&p.fiche);
+    t.TranslateLesControls(LangueAnglais);
+    EXPECT_EQ(p.lbLongueur->text(), "EN frmLocal.lbLongueur.Text");
+}
+
 } // namespace
