@@ -61,6 +61,26 @@ QList<QStringList> LitTable(const QString& chemin, int largeur)
     return rows;
 }
 
+// Header and lines of a table file: id, the native text for control lines, then the 17 texts.
+QList<QStringList> LignesTable(const TObjectList<TTranslationLigne>& liste, bool avecNatif)
+{
+    QStringList entete{QStringLiteral("Id")};
+    if (avecNatif)
+        entete << QStringLiteral("Native");
+    for (int l = 1; l <= NbLangues; ++l)
+        entete << QString::fromLatin1(CodesLangues[static_cast<size_t>(l)]);
+    QList<QStringList> rows{entete};
+    for (const TTranslationLigne* ligne : liste) {
+        QStringList cells{ligne->id};
+        if (avecNatif)
+            cells << ligne->textefiche;
+        for (int l = 1; l <= NbLangues; ++l)
+            cells << ligne->tabtexte[static_cast<size_t>(l)];
+        rows << cells;
+    }
+    return rows;
+}
+
 // Qt name of each translatable property.
 const char* NomQt(const QString& name)
 {
@@ -208,41 +228,22 @@ bool TTranslation::SaveCsv(QString* erreur)
         return true;
     };
 
+    // An empty list leaves no file. A full one replaces the old file only once written whole, so a
+    // failed write keeps the previous table.
     bool ok = true;
-    QFile::remove(pathcsv + kFichierMessages);
-    if (!Messages.IsEmpty()) {
-        QList<QStringList> rows;
-        QStringList entete{QStringLiteral("Id")};
-        for (int l = 1; l <= NbLangues; ++l)
-            entete << QString::fromLatin1(CodesLangues[static_cast<size_t>(l)]);
-        rows << entete;
-        for (const TTranslationLigne* m : Messages) {
-            QStringList cells{m->id};
-            for (int l = 1; l <= NbLangues; ++l)
-                cells << m->tabtexte[static_cast<size_t>(l)];
-            rows << cells;
-        }
-        ok = ecrit(kFichierMessages, FormatTranslationCsv(rows)) && ok;
+    if (Messages.IsEmpty()) {
+        QFile::remove(pathcsv + kFichierMessages);
+    } else {
+        ok = ecrit(kFichierMessages, FormatTranslationCsv(LignesTable(Messages, false))) && ok;
     }
-
-    QFile::remove(pathcsv + kFichierControls);
-    if (!Controls.IsEmpty()) {
-        QList<QStringList> rows;
-        QStringList entete{QStringLiteral("Id"), QStringLiteral("Native")};
-        for (int l = 1; l <= NbLangues; ++l)
-            entete << QString::fromLatin1(CodesLangues[static_cast<size_t>(l)]);
-        rows << entete;
-        for (const TTranslationLigne* c : Controls) {
-            QStringList cells{c->id, c->textefiche};
-            for (int l = 1; l <= NbLangues; ++l)
-                cells << c->tabtexte[static_cast<size_t>(l)];
-            rows << cells;
-        }
-        ok = ecrit(kFichierControls, FormatTranslationCsv(rows)) && ok;
+    if (Controls.IsEmpty()) {
+        QFile::remove(pathcsv + kFichierControls);
+    } else {
+        ok = ecrit(kFichierControls, FormatTranslationCsv(LignesTable(Controls, true))) && ok;
     }
-
-    QFile::remove(pathcsv + kFichierLibrary);
-    if (!ListeLibrary.isEmpty()) {
+    if (ListeLibrary.isEmpty()) {
+        QFile::remove(pathcsv + kFichierLibrary);
+    } else {
         QByteArray contenu;
         for (const QString& dossier : ListeLibrary)
             contenu += EncodeWindows1252(dossier) + "\r\n";
