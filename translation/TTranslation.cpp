@@ -81,6 +81,25 @@ QList<QStringList> LignesTable(const TObjectList<TTranslationLigne>& liste, bool
     return rows;
 }
 
+// Appends the lines of a table read from its file (the header skipped): id, the native text for
+// control lines, then the 17 texts; a short line leaves the missing texts empty.
+void AjouteLignesTable(const QList<QStringList>& rows, TObjectList<TTranslationLigne>& liste, bool avecNatif)
+{
+    const int premierTexte = avecNatif ? 2 : 1;
+    for (qsizetype r = 1; r < rows.size(); ++r) {
+        const QStringList& cells = rows[r];
+        if (cells.isEmpty())
+            continue;
+        auto ligne = std::make_unique<TTranslationLigne>();
+        ligne->id = cells[0];
+        if (avecNatif && cells.size() > 1)
+            ligne->textefiche = cells[1];
+        for (int l = 1; l <= NbLangues && premierTexte + l - 1 < cells.size(); ++l)
+            ligne->tabtexte[static_cast<size_t>(l)] = cells[premierTexte + l - 1];
+        liste.Add(std::move(ligne));
+    }
+}
+
 // Qt name of each translatable property.
 const char* NomQt(const QString& name)
 {
@@ -174,32 +193,8 @@ void TTranslation::LoadCsv(const QString& path)
 {
     pathcsv = AvecSlash(path);
 
-    QList<QStringList> rows = LitTable(pathcsv + kFichierMessages, kLargeurMessages);
-    for (qsizetype r = 1; r < rows.size(); ++r) {
-        const QStringList& cells = rows[r];
-        if (cells.isEmpty())
-            continue;
-        auto ligne = std::make_unique<TTranslationLigne>();
-        ligne->id = cells[0];
-        for (int l = 1; l <= NbLangues && l < cells.size(); ++l)
-            ligne->tabtexte[static_cast<size_t>(l)] = cells[l];
-        Messages.Add(std::move(ligne));
-    }
-
-    rows = LitTable(pathcsv + kFichierControls, kLargeurControls);
-    for (qsizetype r = 1; r < rows.size(); ++r) {
-        const QStringList& cells = rows[r];
-        if (cells.isEmpty())
-            continue;
-        auto ligne = std::make_unique<TTranslationLigne>();
-        ligne->id = cells[0];
-        ligne->isCsv = true;
-        if (cells.size() > 1)
-            ligne->textefiche = cells[1];
-        for (int l = 1; l <= NbLangues && l + 1 < cells.size(); ++l)
-            ligne->tabtexte[static_cast<size_t>(l)] = cells[l + 1];
-        Controls.Add(std::move(ligne));
-    }
+    AjouteLignesTable(LitTable(pathcsv + kFichierMessages, kLargeurMessages), Messages, false);
+    AjouteLignesTable(LitTable(pathcsv + kFichierControls, kLargeurControls), Controls, true);
 
     QStringList lignes;
     if (QFileInfo::exists(pathcsv + kFichierLibrary) &&
