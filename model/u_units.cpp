@@ -21,31 +21,6 @@ constexpr Paire Entier(qint64 f) { return {Facteur::Entier, 0.0, f}; }
 constexpr Paire Fixe4(qint64 dixMilliemes) { return {Facteur::Fixe4, 0.0, dixMilliemes}; }
 constexpr Paire Aucun() { return {}; }
 
-bool IsEntier(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool IsReel(const QVariant& v)
-{
-    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
-}
-
 // Product by an exact four-decimal factor, rounded to four decimals with ties to even. The
 // product is formed in extended precision on the integer factor, so 0.25 l/s * 0.001 is an exact
 // tie (2.5 ten-thousandths) and goes to 0.0002.
@@ -67,7 +42,7 @@ QVariant Applique(const QVariant& pValeur, const Paire& paire)
     case Facteur::Fixe4:
         return QVariant(ProduitFixe4(pValeur.toDouble(), paire.entier));
     case Facteur::Entier:
-        if (IsEntier(pValeur)) {
+        if (IsVariantEntier(pValeur)) {
             qint64 r = 0;
             bool ok = false;
             const qint64 v = pValeur.toLongLong(&ok);
@@ -85,7 +60,7 @@ QVariant Convertit(const QVariant& pValeur, int de, int vers, TablePaires table)
 {
     if (de == vers)
         return pValeur;
-    if (!IsEntier(pValeur) && !IsReel(pValeur))
+    if (!IsVariantEntier(pValeur) && !IsVariantReel(pValeur))
         return pValeur;
     return Applique(pValeur, table(de, vers));
 }
@@ -99,9 +74,34 @@ QString Libelle(int pUnite, std::initializer_list<const char16_t*> libelles)
 
 } // namespace
 
+bool IsVariantEntier(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsVariantReel(const QVariant& v)
+{
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
 QVariant ConvertTemperature(const QVariant& pValeur, int pUniteDepart, int pUniteArrivee)
 {
-    if (pUniteDepart == pUniteArrivee || (!IsEntier(pValeur) && !IsReel(pValeur)))
+    if (pUniteDepart == pUniteArrivee || (!IsVariantEntier(pValeur) && !IsVariantReel(pValeur)))
         return pValeur;
     const double v = pValeur.toDouble();
     if (pUniteDepart == 1 && pUniteArrivee == 2)

@@ -157,8 +157,8 @@ int IntersectionSegmentTriangle3D(const TMyPoint3D& P0, const TMyPoint3D& P1, co
 // Each coordinate within [min - 0.01, max + 0.01] of the box.
 bool PointDansBoite3D(const TMyPoint3D& P, const TRect3D& box);
 // The boxes overlap: a corner of B2 lies in B1 (0.01 tolerance), or B2 lies inside B1 on one axis
-// while covering it on another and meeting it on the third (a cross); with lesDeuxSens, the same
-// test with the boxes swapped.
+// while covering it on another and meeting it on the third within 0.01 (a cross); with
+// lesDeuxSens, the same test with the boxes swapped.
 bool BoitesSeRecouvrent(const TRect3D& B1, const TRect3D& B2, bool lesDeuxSens);
 // Common part of two boxes, axis by axis: [max of the mins, min of the maxes]. Boxes that do not
 // overlap give a box with min above max on some axis.
@@ -180,7 +180,7 @@ double SommeNiveauxDb(const TBaseSpectreOctave& spectre);
 // line's key for that direction (supply 1 and 8, extract 3 and 4, intake 5, exhaust 6; other
 // directions an empty key), raised by the line's computed dBA and summed per octave; direction 8
 // adds the extract spectrum energetically. Eight zeros when the line, its results or the technical
-// base are missing.
+// base are missing, and when a band cannot be computed (a level that is not a number, an overflow).
 TBaseSpectreOctave GetSpectreOctaveTerminal(int sensAir, const TBaseTerminalLigne* ligne);
 // value * length / 1000, halved when pMoitie (a combined diffuser shares its length between two
 // outlets).

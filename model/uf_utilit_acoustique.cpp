@@ -84,5 +84,10 @@ TBaseSpectreOctave GetSpectreOctaveTerminal(int sensAir, const TBaseTerminalLign
         for (size_t b = 1; b <= 8; ++b)
             r[b] = 10.0 * std::log10(std::pow(10.0, r[b] / 10.0) + std::pow(10.0, reprise[b] / 10.0));
     }
+    // A level that is not a number (a line whose results failed) or an overflow of the energetic
+    // sums is a failed computation: no spectrum rather than a NaN or infinite one.
+    for (size_t b = 1; b <= 8; ++b)
+        if (!std::isfinite(r[b]))
+            return zeros;
     return r;
 }

@@ -166,6 +166,17 @@ bool PointDansBoite3D(const TMyPoint3D& P, const TRect3D& box)
     return box.IsInsideZoneX(P.X) && box.IsInsideZoneY(P.Y) && box.IsInsideZoneZ(P.Z);
 }
 
+namespace {
+
+// [min2, max2] meets [min1, max1] within the centimetre of PointDansBoite3D.
+bool SeRencontrent(double min1, double max1, double min2, double max2)
+{
+    constexpr double ToleranceBoite = 0.01;
+    return min2 <= max1 + ToleranceBoite && min1 - ToleranceBoite <= max2;
+}
+
+} // namespace
+
 bool BoitesSeRecouvrent(const TRect3D& B1, const TRect3D& B2, bool lesDeuxSens)
 {
     for (double x : {B2.Xmin, B2.Xmax})
@@ -175,17 +186,18 @@ bool BoitesSeRecouvrent(const TRect3D& B1, const TRect3D& B2, bool lesDeuxSens)
                     return true;
 
     // No corner inside: the boxes can still cross, B2 passing through B1 like a beam: inside B1 on
-    // one axis, covering it on another, and meeting it on the third (without that last condition,
-    // two boxes of equal height and depth side by side along X would count as overlapping).
+    // one axis, covering it on another. They must also meet on the third axis (with the centimetre
+    // of the corner test): otherwise two boxes of equal height and depth far apart along X, or a
+    // beam above a slab, would count as overlapping.
     const bool dansX = B2.Xmin >= B1.Xmin && B2.Xmax <= B1.Xmax;
     const bool dansY = B2.Ymin >= B1.Ymin && B2.Ymax <= B1.Ymax;
     const bool dansZ = B2.Zmin >= B1.Zmin && B2.Zmax <= B1.Zmax;
     const bool couvreX = B2.Xmin <= B1.Xmin && B2.Xmax >= B1.Xmax;
     const bool couvreY = B2.Ymin <= B1.Ymin && B2.Ymax >= B1.Ymax;
     const bool couvreZ = B2.Zmin <= B1.Zmin && B2.Zmax >= B1.Zmax;
-    const bool touchX = IntervallesSeRecouvrent(B1.Xmin, B1.Xmax, B2.Xmin, B2.Xmax);
-    const bool touchY = IntervallesSeRecouvrent(B1.Ymin, B1.Ymax, B2.Ymin, B2.Ymax);
-    const bool touchZ = IntervallesSeRecouvrent(B1.Zmin, B1.Zmax, B2.Zmin, B2.Zmax);
+    const bool touchX = SeRencontrent(B1.Xmin, B1.Xmax, B2.Xmin, B2.Xmax);
+    const bool touchY = SeRencontrent(B1.Ymin, B1.Ymax, B2.Ymin, B2.Ymax);
+    const bool touchZ = SeRencontrent(B1.Zmin, B1.Zmax, B2.Zmin, B2.Zmax);
     if ((dansX && ((couvreY && touchZ) || (couvreZ && touchY))) ||
         (dansY && ((couvreX && touchZ) || (couvreZ && touchX))) ||
         (dansZ && ((couvreX && touchY) || (couvreY && touchX))))

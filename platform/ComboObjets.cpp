@@ -1,5 +1,7 @@
 #include "platform/ComboObjets.h"
 
+#include "model/u_units.h"
+
 #include <QComboBox>
 
 #include <optional>
@@ -16,19 +18,7 @@ std::optional<TObjetCombo> ObjetDeLItem(const QComboBox* combo, int i)
 
 bool IsNombre(const QVariant& v)
 {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
+    return IsVariantEntier(v) || IsVariantReel(v);
 }
 
 bool IsTexte(const QVariant& v)

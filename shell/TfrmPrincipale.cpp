@@ -1,5 +1,6 @@
 #include "shell/TfrmPrincipale.h"
 
+#include "model/TSession.h"
 #include "model/TSysteme.h"
 #include "translation/LocaleOrvan.h"
 #include "translation/TTranslation.h"
@@ -12,6 +13,8 @@ TfrmPrincipale* frmPrincipale = nullptr;
 TfrmPrincipale::TfrmPrincipale(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmPrincipale"));
+    // This build is the client version: the catalogue offers only what is sold to clients.
+    ModeExecution = 2;
     setWindowTitle(Caption());
     resize(1280, 800);
 }

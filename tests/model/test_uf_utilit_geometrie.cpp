@@ -229,6 +229,13 @@ TEST(Boites, Overlap)
         {"touching within 1 cm", Boite(0, 1, 0, 1, 0, 1), Boite(1.005, 2, 0, 1, 0, 1), true, true},
         {"2 cm apart", Boite(0, 1, 0, 1, 0, 1), Boite(1.02, 2, 0, 1, 0, 1), false, false},
         {"beam through a slab", Boite(0, 10, 0, 10, 4, 5), Boite(4, 5, 4, 5, -3, 12), true, true},
+        // A cross whose beams lie one on the other: they meet on the third axis within the
+        // centimetre of the corner test, and not beyond it.
+        {"beams resting on each other", poutreX, Boite(-1, 1, -5, 5, 1, 2), true, true},
+        {"beams 5 mm apart", poutreX, Boite(-1, 1, -5, 5, 1.005, 2), true, true},
+        {"beams 5 mm apart below", poutreX, Boite(-1, 1, -5, 5, -2, -1.005), true, true},
+        {"beams 2 cm apart", poutreX, Boite(-1, 1, -5, 5, 1.02, 2), false, false},
+        {"beams 2 cm apart below", poutreX, Boite(-1, 1, -5, 5, -2, -1.02), false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(BoitesSeRecouvrent(c.b1, c.b2, false), c.oneWay) << c.what;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 TEST(ReglesProduit, SensAirCompatible)
@@ -279,6 +280,37 @@ TEST(SpectreOctaveTerminal, MissingSetsAndEqualSpectra)
         EXPECT_NEAR(s[static_cast<size_t>(b)], 30 + 10 * std::log10(3.0) + 10 * std::log10(2.0), 1e-9);
 
     EXPECT_EQ(GetSpectreOctaveTerminal(1, nullptr), TBaseSpectreOctave{});
+}
+
+TEST(SpectreOctaveTerminal, FailedComputationGivesZeros)
+{
+    BaseTechDeTest base;
+    base.AjouteJeu("SOUF", 0);
+    base.AjouteJeu("REP", 10);
+    TBaseTerminalLigne ligne;
+    ligne.AbregeKoctSoufflage = "SOUF";
+    ligne.AbregeKoctReprise = "REP";
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    const double Inf = std::numeric_limits<double>::infinity();
+    struct Case { const char* what; int sens; double dbA; double dbAReprise; };
+    const Case cases[] = {
+        {"supply level not a number", 1, NaN, 20},
+        {"supply level infinite", 1, Inf, 20},
+        {"energetic sum overflows", 1, 5000, 20},
+        {"extract level not a number", 8, 20, NaN},
+        {"extract sum overflows", 8, 20, 5000},
+        {"extract direction, level not a number", 3, NaN, 20},
+    };
+    for (const auto& c : cases) {
+        ligne.indicateurs->dbA = c.dbA;
+        ligne.indicateursReprise->dbA = c.dbAReprise;
+        EXPECT_EQ(GetSpectreOctaveTerminal(c.sens, &ligne), TBaseSpectreOctave{}) << c.what;
+    }
+    // The same line with sound levels gives a spectrum again.
+    ligne.indicateurs->dbA = 20;
+    ligne.indicateursReprise->dbA = 20;
+    for (int sens : {1, 3, 8})
+        EXPECT_GT(GetSpectreOctaveTerminal(sens, &ligne)[1], 20.0) << sens;
 }
 
 TEST(SpectreOctaveTerminal, NoTechnicalBaseGivesZeros)

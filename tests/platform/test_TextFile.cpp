@@ -50,3 +50,14 @@ TEST(TextFile, ReadTextLinesReportsMissingFile)
     ASSERT_TRUE(ReadTextLines(f.fileName(), lines));
     EXPECT_EQ(lines, (QStringList{QString::fromUtf8("id;libellé"), QString::fromUtf8("1;café")}));
 }
+
+TEST(TextFile, FolderInPlaceOfATableIsAnError)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList lines{"left over"};
+    QString err;
+    EXPECT_FALSE(ReadTextLines(dir.path(), lines, TextEncoding::Auto, &err));
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_FALSE(err.isEmpty());
+}

@@ -1,5 +1,6 @@
 #include "common/TestEnv.h"
 #include "platform/SingleInstance.h"
+#include "model/TSession.h"
 #include "shell/TfrmPrincipale.h"
 
 #include <gtest/gtest.h>
@@ -50,4 +51,14 @@ TEST(MainWindow, CaptionCarriesTheFourPartVersion)
     EXPECT_TRUE(TfrmPrincipale::Caption().startsWith("Skarvion Quilmo 3D (v."));
     EXPECT_TRUE(TfrmPrincipale::Caption().endsWith(")"));
     EXPECT_EQ(TfrmPrincipale::Caption().count('.'), 4);
+}
+
+TEST(MainWindow, MarksTheClientVersion)
+{
+    ModeExecution = 0;
+    {
+        TfrmPrincipale window;
+        EXPECT_EQ(ModeExecution, 2);
+    }
+    ModeExecution = 0;
 }
