@@ -2,6 +2,7 @@
 
 #include "catalogue/TBaseTech.h"
 #include "model/TSelection.h"
+#include "model/TSession.h"
 #include "translation/TTranslation.h"
 #include "model/TSysteme.h"
 #include "model/uf_utilit.h"
@@ -286,15 +287,15 @@ void VideArbreProduits(IArbreProduits& tree)
 namespace {
 
 // The diffusers of the base that an index entry stands for and that the criteria allow.
-bool ArticleConvient(const TBaseArticle* a, const TProduitNextPage& p, const TSelection& selection, int pays)
+bool ArticleConvient(const TBaseArticle* a, const TProduitNextPage& p, const TSelection& selection, int pays,
+                     bool versionClient)
 {
     if (a->AbregeLogiciel != p.abregeLogiciel)
         return false;
     const auto* d = dynamic_cast<const TBaseDiffuseur*>(a);
     if (!d)
         return false;
-    // The program always runs as the client version.
-    return d->isOkForPays(pays, true) && IsSystemeCompatible(d, selection) &&
+    return d->isOkForPays(pays, versionClient) && IsSystemeCompatible(d, selection) &&
            IsPositionnementSelection(d->Pose, selection) && IsModeSelection(d->Utilisation, selection);
 }
 
@@ -303,17 +304,17 @@ bool ArticleConvient(const TBaseArticle* a, const TProduitNextPage& p, const TSe
 void AfficheProduitsDansTree(IArbreProduits& tree, TSelection selection)
 {
     AfficheProduitsDansTree(tree, selection, ProduitsNextPageCourants, BaseTechCourante,
-                            SystemeCourant ? SystemeCourant->CurrentCountry() : -1);
+                            SystemeCourant ? SystemeCourant->CurrentCountry() : -1, ModeExecution == 2);
 }
 
 void AfficheProduitsDansTree(IArbreProduits& tree, const TSelection& selection, const TProduitsNextPage* index,
-                             const TBaseTech* base, int pays)
+                             const TBaseTech* base, int pays, bool pIsVersionClient)
 {
     QList<const TProduitNextPage*> retenus;
     if (index && base)
         for (const TProduitNextPage* p : index->ListeProduits)
             for (const TBaseArticle* a : base->articles)
-                if (ArticleConvient(a, *p, selection, pays)) {
+                if (ArticleConvient(a, *p, selection, pays, pIsVersionClient)) {
                     retenus.append(p);
                     break;
                 }
@@ -329,7 +330,7 @@ void AfficheProduitsDansTree(IArbreProduits& tree, const TSelection& selection, 
         if (!famille)
             famille = tree.AjouteNoeud(groupe, 1, p->FID, p->FName, nullptr);
         for (const TBaseArticle* a : base->articles) {
-            if (!ArticleConvient(a, *p, selection, pays))
+            if (!ArticleConvient(a, *p, selection, pays, pIsVersionClient))
                 continue;
             auto data = std::make_unique<TNodeData>();
             data->id_nk = a->id_fam;

@@ -171,12 +171,13 @@ class TBaseTech;
 struct TSelection;
 
 // Rebuilds the product tree for the selection's criteria: the entries of ProduitsNextPageCourants
-// that name a diffuser of BaseTechCourante sold in SystemeCourant's country and fitting the
-// criteria, under their family group and family nodes.
+// that name a diffuser of BaseTechCourante sold in SystemeCourant's country (debug-only articles
+// hidden when ModeExecution marks the client version) and fitting the criteria, under their family
+// group and family nodes.
 void AfficheProduitsDansTree(IArbreProduits& tree, TSelection selection);
-// The same on an explicit index and base.
+// The same on an explicit index, base, country and client flag.
 void AfficheProduitsDansTree(IArbreProduits& tree, const TSelection& selection, const TProduitsNextPage* index,
-                             const TBaseTech* base, int pays);
+                             const TBaseTech* base, int pays, bool pIsVersionClient = true);
 
 extern TNextPageNewMappingTable* MappingTableNextPageCourante;
 extern TProduitsNextPage* ProduitsNextPageCourants;

@@ -61,6 +61,45 @@ QList<QStringList> LitTable(const QString& chemin, int largeur)
     return rows;
 }
 
+// Header and lines of a table file: id, the native text for control lines, then the 17 texts.
+QList<QStringList> LignesTable(const TObjectList<TTranslationLigne>& liste, bool avecNatif)
+{
+    QStringList entete{QStringLiteral("Id")};
+    if (avecNatif)
+        entete << QStringLiteral("Native");
+    for (int l = 1; l <= NbLangues; ++l)
+        entete << QString::fromLatin1(CodesLangues[static_cast<size_t>(l)]);
+    QList<QStringList> rows{entete};
+    for (const TTranslationLigne* ligne : liste) {
+        QStringList cells{ligne->id};
+        if (avecNatif)
+            cells << ligne->textefiche;
+        for (int l = 1; l <= NbLangues; ++l)
+            cells << ligne->tabtexte[static_cast<size_t>(l)];
+        rows << cells;
+    }
+    return rows;
+}
+
+// Appends the lines of a table read from its file (the header skipped): id, the native text for
+// control lines, then the 17 texts; a short line leaves the missing texts empty.
+void AjouteLignesTable(const QList<QStringList>& rows, TObjectList<TTranslationLigne>& liste, bool avecNatif)
+{
+    const int premierTexte = avecNatif ? 2 : 1;
+    for (qsizetype r = 1; r < rows.size(); ++r) {
+        const QStringList& cells = rows[r];
+        if (cells.isEmpty())
+            continue;
+        auto ligne = std::make_unique<TTranslationLigne>();
+        ligne->id = cells[0];
+        if (avecNatif && cells.size() > 1)
+            ligne->textefiche = cells[1];
+        for (int l = 1; l <= NbLangues && premierTexte + l - 1 < cells.size(); ++l)
+            ligne->tabtexte[static_cast<size_t>(l)] = cells[premierTexte + l - 1];
+        liste.Add(std::move(ligne));
+    }
+}
+
 // Qt name of each translatable property.
 const char* NomQt(const QString& name)
 {
@@ -87,6 +126,15 @@ bool EstNommee(const QObject* o)
     return !nom.isEmpty() && !nom.startsWith(QLatin1String("qt_"));
 }
 
+// Name of the form whose keys an object's texts use: its own mark when it carries one.
+QString FormeDe(const QObject* o, const QString& form_name)
+{
+    const QVariant marque = o->property(ProprieteFormeProprietaire);
+    if (marque.metaType().id() == QMetaType::QString && !marque.toString().isEmpty())
+        return marque.toString();
+    return form_name;
+}
+
 } // namespace
 
 int LangueValide(int langue)
@@ -107,7 +155,8 @@ const char* GetInfoProprieteComposant(const QObject* component, const QString& n
     const int index = mo->indexOfProperty(nomQt);
     if (index >= 0) {
         const QMetaProperty p = mo->property(index);
-        if (p.isReadable() && p.metaType().id() == QMetaType::QString)
+        // A text the widget only reports (a progress bar's) is none of the form's texts.
+        if (p.isReadable() && p.isWritable() && p.metaType().id() == QMetaType::QString)
             return nomQt;
         return nullptr;
     }
@@ -144,32 +193,8 @@ void TTranslation::LoadCsv(const QString& path)
 {
     pathcsv = AvecSlash(path);
 
-    QList<QStringList> rows = LitTable(pathcsv + kFichierMessages, kLargeurMessages);
-    for (qsizetype r = 1; r < rows.size(); ++r) {
-        const QStringList& cells = rows[r];
-        if (cells.isEmpty())
-            continue;
-        auto ligne = std::make_unique<TTranslationLigne>();
-        ligne->id = cells[0];
-        for (int l = 1; l <= NbLangues && l < cells.size(); ++l)
-            ligne->tabtexte[static_cast<size_t>(l)] = cells[l];
-        Messages.Add(std::move(ligne));
-    }
-
-    rows = LitTable(pathcsv + kFichierControls, kLargeurControls);
-    for (qsizetype r = 1; r < rows.size(); ++r) {
-        const QStringList& cells = rows[r];
-        if (cells.isEmpty())
-            continue;
-        auto ligne = std::make_unique<TTranslationLigne>();
-        ligne->id = cells[0];
-        ligne->isCsv = true;
-        if (cells.size() > 1)
-            ligne->textefiche = cells[1];
-        for (int l = 1; l <= NbLangues && l + 1 < cells.size(); ++l)
-            ligne->tabtexte[static_cast<size_t>(l)] = cells[l + 1];
-        Controls.Add(std::move(ligne));
-    }
+    AjouteLignesTable(LitTable(pathcsv + kFichierMessages, kLargeurMessages), Messages, false);
+    AjouteLignesTable(LitTable(pathcsv + kFichierControls, kLargeurControls), Controls, true);
 
     QStringList lignes;
     if (QFileInfo::exists(pathcsv + kFichierLibrary) &&
@@ -198,41 +223,22 @@ bool TTranslation::SaveCsv(QString* erreur)
         return true;
     };
 
+    // An empty list leaves no file. A full one replaces the old file only once written whole, so a
+    // failed write keeps the previous table.
     bool ok = true;
-    QFile::remove(pathcsv + kFichierMessages);
-    if (!Messages.IsEmpty()) {
-        QList<QStringList> rows;
-        QStringList entete{QStringLiteral("Id")};
-        for (int l = 1; l <= NbLangues; ++l)
-            entete << QString::fromLatin1(CodesLangues[static_cast<size_t>(l)]);
-        rows << entete;
-        for (const TTranslationLigne* m : Messages) {
-            QStringList cells{m->id};
-            for (int l = 1; l <= NbLangues; ++l)
-                cells << m->tabtexte[static_cast<size_t>(l)];
-            rows << cells;
-        }
-        ok = ecrit(kFichierMessages, FormatTranslationCsv(rows)) && ok;
+    if (Messages.IsEmpty()) {
+        QFile::remove(pathcsv + kFichierMessages);
+    } else {
+        ok = ecrit(kFichierMessages, FormatTranslationCsv(LignesTable(Messages, false))) && ok;
     }
-
-    QFile::remove(pathcsv + kFichierControls);
-    if (!Controls.IsEmpty()) {
-        QList<QStringList> rows;
-        QStringList entete{QStringLiteral("Id"), QStringLiteral("Native")};
-        for (int l = 1; l <= NbLangues; ++l)
-            entete << QString::fromLatin1(CodesLangues[static_cast<size_t>(l)]);
-        rows << entete;
-        for (const TTranslationLigne* c : Controls) {
-            QStringList cells{c->id, c->textefiche};
-            for (int l = 1; l <= NbLangues; ++l)
-                cells << c->tabtexte[static_cast<size_t>(l)];
-            rows << cells;
-        }
-        ok = ecrit(kFichierControls, FormatTranslationCsv(rows)) && ok;
+    if (Controls.IsEmpty()) {
+        QFile::remove(pathcsv + kFichierControls);
+    } else {
+        ok = ecrit(kFichierControls, FormatTranslationCsv(LignesTable(Controls, true))) && ok;
     }
-
-    QFile::remove(pathcsv + kFichierLibrary);
-    if (!ListeLibrary.isEmpty()) {
+    if (ListeLibrary.isEmpty()) {
+        QFile::remove(pathcsv + kFichierLibrary);
+    } else {
         QByteArray contenu;
         for (const QString& dossier : ListeLibrary)
             contenu += EncodeWindows1252(dossier) + "\r\n";
@@ -281,8 +287,12 @@ QList<QObject*> TTranslation::FichesNonExclues() const
 
 void TTranslation::GetTextesDesFiches()
 {
-    for (QObject* fiche : FichesNonExclues())
+    for (QObject* fiche : FichesNonExclues()) {
+        for (QObject* enfant : fiche->children())
+            if (!enfant->property(ProprieteFormeProprietaire).isValid())
+                enfant->setProperty(ProprieteFormeProprietaire, fiche->objectName());
         GetTextesDesComponents(fiche, fiche->objectName());
+    }
 }
 
 void TTranslation::GetTextesDesComponents(const QObject* mycontrol, const QString& form_name)
@@ -290,16 +300,17 @@ void TTranslation::GetTextesDesComponents(const QObject* mycontrol, const QStrin
     if (!mycontrol)
         return;
     for (const QObject* composant : mycontrol->children()) {
+        const QString forme = FormeDe(composant, form_name);
         if (EstNommee(composant)) {
             for (const char* propriete : ProprietesTraduites) {
                 const QString nom = QString::fromLatin1(propriete);
                 if (const char* nomQt = GetInfoProprieteComposant(composant, nom)) {
-                    const QString cle = form_name + u'.' + composant->objectName() + u'.' + nom;
+                    const QString cle = forme + u'.' + composant->objectName() + u'.' + nom;
                     AddLigneControl(cle, cle, composant->property(nomQt).toString(), false);
                 }
             }
         }
-        GetTextesDesComponents(composant, form_name);
+        GetTextesDesComponents(composant, forme);
     }
 }
 
@@ -402,19 +413,20 @@ void TTranslation::SetTextesDesComponents(QObject* mycontrol, const QString& for
     // A copy: setting a text may add or remove children of the object.
     const QObjectList enfants = mycontrol->children();
     for (QObject* composant : enfants) {
+        const QString forme = FormeDe(composant, form_name);
         if (EstNommee(composant)) {
             for (const char* propriete : ProprietesTraduites) {
                 const QString nom = QString::fromLatin1(propriete);
                 if (const char* nomQt = GetInfoProprieteComposant(composant, nom)) {
                     bool ok = false;
                     const QString texte =
-                        TranslateControl(form_name + u'.' + composant->objectName() + u'.' + nom, ok);
+                        TranslateControl(forme + u'.' + composant->objectName() + u'.' + nom, ok);
                     if (ok)
                         composant->setProperty(nomQt, texte);
                 }
             }
         }
-        SetTextesDesComponents(composant, form_name);
+        SetTextesDesComponents(composant, forme);
     }
 }
 

@@ -112,11 +112,16 @@ private:
 
 extern TTranslation* TranslationCourante;
 
+// Dynamic property that the harvest puts on every direct child of a form: the form's name. A page's
+// root that the main window later takes into its page area keeps it, so its texts keep their keys
+// and are translated again on a change of language wherever the root sits.
+inline constexpr char ProprieteFormeProprietaire[] = "formeProprietaire";
+
 // The three translatable properties, in the order they are harvested and applied.
 inline constexpr std::array<const char*, 3> ProprietesTraduites = {"Text", "TextPrompt", "Hint"};
 
 // Name of the Qt property that stands for `name` ("Text", "TextPrompt", "Hint") on this object, or
-// nullptr when the object has none as a QString (declared or dynamic). The "Text" of fields the
+// nullptr when the object has none as a writable QString (declared or dynamic). The "Text" of fields the
 // user types into (line and text edits, spin boxes) counts as none: a change of language must
 // not overwrite what the user typed.
 const char* GetInfoProprieteComposant(const QObject* component, const QString& name);

@@ -1,6 +1,7 @@
 #include "catalogue/TBaseTech.h"
 #include "catalogue/u_nextPage.h"
 #include "model/TSelection.h"
+#include "model/TSession.h"
 #include "model/TSysteme.h"
 #include "translation/TTranslation.h"
 
@@ -62,6 +63,32 @@ QString Decrit(const IArbreProduits& arbre)
         s += Decrit(arbre.Racine(i), 0);
     return s;
 }
+
+// Points the globals the page form reads at the test's objects, and back at the end.
+class GlobauxDuTest
+{
+public:
+    GlobauxDuTest(TSysteme* sys, TBaseTech* base, TProduitsNextPage* index)
+        : FSys(SystemeCourant), FBase(BaseTechCourante), FIndex(ProduitsNextPageCourants), FMode(ModeExecution)
+    {
+        SystemeCourant = sys;
+        BaseTechCourante = base;
+        ProduitsNextPageCourants = index;
+    }
+    ~GlobauxDuTest()
+    {
+        SystemeCourant = FSys;
+        BaseTechCourante = FBase;
+        ProduitsNextPageCourants = FIndex;
+        ModeExecution = FMode;
+    }
+
+private:
+    TSysteme* FSys;
+    TBaseTech* FBase;
+    TProduitsNextPage* FIndex;
+    int FMode;
+};
 
 } // namespace
 
@@ -163,12 +190,7 @@ TEST_F(ProductTree, GlobalFormReadsTheCurrentIndexBaseAndCountry)
 {
     TSysteme sys;
     sys.SetCurrentCountry(1);
-    TSysteme* ancienSys = SystemeCourant;
-    TBaseTech* ancienneBase = BaseTechCourante;
-    TProduitsNextPage* ancienIndex = ProduitsNextPageCourants;
-    SystemeCourant = &sys;
-    BaseTechCourante = &FBase;
-    ProduitsNextPageCourants = FIndex.get();
+    GlobauxDuTest globaux(&sys, &FBase, FIndex.get());
 
     TArbreProduitsMemoire arbre;
     AfficheProduitsDansTree(arbre, Criteres(1, 4, 2));
@@ -177,8 +199,27 @@ TEST_F(ProductTree, GlobalFormReadsTheCurrentIndexBaseAndCountry)
     BaseTechCourante = nullptr;
     AfficheProduitsDansTree(arbre, Criteres(1, 4, 2));
     EXPECT_EQ(arbre.NbRacines(), 0) << "without a base the tree is only emptied";
+}
 
-    SystemeCourant = ancienSys;
-    BaseTechCourante = ancienneBase;
-    ProduitsNextPageCourants = ancienIndex;
+// Debug-only articles are hidden only in the client version, which the global form takes from the
+// program's execution mode.
+TEST_F(ProductTree, DebugOnlyArticlesFollowTheExecutionMode)
+{
+    TSysteme sys;
+    sys.SetCurrentCountry(1);
+    GlobauxDuTest globaux(&sys, &FBase, FIndex.get());
+
+    const QString hidden = "0:400 Hidden\n  1:410 Hidden\n    2:1005 lb_idFam_5 [5 1 x.jpg v]\n";
+    struct Cas { int mode; bool montre; };
+    for (const Cas& c : {Cas{2, false}, Cas{0, true}}) {
+        ModeExecution = c.mode;
+        TArbreProduitsMemoire arbre;
+        AfficheProduitsDansTree(arbre, Criteres(2, 4, 2));
+        EXPECT_EQ(Decrit(arbre).contains(hidden), c.montre) << "mode " << c.mode << "\n" << Decrit(arbre).toStdString();
+        // The inactive article stays hidden whatever the mode.
+        EXPECT_FALSE(Decrit(arbre).contains("lb_idFam_6")) << c.mode;
+    }
+    TArbreProduitsMemoire explicite;
+    AfficheProduitsDansTree(explicite, Criteres(2, 4, 2), FIndex.get(), &FBase, 1, false);
+    EXPECT_TRUE(Decrit(explicite).contains(hidden));
 }

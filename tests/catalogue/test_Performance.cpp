@@ -299,6 +299,19 @@ TEST(PerformanceCorrections, PressureDrop)
              d.is_registre_disponible = true; d.K_Pdc_Ouv_50 = 2; h.pregistre = 3;
              d.is_deflexion_ailettes_verticales = true; h.pDeflexionAilettesVert = 1; d.K_Pdc_S = 1.1; },
          (kPdc + 2 * vk2) * 1.4 * 1.1},
+        {"order: filter term replaces, then damper adds, then factors",
+         [](TBaseDiffuseur& d, THypotheseCalcul& h) {
+             h.psens_air = 3; d.KFG4_grille = 1.5; d.KFG4_plafonnier = 2; d.KBG4 = 5; d.KCG4 = 1.2; h.pfiltre = 6;
+             d.is_registre_disponible = true; d.K_Pdc_Ouv_50 = 2; h.pregistre = 3;
+             d.is_deflexion_horizontale_fixe = true; h.pDeflexionHFixe = 3; d.K_Pdc_R = 1.1;
+             d.is_correction_autre_angle = true; d.K_60_DPt = 0.9; h.pautreAngle = 3; },
+         (5.0 * std::pow(vkR, 1.2) + 2 * vkR * vkR) * 1.3 * 1.1 * 0.9},
+        {"order: filter added after face factor and velocity term, damper last of the sums",
+         [](TBaseDiffuseur& d, THypotheseCalcul& h) {
+             h.psens_air = 5; d.must_add_filtre_reprise = true; d.KFG3_grille = 2; d.KFG3_plafonnier = 0.5;
+             d.KBG3 = 3; d.KCG3 = 1.5; h.pfiltre = 3;
+             d.is_registre_disponible = true; d.K_Pdc_Ouv_25 = 4; h.pregistre = 2; },
+         3.0 * vkR * vkR * 2 + 0.5 * vkR * vkR + 3.0 * std::pow(vkR, 1.5) + 4 * vkR * vkR},
     };
     for (const CasCorrection& c : cas) {
         auto d = DiffuseurDeBase();

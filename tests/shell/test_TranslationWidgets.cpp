@@ -8,7 +8,9 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
@@ -144,6 +146,107 @@ TEST(TranslationWidgets, PropertiesOfRealWidgets)
         else
             EXPECT_EQ(r, nullptr) << c.objet->objectName().toStdString() << "." << c.nom;
     }
+}
+
+// A label that shows a picture has an empty text; applying that empty text again must not wipe
+// the picture.
+TEST(TranslationWidgets, PictureOfALabelSurvivesTheTranslation)
+{
+    QWidget fiche;
+    fiche.setObjectName("frmProjet");
+    auto* imgVisuel = new QLabel(&fiche);
+    imgVisuel->setObjectName("imgVisuel");
+    QPixmap image(8, 4);
+    image.fill(Qt::red);
+    imgVisuel->setPixmap(image);
+    auto* lbTitre = new QLabel("Projet", &fiche);
+    lbTitre->setObjectName("lbTitre");
+
+    TTranslation t;
+    t.SetFichesApplication([&] { return QList<QObject*>{&fiche}; });
+    t.GetTextesDesFiches();
+    t.SynchroniseControls();
+    TraduitTout(t);
+    for (int langue : {LangueAnglais, 1, 3}) {
+        t.TranslateLesControls(langue);
+        EXPECT_EQ(imgVisuel->pixmap().size(), QSize(8, 4)) << langue;
+    }
+    EXPECT_EQ(lbTitre->text(), "EN frmProjet.lbTitre.Text");
+}
+
+// A property the widget only reports (a progress bar's text) is no text of the form.
+TEST(TranslationWidgets, ReadOnlyTextIsNoKey)
+{
+    QWidget fiche;
+    fiche.setObjectName("frmChargement");
+    auto* pbChargement = new QProgressBar(&fiche);
+    pbChargement->setObjectName("pbChargement");
+    pbChargement->setToolTip("Chargement");
+    EXPECT_EQ(GetInfoProprieteComposant(pbChargement, "Text"), nullptr);
+    EXPECT_STREQ(GetInfoProprieteComposant(pbChargement, "Hint"), "toolTip");
+
+    TTranslation t;
+    t.SetFichesApplication([&] { return QList<QObject*>{&fiche}; });
+    t.GetTextesDesFiches();
+    QStringList cles;
+    for (const TTranslationLigne* l : t.Controls)
+        cles << l->id;
+    EXPECT_EQ(cles, QStringList{"frmChargement.pbChargement.Hint"});
+}
+
+// The main window shows a page by taking the page's root into its page area. The page's texts keep
+// their own keys there and follow every change of language, wherever the root sits.
+TEST(TranslationWidgets, PageShownInTheMainWindowIsTranslatedAgain)
+{
+    QWidget principale;
+    principale.setObjectName("frmPrincipale");
+    auto* lyPage = new QWidget(&principale);
+    lyPage->setObjectName("lyPage");
+    auto* lbAccueil = new QLabel("Accueil", lyPage);
+    lbAccueil->setObjectName("lbAccueil");
+    Page p;
+    QWidget* lyParent = p.fiche.findChild<QWidget*>("lyParent");
+    ASSERT_NE(lyParent, nullptr);
+
+    TTranslation t;
+    t.SetFichesApplication([&] { return QList<QObject*>{&principale, &p.fiche}; });
+    t.GetTextesDesFiches();
+    t.SynchroniseControls();
+    for (TTranslationLigne* l : t.Controls) {
+        l->tabtexte[LangueAnglais] = "EN " + l->id;
+        l->tabtexte[3] = "DE " + l->id;
+    }
+    t.TranslateLesControls(LangueAnglais);
+    ASSERT_EQ(p.lbLongueur->text(), "EN frmLocal.lbLongueur.Text");
+
+    // The page is shown: its root now lies in the main window.
+    lyParent->setParent(lyPage);
+    t.TranslateLesControls(3);
+    EXPECT_EQ(p.lbLongueur->text(), "DE frmLocal.lbLongueur.Text");
+    EXPECT_EQ(p.btValider->text(), "DE frmLocal.btValider.Text");
+    EXPECT_EQ(p.edNomLocal->placeholderText(), "DE frmLocal.edNomLocal.TextPrompt");
+    EXPECT_EQ(lbAccueil->text(), "DE frmPrincipale.lbAccueil.Text");
+
+    // Harvested there, the page's texts still have the page's keys.
+    TTranslation relu;
+    relu.SetFichesApplication([&] { return QList<QObject*>{&principale, &p.fiche}; });
+    relu.GetTextesDesFiches();
+    QStringList cles;
+    for (const TTranslationLigne* l : relu.Controls)
+        cles << l->id;
+    EXPECT_TRUE(cles.contains("frmLocal.lbLongueur.Text"));
+    EXPECT_TRUE(cles.contains("frmPrincipale.lbAccueil.Text"));
+    for (const QString& cle : cles) {
+        if (cle.startsWith("frmPrincipale.")) {
+            EXPECT_TRUE(cle.startsWith("frmPrincipale.lyPage.") || cle.startsWith("frmPrincipale.lbAccueil."))
+                << cle.toStdString();
+        }
+    }
+
+    // Given back to its page, it still follows the language.
+    lyParent->setParent(&p.fiche);
+    t.TranslateLesControls(LangueAnglais);
+    EXPECT_EQ(p.lbLongueur->text(), "EN frmLocal.lbLongueur.Text");
 }
 
 } // namespace

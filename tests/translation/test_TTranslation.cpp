@@ -291,6 +291,13 @@ TEST(TTranslation, SaveThenLoadGivesTheSameTables)
     EXPECT_TRUE(octets.startsWith(Utf8Bom(kEnteteMessages + "\r\nlb_xmlerror;Moteur XML absent;")));
     EXPECT_TRUE(octets.contains("\r\nlb_vide" + QByteArray(NbLangues, ';') + "\r\n"));
     EXPECT_EQ(octets.count("\r\n"), source.Messages.Count() + 1);
+    QFile fc(source.pathcsv + "Controls.csv");
+    ASSERT_TRUE(fc.open(QIODevice::ReadOnly));
+    const QByteArray controls = fc.readAll();
+    EXPECT_TRUE(controls.startsWith(
+        Utf8Bom(kEnteteControls + "\r\nfrmTest.lbLongueur.Text;Longueur;Longueur;Length;" + QString::fromUtf8("Länge") +
+                QString(NbLangues - 3, u';') + "\r\n")));
+    EXPECT_EQ(controls.count("\r\n"), source.Controls.Count() + 1);
     QFile lib(source.pathcsv + "Library.csv");
     ASSERT_TRUE(lib.open(QIODevice::ReadOnly));
     EXPECT_TRUE(lib.readAll().contains(EncodeWindows1252(QString::fromUtf8("D:/Bibliothèque")) + "\r\n"));
@@ -307,6 +314,35 @@ TEST(TTranslation, SaveOfEmptyListsLeavesNoFile)
     EXPECT_TRUE(t.SaveCsv());
     for (const char* nom : {"Messages.csv", "Controls.csv", "Library.csv"})
         EXPECT_FALSE(QFile::exists(chemin + nom)) << nom;
+}
+
+TEST(TTranslation, SaveReplacesTheOldFilesWhole)
+{
+    QTemporaryDir dir;
+    const QString chemin = dir.path() + "/";
+    TTranslation ancien;
+    ancien.LoadCsv(Fixtures());
+    ancien.pathcsv = chemin;
+    ASSERT_TRUE(ancien.SaveCsv());
+
+    TTranslation t;
+    t.pathcsv = chemin;
+    auto m = std::make_unique<TTranslationLigne>();
+    m->id = "lb_seul";
+    m->tabtexte[2] = "Only";
+    t.Messages.Add(std::move(m));
+    t.AddLigneControl("f.c.Text", "f.c.Text", "Natif", true);
+    ASSERT_TRUE(t.SaveCsv());
+
+    TTranslation relu;
+    relu.LoadCsv(chemin);
+    ASSERT_EQ(relu.Messages.Count(), 1);
+    EXPECT_EQ(relu.Messages[0]->id, "lb_seul");
+    ASSERT_EQ(relu.Controls.Count(), 1);
+    EXPECT_EQ(relu.Controls[0]->textefiche, "Natif");
+    // The library list was empty: its old file is gone.
+    EXPECT_FALSE(QFile::exists(chemin + "Library.csv"));
+    EXPECT_TRUE(relu.ListeLibrary.isEmpty());
 }
 
 TEST(TTranslation, SaveWithoutFolderWritesNothing)
