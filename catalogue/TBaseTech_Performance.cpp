@@ -7,6 +7,7 @@
 #include "model/uf_utilit.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -37,8 +38,11 @@ void TBaseTech::CalculePorteeEtLwDiffuseurReglable(TBaseDiffuseur* terminal, int
     if (!terminal)
         return;
     ComputationGuard guard;
-    // Both numbers are 1-based; outside their lists std::out_of_range reaches the caller.
+    // Both numbers are 1-based; outside their lists (or without a matrix) std::out_of_range reaches
+    // the caller.
     TBaseTerminalLigne* ligne = terminal->lignes.Items(nolig - 1);
+    if (!Matrice)
+        throw std::out_of_range("no slot matrix");
     const TLigneMatriceDiffuseurReglable* config = Matrice->lignes.Items(noconfigFente - 1);
     TBaseTerminalLigneIndicateurs& ind = *ligne->indicateurs;
 

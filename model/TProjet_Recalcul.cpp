@@ -26,6 +26,12 @@ void AjouteSansDoublon(QStringList& noms, const QString& nom)
     noms << nom;
 }
 
+bool ConfigFentesDansLaMatrice(int numConfig)
+{
+    return BaseTechCourante && BaseTechCourante->Matrice && numConfig >= 1 &&
+           numConfig <= BaseTechCourante->Matrice->lignes.Count();
+}
+
 } // namespace
 
 bool TProjet::RecalculDesUnitesApresOuvertureProjet(QString& vListeArticlesIndisponibles)
@@ -64,8 +70,15 @@ bool TProjet::RecalculDesUnitesApresOuvertureProjet(QString& vListeArticlesIndis
                             continue;
                         if (d->IsAkPartiels() && !d->is_diffuseur_fentes_reglables)
                             BaseTechCourante->CalculePorteeEtLwDiffuseurReglableWall(d, i, hyp);
-                        else if (d->IsAkPartiels() || d->is_diffuseur_fentes_reglables || d->is_diffuseur_fentes_fixes)
+                        else if (d->IsAkPartiels() || d->is_diffuseur_fentes_reglables || d->is_diffuseur_fentes_fixes) {
+                            // A slot setting the matrix does not hold (damaged file, older catalogue)
+                            // cannot be computed: the terminal no longer works as stored.
+                            if (!ConfigFentesDansLaMatrice(u->NumConfigFentesReglables())) {
+                                resultat = false;
+                                continue;
+                            }
                             BaseTechCourante->CalculePorteeEtLwDiffuseurReglable(d, i, u->NumConfigFentesReglables(), hyp);
+                        }
                         propre->CopyFrom(ligne);
                         if (d->is_flag_lineaire) {
                             propre->L_mm = longueur;

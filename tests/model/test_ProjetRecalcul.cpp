@@ -228,3 +228,38 @@ TEST(ProjetRecalcul, LinearProductMatchesOnTheTerminalsOwnLength)
     EXPECT_EQ(autre->TerminalLigne()->L_mm, 1500);
     EXPECT_EQ(autre->TerminalLigne()->indicateurs->vk, -1);
 }
+
+TEST(ProjetRecalcul, SlotSettingOutsideTheMatrixIsReportedNotThrown)
+{
+    RecalculEnv env;
+    TBaseDiffuseur* fentes = nullptr;
+    for (TBaseArticle* a : BaseTechCourante->articles) {
+        auto* d = dynamic_cast<TBaseDiffuseur*>(a);
+        if (d && d->is_diffuseur_fentes_reglables && d->isOkForPays(1, true)) {
+            fentes = d;
+            break;
+        }
+    }
+    ASSERT_NE(fentes, nullptr) << "the demo base has an adjustable-slot diffuser";
+    ASSERT_NE(BaseTechCourante->Matrice, nullptr);
+    const int rows = BaseTechCourante->Matrice->lignes.Count();
+    for (int config : {0, -3, rows + 1, 100000}) {
+        TProjet p;
+        TLocal* l = AjouteLocal(p);
+        TUnite* u = AjouteTerminal(*l, fentes, 0);
+        u->SetNumConfigFentesReglables(config);
+        QString liste;
+        bool ok = true;
+        EXPECT_NO_THROW(ok = p.RecalculDesUnitesApresOuvertureProjet(liste)) << config;
+        EXPECT_FALSE(ok) << config;
+        EXPECT_TRUE(liste.isEmpty()) << config;
+    }
+    // A setting the matrix holds computes as before.
+    TProjet p;
+    TLocal* l = AjouteLocal(p);
+    TUnite* u = AjouteTerminal(*l, fentes, 0);
+    u->SetNumConfigFentesReglables(1);
+    QString liste;
+    EXPECT_NO_THROW(p.RecalculDesUnitesApresOuvertureProjet(liste));
+    EXPECT_GT(u->TerminalLigne()->indicateurs->vk, 0.0);
+}
