@@ -68,9 +68,12 @@ TNormale3D DirectionInterieure(int f)
     return n;
 }
 
-// Axis along which a normal lies (a component within 0.001 of +1 or -1); -1 for none.
+// Axis along which a normal lies (a component within 0.001 of +1 or -1); -1 for none, and for a
+// normal with a component that is not a number (a damaged file), which points nowhere.
 int AxeDe(const TNormale3D& n)
 {
+    if (std::isnan(n.X) || std::isnan(n.Y) || std::isnan(n.Z))
+        return -1;
     if (n.IsDirectionLeft() || n.IsDirectionRight())
         return 0;
     if (n.IsDirectionFront() || n.IsDirectionBack())
@@ -83,7 +86,7 @@ int AxeDe(const TNormale3D& n)
 // The normal lies along the face's axis, pointing the face's inward (signe -1) or outward way.
 bool EstDirection(const TNormale3D& n, int axe, double sens)
 {
-    return IsZeroMilli(Composante(n, axe) - sens);
+    return AxeDe(n) >= 0 && IsZeroMilli(Composante(n, axe) - sens);
 }
 
 // Mountings that keep their own normal on a face: ceiling wall and floor; floor wall and ceiling;

@@ -180,6 +180,9 @@ TEST(UniteGeometrie, NormalDerivationTurnsBoxAndAnglesWithIt)
         {"back wall, normal along Z", {0, 2, 0}, 3, {0, 0, 1}, D, R, {0, -1, 0}, {0.08, 0.3, 0.6}, {10, 30, 20}},
         {"back wall, zero normal swaps nothing", {0, 2, 0}, 1, {0, 0, 0}, D, R, {0, -1, 0}, D, R},
         {"normal within 0.001 of an axis counts as that axis", {0, 0, 1.35}, 2, {0.9995, 0, 0}, D, R, {0, 0, -1}, {0.3, 0.6, 0.08}, {30, 20, 10}},
+        // a normal that is not a number (a damaged file) points nowhere: turned inward, box kept
+        {"ceiling, normal not a number", {0, 0, 1.35}, 2, {NaN, NaN, NaN}, D, R, {0, 0, -1}, D, R},
+        {"left wall, one component not a number", {-3, 0, 0}, 1, {0, NaN, 0}, D, R, {1, 0, 0}, D, R},
         {"free in the room keeps", {0, 0, 0}, 2, {1, 0, 0}, D, R, {1, 0, 0}, D, R},
         {"edge of two faces keeps", {3, 0, 1.35}, 2, {1, 0, 0}, D, R, {1, 0, 0}, D, R},
     };
