@@ -191,8 +191,8 @@ TEST_F(DonneesDemo, DamperAndFilterAccessoriesGoWithTheirCalculationFlags)
     EXPECT_GT(references, 0);
 }
 
-// Accessory families are reached by their own id and never hide a terminal: an accessory line
-// fits exactly one kind of terminal line (diameter, or length and height).
+// Every accessory has lines, each fitting one kind of terminal line (a diameter, or a length and a
+// height) and each with a code to order it by.
 TEST_F(DonneesDemo, AccessoryLinesAreEitherRoundOrRectangular)
 {
     int lignes = 0;
