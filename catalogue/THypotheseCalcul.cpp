@@ -38,3 +38,13 @@ void InitHypotheseCalculDebit(THypotheseCalcul& hyp, int sens_air, int registre,
     hyp.pIsEffetParoi = false;
     hyp.pLongueur_mm = 0.0;
 }
+
+void THypotheseCalcul::Init()
+{
+    *this = InitHypotheseCalcul();
+}
+
+void THypotheseCalcul::InitEx(int sens_air, int registre, double debit, int pose)
+{
+    InitHypotheseCalculDebit(*this, sens_air, registre, debit, pose);
+}

@@ -25,6 +25,10 @@ struct THypotheseCalcul
     int pAngleBuseVerticalDeg = 0;
     int pAngleBuseHorizontalDeg = 0;
     bool prendreAllFertEtKamatEnGammeEtendue = false;
+
+    // The record's own forms of the two initialisers below, under the names the pages use.
+    void Init();
+    void InitEx(int sens_air, int registre, double debit, int pose);
 };
 
 THypotheseCalcul InitHypotheseCalcul();

@@ -1,6 +1,7 @@
 #include "catalogue/u_nextPage.h"
 
 #include "catalogue/TBaseTech.h"
+#include "catalogue/TableRessource.h"
 #include "model/TSelection.h"
 #include "model/TSession.h"
 #include "translation/TTranslation.h"
@@ -14,24 +15,6 @@
 TNextPageNewMappingTable* MappingTableNextPageCourante = nullptr;
 TProduitsNextPage* ProduitsNextPageCourants = nullptr;
 
-namespace {
-
-// Lines of a table; none when the file is missing. False when it exists but cannot be read.
-bool LignesFichier(const QString& chemin, TextEncoding encodage, QStringList& lignes, QString* erreur)
-{
-    lignes.clear();
-    if (!QFileInfo::exists(chemin))
-        return true;
-    QString raison;
-    if (ReadTextLines(chemin, lignes, encodage, &raison))
-        return true;
-    if (erreur)
-        *erreur = chemin + QStringLiteral(": ") + raison;
-    return false;
-}
-
-} // namespace
-
 // ---- TNextPageNewMappingTable ---------------------------------------------------------------------
 
 TNextPageNewMappingTable::TNextPageNewMappingTable() = default;
@@ -41,7 +24,7 @@ bool TNextPageNewMappingTable::LoadFromCsv(const QString& pathRessource, QString
 {
     items.Clear();
     QStringList lignes;
-    if (!LignesFichier(JoinPath(pathRessource, QStringLiteral("MappingTable.csv")), TextEncoding::Auto, lignes, erreur))
+    if (!LignesTableRessource(JoinPath(pathRessource, QStringLiteral("MappingTable.csv")), TextEncoding::Auto, lignes, erreur))
         return false;
     for (const QString& ligne : lignes) {
         const QStringList cellules = ligne.split(QLatin1Char(';'));
@@ -118,7 +101,7 @@ void TProduitsNextPage::LoadFromCsvNextPage(const QString& pathRessource)
         return;
     QStringList lignes;
     QString erreurIndex;
-    if (!LignesFichier(JoinPath(pathRessource, nomFichier), TextEncoding::Utf8, lignes, &erreurIndex)) {
+    if (!LignesTableRessource(JoinPath(pathRessource, nomFichier), TextEncoding::Utf8, lignes, &erreurIndex)) {
         FErreur += (FErreur.isEmpty() ? QString() : QStringLiteral("\n")) + erreurIndex;
         return;
     }

@@ -1,10 +1,8 @@
 #include "catalogue/u_selectionSimple.h"
 
+#include "catalogue/TableRessource.h"
 #include "model/TSysteme.h"
 #include "model/uf_utilit.h"
-#include "platform/TextFile.h"
-
-#include <QFileInfo>
 
 TSelectionSimple* SelectionSimpleCourante = nullptr;
 TApplicationsVentil* ApplicationsVentilCourantes = nullptr;
@@ -15,15 +13,8 @@ namespace {
 // when it exists but cannot be read.
 bool LignesSansEntete(const QString& chemin, QStringList& lignes, QString* erreur)
 {
-    lignes.clear();
-    if (!QFileInfo::exists(chemin))
-        return true;
-    QString raison;
-    if (!ReadTextLines(chemin, lignes, TextEncoding::Auto, &raison)) {
-        if (erreur)
-            *erreur = chemin + QStringLiteral(": ") + raison;
+    if (!LignesTableRessource(chemin, TextEncoding::Auto, lignes, erreur))
         return false;
-    }
     if (!lignes.isEmpty())
         lignes.removeFirst();
     return true;

@@ -80,7 +80,9 @@ def write_selection(fams):
                         continue
                     cells = [str(x) for x in ok[:3]] + [""] * (3 - len(ok[:3]))
                     out.append(";".join([str(t), str(pos), str(sysc), str(usage)] + cells))
-    with open(os.path.join(RES, "selectionSimple.csv"), "w", encoding="utf-8", newline="") as f:
+    # With its byte-order mark the file is read as UTF-8; without one it would be read in the ANSI
+    # code page.
+    with open(os.path.join(RES, "selectionSimple.csv"), "w", encoding="utf-8-sig", newline="") as f:
         f.write("\r\n".join(out) + "\r\n")
 
 
@@ -144,7 +146,9 @@ def name(key, lang):
 
 
 def write_index(fams):
-    with open(os.path.join(RES, "MappingTable.csv"), "w", encoding="utf-8", newline="") as f:
+    # The folders must read exactly as the UTF-8 index writes them, accented letters included: the
+    # byte-order mark keeps the mapping from being read in the ANSI code page.
+    with open(os.path.join(RES, "MappingTable.csv"), "w", encoding="utf-8-sig", newline="") as f:
         for prefix, folder in FOLDERS.items():
             f.write(f"{prefix};{folder}\r\n")
     by_abrege = {v["abrege"]: v for v in fams.values()}

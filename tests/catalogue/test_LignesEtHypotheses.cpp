@@ -55,6 +55,84 @@ TEST(HypotheseCalcul, InitDebitSetsItsArgumentsAndDropsWallEffectAndLength)
     EXPECT_DOUBLE_EQ(h.pVT, 0.375);
 }
 
+namespace {
+
+// Every field moved away from its default.
+THypotheseCalcul Brouille()
+{
+    THypotheseCalcul h;
+    h.pDebit = 777;
+    h.pIsVkSup2ms = false;
+    h.pIsTestAcoustique = true;
+    h.pNR = 20;
+    h.pDeltaNr = 7;
+    h.pIsGammeStandard = true;
+    h.psens_air = 6;
+    h.pfiltre = 5;
+    h.pregistre = 3;
+    h.pDeflexionAilettesVert = 2;
+    h.pDeflexionHFixe = 3;
+    h.pDeflexionHReglable = 2;
+    h.pIsJetVertical = true;
+    h.ptemperature = -8;
+    h.pautreAngle = 3;
+    h.pVT = 0.2;
+    h.pIsEffetParoi = false;
+    h.ppose = 4;
+    h.pLongueur_mm = 2400;
+    h.pAngleBuseVerticalDeg = 15;
+    h.pAngleBuseHorizontalDeg = -10;
+    h.prendreAllFertEtKamatEnGammeEtendue = true;
+    return h;
+}
+
+void ExpectMemes(const THypotheseCalcul& a, const THypotheseCalcul& b)
+{
+    EXPECT_EQ(a.pDebit, b.pDebit);
+    EXPECT_EQ(a.pIsVkSup2ms, b.pIsVkSup2ms);
+    EXPECT_EQ(a.pIsTestAcoustique, b.pIsTestAcoustique);
+    EXPECT_EQ(a.pNR, b.pNR);
+    EXPECT_EQ(a.pDeltaNr, b.pDeltaNr);
+    EXPECT_EQ(a.pIsGammeStandard, b.pIsGammeStandard);
+    EXPECT_EQ(a.psens_air, b.psens_air);
+    EXPECT_EQ(a.pfiltre, b.pfiltre);
+    EXPECT_EQ(a.pregistre, b.pregistre);
+    EXPECT_EQ(a.pDeflexionAilettesVert, b.pDeflexionAilettesVert);
+    EXPECT_EQ(a.pDeflexionHFixe, b.pDeflexionHFixe);
+    EXPECT_EQ(a.pDeflexionHReglable, b.pDeflexionHReglable);
+    EXPECT_EQ(a.pIsJetVertical, b.pIsJetVertical);
+    EXPECT_EQ(a.ptemperature, b.ptemperature);
+    EXPECT_EQ(a.pautreAngle, b.pautreAngle);
+    EXPECT_EQ(a.pVT, b.pVT);
+    EXPECT_EQ(a.pIsEffetParoi, b.pIsEffetParoi);
+    EXPECT_EQ(a.ppose, b.ppose);
+    EXPECT_EQ(a.pLongueur_mm, b.pLongueur_mm);
+    EXPECT_EQ(a.pAngleBuseVerticalDeg, b.pAngleBuseVerticalDeg);
+    EXPECT_EQ(a.pAngleBuseHorizontalDeg, b.pAngleBuseHorizontalDeg);
+    EXPECT_EQ(a.prendreAllFertEtKamatEnGammeEtendue, b.prendreAllFertEtKamatEnGammeEtendue);
+}
+
+} // namespace
+
+// The pages reset a record in place; every field must come back, not only the common ones.
+TEST(HypotheseCalcul, InitInPlaceResetsEveryField)
+{
+    THypotheseCalcul h = Brouille();
+    h.Init();
+    ExpectMemes(h, InitHypotheseCalcul());
+    EXPECT_TRUE(h.pIsVkSup2ms);
+    EXPECT_EQ(h.pLongueur_mm, 1000.0);
+
+    THypotheseCalcul e = Brouille();
+    e.InitEx(3, 2, 520.0, 4);
+    THypotheseCalcul attendu;
+    InitHypotheseCalculDebit(attendu, 3, 2, 520.0, 4);
+    ExpectMemes(e, attendu);
+    EXPECT_EQ(e.pDebit, 520.0);
+    EXPECT_FALSE(e.pIsEffetParoi);
+    EXPECT_FALSE(e.prendreAllFertEtKamatEnGammeEtendue);
+}
+
 TEST(TerminalLigne, NewLineHasUnsetDimensionsCodesAndUncomputedResults)
 {
     TBaseTerminalLigne l;
