@@ -1,0 +1,211 @@
+// The user's files (settings, folder tree, projects and exchange files) damaged at random with
+// fixed seeds and read by the real readers, then used as the program does right after: nothing
+// escapes, a file that cannot be read is reported and kept, what is read stays usable.
+
+#include "catalogue/TBaseTech.h"
+#include "common/Mutations.h"
+#include "common/TestEnv.h"
+#include "model/FolderTree.h"
+#include "model/ProjetFichier.h"
+#include "model/TBatiment.h"
+#include "model/TDataModuleQuilmo.h"
+#include "model/TInterdit.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/TSession.h"
+#include "model/TSysteme.h"
+#include "model/TUnite.h"
+#include "model/uf_utilit.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const QString kDemoRessource = QStringLiteral(QUILMO_SOURCE_DIR "Ressource/");
+
+TBaseTech* BaseDemo()
+{
+    static TBaseTech* base = [] {
+        auto* b = new TBaseTech();
+        b->LoadBaseTech(kDemoRessource + QStringLiteral("BaseTech/"), kDemoRessource, 1, true);
+        return b;
+    }();
+    return base;
+}
+
+// The globals a session needs, with the demo base, for the life of the object.
+struct Environnement
+{
+    TempHome home;
+    TSession session;
+    TSysteme systeme;
+    TDataModuleQuilmo module;
+    TSession* ancienneSession = SessionCourante;
+    TSysteme* ancienSysteme = SystemeCourant;
+    TBaseTech* ancienneBase = BaseTechCourante;
+    int ancienMode = ModeExecution;
+    Environnement()
+    {
+        SessionCourante = &session;
+        SystemeCourant = &systeme;
+        BaseTechCourante = BaseDemo();
+        ModeExecution = 2;
+        systeme.SetCurrentCountry(1);
+        systeme.SetCurrentLanguage(1);
+    }
+    ~Environnement()
+    {
+        SessionCourante = ancienneSession;
+        SystemeCourant = ancienSysteme;
+        BaseTechCourante = ancienneBase;
+        ModeExecution = ancienMode;
+    }
+};
+
+// Files beside `chemin` kept as damaged copies.
+int CopiesAbimees(const QString& chemin)
+{
+    const QFileInfo info(chemin);
+    return static_cast<int>(
+        QDir(info.absolutePath()).entryList({info.fileName() + QStringLiteral(".damaged-*")}, QDir::Files).size());
+}
+
+// Folders of the tree, at every level (projects are placed again at each start, never saved).
+int NbDossiers(const FolderNode* n)
+{
+    int total = 0;
+    for (int i = 0; i < n->Count(); ++i)
+        if (n->Child(i)->IsFolder())
+            total += 1 + NbDossiers(n->Child(i));
+    return total;
+}
+
+// What the program does with a project once it is open.
+void UtiliseProjet(TProjet& p)
+{
+    QString indisponibles;
+    p.RecalculDesUnitesApresOuvertureProjet(indisponibles);
+    for (TBatiment* b : p.ListeBatiments())
+        for (TLocal* l : b->ListeLocaux()) {
+            l->SurfaceTotaleDesMurs();
+            for (TUnite* u : l->ListeUnites()) {
+                u->Normale3D();
+                u->IsMur();
+                u->Mur();
+                u->IsEffetCoanda();
+                u->IsConfigFentesValide();
+                u->SpectreBandeDOctave();
+                u->PressionAcoustiqueALOreille();
+                u->GetLibelleDistanceEnXALOrigine(false);
+                l->GetUniteWithNumUnite(u->NumUnite());
+            }
+            for (TInterdit* z : l->ListeInterdits())
+                l->GetInterditWithNumInterdit(z->NumInterdit());
+        }
+}
+
+} // namespace
+
+// A damaged exchange file is imported, recomputed against the base, saved, opened again and
+// recomputed again; or it is refused with a reason and nothing is added to the session.
+TEST(RobustesseFichiersUtilisateur, DamagedProjectsImportSaveAndReopen)
+{
+    const QByteArray demo = LitOctets(FixturePath(QStringLiteral("model/projet_demo.xml")));
+    const QByteArray college = LitOctets(FixturePath(QStringLiteral("model/projet_college.xml")));
+    ASSERT_FALSE(demo.isEmpty());
+    ASSERT_FALSE(college.isEmpty());
+    int refuses = 0;
+    for (uint32_t graine = 1; graine <= 40; ++graine) {
+        SCOPED_TRACE(::testing::Message() << "seed " << graine);
+        Environnement env;
+        Mutateur m(graine);
+        const QString chemin = env.home.Path() + QStringLiteral("echange.qm3d");
+        const QByteArray abime = m.MuteXml(graine % 4 == 0 ? college : demo);
+        ASSERT_TRUE(EcritOctets(chemin, abime));
+
+        QString erreur;
+        TProjet* p = nullptr;
+        EXPECT_NO_THROW(p = ImporteFichierEchange(chemin, &env.session, 1, &env.module, &erreur));
+        if (!p) {
+            ++refuses;
+            EXPECT_FALSE(erreur.isEmpty());
+            EXPECT_EQ(env.session.ListeProjets().Count(), 0);
+            // the file the user gave is left as it was
+            EXPECT_EQ(LitOctets(chemin), abime);
+            continue;
+        }
+        EXPECT_TRUE(erreur.isEmpty()) << erreur.toStdString();
+        EXPECT_NO_THROW(UtiliseProjet(*p));
+        ASSERT_TRUE(env.module.SaveXmlProjet(p)) << env.module.Erreurs().join('\n').toStdString();
+        QString pourquoi;
+        ASSERT_TRUE(OuvreProjet(p, &env.module, &pourquoi)) << pourquoi.toStdString();
+        EXPECT_NO_THROW(UtiliseProjet(*p));
+        // saved again, the file reads back to the same project
+        XmlDocument premier;
+        p->SaveToXml(premier.CreateRoot("projetquilmo_2"));
+        ASSERT_TRUE(OuvreProjet(p, &env.module, &pourquoi));
+        XmlDocument second;
+        p->SaveToXml(second.CreateRoot("projetquilmo_2"));
+        EXPECT_EQ(premier.SaveToData(), second.SaveToData());
+    }
+    // the damage is not all harmless: some files are refused, most are not
+    EXPECT_GT(refuses, 0);
+    EXPECT_LT(refuses, 40);
+}
+
+// A damaged "session.xml" or "directories.xml" loads what it can, and a file that cannot be read is
+// reported and kept under another name before anything is saved over it.
+TEST(RobustesseFichiersUtilisateur, DamagedSettingsAndFolderTreeAreReportedAndKept)
+{
+    const QByteArray session = LitOctets(FixturePath(QStringLiteral("model/session_v4.xml")));
+    const QByteArray repertoires = LitOctets(FixturePath(QStringLiteral("model/directories_main.xml")));
+    for (uint32_t graine = 1; graine <= 80; ++graine) {
+        SCOPED_TRACE(::testing::Message() << "seed " << graine);
+        Environnement env;
+        Mutateur m(graine);
+        const QString cheminSession = GetCheminDonneesUtilisateur(QStringLiteral("session.xml"));
+        const QString cheminRepertoires = GetCheminDonneesUtilisateur(QStringLiteral("directories.xml"));
+        ASSERT_FALSE(cheminSession.isEmpty());
+        const QByteArray s = m.MuteXml(session);
+        const QByteArray r = m.MuteXml(repertoires);
+        ASSERT_TRUE(EcritOctets(cheminSession, s));
+        ASSERT_TRUE(EcritOctets(cheminRepertoires, r));
+
+        bool ok = false;
+        EXPECT_NO_THROW(ok = env.module.LoadXml());
+        XmlDocument lecture;
+        const bool sessionLisible = lecture.LoadFromData(s) && lecture.FindRoot("quilmo_2");
+        const bool repertoiresLisibles = lecture.LoadFromData(r) && lecture.FindRoot("directories");
+        EXPECT_EQ(ok, sessionLisible && repertoiresLisibles);
+        EXPECT_EQ(ok, env.module.Erreurs().isEmpty());
+        EXPECT_EQ(CopiesAbimees(cheminSession), sessionLisible ? 0 : 1);
+        EXPECT_EQ(CopiesAbimees(cheminRepertoires), repertoiresLisibles ? 0 : 1);
+
+        env.session.ReadXml(env.module.XMLQuilmo.FindRoot("quilmo_2"));
+        env.session.SettleCountryAndLanguage();
+        env.session.SortProjetsParTypeDeTri();
+        FolderTree arbre;
+        env.module.IterateNodes(env.module.XMLRepertoire.FindRoot("directories"), nullptr, arbre);
+        arbre.FindDossier(m.Entre(-3, 20));
+        for (const TProjet* p : env.session.ListeProjets())
+            CheminFichierProjet(p);
+
+        // saved and read back: the same settings and tree
+        ASSERT_TRUE(env.module.SaveXml(&env.session));
+        ASSERT_TRUE(env.module.SaveRepertoiresToXml(arbre));
+        TDataModuleQuilmo relecture;
+        ASSERT_TRUE(relecture.LoadXml()) << relecture.Erreurs().join('\n').toStdString();
+        TSession s2;
+        s2.ReadXml(relecture.XMLQuilmo.FindRoot("quilmo_2"));
+        EXPECT_EQ(s2.ListeProjets().Count(), env.session.ListeProjets().Count());
+        FolderTree arbre2;
+        relecture.IterateNodes(relecture.XMLRepertoire.FindRoot("directories"), nullptr, arbre2);
+        EXPECT_EQ(NbDossiers(arbre2.Root()), NbDossiers(arbre.Root()));
+    }
+}
