@@ -209,3 +209,55 @@ TEST(RobustesseFichiersUtilisateur, DamagedSettingsAndFolderTreeAreReportedAndKe
         EXPECT_EQ(NbDossiers(arbre2.Root()), NbDossiers(arbre.Root()));
     }
 }
+
+// Extreme numbers in the fields that later pick a family, a line, a slot setting, a face, a unit
+// or a direction: every occurrence of one field replaced at a time.
+TEST(RobustesseFichiersUtilisateur, ExtremeNumbersInIndexFieldsOpenAndRecompute)
+{
+    pugi::xml_document modele;
+    ASSERT_TRUE(modele.load_file(FixturePath(QStringLiteral("model/projet_demo.xml")).toUtf8().constData()));
+    // the option lists play no part here and make each round slow
+    for (const char* liste : {"listeoptionsterminal", "listeoptionsaccessoire"})
+        for (pugi::xpath_node n : modele.select_nodes((std::string("//") + liste).c_str()))
+            while (n.node().first_child())
+                n.node().remove_child(n.node().first_child());
+    const char* const champs[] = {
+        "idfam",     "numconfigfentesreglables", "nombrefentesreglables", "formejetdair", "noordrefichier",
+        "ng",        "nd",                       "d_mm",                  "l_mm",         "h_mm",
+        "sensair",   "pose",                     "filtre",                "registre",     "temperature",
+        "autreangle", "nr",                      "deltanr",               "longueurmm",   "deflexionhreglable",
+        "deflexionhfixe", "deflexionailettesvert", "anglebuseverticaldeg", "anglebusehorizontaldeg",
+        "code_kamat", "code_configurable",      "dplenum1",              "l",            "typelocal",
+        "longueur",  "largeur",                  "hauteur",               "centrex",      "normalez",
+        "dimx",      "rotationz",                "debit",                 "vt",           "coefsabine",
+        "numcarac",  "codearticle",
+    };
+    const char* const valeurs[] = {"2147483647", "-2147483648", "99999999999", "-1", "0", "NAN", "1e308", "-1e308", "abc"};
+    constexpr int nv = static_cast<int>(sizeof valeurs / sizeof valeurs[0]);
+    int i = 0;
+    for (const char* champ : champs) {
+        for (int k = 0; k < 2; ++k) {
+            const char* valeur = valeurs[(i + 4 * k) % nv];
+            SCOPED_TRACE(::testing::Message() << champ << " = " << valeur);
+            pugi::xml_document doc;
+            doc.reset(modele);
+            for (pugi::xpath_node n : doc.select_nodes((std::string("//") + champ).c_str())) {
+                while (n.node().first_child())
+                    n.node().remove_child(n.node().first_child());
+                n.node().append_child(pugi::node_pcdata).set_value(valeur);
+            }
+            std::ostringstream texte;
+            doc.save(texte);
+            Environnement env;
+            const QString chemin = env.home.Path() + QStringLiteral("echange.qm3d");
+            ASSERT_TRUE(EcritOctets(chemin, QByteArray::fromStdString(texte.str())));
+            QString erreur;
+            TProjet* p = ImporteFichierEchange(chemin, &env.session, 1, &env.module, &erreur);
+            ASSERT_NE(p, nullptr) << erreur.toStdString();
+            EXPECT_NO_THROW(UtiliseProjet(*p));
+            ASSERT_TRUE(OuvreProjet(p, &env.module, &erreur)) << erreur.toStdString();
+            EXPECT_NO_THROW(UtiliseProjet(*p));
+        }
+        ++i;
+    }
+}
