@@ -28,10 +28,13 @@ void UtiliseBase(TBaseTech& base)
         if (!d)
             continue;
         THypotheseCalcul hyp = InitHypotheseCalcul();
-        hyp.psens_air = d->Utilisation == 3 ? 3 : 1;
-        hyp.ppose = d->Pose;
         hyp.pDebit = d->lignes.Count() > 0 ? d->lignes.Items(0)->debit_confort : 100.0;
-        d->CalculeIndicateurs(hyp, true);
+        for (int sens : {1, 2, 3}) {
+            hyp.psens_air = sens;
+            hyp.ppose = d->Pose;
+            d->CalculeIndicateurs(hyp, true);
+        }
+        hyp.psens_air = d->Utilisation == 3 ? 3 : 1;
         const int nbConfigs = base.Matrice ? base.Matrice->lignes.Count() : 0;
         for (int i = 1; i <= d->lignes.Count() && i <= 3; ++i) {
             if (d->IsAkPartiels() && !d->is_diffuseur_fentes_reglables)
@@ -115,5 +118,50 @@ TEST(RobustesseBaseTech, NumbersOutOfRangeInIntegerCellsAreReported)
                 && p.colonne == 2)
                 ++signales;
         EXPECT_EQ(signales, c.signale ? 1 : 0);
+    }
+}
+
+// Extreme numbers and text in one column of every row of a file at a time: the values that later
+// pick a use, a mounting, a jet shape, an acoustic set, a slot setting or a number of slots.
+TEST(RobustesseBaseTech, ExtremeValuesInEveryColumnLoadAndStayUsable)
+{
+    const char* const valeurs[] = {"2147483647", "-2147483648", "99999999999", "-1", "0",
+                                   "NaN",        "1e308",       "-1e308",      "abc", "9X"};
+    constexpr int nv = static_cast<int>(sizeof valeurs / sizeof valeurs[0]);
+    struct Fichier
+    {
+        const char* nom;
+        int colonnes;
+    };
+    const Fichier fichiers[] = {{"BaseTech_Terminaux.csv", 186},
+                                {"BaseTech_Terminaux_Dim.csv", 30},
+                                {"BaseTech_Terminaux_Acoustique_Eq.csv", 8},
+                                {"BaseTech_Acoustique.csv", 26},
+                                {"../matrice_diffuseurs_reglables.csv", 8}};
+    QTemporaryDir dossier;
+    const QString base = dossier.path() + QStringLiteral("/BaseTech/");
+    const QString ressource = dossier.path() + QStringLiteral("/");
+    CopieDossier(kDemoBase, base, {QStringLiteral("*.csv")});
+    CopieDossier(kDemoRessource, ressource, {QStringLiteral("matrice_diffuseurs_reglables.csv")});
+    int tour = 0;
+    for (const Fichier& f : fichiers) {
+        const QString chemin = base + QString::fromLatin1(f.nom);
+        const QByteArray intact = LitOctets(chemin);
+        for (int c = 0; c < f.colonnes; ++c) {
+            const char* valeur = valeurs[tour++ % nv];
+            SCOPED_TRACE(::testing::Message() << f.nom << " column " << c << " = " << valeur);
+            QList<QByteArray> lignes = intact.split('\n');
+            for (qsizetype i = 1; i < lignes.size(); ++i) {
+                QList<QByteArray> cellules = lignes.at(i).split(';');
+                if (c < cellules.size())
+                    cellules[c] = valeur;
+                lignes[i] = cellules.join(';');
+            }
+            ASSERT_TRUE(EcritOctets(chemin, lignes.join('\n')));
+            TBaseTech b;
+            EXPECT_NO_THROW(b.LoadBaseTech(base, ressource, 1, true));
+            EXPECT_NO_THROW(UtiliseBase(b));
+        }
+        ASSERT_TRUE(EcritOctets(chemin, intact));
     }
 }
