@@ -15,6 +15,7 @@
 #include "model/TSession.h"
 #include "model/TSysteme.h"
 #include "model/TUnite.h"
+#include "model/u_units.h"
 #include "model/uf_utilit.h"
 
 #include <gtest/gtest.h>
@@ -259,5 +260,36 @@ TEST(RobustesseFichiersUtilisateur, ExtremeNumbersInIndexFieldsOpenAndRecompute)
             EXPECT_NO_THROW(UtiliseProjet(*p));
         }
         ++i;
+    }
+}
+
+// Unit numbers pick a conversion and a label. The file's value is kept as read (text reads as 0),
+// but a number no unit has converts nothing and names nothing, however large.
+TEST(RobustesseFichiersUtilisateur, UnitNumbersOutOfRangeConvertNothing)
+{
+    const char* const textes[] = {"0", "5", "-1", "2147483647", "-2147483648", "99999999999", "abc"};
+    for (const char* texte : textes) {
+        SCOPED_TRACE(texte);
+        XmlDocument doc;
+        pugi::xml_node racine = doc.CreateRoot("quilmo_2");
+        for (const char* nom : {"unitetemp", "unitelong", "unitepetitelong", "unitesurface", "unitedebit",
+                                "unitevitesse", "unitepression"})
+            racine.append_child(nom).append_child(pugi::node_pcdata).set_value(texte);
+        TSession s;
+        s.ReadXml(racine);
+        const QVariant cent(100.0);
+        for (int u : {s.UniteTemperature(), s.UniteLongueur(), s.UnitePetiteLongueur(), s.UniteSurface(),
+                      s.UniteDebit(), s.UniteVitesse(), s.UnitePression()}) {
+            for (int autre : {1, 2, 3, 4}) {
+                EXPECT_EQ(ConvertDebit(cent, u, autre), cent);
+                EXPECT_EQ(ConvertDebit(cent, autre, u), cent);
+                EXPECT_EQ(ConvertPression(cent, u, autre), cent);
+                EXPECT_EQ(ConvertLongueur(cent, autre, u), cent);
+                EXPECT_EQ(ConvertSurface(cent, u, autre), cent);
+                EXPECT_EQ(ConvertVitesse(cent, autre, u), cent);
+            }
+            EXPECT_TRUE(LibelleDebit(u).isEmpty());
+            EXPECT_TRUE(LibellePression(u).isEmpty());
+        }
     }
 }
