@@ -58,6 +58,13 @@ void TSession::ReadXml(pugi::xml_node pNoeud)
         auto* p = new TProjet(this);
         FListeProjets.Add(p);
         p->QuickReadXml(n, true);
+        // Two summaries of one file (a repeated element of a damaged or edited file) would each
+        // save over the other's work: the file keeps its first summary only.
+        for (const TProjet* autre : FListeProjets)
+            if (autre != p && autre->GUID() == p->GUID()) {
+                FListeProjets.Remove(p);
+                break;
+            }
     }
 }
 

@@ -293,3 +293,29 @@ TEST(RobustesseFichiersUtilisateur, UnitNumbersOutOfRangeConvertNothing)
         }
     }
 }
+
+// A summary repeated in "session.xml" names the same project file twice: kept twice, saving one
+// would overwrite the other's work. The file keeps its first summary.
+TEST(RobustesseFichiersUtilisateur, RepeatedProjectSummaryIsReadOnce)
+{
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadFromData(
+        "<quilmo_2><projets>"
+        "<projet><nomprojet>A</nomprojet><guid>0A1B2C3D4E5F60718293A4B5C6D7E8F9</guid></projet>"
+        "<projet><nomprojet>B</nomprojet><guid>1A1B2C3D4E5F60718293A4B5C6D7E8F9</guid></projet>"
+        "<projet><nomprojet>A bis</nomprojet><guid>0A1B2C3D4E5F60718293A4B5C6D7E8F9</guid></projet>"
+        "<projet><nomprojet>C</nomprojet></projet>"
+        "<projet><nomprojet>D</nomprojet></projet>"
+        "</projets></quilmo_2>"));
+    Environnement env;
+    env.session.ReadXml(doc.FindRoot("quilmo_2"));
+    QStringList noms;
+    QStringList guids;
+    for (const TProjet* p : env.session.ListeProjets()) {
+        noms << p->NomProjet();
+        EXPECT_FALSE(guids.contains(p->GUID())) << p->GUID().toStdString();
+        guids << p->GUID();
+    }
+    // summaries without an identifier get a new one each: both are kept
+    EXPECT_EQ(noms, (QStringList{"A", "B", "C", "D"}));
+}
