@@ -67,7 +67,7 @@ TEST(RobustesseBaseTech, DamagedFilesLoadWithoutEscapingAndStayUsable)
         choix << QString::fromLatin1(f) << QString::fromLatin1(f);
     choix << QStringLiteral("../matrice_diffuseurs_reglables.csv") << QStringLiteral("../matrice_diffuseurs_reglables.csv");
 
-    for (uint32_t graine = 1; graine <= 40; ++graine) {
+    for (uint32_t graine = 1; graine <= 100; ++graine) {
         SCOPED_TRACE(::testing::Message() << "seed " << graine);
         Mutateur m(graine);
         CopieDossier(kDemoBase, base, {QStringLiteral("*.csv")});

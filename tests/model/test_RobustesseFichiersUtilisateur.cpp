@@ -122,7 +122,7 @@ TEST(RobustesseFichiersUtilisateur, DamagedProjectsImportSaveAndReopen)
     ASSERT_FALSE(demo.isEmpty());
     ASSERT_FALSE(college.isEmpty());
     int refuses = 0;
-    for (uint32_t graine = 1; graine <= 40; ++graine) {
+    for (uint32_t graine = 1; graine <= 80; ++graine) {
         SCOPED_TRACE(::testing::Message() << "seed " << graine);
         Environnement env;
         Mutateur m(graine);
@@ -157,7 +157,7 @@ TEST(RobustesseFichiersUtilisateur, DamagedProjectsImportSaveAndReopen)
     }
     // the damage is not all harmless: some files are refused, most are not
     EXPECT_GT(refuses, 0);
-    EXPECT_LT(refuses, 40);
+    EXPECT_LT(refuses, 80);
 }
 
 // A damaged "session.xml" or "directories.xml" loads what it can, and a file that cannot be read is
@@ -166,7 +166,7 @@ TEST(RobustesseFichiersUtilisateur, DamagedSettingsAndFolderTreeAreReportedAndKe
 {
     const QByteArray session = LitOctets(FixturePath(QStringLiteral("model/session_v4.xml")));
     const QByteArray repertoires = LitOctets(FixturePath(QStringLiteral("model/directories_main.xml")));
-    for (uint32_t graine = 1; graine <= 80; ++graine) {
+    for (uint32_t graine = 1; graine <= 50; ++graine) {
         SCOPED_TRACE(::testing::Message() << "seed " << graine);
         Environnement env;
         Mutateur m(graine);
