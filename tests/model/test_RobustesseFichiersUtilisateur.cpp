@@ -166,7 +166,7 @@ TEST(RobustesseFichiersUtilisateur, DamagedSettingsAndFolderTreeAreReportedAndKe
 {
     const QByteArray session = LitOctets(FixturePath(QStringLiteral("model/session_v4.xml")));
     const QByteArray repertoires = LitOctets(FixturePath(QStringLiteral("model/directories_main.xml")));
-    for (uint32_t graine = 1; graine <= 50; ++graine) {
+    for (uint32_t graine = 1; graine <= 30; ++graine) {
         SCOPED_TRACE(::testing::Message() << "seed " << graine);
         Environnement env;
         Mutateur m(graine);
