@@ -150,6 +150,7 @@ TEST(RobustesseFichiersUtilisateur, DamagedProjectsImportSaveAndReopen)
         // saved again, the file reads back to the same project
         XmlDocument premier;
         p->SaveToXml(premier.CreateRoot("projetquilmo_2"));
+        ASSERT_TRUE(env.module.SaveXmlProjet(p)) << env.module.Erreurs().join('\n').toStdString();
         ASSERT_TRUE(OuvreProjet(p, &env.module, &pourquoi));
         XmlDocument second;
         p->SaveToXml(second.CreateRoot("projetquilmo_2"));
