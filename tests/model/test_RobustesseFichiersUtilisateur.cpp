@@ -143,6 +143,13 @@ TEST(RobustesseFichiersUtilisateur, DamagedProjectsImportSaveAndReopen)
         }
         EXPECT_TRUE(erreur.isEmpty()) << erreur.toStdString();
         EXPECT_NO_THROW(UtiliseProjet(*p));
+        // a second recomputation finds nothing left to change
+        XmlDocument recalcule;
+        p->SaveToXml(recalcule.CreateRoot("projetquilmo_2"));
+        EXPECT_NO_THROW(UtiliseProjet(*p));
+        XmlDocument encore;
+        p->SaveToXml(encore.CreateRoot("projetquilmo_2"));
+        EXPECT_EQ(recalcule.SaveToData(), encore.SaveToData());
         ASSERT_TRUE(env.module.SaveXmlProjet(p)) << env.module.Erreurs().join('\n').toStdString();
         QString pourquoi;
         ASSERT_TRUE(OuvreProjet(p, &env.module, &pourquoi)) << pourquoi.toStdString();
@@ -319,4 +326,43 @@ TEST(RobustesseFichiersUtilisateur, RepeatedProjectSummaryIsReadOnce)
     }
     // summaries without an identifier get a new one each: both are kept
     EXPECT_EQ(noms, (QStringList{"A", "B", "C", "D"}));
+}
+
+// Two terminals of one family, the first left out by the velocity filter: its supply figures are
+// not computed, and never those of the other terminal computed before it.
+TEST(RobustesseFichiersUtilisateur, TerminalLeftOutKeepsNoFiguresOfAnother)
+{
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(FixturePath(QStringLiteral("model/projet_demo.xml")).toUtf8().constData()));
+    // the demo's two terminals of family 1: the second gets a flow far above the first's
+    std::vector<pugi::xml_node> famille1;
+    for (pugi::xpath_node n : doc.select_nodes("//unite[idfam='1']"))
+        famille1.push_back(n.node());
+    ASSERT_EQ(famille1.size(), 2u);
+    pugi::xml_node debit = famille1[1].child("hypotheses").child("debit");
+    ASSERT_TRUE(debit);
+    debit.text().set("9000,00");
+    std::ostringstream texte;
+    doc.save(texte);
+    Environnement env;
+    const QString chemin = env.home.Path() + QStringLiteral("echange.qm3d");
+    ASSERT_TRUE(EcritOctets(chemin, QByteArray::fromStdString(texte.str())));
+    TProjet* p = ImporteFichierEchange(chemin, &env.session, 1, &env.module);
+    ASSERT_NE(p, nullptr);
+    QString indisponibles;
+    p->RecalculDesUnitesApresOuvertureProjet(indisponibles);
+    std::vector<const TUnite*> unites;
+    for (TBatiment* b : p->ListeBatiments())
+        for (TLocal* l : b->ListeLocaux())
+            for (TUnite* u : l->ListeUnites())
+                if (u->IdFam() == 1)
+                    unites.push_back(u);
+    ASSERT_EQ(unites.size(), 2u);
+    // the second is computed, the first (low velocity) is left out
+    ASSERT_TRUE(unites[1]->TerminalLigne()->indicateursSoufflage->calculok);
+    ASSERT_FALSE(unites[0]->TerminalLigne()->indicateurs->calculok);
+    // once more: the first is computed after the second and must not take its figures
+    p->RecalculDesUnitesApresOuvertureProjet(indisponibles);
+    EXPECT_FALSE(unites[0]->TerminalLigne()->indicateursSoufflage->calculok);
+    EXPECT_NE(unites[0]->TerminalLigne()->indicateursSoufflage->vk, unites[1]->TerminalLigne()->indicateursSoufflage->vk);
 }
