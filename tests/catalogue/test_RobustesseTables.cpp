@@ -55,10 +55,7 @@ TEST(RobustesseTables, DamagedSelectionTablesLoadWithoutEscaping)
     for (uint32_t graine = 1; graine <= 200; ++graine) {
         SCOPED_TRACE(::testing::Message() << "seed " << graine);
         Mutateur m(graine);
-        CopieDossier(kDemoRessource, res, fichiers);
-        const QString nom = fichiers.at(m.Entre(0, 1));
-        const QByteArray abime = m.MuteCsv(LitOctets(res + nom));
-        ASSERT_TRUE(EcritOctets(res + nom, abime));
+        CopieEtAbimeUnFichier(m, kDemoRessource, res, fichiers);
 
         TSelectionSimple s;
         QString erreur;
@@ -89,9 +86,7 @@ TEST(RobustesseTables, DamagedCatalogueIndexFillsTheTreeWithoutEscaping)
     for (uint32_t graine = 1; graine <= 120; ++graine) {
         SCOPED_TRACE(::testing::Message() << "seed " << graine);
         Mutateur m(graine);
-        CopieDossier(kDemoRessource, res, fichiers);
-        const QString nom = fichiers.at(m.Entre(0, 1));
-        ASSERT_TRUE(EcritOctets(res + nom, m.MuteCsv(LitOctets(res + nom))));
+        CopieEtAbimeUnFichier(m, kDemoRessource, res, fichiers);
 
         TProduitsNextPage index(1, res);
         EXPECT_TRUE(index.ErreurChargement().isEmpty()) << index.ErreurChargement().toStdString();

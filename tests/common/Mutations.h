@@ -215,3 +215,18 @@ inline void CopieDossier(const QString& de, const QString& vers, const QStringLi
         QFile::copy(de + nom, vers + nom);
     }
 }
+
+// Copies `fichiers` from `de` into `vers`, then damages one of the first `choix` of them (all when
+// 0), chosen by the mutator. Gives its name; `abime` receives the damaged bytes.
+inline QString CopieEtAbimeUnFichier(Mutateur& m, const QString& de, const QString& vers, const QStringList& fichiers,
+                                     int choix = 0, QByteArray* abime = nullptr)
+{
+    CopieDossier(de, vers, fichiers);
+    const int n = choix > 0 ? choix : static_cast<int>(fichiers.size());
+    const QString nom = fichiers.at(m.Entre(0, n - 1));
+    const QByteArray octets = m.MuteCsv(LitOctets(vers + nom));
+    EcritOctets(vers + nom, octets);
+    if (abime)
+        *abime = octets;
+    return nom;
+}

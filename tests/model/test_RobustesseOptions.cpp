@@ -33,9 +33,7 @@ TEST(RobustesseOptions, DamagedOptionTablesLoadWithoutEscaping)
         Mutateur m(graine);
         QTemporaryDir dossier;
         const QString chemin = dossier.path() + QStringLiteral("/");
-        CopieDossier(kDemoRessource, chemin, fichiers);
-        const QString nom = fichiers.at(m.Entre(0, 3));
-        ASSERT_TRUE(EcritOctets(chemin + nom, m.MuteCsv(LitOctets(chemin + nom))));
+        CopieEtAbimeUnFichier(m, kDemoRessource, chemin, fichiers);
 
         const TLignesKmat kmat(chemin);
         EXPECT_TRUE(kmat.Erreurs().isEmpty()) << kmat.Erreurs().join('\n').toStdString();

@@ -47,10 +47,8 @@ TEST(RobustesseTraduction, DamagedTablesLoadWithoutEscapingAndAreNamedWhenIgnore
         Mutateur m(graine);
         QTemporaryDir dossier;
         const QString chemin = dossier.path() + QStringLiteral("/");
-        CopieDossier(tables, chemin, fichiers);
-        const QString nom = fichiers.at(m.Entre(0, 1));
-        const QByteArray abime = m.MuteCsv(LitOctets(chemin + nom));
-        ASSERT_TRUE(EcritOctets(chemin + nom, abime));
+        QByteArray abime;
+        const QString nom = CopieEtAbimeUnFichier(m, tables, chemin, fichiers, 2, &abime);
 
         TTranslation t;
         QStringList affiches;
