@@ -86,10 +86,19 @@ int Row::I(int c) const
     if (c < 0 || c >= Count())
         return 0;
     double v = 0.0;
-    if (ReadPlainNumber(FCells.at(c), v))
-        return std::trunc(v) >= -2147483648.0 && std::trunc(v) <= 2147483647.0 ? static_cast<int>(std::trunc(v)) : 0;
-    CheckNumber(c);
-    return StrToIntCsv(FCells.at(c));
+    bool texte = false;
+    if (!ReadPlainNumber(FCells.at(c), v)) {
+        CheckNumber(c);
+        texte = IsTextInNumberCell(FCells.at(c));
+        v = StrToFloatCsv(FCells.at(c));
+    }
+    const double t = std::trunc(v);
+    if (t >= -2147483648.0 && t <= 2147483647.0)
+        return static_cast<int>(t);
+    // Too big for the integer it stands for: damage, read as 0 like text (reported once).
+    if (FReport != nullptr && !texte)
+        FReport->Add(BaseTechProblemKind::NotANumber, FFichier, FLigne, c, FCells.at(c));
+    return 0;
 }
 
 bool ReadFile(const QString& fichier, TextEncoding encoding, int colonnesFixes, BaseTechLoadReport* report,

@@ -12,7 +12,7 @@ enum class BaseTechProblemKind
     UnreadableFile,    // present but could not be opened or read
     EmptyFile,         // no row after the header
     ShortRow,          // fewer cells than the file's fixed columns: row skipped
-    NotANumber,        // text in a number cell: read as 0
+    NotANumber,        // text in a number cell, or an integer cell out of range: read as 0
     UnknownFamily,     // row names a family that no article of the right kind has: row skipped
     DuplicateFamily,   // a second article with a family already loaded: never found by family
     TooManySlotGroups, // matrix row with more than four slot groups: the extra ones dropped

@@ -47,6 +47,12 @@ void CalculeLigne(TBaseDiffuseur& d, TBaseTerminalLigne& ligne, const THypothese
 {
     TBaseTerminalLigneIndicateurs& ind = *ligne.indicateurs;
     ind.Init();
+    // The direction's block is shared by every terminal of the family: a line left out below must
+    // not keep the figures of the last terminal computed.
+    if (pHyp.psens_air == 1)
+        ligne.indicateursSoufflage->Init();
+    else if (pHyp.psens_air == 3)
+        ligne.indicateursReprise->Init();
 
     const double Q = d.GetQParM(pHyp.pDebit, pHyp.pLongueur_mm);
     const bool soufflage = EstSoufflageOuRejet(pHyp.psens_air);

@@ -189,7 +189,8 @@ void LitValeur(pugi::xml_node enfant, Format fmt, void* adresse)
 
 void EcritValeur(pugi::xml_node parent, const char* nom, Format fmt, void* adresse)
 {
-    char buf[64];
+    // A value read from a file may be as large as a double goes (1e308).
+    char buf[TAILLE_FORMAT_FIXED_ASCII];
     switch (fmt) {
     case Format::Entier: {
         auto res = std::to_chars(buf, buf + sizeof buf, *static_cast<int*>(adresse));
@@ -278,7 +279,7 @@ void AjouteEntier(pugi::xml_node parent, const char* nom, int valeur)
 
 void AjouteReel(pugi::xml_node parent, const char* nom, double valeur, int decimales)
 {
-    char buf[64];
+    char buf[TAILLE_FORMAT_FIXED_ASCII];
     FormatFixedAscii(valeur, decimales, buf);
     AjouteAscii(parent, nom, buf);
 }

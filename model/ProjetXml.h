@@ -88,8 +88,12 @@ void AjouteBooleen(pugi::xml_node parent, const char* nom, bool valeur);
 // Text of the first child named `nom`; false (and `valeur` untouched) when there is none.
 bool LitTexte(pugi::xml_node parent, const char* nom, QString& valeur);
 
-// "%.nf" with the decimal comma, written into `buf` (at least 48 bytes), ties half away from zero on
-// the shortest decimal form of the value, exactly as FormatFixed; returns the length.
+// Room for any double in FormatFixedAscii: 309 integer digits, sign, comma, 18 decimals, NUL.
+inline constexpr int TAILLE_FORMAT_FIXED_ASCII = 336;
+
+// "%.nf" with the decimal comma, written into `buf` (at least TAILLE_FORMAT_FIXED_ASCII bytes), ties
+// half away from zero on the shortest decimal form of the value, exactly as FormatFixed; returns the
+// length.
 int FormatFixedAscii(double x, int decimales, char* buf);
 
 } // namespace ProjetXml

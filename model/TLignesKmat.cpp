@@ -29,16 +29,20 @@ QString& Champ(TLigneKmat& l, Colonne c)
 }
 
 void ChargeTable(const QString& dossier, const QString& nomFichier, const std::vector<Colonne>& colonnes,
-                 TObjectList<TLigneKmat>& liste)
+                 TObjectList<TLigneKmat>& liste, QStringList& erreurs)
 {
     if (dossier.isEmpty())
         return;
     const QString chemin = JoinPath(dossier, nomFichier);
-    if (!QFileInfo(chemin).isFile())
+    const QFileInfo info(chemin);
+    if (!info.exists())
         return;
     QStringList lignes;
-    if (!ReadTextLines(chemin, lignes))
+    QString erreur;
+    if (!info.isFile() || !ReadTextLines(chemin, lignes, TextEncoding::Auto, &erreur)) {
+        erreurs << chemin + QStringLiteral(": ") + (erreur.isEmpty() ? QStringLiteral("not a file") : erreur);
         return;
+    }
     const int n = static_cast<int>(colonnes.size());
     // Line 0 is the header, whatever it holds.
     for (qsizetype i = 1; i < lignes.size(); ++i) {
@@ -94,10 +98,10 @@ TLignesKmat::TLignesKmat(const QString& pathRessource)
     const std::vector<Colonne> ral = {C::Num_Carac, C::Desig_Carac, C::Oblig, C::Libelle_Carac,
                                       C::Id_Cond, C::Desig_Cond, C::Defaut};
     const std::vector<Colonne> correspondance = {C::Num_Arti, C::Num_Classe, C::Num_Carac};
-    ChargeTable(dossier, QStringLiteral("kmatTerminaux.csv"), neuf, FLignesKmatTerminaux);
-    ChargeTable(dossier, QStringLiteral("kmatAccessoires.csv"), neuf, FLignesKmatAccessoires);
-    ChargeTable(dossier, QStringLiteral("kmatRal.csv"), ral, FLignesKmatRal);
-    ChargeTable(dossier, QStringLiteral("kmatCorrespondanceRal.csv"), correspondance, FLignesKmatCorrespondanceRal);
+    ChargeTable(dossier, QStringLiteral("kmatTerminaux.csv"), neuf, FLignesKmatTerminaux, FErreurs);
+    ChargeTable(dossier, QStringLiteral("kmatAccessoires.csv"), neuf, FLignesKmatAccessoires, FErreurs);
+    ChargeTable(dossier, QStringLiteral("kmatRal.csv"), ral, FLignesKmatRal, FErreurs);
+    ChargeTable(dossier, QStringLiteral("kmatCorrespondanceRal.csv"), correspondance, FLignesKmatCorrespondanceRal, FErreurs);
 }
 
 TLignesKmat::~TLignesKmat() = default;

@@ -37,6 +37,8 @@ public:
     // Loads the four tables from `pathRessource`; with an empty path, from SystemeCourant's resource
     // folder (none without SystemeCourant). A missing file leaves its table empty.
     explicit TLignesKmat(const QString& pathRessource = QString());
+    // Files that exist but could not be read (their table stays empty), one line each.
+    const QStringList& Erreurs() const { return FErreurs; }
     ~TLignesKmat();
     TLignesKmat(const TLignesKmat&) = delete;
     TLignesKmat& operator=(const TLignesKmat&) = delete;
@@ -68,6 +70,7 @@ private:
     TObjectList<TLigneKmat> FLignesKmatAccessoires;
     TObjectList<TLigneKmat> FLignesKmatRal;
     TObjectList<TLigneKmat> FLignesKmatCorrespondanceRal;
+    QStringList FErreurs;
 };
 
 extern TLignesKmat* LignesKmatCourantes;

@@ -1,10 +1,12 @@
 #include "model/TSession.h"
 
+#include "catalogue/TBaseArticle.h"
 #include "model/IFenetrePrincipale.h"
 #include "model/TProjet.h"
 #include "model/TStructureOption.h"
 #include "model/TSysteme.h"
 #include "platform/XmlDocument.h"
+#include "translation/TTranslation.h"
 
 #include <cmath>
 
@@ -56,6 +58,13 @@ void TSession::ReadXml(pugi::xml_node pNoeud)
         auto* p = new TProjet(this);
         FListeProjets.Add(p);
         p->QuickReadXml(n, true);
+        // Two summaries of one file (a repeated element of a damaged or edited file) would each
+        // save over the other's work: the file keeps its first summary only.
+        for (const TProjet* autre : FListeProjets)
+            if (autre != p && autre->GUID() == p->GUID()) {
+                FListeProjets.Remove(p);
+                break;
+            }
     }
 }
 
@@ -144,6 +153,12 @@ void TSession::SettleCountryAndLanguage()
 {
     if (!SystemeCourant)
         return;
+    // A number that is no country or language (a damaged or hand-edited file) would leave the
+    // catalogue empty or the texts untranslated: the detected one stands in for it.
+    if (FPays < -1 || FPays > NB_PAYS_BASETECH)
+        FPays = SystemeCourant->CurrentCountry();
+    if (FLangue < -1 || FLangue > NbLangues)
+        FLangue = SystemeCourant->CurrentLanguage();
     if (FPays > 0 || FLangue > 0) {
         SystemeCourant->SetCurrentCountry(FPays);
         SystemeCourant->SetCurrentLanguage(FLangue);

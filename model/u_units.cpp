@@ -62,6 +62,10 @@ QVariant Convertit(const QVariant& pValeur, int de, int vers, TablePaires table)
         return pValeur;
     if (!IsVariantEntier(pValeur) && !IsVariantReel(pValeur))
         return pValeur;
+    // The tables key a pair as de * 10 + vers: a unit number no unit has (a damaged settings file
+    // reads as any int) pairs with nothing, and never overflows the key.
+    if (de < 1 || de > 9 || vers < 1 || vers > 9)
+        return Applique(pValeur, table(0, 0));
     return Applique(pValeur, table(de, vers));
 }
 

@@ -49,15 +49,25 @@ QString AvecSlash(const QString& folder)
     return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
-// Rows of a table file, or nothing when the file is missing, unreadable or not `largeur` wide.
-QList<QStringList> LitTable(const QString& chemin, int largeur)
+// Rows of a table file, or nothing when the file is missing, unreadable or not `largeur` wide; the
+// two last cases set `erreur`.
+QList<QStringList> LitTable(const QString& chemin, int largeur, QString& erreur)
 {
     QFile f(chemin);
-    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+    if (!f.exists())
         return {};
+    if (!f.open(QIODevice::ReadOnly)) {
+        erreur = chemin + QStringLiteral(": ") + f.errorString();
+        return {};
+    }
     const QList<QStringList> rows = ParseTranslationCsv(DecodeText(f.readAll(), TextEncoding::Utf8));
-    if (TranslationCsvWidth(rows) != largeur)
+    const int largeurLue = TranslationCsvWidth(rows);
+    if (largeurLue == 0)
+        return {}; // an empty file: an empty table
+    if (largeurLue != largeur) {
+        erreur = QStringLiteral("%1: %2 columns instead of %3, table ignored").arg(chemin).arg(largeurLue).arg(largeur);
         return {};
+    }
     return rows;
 }
 
@@ -192,14 +202,32 @@ void TTranslation::Affiche(const QString& message) const
 void TTranslation::LoadCsv(const QString& path)
 {
     pathcsv = AvecSlash(path);
+    FErreursChargement.clear();
+    FFichiersRejetes.clear();
 
-    AjouteLignesTable(LitTable(pathcsv + kFichierMessages, kLargeurMessages), Messages, false);
-    AjouteLignesTable(LitTable(pathcsv + kFichierControls, kLargeurControls), Controls, true);
+    auto charge = [&](const QString& nom, int largeur, TObjectList<TTranslationLigne>& liste, bool avecNatif) {
+        QString erreur;
+        AjouteLignesTable(LitTable(pathcsv + nom, largeur, erreur), liste, avecNatif);
+        if (!erreur.isEmpty()) {
+            FErreursChargement << erreur;
+            FFichiersRejetes << nom;
+        }
+    };
+    charge(kFichierMessages, kLargeurMessages, Messages, false);
+    charge(kFichierControls, kLargeurControls, Controls, true);
 
     QStringList lignes;
-    if (QFileInfo::exists(pathcsv + kFichierLibrary) &&
-        ReadTextLines(pathcsv + kFichierLibrary, lignes, TextEncoding::Auto))
-        ListeLibrary += lignes;
+    QString erreur;
+    if (QFileInfo::exists(pathcsv + kFichierLibrary)) {
+        if (ReadTextLines(pathcsv + kFichierLibrary, lignes, TextEncoding::Auto, &erreur)) {
+            ListeLibrary += lignes;
+        } else {
+            FErreursChargement << pathcsv + kFichierLibrary + QStringLiteral(": ") + erreur;
+            FFichiersRejetes << kFichierLibrary;
+        }
+    }
+    for (const QString& e : std::as_const(FErreursChargement))
+        Affiche(e);
 }
 
 bool TTranslation::SaveCsv(QString* erreur)
@@ -226,18 +254,24 @@ bool TTranslation::SaveCsv(QString* erreur)
     // An empty list leaves no file. A full one replaces the old file only once written whole, so a
     // failed write keeps the previous table.
     bool ok = true;
+    // A file that was there but could not be read is the user's to repair: an empty list never
+    // removes it.
+    auto retire = [&](const QString& nom) {
+        if (!FFichiersRejetes.contains(nom))
+            QFile::remove(pathcsv + nom);
+    };
     if (Messages.IsEmpty()) {
-        QFile::remove(pathcsv + kFichierMessages);
+        retire(kFichierMessages);
     } else {
         ok = ecrit(kFichierMessages, FormatTranslationCsv(LignesTable(Messages, false))) && ok;
     }
     if (Controls.IsEmpty()) {
-        QFile::remove(pathcsv + kFichierControls);
+        retire(kFichierControls);
     } else {
         ok = ecrit(kFichierControls, FormatTranslationCsv(LignesTable(Controls, true))) && ok;
     }
     if (ListeLibrary.isEmpty()) {
-        QFile::remove(pathcsv + kFichierLibrary);
+        retire(kFichierLibrary);
     } else {
         QByteArray contenu;
         for (const QString& dossier : ListeLibrary)

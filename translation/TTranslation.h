@@ -51,10 +51,13 @@ public:
     TTranslation& operator=(const TTranslation&) = delete;
 
     // Reads "Messages.csv", "Controls.csv" and "Library.csv" from `path`, each when it exists,
-    // appending to the lists. A table whose widest line has the wrong width is ignored whole.
+    // appending to the lists. A table whose widest line has the wrong width is ignored whole; it and
+    // an unreadable file are named in ErreursChargement() and shown.
     void LoadCsv(const QString& path);
-    // Writes the three files into `pathcsv`; an empty list leaves no file. False with `erreur` set
-    // when a file cannot be written.
+    // Why files of the last LoadCsv were ignored, one line per file; empty when all was read.
+    const QStringList& ErreursChargement() const { return FErreursChargement; }
+    // Writes the three files into `pathcsv`; an empty list leaves no file, except that a file the
+    // last LoadCsv could not read is kept. False with `erreur` set when a file cannot be written.
     bool SaveCsv(QString* erreur = nullptr);
 
     void InitFormToNoTranslate();
@@ -108,6 +111,8 @@ private:
     std::function<QList<QObject*>()> FFichesApplication;
     std::function<void(const QString&)> FCaptionPrincipale;
     std::function<void(const QString&)> FAfficheMessage;
+    QStringList FErreursChargement;
+    QStringList FFichiersRejetes;
 };
 
 extern TTranslation* TranslationCourante;

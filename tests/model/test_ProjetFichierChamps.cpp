@@ -30,6 +30,23 @@ QString Texte(pugi::xml_node n, const char* nom)
 
 } // namespace
 
+// Values a damaged or edited file can hold are as large as a double goes: the text is whole and
+// nothing is written past the buffer.
+TEST(ProjetFichierChamps, FastFixedFormatOfTheLargestValues)
+{
+    const double table[] = {1e308, -1e308, std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                            1.5e200, -9.999999e299, std::numeric_limits<double>::denorm_min()};
+    for (double x : table)
+        for (int d : {0, 2, 4, 18}) {
+            char buf[ProjetXml::TAILLE_FORMAT_FIXED_ASCII + 16];
+            std::memset(buf, 'Z', sizeof buf);
+            const int n = ProjetXml::FormatFixedAscii(x, d, buf);
+            EXPECT_LT(n, ProjetXml::TAILLE_FORMAT_FIXED_ASCII) << x;
+            EXPECT_EQ(buf[ProjetXml::TAILLE_FORMAT_FIXED_ASCII], 'Z') << x;
+            EXPECT_EQ(QString::fromLatin1(buf), FormatFixed(x, d)) << x << " " << d;
+        }
+}
+
 TEST(ProjetFichierChamps, FastFixedFormatMatchesTheProgramWideFormatter)
 {
     const double table[] = {0.0, -0.0, 0.125, 2.675, -2.675, 0.005, 0.0049999, 9.995, 99.995, 1e-9, -1e-9,

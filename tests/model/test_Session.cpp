@@ -524,6 +524,9 @@ TEST(Session, CountryAndLanguageAreSettledAtStartUp)
         {-1, 5, 1, 1, -1, 5},
         {-1, -1, 4, 2, 4, 2},    // first run: the detected ones are stored
         {0, 0, 4, 2, 4, 2},
+        {99999, 4, 1, 1, 1, 4},  // a number no country has: the detected country
+        {3, 2147483647, 1, 2, 3, 2},
+        {-50, -2147483647 - 1, 4, 2, 4, 2},
     };
     for (const Case& c : cases) {
         ScopedSession env;
