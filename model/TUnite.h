@@ -8,7 +8,7 @@
 #include "catalogue/THypotheseCalcul.h"
 #include "model/u_geometrie.h"
 #include "model/ProjetXml.h"
-#include "model/TBaseSpectreOctave.h"
+#include "model/uf_utilit_octaves.h"
 #include "model/TStructureAccessoire.h"
 #include "model/TStructureOption.h"
 #include "platform/TObjectList.h"

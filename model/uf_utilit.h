@@ -5,7 +5,7 @@
 // version, base64 of pictures and files, small file services, geometry of the room and the jets,
 // sound levels, the rules between a product and the selection criteria.
 
-#include "model/TBaseSpectreOctave.h"
+#include "model/uf_utilit_octaves.h"
 #include "model/u_geometrie.h"
 #include "platform/TextFile.h"
 
