@@ -382,3 +382,99 @@ TEST(RevuePerformance, LinesThatFailTheCriteria)
     EXPECT_TRUE(d->lignes.Items(1)->indicateurs->calculok);
     EXPECT_FALSE(d->lignes.Items(2)->indicateurs->calculok);
 }
+
+// Blowing at 60 degrees: each figure takes its own factor of the angle, the 45 degree ones stay unused.
+TEST(RevuePerformance, OtherBlowingAngleOnAWholeLine)
+{
+    auto d = DiffuseurDeBase();
+    d->is_correction_autre_angle = true;
+    d->K_60_LtM = 0.9;
+    d->K_60_Vk = 1.2;
+    d->K_60_DPt = 1.5;
+    d->K_60_Lw = 2.0;
+    d->K_60_Ak = 0.8;
+    d->K_45_LtM = 0.5;
+    d->K_45_Vk = 0.5;
+    d->K_45_DPt = 0.5;
+    d->K_45_Lw = 9.0;
+    d->K_45_Ak = 0.5;
+
+    THypotheseCalcul h = HypDeBase(300.0);
+    h.pautreAngle = 3;
+    d->CalculeIndicateurs(h, true);
+
+    const double vk0 = 300.0 / (0.02 * 3600.0);
+    const double lt = std::sqrt(0.02) * 7.0 * vk0 * 0.67 * 0.9;
+    const TBaseTerminalLigneIndicateurs& r = *d->lignes.First()->indicateurs;
+    ASSERT_TRUE(r.calculok);
+    EXPECT_NEAR(r.vk, vk0 * 1.2, kTol);
+    EXPECT_NEAR(r.lt, lt, kTol);
+    EXPECT_NEAR(r.pdc, 2.5 * vk0 * vk0 * 1.5, 1e-9);
+    EXPECT_NEAR(r.dbA, LwSoufflage(300.0, 0.02) + 2.0, 1e-9);
+    EXPECT_NEAR(r.Ak, 0.02 * 0.8, kTol);
+
+    // A zero factor of the angle is neutral; without the correction flag the angle changes nothing.
+    d->K_60_Vk = 0.0;
+    d->CalculeIndicateurs(h, true);
+    EXPECT_NEAR(d->lignes.First()->indicateurs->vk, vk0, kTol);
+    d->is_correction_autre_angle = false;
+    d->CalculeIndicateurs(h, true);
+    EXPECT_NEAR(d->lignes.First()->indicateurs->lt, lt / 0.9, kTol);
+    EXPECT_NEAR(d->lignes.First()->indicateurs->dbA, LwSoufflage(300.0, 0.02), 1e-9);
+    EXPECT_NEAR(d->lignes.First()->indicateurs->Ak, 0.02, kTol);
+}
+
+// Deflections asked of a diffuser that has none: throw and sound still take them, velocity and pressure
+// drop only follow the deflections the diffuser has.
+TEST(RevuePerformance, DeflectionsAskedOfADiffuserWithoutThem)
+{
+    auto d = DiffuseurDeBase();
+    THypotheseCalcul h = HypDeBase(300.0);
+    h.pDeflexionAilettesVert = 1;
+    h.pDeflexionHFixe = 2;
+    h.pDeflexionHReglable = 2;
+    d->CalculeIndicateurs(h, true);
+
+    const double vk0 = 300.0 / (0.02 * 3600.0);
+    const double lt = std::sqrt(0.02) * 7.0 * vk0 * 0.7 * 0.67;
+    ASSERT_GE(lt, 1.0);
+    const TBaseTerminalLigneIndicateurs& r = *d->lignes.First()->indicateurs;
+    ASSERT_TRUE(r.calculok);
+    EXPECT_NEAR(r.vk, vk0, kTol);
+    EXPECT_NEAR(r.pdc, 2.5 * vk0 * vk0, 1e-9);
+    EXPECT_NEAR(r.lt, lt, kTol);
+    EXPECT_NEAR(r.kChute, std::sqrt(lt) - 1.0, kTol);
+    EXPECT_NEAR(r.dbA, LwSoufflage(300.0, 0.02) + 3.0 + 3.0 + 3.0, 1e-9);
+}
+
+// Combined linear diffuser with partial areas, 2 m long: one jet per metre of the supply half.
+TEST(RevuePerformance, PartialAreaCombinedLinearLine)
+{
+    TBaseTech base;
+    auto d = DiffuseurDeBase();
+    d->is_flag_lineaire = true;
+    d->IsCombined = true;
+    d->lignes.First()->Ak_S = 0.01;
+    d->lignes.First()->Ak1 = 0.004;
+    ASSERT_TRUE(d->IsAkPartiels());
+
+    THypotheseCalcul h = HypDeBase(400.0);
+    h.pLongueur_mm = 2000.0;
+    d->CalculeIndicateurs(h, true);
+    ASSERT_NEAR(d->lignes.First()->indicateurs->Ak, 0.01 * 2.0, kTol);
+    base.CalculePorteeEtLwDiffuseurReglableWall(d.get(), 1, h);
+
+    const double Q = 400.0 / 1.0;  // the supply half is 1 m
+    const double A = 0.02 / 1.0;
+    const double vk = Q / (A * 3600.0);
+    const double lt = std::sqrt(A) * 7.0 * vk * 0.67 * 1.0; // 1 m: no length factor
+    const double Qs = 400.0 / 2.0, As = 0.02 / 2.0;           // sound over the whole body
+    const double lw = LwSoufflage(Qs, As) + 3.0;
+
+    const TBaseTerminalLigneIndicateurs& r = *d->lignes.First()->indicateurs;
+    EXPECT_NEAR(r.Ak, A, kTol);
+    EXPECT_NEAR(r.vk, vk, kTol);
+    EXPECT_NEAR(r.lt, lt, kTol);
+    EXPECT_NEAR(r.dbA, lw, 1e-9);
+    EXPECT_NEAR(r.NR, lw - 5.0, 1e-9);
+}
