@@ -478,3 +478,21 @@ TEST(RevuePerformance, PartialAreaCombinedLinearLine)
     EXPECT_NEAR(r.dbA, lw, 1e-9);
     EXPECT_NEAR(r.NR, lw - 5.0, 1e-9);
 }
+
+// A damaged base with a negative free area: the line is left out rather than computed into NaN figures.
+TEST(RevuePerformance, NegativeAreaLeavesTheLineReset)
+{
+    auto d = DiffuseurDeBase();
+    d->lignes.First()->Ak_S = -0.02;
+    AjouteLigne(*d, 600, 300, 0.02, 0.025);
+    d->CalculeIndicateurs(HypDeBase(300.0), false);
+
+    const TBaseTerminalLigneIndicateurs& r = *d->lignes.First()->indicateurs;
+    EXPECT_FALSE(r.calculok);
+    EXPECT_DOUBLE_EQ(r.lt, -1.0);
+    EXPECT_DOUBLE_EQ(r.dbA, 0.0);
+    EXPECT_DOUBLE_EQ(r.kChute, 0.0);
+    const TBaseTerminalLigneIndicateurs& ok = *d->lignes.Items(1)->indicateurs;
+    ASSERT_TRUE(ok.calculok);
+    EXPECT_NEAR(ok.dbA, LwSoufflage(300.0, 0.02), 1e-9);
+}
