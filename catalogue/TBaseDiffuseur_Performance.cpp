@@ -57,7 +57,9 @@ void CalculeLigne(TBaseDiffuseur& d, TBaseTerminalLigne& ligne, const THypothese
     const double Q = d.GetQParM(pHyp.pDebit, pHyp.pLongueur_mm);
     const bool soufflage = EstSoufflageOuRejet(pHyp.psens_air);
     const double Ak = soufflage ? ligne.Ak_S : ligne.Ak_R;
-    if (IsZeroEps(Ak))
+    // A negative area (damaged base) would give the root and logarithm of a negative number: the line
+    // is treated as having no area instead of showing NaN figures.
+    if (IsZeroEps(Ak) || !(Ak > 0.0))
         return;
 
     const bool pIsJetVerticalReel = pHyp.psens_air == 1 && d.can_jet_vertical && pHyp.pIsJetVertical;
