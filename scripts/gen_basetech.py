@@ -359,7 +359,7 @@ def check_line(fam, line):
         # the line performance's factors for 0.25 m/s: 1 with a ceiling or wall, 0.7 without
         lt = math.sqrt(ak) * fam["K_Lt"] * vk * (1.0 if jet == "attached" else 0.7)
         if jet == "vertical":
-            steps_dt = fam["vertical"]["LtD"]
+            steps_dt = fam.get("vertical", {"LtD": [1.0] * 9})["LtD"]
             lt, lt_warm = lt * steps_dt[4], lt * steps_dt[6]
     bb, cc = fam["pdc_s"] if supply else fam["pdc_r"]
     pdc = bb * vk ** cc
