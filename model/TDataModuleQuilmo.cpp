@@ -64,7 +64,7 @@ bool TDataModuleQuilmo::SaveXmlProjet(const TProjet* pProjet)
     return Sauve(doc, Format(QStringLiteral("%s.%s"), {pProjet->GUID(), QStringLiteral("xml")}));
 }
 
-bool TDataModuleQuilmo::LoadXmlProjet(const QString& pFichier)
+bool TDataModuleQuilmo::LoadXmlProjet(const QString& pFichier, bool pGarderCopie)
 {
     FErreurs.clear();
     XMLQuilmoProjet.SetActive(true);
@@ -73,5 +73,5 @@ bool TDataModuleQuilmo::LoadXmlProjet(const QString& pFichier)
         FErreurs.append(pFichier);
         return false;
     }
-    return ChargeDocument(XMLQuilmoProjet, pFichier);
+    return ChargeDocument(XMLQuilmoProjet, pFichier, nullptr, pGarderCopie);
 }
