@@ -36,7 +36,8 @@ bool TDataModuleQuilmo::LoadXml()
     const QString repertoires = GetCheminDonneesUtilisateur(QString::fromLatin1(kRepertoires));
     if (!repertoires.isEmpty() && QFileInfo::exists(repertoires))
         ok = ChargeDocument(XMLRepertoire, repertoires, "directories") && ok;
-    return ok;
+    // A file read with a warning (not valid UTF-8) is loaded but still reported.
+    return ok && FErreurs.isEmpty();
 }
 
 bool TDataModuleQuilmo::SaveXml(const TSession* pSession)

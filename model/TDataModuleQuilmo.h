@@ -30,7 +30,8 @@ public:
     // Makes the three documents active and loads "session.xml" and "directories.xml" when they
     // exist. A file that cannot be read, or whose document element is not "quilmo_2" or
     // "directories", is copied beside itself (XmlKeepDamagedCopy), its document stays empty and
-    // false is returned with the reasons in Erreurs(); a missing file is no error.
+    // false is returned with the reasons in Erreurs(); a missing file is no error. A file whose
+    // text is not valid UTF-8 is loaded, copied and reported the same way (false).
     bool LoadXml();
     // Writes "session.xml" from the session. False, with the reason in Erreurs(), when the file
     // could not be written; the previous file is then left as it was.
