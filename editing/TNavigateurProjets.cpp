@@ -169,7 +169,7 @@ void TNavigateurProjets::PlaceProjets()
         return;
     for (TProjet* p : FSession->ListeProjets()) {
         const QString chemin = CheminFichierProjet(p);
-        if (chemin.isEmpty() || !QFileInfo::exists(chemin))
+        if (chemin.isEmpty() || !QFileInfo::exists(chemin) || NoeudDuProjet(p))
             continue;
         FolderNode* dossier = FArbre.FindDossier(p->DossierParent());
         if (!dossier) {

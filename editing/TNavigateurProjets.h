@@ -68,7 +68,8 @@ public:
 
     // Start-up: every project of the session whose file exists gets a node under its folder. A
     // project whose folder number names no folder goes to the root of projects in progress (created
-    // when the tree has none), so that it is neither lost nor taken by the next new folder.
+    // when the tree has none), so that it is neither lost nor taken by the next new folder. A
+    // project that has its node already is left where it is.
     void PlaceProjets();
 
     // The first project node carrying the project, depth first.
