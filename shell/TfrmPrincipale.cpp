@@ -471,6 +471,21 @@ TPageBase* TfrmPrincipale::Page(int numero) const
     return it == FPages.end() ? nullptr : it->second;
 }
 
+void TfrmPrincipale::InstallePage(int numero, TPageBase* page)
+{
+    if (!page || numero <= 0)
+        return;
+    ReleaseParents();
+    if (TPageBase* ancienne = Page(numero)) {
+        FOrdreCreation.removeAll(ancienne);
+        delete ancienne;
+    }
+    FPages[numero] = page;
+    FOrdreCreation.append(page);
+    if (FPageEnCours == numero)
+        FPageEnCours = -1;
+}
+
 void TfrmPrincipale::SetClientWidth(int v)
 {
     if (v > 0)

@@ -93,6 +93,8 @@ public:
 
     // The page of a number, nullptr before loading created it or for a number of no page.
     TPageBase* Page(int numero) const;
+    // Puts `page` in place of the page of that number (tests of the hooks); the window owns it.
+    void InstallePage(int numero, TPageBase* page);
     const QList<int>& PagesPrecedentes() const { return FPagesPrecedentes; }
     // Start-up error (no usable XML engine): not empty means loading failed.
     QString Erreur;
