@@ -363,7 +363,7 @@ def check_line(fam, line):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    ap = argparse.ArgumentParser()
+    ap = argparse.ArgumentParser(description="Writes the demo technical base from its compact description.")
     ap.add_argument("--desc", default=os.path.join(here, "basetech_demo.json"))
     ap.add_argument("--out", default=os.path.join(here, "..", "Ressource"))
     ap.add_argument("--scale", type=int, default=1)
