@@ -2,7 +2,8 @@
 #include "model/TProjet.h"
 #include "model/TSession.h"
 #include "model/TStructureOption.h"
-#include "model/uf_utilit.h"
+#include "platform/Base64.h"
+#include "platform/FileRoutines.h"
 #include "platform/XmlDocument.h"
 
 #include "common/TestEnv.h"
