@@ -1,8 +1,8 @@
 // Writing the technical base back to its files, in the columns the loader reads.
 
 #include "catalogue/TBaseTech.h"
-#include "model/uf_utilit.h"
 #include "platform/SaveFile.h"
+#include "platform/TableCells.h"
 #include "platform/TextFile.h"
 
 #include <QFile>

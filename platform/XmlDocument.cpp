@@ -1,6 +1,6 @@
 #include "platform/XmlDocument.h"
 
-#include "model/uf_utilit.h"
+#include "platform/NumberRoutines.h"
 #include "platform/NumberFormat.h"
 #include "platform/SaveFile.h"
 

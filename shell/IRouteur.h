@@ -35,13 +35,6 @@ public:
     virtual bool CanClose() const = 0;
     virtual void SetCanClose(bool v) = 0;
 
-    // The listening point is shown on the current page.
-    virtual bool AfficherOreille() const = 0;
-    virtual void SetAfficherOreille(bool v) = 0;
-    // The room's typed dimensions wait for the question asked before the next navigation.
-    virtual void SetDimensionsLocalModifiees(bool v) = 0;
-    virtual bool DimensionsLocalModifiees() const = 0;
-
     // Project tree: rebuild from a project, rename and highlight one object's node.
     virtual void AfficheProjetDansTree(TProjet* pProjet) = 0;
     virtual void UpdateProjetDansTree(TProjet* pObjet, int pTypeSelection) = 0;

@@ -1,7 +1,7 @@
 #include "translation/TTranslation.h"
 
 #include "model/MessagesTraduits.h"
-#include "model/uf_utilit.h"
+#include "platform/ProgramVersion.h"
 #include "platform/SaveFile.h"
 #include "platform/TextFile.h"
 #include "translation/TranslationCsv.h"

@@ -1,7 +1,6 @@
 // The shipped demo catalogue, loaded with the real loader: every link the program relies on holds.
 
 #include "catalogue/TBaseTech.h"
-#include "model/uf_utilit.h"
 #include "translation/TTranslation.h"
 
 #include <gtest/gtest.h>
