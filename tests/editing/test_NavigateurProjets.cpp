@@ -12,7 +12,7 @@
 #include "model/TSysteme.h"
 #include "model/TUnite.h"
 #include "model/u_global.h"
-#include "model/uf_utilit.h"
+#include "platform/FileRoutines.h"
 
 #include <QDir>
 #include <QFile>
