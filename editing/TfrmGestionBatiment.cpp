@@ -5,6 +5,7 @@
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TUnite.h"
+#include "model/u_global.h"
 #include "platform/TDateTime.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/IRouteur.h"
@@ -56,6 +57,8 @@ void TfrmGestionBatiment::InitForm()
 {
     LocalCourant = nullptr;
     UniteCourante = nullptr;
+    // No terminal is current: none stays selected either.
+    NumUniteSelectionnee = -1;
     AfficheBatiment(BatimentCourant);
 }
 

@@ -5,6 +5,7 @@
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TUnite.h"
+#include "model/u_global.h"
 #include "platform/TDateTime.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/IRouteur.h"
@@ -63,6 +64,8 @@ void TfrmGestionProjet::InitForm()
     BatimentCourant = nullptr;
     LocalCourant = nullptr;
     UniteCourante = nullptr;
+    // No terminal is current: none stays selected either.
+    NumUniteSelectionnee = -1;
     AfficheProjet(ProjetCourant);
 }
 
