@@ -153,7 +153,7 @@ void TfrmNouveauOuvrir::InitForm()
         FlyBand1->hide();
         FLayoutMap->show();
         Opacite(FLayoutMap, 1);
-        if (QWidget* params = window()->findChild<QWidget*>(QStringLiteral("imgParams")))
+        if (QWidget* params = lyParent()->window()->findChild<QWidget*>(QStringLiteral("imgParams")))
             params->hide();
         FcbCountry->clear();
         for (const TEntreePays& e : EntreesPays)
@@ -193,7 +193,7 @@ void TfrmNouveauOuvrir::imgValiderClick()
     anim->setStartValue(0.0);
     anim->setEndValue(1.0);
     anim->start(QAbstractAnimation::DeleteWhenStopped);
-    if (QWidget* params = window()->findChild<QWidget*>(QStringLiteral("imgParams")))
+    if (QWidget* params = lyParent()->window()->findChild<QWidget*>(QStringLiteral("imgParams")))
         params->show();
     if (SessionCourante && DataModuleQuilmo && !DataModuleQuilmo->SaveXml(SessionCourante))
         AfficheAvertissement(MessagesTraduits::lb_parametresnonenregistres,
