@@ -152,8 +152,9 @@ TEST_F(FenetrePrincipale, BackStackFollowsTheRouterRules)
         EXPECT_EQ(W().PagesPrecedentes(), p.pile) << "step " << i;
         ++i;
     }
-    // A number of no page left the header of the home page.
-    EXPECT_EQ(W().BoutonsEnteteVisibles(), DescriptionPage(1)->boutons);
+    // A number of no page left the header of the home page; on a first run (no settings file yet)
+    // the country chooser hides the settings button until a country is confirmed.
+    EXPECT_EQ(W().BoutonsEnteteVisibles(), DescriptionPage(1)->boutons & ~beParams);
     EXPECT_EQ(W().XImgParams(), 16);
     EXPECT_EQ(W().XImgCad(), 72);
     W().AfficheForm(3, false);
