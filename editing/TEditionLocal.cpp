@@ -34,13 +34,16 @@ constexpr ControleLocal kControles[] = {
 
 } // namespace
 
-void TEditionLocal::Memorise(const IPageLocal* pPage)
+void TEditionLocal::Memorise(const TLocal* pLocal, const IPageLocal* pPage)
 {
     FTextes.clear();
-    if (!pPage)
+    if (!pPage || !pLocal)
         return;
-    for (ControleLocal c : kControles)
+    for (ControleLocal c : kControles) {
+        if ((c == ControleLocal::edVt && !(pLocal->Vt() > 0)) || (c == ControleLocal::edNr && pLocal->NrdbA() <= 0))
+            continue;
         FTextes[c] = pPage->Text(c);
+    }
     FIndexSabine = pPage->IndexEtValeurSabine(FValeurSabine);
 }
 

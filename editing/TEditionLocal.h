@@ -13,8 +13,10 @@
 class TEditionLocal
 {
 public:
-    // The texts the page shows now (right after TLocal::AfficheLocal, or after a save).
-    void Memorise(const IPageLocal* pPage);
+    // The texts the page shows now for the room's own values (right after TLocal::AfficheLocal).
+    // Vt and NR shown from the room type's defaults stand for no stored value: they are written
+    // at the first edit like any typed text.
+    void Memorise(const TLocal* pLocal, const IPageLocal* pPage);
     // TLocal::SaveLocal, then every field whose text was not edited gets its stored value back.
     // A change of Vt, from its edit or from the room type, recalculates the terminals.
     void Enregistre(TLocal* pLocal, IPageLocal* pPage);

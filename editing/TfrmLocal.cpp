@@ -401,7 +401,7 @@ void TfrmLocal::InitForm()
         LocalCourant->ListeInterdits().IsEmpty())
         LocalCourant->ReplaceOrigine(LocalCourant->Longueur_Native(), LocalCourant->Largeur_Native(),
                                      LocalCourant->Hauteur_Native());
-    FEdition.Memorise(this);
+    FEdition.Memorise(LocalCourant, this);
     AfficheRadioOrigine();
     AfficheCoinOrigine();
     if (!LocalCourant->ListeUnites().IsEmpty())
