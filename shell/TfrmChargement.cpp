@@ -9,7 +9,7 @@
 #include "model/TProjet.h"
 #include "model/TSession.h"
 #include "model/TSysteme.h"
-#include "model/uf_utilit.h"
+#include "platform/FileRoutines.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/Dialogues.h"
 #include "shell/RapportChargement.h"

@@ -5,7 +5,7 @@
 #include "model/TDataModuleQuilmo.h"
 #include "model/TProjet.h"
 #include "model/TSession.h"
-#include "model/uf_utilit.h"
+#include "platform/FileRoutines.h"
 #include "platform/ZipArchive.h"
 #include "shell/Configuration.h"
 #include "shell/Dialogues.h"
