@@ -62,8 +62,9 @@ public:
     virtual void CacheGuidesAlignement() {}
     // Page 16: hide the validate picture (forbidden-zone node selected in the tree).
     virtual void CacheImgValider() {}
-    // Pages 8 and 16: a key pressed anywhere in the main window while the page is shown.
-    // Returns true when the page used it.
+    // Pages 8 and 16: a key pressed anywhere in the main window while the page is shown, before the
+    // widget with the focus gets it. Returns true when the page used it (the widget then does not
+    // get it): leave the keys a text field needs to the field.
     virtual bool ActionFromKeyboard(int key, Qt::KeyboardModifiers shift) { return false; }
     // Page 12: show the project again after a deletion.
     virtual void AfficheProjet(TProjet* pProjet) {}

@@ -328,7 +328,10 @@ void TfrmChargement::FinDuChargement(const TResultatChargement& resultat)
         Q_EMIT FPrincipale->ChargementTermine();
         return;
     }
-    FPrincipale->AfficheForm(1, false);
+    protege(Libelle(MessagesTraduits::lb_erreurinattendue, "An unexpected error occurred."), [&] {
+        FPrincipale->AfficheForm(1, false);
+    });
+    FRapportErreurs = rapport.TexteErreurs();
     if (SessionCourante && SessionCourante->MajAuto())
         FPrincipale->timerMaj()->start();
     Q_EMIT FPrincipale->ChargementTermine();
