@@ -150,6 +150,10 @@ void TfrmChargement::AttendFinChargement()
 
 void TfrmChargement::InitForm()
 {
+    // Loading runs once; shown again, the page keeps what it shows.
+    if (FLanceUneFois)
+        return;
+    FLanceUneFois = true;
     FlyErreur->hide();
     FlyChargement->show();
     FAniIndicator->Demarre();

@@ -136,3 +136,16 @@ TEST(Chargement, GlobalsStartCleared)
 }
 
 } // namespace
+
+namespace
+{
+TEST(Chargement, AStoredSizeLargerThanTheScreenOpensMaximised)
+{
+    FenetreDemarree f;
+    Ecrit(f.Donnees("session.xml"),
+          "<?xml version=\"1.0\"?>\n<quilmo_2><version>5</version><frmprincipalewidth>9000</frmprincipalewidth>"
+          "<frmprincipaleheight>7000</frmprincipaleheight></quilmo_2>\n");
+    ASSERT_TRUE(f.Demarre());
+    EXPECT_TRUE(f.W->windowState() & Qt::WindowMaximized);
+}
+} // namespace
