@@ -55,7 +55,8 @@ public:
     virtual void ClearCardsListeUnites() {}
     // Page 11: the room's dimensions changed, the installation-height edit is emptied.
     virtual void ViderHauteurPose() {}
-    // Pages 8 and 16: build the 2D scene of LocalCourant / redraw it.
+    // Pages 8 and 16: build the 2D scene of LocalCourant / redraw it. Also called after a deletion
+    // with LocalCourant cleared: the scene then holds nothing of the deleted objects.
     virtual void InitScene2D() {}
     virtual void DrawScene2D() {}
     // Page 8: hide the alignment guide lines (key released without modifier).
