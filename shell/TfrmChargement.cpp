@@ -10,8 +10,6 @@
 #include "model/TSession.h"
 #include "model/TSysteme.h"
 #include "platform/FileRoutines.h"
-#include "platform/NumberRoutines.h"
-#include "platform/ProgramVersion.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/Dialogues.h"
 #include "shell/RapportChargement.h"
@@ -152,6 +150,10 @@ void TfrmChargement::AttendFinChargement()
 
 void TfrmChargement::InitForm()
 {
+    // Loading runs once; shown again, the page keeps what it shows.
+    if (FLanceUneFois)
+        return;
+    FLanceUneFois = true;
     FlyErreur->hide();
     FlyChargement->show();
     FAniIndicator->Demarre();
@@ -330,7 +332,10 @@ void TfrmChargement::FinDuChargement(const TResultatChargement& resultat)
         Q_EMIT FPrincipale->ChargementTermine();
         return;
     }
-    FPrincipale->AfficheForm(1, false);
+    protege(Libelle(MessagesTraduits::lb_erreurinattendue, "An unexpected error occurred."), [&] {
+        FPrincipale->AfficheForm(1, false);
+    });
+    FRapportErreurs = rapport.TexteErreurs();
     if (SessionCourante && SessionCourante->MajAuto())
         FPrincipale->timerMaj()->start();
     Q_EMIT FPrincipale->ChargementTermine();

@@ -85,6 +85,7 @@ private:
     QLabel* FlbErreur = nullptr;
     QPushButton* FbtQuitter = nullptr;
     QPointer<QThread> FThread;
+    bool FLanceUneFois = false;
     QStringList FErreursAvantThread;
     QStringList FNotes;
     QString FRapportErreurs;

@@ -665,8 +665,10 @@ bool TfrmPrincipale::eventFilter(QObject* o, QEvent* e)
     if (eventFilterRenommer(o, e))
         return true;
     // Keys of the whole window go to the placement and zone pages first.
-    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && o->isWidgetType() &&
-        static_cast<QWidget*>(o)->window() == this && !FHote->EstOuvert()) {
+    // Seen once per key: at the widget that has the focus (an ignored key then climbs to the parents).
+    QWidget* cibleTouches = QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(this);
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && o == cibleTouches &&
+        cibleTouches->window() == this && !FHote->EstOuvert()) {
         auto* k = static_cast<QKeyEvent*>(e);
         TPageBase* page = (FPageEnCours == 8 || FPageEnCours == 16) ? Page(FPageEnCours) : nullptr;
         if (page && e->type() == QEvent::KeyPress && page->ActionFromKeyboard(k->key(), k->modifiers()))

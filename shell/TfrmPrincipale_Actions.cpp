@@ -656,6 +656,12 @@ void TfrmPrincipale::btSupprimerOuiClick()
         UniteCourante = nullptr;
         NumUniteSelectionnee = -1;
     }
+    if (std::holds_alternative<TBatiment*>(objet) || std::holds_alternative<TLocal*>(objet)) {
+        // The 2D scenes may show the room that is gone: rebuilt from LocalCourant (maybe none).
+        for (int n : {8, 16})
+            if (TPageBase* p = Page(n))
+                p->InitScene2D();
+    }
     AfficheProjetDansTree(ProjetCourant);
     if (pageOrpheline == 12) {
         UpdateProjetDansTree(ProjetCourant, 1);

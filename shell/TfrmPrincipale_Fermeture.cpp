@@ -6,8 +6,6 @@
 #include "model/TProjet.h"
 #include "model/TSession.h"
 #include "platform/FileRoutines.h"
-#include "platform/NumberRoutines.h"
-#include "platform/ProgramVersion.h"
 #include "platform/ZipArchive.h"
 #include "shell/Configuration.h"
 #include "shell/Dialogues.h"

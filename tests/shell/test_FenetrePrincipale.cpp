@@ -477,7 +477,10 @@ TEST_F(FenetrePrincipale, DeletingWhatAPageShowsLeavesNoPointerIntoIt)
         {"local", 14, 13},    {"local", 7, 13},     {"local", 16, 13},  {"local", 8, 13},
         {"terminal", 8, 8},
     };
+    auto* p8 = new TPageEspion("frmSaisieTerminaux");
+    W().InstallePage(8, p8);
     for (const Cas& c : cas) {
+        const int scenes = p8->initScene;
         Projet pr = FaitProjet(2, 2);
         TUnite* u = AjouteUnite(pr.l[0], 1);
         auto* z = new TInterdit(pr.l[0]);
@@ -501,6 +504,7 @@ TEST_F(FenetrePrincipale, DeletingWhatAPageShowsLeavesNoPointerIntoIt)
         ASSERT_TRUE(W().lySupprimer()->isVisible()) << nom;
         W().btSupprimerOui()->click();
         EXPECT_EQ(W().PageEnCours(), c.pageApres) << nom;
+        EXPECT_GT(p8->initScene, scenes) << nom << ": the 2D scene is rebuilt without what was deleted";
         EXPECT_EQ(UniteCourante, nullptr) << nom;
         EXPECT_EQ(NumUniteSelectionnee, -1) << nom;
         if (std::string(c.quoi) != "terminal") {
