@@ -1,3 +1,4 @@
+#include "common/Construit.h"
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
 #include "model/TInterdit.h"
@@ -45,17 +46,10 @@ struct ProjetTest
     TBatiment* Batiment(int i)
     {
         while (projet.ListeBatiments().Count() <= i)
-            projet.ListeBatiments().Add(new TBatiment(&projet));
+            Construit::Batiment(projet);
         return projet.ListeBatiments()[i];
     }
-    TLocal* AjouteLocal(int bat, const QString& nom = QString())
-    {
-        TLocal* l = new TLocal(Batiment(bat));
-        Batiment(bat)->ListeLocaux().Add(l);
-        if (!nom.isEmpty())
-            l->SetNomLocal(nom);
-        return l;
-    }
+    TLocal* AjouteLocal(int bat, const QString& nom = QString()) { return Construit::Local(*Batiment(bat), nom); }
 };
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "common/Construit.h"
 #include "model/TBatiment.h"
 #include "model/TDataModuleQuilmo.h"
 #include "model/TProjet.h"
@@ -46,15 +47,6 @@ QStringList NomsBatiments(const TProjet& p)
     for (const TBatiment* b : p.ListeBatiments())
         out << QStringLiteral("%1:%2").arg(b->NumBatiment()).arg(b->NomBatiment());
     return out;
-}
-
-TBatiment* AjouteBatiment(TProjet& p, const QString& nom = QString())
-{
-    auto* b = new TBatiment(&p);
-    p.ListeBatiments().Add(b);
-    if (!nom.isEmpty())
-        b->SetNomBatiment(nom);
-    return b;
 }
 
 XmlDocument* ChargeFixture(XmlDocument& doc, const char* fixture)
@@ -173,14 +165,14 @@ TEST(Projet, BuildingNumbersAndDefaultNames)
 {
     ScopedMessage nom(MessagesTraduits::lb_nouveaubatiment, QString::fromUtf8("Bâtiment"));
     TProjet p;
-    TBatiment* b1 = AjouteBatiment(p);
-    TBatiment* b2 = AjouteBatiment(p);
+    TBatiment* b1 = Construit::Batiment(p);
+    TBatiment* b2 = Construit::Batiment(p);
     EXPECT_EQ(b1->NumBatiment(), 1);
     EXPECT_EQ(b1->NomBatiment(), QString::fromUtf8("Bâtiment 1"));
     EXPECT_EQ(b2->NomBatiment(), QString::fromUtf8("Bâtiment 2"));
     EXPECT_EQ(b1->Pere(), &p);
     p.ListeBatiments().Remove(b1);
-    EXPECT_EQ(AjouteBatiment(p)->NumBatiment(), 3); // the highest + 1, never reused below it
+    EXPECT_EQ(Construit::Batiment(p)->NumBatiment(), 3); // the highest + 1, never reused below it
     TBatiment orphelin;
     EXPECT_EQ(orphelin.NumBatiment(), 1);
     EXPECT_EQ(orphelin.Pere(), nullptr);
@@ -210,7 +202,7 @@ TEST(Projet, BuildingNameGetsASuffixOnlyForExactlyTwoClashes)
     for (const Case& c : cases) {
         TProjet p;
         for (const QString& n : c.existants)
-            AjouteBatiment(p, n);
+            Construit::Batiment(p, n);
         TBatiment b(&p);
         EXPECT_EQ(b.NomBatiment(), c.expected) << c.existants.join(',').toStdString();
         EXPECT_EQ(b.NumBatiment(), c.existants.size() + 1);
@@ -220,10 +212,10 @@ TEST(Projet, BuildingNameGetsASuffixOnlyForExactlyTwoClashes)
 TEST(Projet, CountsBuildingsOfTheSameNameIgnoringCase)
 {
     TProjet p;
-    AjouteBatiment(p, QString::fromUtf8("école"));
-    AjouteBatiment(p, QString::fromUtf8("ÉCOLE"));
-    AjouteBatiment(p, QString::fromUtf8("Ecole"));
-    AjouteBatiment(p, QString::fromUtf8("écoles"));
+    Construit::Batiment(p, QString::fromUtf8("école"));
+    Construit::Batiment(p, QString::fromUtf8("ÉCOLE"));
+    Construit::Batiment(p, QString::fromUtf8("Ecole"));
+    Construit::Batiment(p, QString::fromUtf8("écoles"));
     EXPECT_EQ(p.CombienDeBatimentsAvecLeMemeNom(QString::fromUtf8("École")), 2);
     EXPECT_EQ(p.CombienDeBatimentsAvecLeMemeNom(QStringLiteral("ECOLE")), 1);
     EXPECT_EQ(p.CombienDeBatimentsAvecLeMemeNom(QStringLiteral("gymnase")), 0);
@@ -304,8 +296,8 @@ TEST(Projet, AssignCopiesContentsButNotIdentity)
     source.SetConfortHauteur(2.5);
     source.SetVisuel(QByteArray("QUJD"));
     source.SetShowInfoRegistre(false);
-    AjouteBatiment(source, QStringLiteral("Nord"));
-    AjouteBatiment(source, QStringLiteral("Sud"));
+    Construit::Batiment(source, QStringLiteral("Nord"));
+    Construit::Batiment(source, QStringLiteral("Sud"));
     AjouteOption(source.ListeOptionsTerminal(), "C1", "A", true);
     AjouteOption(source.ListeOptionsAccessoire(), "K9", "Z", false);
 
@@ -313,7 +305,7 @@ TEST(Projet, AssignCopiesContentsButNotIdentity)
     copie.SetNomProjet(QStringLiteral("copie"));
     copie.SetDateCreation(100);
     copie.SetDateModification(200);
-    AjouteBatiment(copie, QStringLiteral("vieux"));
+    Construit::Batiment(copie, QStringLiteral("vieux"));
     AjouteOption(copie.ListeOptionsTerminal(), "OLD", "O", true);
     const QString guid = copie.GUID();
     const int num = copie.NumProjet();
@@ -479,8 +471,8 @@ TEST(Projet, SavedProjectFileRoundTrip)
     AjouteOption(p.ListeOptionsTerminal(), "C1", "A", true);
     AjouteOption(p.ListeOptionsTerminal(), "C2", "B", false);
     AjouteOption(p.ListeOptionsAccessoire(), "K1", "C", true);
-    AjouteBatiment(p, QStringLiteral("Hall 1"));
-    AjouteBatiment(p, QStringLiteral("Hall 2"));
+    Construit::Batiment(p, QStringLiteral("Hall 1"));
+    Construit::Batiment(p, QStringLiteral("Hall 2"));
     p.ListeBatiments().Delete(0); // number 2 left: numbers are not written
 
     TDataModuleQuilmo dm;

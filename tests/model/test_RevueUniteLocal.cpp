@@ -1,4 +1,5 @@
 #include "catalogue/TBaseTech.h"
+#include "common/Construit.h"
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
 #include "model/TInterdit.h"
@@ -215,16 +216,11 @@ TEST(RevueUniteLocal, SoundAtTheListeningPointTakesTheDirectivityOfWallAttachmen
 TEST(RevueUniteLocal, TerminalCopyTakesEveryValueButItsIdentity)
 {
     TProjet projet(nullptr);
-    auto* bat = new TBatiment(&projet);
-    projet.ListeBatiments().Add(bat);
-    auto* l1 = new TLocal(bat);
-    bat->ListeLocaux().Add(l1);
-    auto* l2 = new TLocal(bat);
-    bat->ListeLocaux().Add(l2);
+    TBatiment* bat = Construit::Batiment(projet);
+    TLocal* l1 = Construit::Local(*bat);
+    TLocal* l2 = Construit::Local(*bat);
 
-    TUnite* source = new TUnite(l1);
-    l1->ListeUnites().Add(source);
-    source->SetIdFam(4);
+    TUnite* source = Construit::Unite(*l1, 4);
     source->TerminalLigne()->L_mm = 900;
     source->SetCentre(TPoint3DQuilmo(1.0, NaN, 0.2)); // free in the room
     source->SetNormale3D(TNormale3D(0, 0, -1));
@@ -314,14 +310,11 @@ TEST(RevueUniteLocal, ZoneNumbersFollowTheHighestAndCopiesKeepTheirIdentity)
 {
     SansSession sansSession;
     TProjet projet(nullptr);
-    auto* bat = new TBatiment(&projet);
-    projet.ListeBatiments().Add(bat);
-    auto* l1 = new TLocal(bat);
-    bat->ListeLocaux().Add(l1);
-    auto* l2 = new TLocal(bat);
-    bat->ListeLocaux().Add(l2);
+    TBatiment* bat = Construit::Batiment(projet);
+    TLocal* l1 = Construit::Local(*bat);
+    TLocal* l2 = Construit::Local(*bat);
     for (TLocal* l : {l1, l2, l1})
-        l->ListeInterdits().Add(new TInterdit(l));
+        Construit::Zone(*l);
     l2->ListeInterdits().Delete(0); // number 2; 1 and 3 remain
     TInterdit* z = new TInterdit(l2);
     l2->ListeInterdits().Add(z);
@@ -355,11 +348,8 @@ TEST(RevueUniteLocal, RoomCopyTakesEveryDescriptionValueButNotItsState)
 {
     SansSession sansSession;
     TProjet projet(nullptr);
-    auto* bat = new TBatiment(&projet);
-    projet.ListeBatiments().Add(bat);
-    auto* source = new TLocal(bat);
-    bat->ListeLocaux().Add(source);
-    source->SetNomLocal("Salle");
+    TBatiment* bat = Construit::Batiment(projet);
+    TLocal* source = Construit::Local(*bat, "Salle");
     source->SetLongueur(7.5);
     source->SetLargeur(5.5);
     source->SetHauteur(3.1);
@@ -493,13 +483,7 @@ TEST(RevueUniteLocal, AccessoryOptionsFollowRunsOfTheAccessoryTable)
             t->ID_COND = "terminal";
             projet.ListeOptionsTerminal().Add(t);
         }
-        auto* bat = new TBatiment(&projet);
-        projet.ListeBatiments().Add(bat);
-        auto* l = new TLocal(bat);
-        bat->ListeLocaux().Add(l);
-        auto* u = new TUnite(l);
-        l->ListeUnites().Add(u);
-        u->SetIdFam(1);
+        TUnite* u = Construit::UniteSeule(projet, 1);
         u->SetOptionsParDefautFromProjet();
         EXPECT_TRUE(u->ListeOptionsTerminal().IsEmpty()) << c.defauts.join(',').toStdString();
         ASSERT_EQ(u->ListeAccessoires().Count(), 1);

@@ -1,4 +1,5 @@
 #include "catalogue/TBaseTech.h"
+#include "common/Construit.h"
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
@@ -93,16 +94,12 @@ TEST(UniteGeometrie, NewTerminalDefaults)
 TEST(UniteGeometrie, NumbersFollowTheWholeProject)
 {
     TProjet projet(nullptr);
-    auto* b1 = new TBatiment(&projet);
-    projet.ListeBatiments().Add(b1);
-    auto* b2 = new TBatiment(&projet);
-    projet.ListeBatiments().Add(b2);
-    auto* l1 = new TLocal(b1);
-    b1->ListeLocaux().Add(l1);
-    auto* l2 = new TLocal(b2);
-    b2->ListeLocaux().Add(l2);
+    TBatiment* b1 = Construit::Batiment(projet);
+    TBatiment* b2 = Construit::Batiment(projet);
+    TLocal* l1 = Construit::Local(*b1);
+    TLocal* l2 = Construit::Local(*b2);
     for (int i = 0; i < 3; ++i)
-        l1->ListeUnites().Add(new TUnite(l1));
+        Construit::Unite(*l1);
     l1->ListeUnites().Delete(1); // numbers 1 and 3 remain
     TUnite* u = new TUnite(l2);
     EXPECT_EQ(u->NumUnite(), 4);
