@@ -1,8 +1,7 @@
 #include "catalogue/BaseTechCsv.h"
 
 #include "catalogue/TBaseTech.h"
-
-#include "model/uf_utilit.h"
+#include "platform/TableCells.h"
 
 #include <QFileInfo>
 

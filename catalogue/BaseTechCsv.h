@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/BaseTechLoadReport.h"
-#include "model/TableChamps.h"
+#include "platform/FieldTable.h"
 #include "platform/TextFile.h"
 
 #include <QString>
@@ -67,7 +67,7 @@ enum class Format : uint8_t {
 };
 
 // One column: `Nom` is its name in the file's header line.
-using Champ = TableChamps::Champ<Format>;
+using Champ = FieldTable::Entry<Format>;
 
 template <Format F, typename T>
 inline constexpr bool FormatConvient =
@@ -91,6 +91,6 @@ QString CelluleReel(double x);
 // A column of a table: the cell named as `membre` holds `membre` of an object of class `Classe` in
 // format `fmt`; the `_NOMMEE` form names the cell. A member whose type does not suit the format does
 // not compile.
-#define BASETECH_COLONNE(Classe, fmt, membre) TABLECHAMPS_CHAMP(BaseTechCsv, Classe, #membre, fmt, membre, 0xFF)
+#define BASETECH_COLONNE(Classe, fmt, membre) FIELDTABLE_ENTRY(BaseTechCsv, Classe, #membre, fmt, membre, 0xFF)
 #define BASETECH_COLONNE_NOMMEE(Classe, nom, fmt, membre)                                                 \
-    TABLECHAMPS_CHAMP(BaseTechCsv, Classe, nom, fmt, membre, 0xFF)
+    FIELDTABLE_ENTRY(BaseTechCsv, Classe, nom, fmt, membre, 0xFF)

@@ -2,12 +2,12 @@
 
 #include "catalogue/BaseTechColonnes.h"
 #include "catalogue/TBaseTech.h"
-#include "model/uf_utilit.h"
+#include "platform/SaveFile.h"
+#include "platform/TableCells.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -42,11 +42,7 @@ bool Ecrit(const QString& fichier, const QList<QStringList>& rows, bool utf8, Te
     QString text = Entete(fichier, lecture) + QStringLiteral("\r\n");
     for (const QStringList& r : rows)
         text += r.join(QLatin1Char(';')) + QStringLiteral("\r\n");
-    QSaveFile f(fichier);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(Encode(text, utf8));
-    return f.commit();
+    return SaveFileWhole(fichier, Encode(text, utf8));
 }
 
 template <typename TArticle>

@@ -1,7 +1,7 @@
 #include "model/ProjetXml.h"
 
-#include "model/uf_utilit.h"
 #include "platform/NumberFormat.h"
+#include "platform/NumberRoutines.h"
 
 #include <charconv>
 #include <cmath>

@@ -4,7 +4,7 @@
 // A table of fields (name, format, where the value lives) drives both the writer and the reader of
 // one element, so the two can never disagree on a name or a format.
 
-#include "model/TableChamps.h"
+#include "platform/FieldTable.h"
 
 #include <pugixml.hpp>
 
@@ -30,7 +30,7 @@ enum class Format : uint8_t {
 };
 
 // One value child, named `Nom`.
-using Champ = TableChamps::Champ<Format>;
+using Champ = FieldTable::Entry<Format>;
 
 // The C++ type a format reads and writes.
 template <Format F, typename T>
@@ -46,9 +46,9 @@ inline constexpr bool FormatConvient =
 // A field of a table: child `nom` holds `membre` of an object of class `Classe` in format `fmt`. A
 // member whose type does not suit the format does not compile. The `_G` form puts the field in some
 // groups only (bits of `groupes`), for a table that several readers or writers share.
-#define PROJETXML_CHAMP(Classe, nom, fmt, membre) TABLECHAMPS_CHAMP(ProjetXml, Classe, nom, fmt, membre, 0xFF)
+#define PROJETXML_CHAMP(Classe, nom, fmt, membre) FIELDTABLE_ENTRY(ProjetXml, Classe, nom, fmt, membre, 0xFF)
 #define PROJETXML_CHAMP_G(Classe, nom, fmt, membre, groupes)                                            \
-    TABLECHAMPS_CHAMP(ProjetXml, Classe, nom, fmt, membre, groupes)
+    FIELDTABLE_ENTRY(ProjetXml, Classe, nom, fmt, membre, groupes)
 
 namespace ProjetXml {
 

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <type_traits>
 
-namespace TableChamps {
+namespace FieldTable {
 
 // One entry. `Adresse` gives the member inside the object, of the C++ type its format reads and
 // writes. `Groupes` lets one table serve several readers or writers that each take part of it.
 template <typename TFormat>
-struct Champ
+struct Entry
 {
     const char* Nom;
     TFormat Fmt;
@@ -20,12 +20,12 @@ struct Champ
     uint8_t Groupes = 0xFF;
 };
 
-} // namespace TableChamps
+} // namespace FieldTable
 
-// An entry of the namespace `Espace` (which declares `Format`, `Champ` and the variable template
-// `FormatConvient<Format, T>`): `nom` holds `membre` of an object of class `Classe` in format `fmt`.
-// A member whose type does not suit the format does not compile.
-#define TABLECHAMPS_CHAMP(Espace, Classe, nom, fmt, membre, groupes)                                   \
+// An entry of the namespace `Espace`, which declares `Format`, `Champ` (its entry type) and the
+// variable template `FormatConvient<Format, T>`: `nom` holds `membre` of an object of class
+// `Classe` in format `fmt`. A member whose type does not suit the format does not compile.
+#define FIELDTABLE_ENTRY(Espace, Classe, nom, fmt, membre, groupes)                                   \
     Espace::Champ                                                                                        \
     {                                                                                                    \
         nom, Espace::Format::fmt,                                                                        \
