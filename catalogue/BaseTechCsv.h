@@ -61,7 +61,7 @@ bool ReadFile(const QString& fichier, TextEncoding encoding, int colonnesFixes, 
 enum class Format : uint8_t {
     Booleen,        // read: a number above 0; written "1" / "0"                       bool
     Entier,         // read: the integer part; written empty for 0, a negative in full  int
-    Reel,           // written with 6 decimals at most, empty for 0                     double
+    Reel,           // written as FloatToCsv(6, x): empty for 0                         double
     Texte,          // unchanged                                                        QString
     TypeAcoustique, // "SOUFFLAGE", "REPRISE", ... (TBaseTech::TypeAcousStrtoInt)        int
 };
