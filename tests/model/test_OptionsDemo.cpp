@@ -110,8 +110,7 @@ TEST(OptionsDemo, EveryDemoFamilyGetsItsDefaultOptions)
         if (!t)
             continue;
         ++familles;
-        auto* u = new TUnite(l);
-        l->ListeUnites().Add(u);
+        TUnite* u = Construit::Unite(*l);
         u->SetIdFam(t->id_fam);
         u->SetOptionsParDefautFromProjet();
         QStringList attendues;

@@ -494,11 +494,9 @@ TEST(ProjetFichier, ValuesNotSetReadBackNotSet)
     // A terminal not placed yet and a zone without centre keep "not placed" through the file,
     // instead of landing on the room's centre.
     TLocal source(nullptr);
-    auto* u = new TUnite(&source);
-    source.ListeUnites().Add(u);
+    TUnite* u = Construit::Unite(source);
     u->SetCentre(TPoint3DQuilmo(1.25, std::nan(""), std::nan("")));
-    auto* z = new TInterdit(&source);
-    source.ListeInterdits().Add(z);
+    Construit::Zone(source);
     XmlDocument doc(XmlIndent::TwoSpaces);
     const pugi::xml_node n = doc.CreateRoot("local");
     source.SaveToXml(n);

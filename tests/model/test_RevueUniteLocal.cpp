@@ -85,8 +85,7 @@ TEST(RevueUniteLocal, TerminalDistanceTextsOnEveryAxisInTheDisplayUnit)
     m.Pose(MessagesTraduits::lb_apartirduplafond, "plafond");
     SessionScope s;
     TLocal local(nullptr); // 6 x 4 x 2.7 m
-    TUnite* u = new TUnite(&local);
-    local.ListeUnites().Add(u);
+    TUnite* u = Construit::Unite(local);
     u->SetCentre(TPoint3DQuilmo(1.25, 0.5, -1.0));
     struct Cas
     {
@@ -127,8 +126,7 @@ TEST(RevueUniteLocal, ZoneDistanceTextsOnEveryAxisInTheDisplayUnit)
     SessionScope s;
     s.session.SetUniteLongueur(1);
     TLocal local(nullptr);
-    TInterdit* z = new TInterdit(&local);
-    local.ListeInterdits().Add(z);
+    TInterdit* z = Construit::Zone(local);
     // faces of the zone: X 0.75..1.25, Y 0..1, Z -0.8..-0.2
     z->SetCentre(TPoint3DQuilmo(1.0, 0.5, -0.5));
     z->SetLongueur(0.5);
@@ -197,8 +195,7 @@ TEST(RevueUniteLocal, SoundAtTheListeningPointTakesTheDirectivityOfWallAttachmen
         TLocal local(nullptr);
         local.SetOreille(TPoint3DQuilmo(0, 0, c.oreilleZ));
         local.SetCoefSabine(c.alpha);
-        TUnite* u = new TUnite(&local);
-        local.ListeUnites().Add(u);
+        TUnite* u = Construit::Unite(local);
         u->SetCentre(TPoint3DQuilmo(0, 0, 1.35));
         u->SetIdFam(c.idFam);
         u->SetNombreFentesReglables(c.fentes);
@@ -253,8 +250,7 @@ TEST(RevueUniteLocal, TerminalCopyTakesEveryValueButItsIdentity)
 
     for (bool garder : {true, false}) {
         const std::string ctx = garder ? "coordinates kept" : "room centre";
-        TUnite* copie = new TUnite(l2);
-        l2->ListeUnites().Add(copie);
+        TUnite* copie = Construit::Unite(*l2);
         const int numero = copie->NumUnite();
         copie->SetCentre(TPoint3DQuilmo(5, 5, 5));
         copie->Assign(source, garder);
@@ -316,8 +312,7 @@ TEST(RevueUniteLocal, ZoneNumbersFollowTheHighestAndCopiesKeepTheirIdentity)
     for (TLocal* l : {l1, l2, l1})
         Construit::Zone(*l);
     l2->ListeInterdits().Delete(0); // number 2; 1 and 3 remain
-    TInterdit* z = new TInterdit(l2);
-    l2->ListeInterdits().Add(z);
+    TInterdit* z = Construit::Zone(*l2);
     EXPECT_EQ(z->NumInterdit(), 4);
     EXPECT_EQ(z->Pere(), l2);
 

@@ -22,8 +22,7 @@ struct Piece
 
     TUnite* Ajoute(double x, double y, double z)
     {
-        TUnite* u = new TUnite(&local);
-        local.ListeUnites().Add(u);
+        TUnite* u = Construit::Unite(local);
         u->SetCentre(TPoint3DQuilmo(x, y, z));
         return u;
     }
@@ -248,8 +247,7 @@ TEST(UniteGeometrie, CopyTakesTheBoxOfTheDerivedNormal)
     source->SetDimZReele(0.3);
     source->SetRotation(TMyPoint3D{10, 20, 30});
     for (bool garder : {true, false}) {
-        TUnite* copie = new TUnite(&p.local);
-        p.local.ListeUnites().Add(copie);
+        TUnite* copie = Construit::Unite(p.local);
         copie->Assign(source, garder);
         const std::string ctx = garder ? "kept coordinates" : "room centre";
         ExpectVec(source->Normale3D_Stockee(), {0, 0, -1}, ctx);
