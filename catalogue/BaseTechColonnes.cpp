@@ -13,7 +13,7 @@ std::span<const BaseTechCsv::Champ> Terminal()
 #define C(fmt, membre) BASETECH_COLONNE(TBaseDiffuseur, fmt, membre)
 #define N(nom, fmt, membre) BASETECH_COLONNE_NOMMEE(TBaseDiffuseur, nom, fmt, membre)
     static const BaseTechCsv::Champ colonnes[] = {
-        C(Booleen, isactive),
+        C(Booleen, isactive), // column 0
         C(Booleen, isdebugonly),
         C(Entier, id_fam),
         C(Texte, AbregeLogiciel),
@@ -23,7 +23,7 @@ std::span<const BaseTechCsv::Champ> Terminal()
         C(Texte, nom),
         C(Entier, code_configurable),
         C(Texte, Id_Carac_X),
-        C(Texte, Id_Carac_Y),
+        C(Texte, Id_Carac_Y), // column 10
         C(Booleen, can_calcul_acoustic_in_QM3D),
         C(Booleen, is_deflexion_ailettes_verticales),
         C(Booleen, is_deflexion_horizontale_fixe),
@@ -33,7 +33,7 @@ std::span<const BaseTechCsv::Champ> Terminal()
         C(Booleen, is_diffuseur_fentes_fixes),
         C(Booleen, is_nD),
         C(Entier, Utilisation),
-        C(Entier, Pose),
+        C(Entier, Pose), // column 20
         C(Texte, Hint_FR),
         C(Texte, Hint_NL),
         C(Texte, Hint_IT),
@@ -43,7 +43,7 @@ std::span<const BaseTechCsv::Champ> Terminal()
         C(Texte, Hint_QU),
         C(Texte, Hint_BE),
         C(Texte, Hint_RU),
-        C(Texte, Hint_DK),
+        C(Texte, Hint_DK), // column 30
         C(Texte, Hint_NO),
         C(Texte, Hint_SE),
         C(Texte, Hint_FI),
@@ -53,7 +53,7 @@ std::span<const BaseTechCsv::Champ> Terminal()
         C(Texte, Hint_RO),
         C(Texte, vignette_specifique),
         C(Texte, schema_fiche_dim),
-        C(Texte, schema_portee_pour_impression),
+        C(Texte, schema_portee_pour_impression), // column 40
         C(Booleen, is_jet_air_1d),
         C(Texte, fichier_prescription),
         C(Booleen, connectable),
@@ -63,7 +63,7 @@ std::span<const BaseTechCsv::Champ> Terminal()
         C(Booleen, is_correction_autre_angle),
         N("is_pays_1", Booleen, is_pays[1]),
         N("is_pays_2", Booleen, is_pays[2]),
-        N("is_pays_3", Booleen, is_pays[3]),
+        N("is_pays_3", Booleen, is_pays[3]), // column 50
         N("is_pays_4", Booleen, is_pays[4]),
         N("is_pays_5", Booleen, is_pays[5]),
         N("is_pays_6", Booleen, is_pays[6]),
@@ -73,7 +73,7 @@ std::span<const BaseTechCsv::Champ> Terminal()
         N("is_pays_10", Booleen, is_pays[10]),
         N("is_pays_11", Booleen, is_pays[11]),
         N("is_pays_12", Booleen, is_pays[12]),
-        N("is_pays_13", Booleen, is_pays[13]),
+        N("is_pays_13", Booleen, is_pays[13]), // column 60
         N("is_pays_14", Booleen, is_pays[14]),
         N("is_pays_15", Booleen, is_pays[15]),
         N("is_pays_16", Booleen, is_pays[16]),
@@ -83,7 +83,7 @@ std::span<const BaseTechCsv::Champ> Terminal()
         C(Reel, K_S_pdc_B),
         C(Reel, K_S_pdc_C),
         C(Reel, K_S_pdc_B1),
-        C(Reel, K_S_pdc_B2),
+        C(Reel, K_S_pdc_B2), // column 70
         C(Reel, K_R_pdc_B),
         C(Reel, K_R_pdc_C),
         C(Reel, K_R_pdc_B1),
@@ -93,7 +93,7 @@ std::span<const BaseTechCsv::Champ> Terminal()
         C(Reel, K_VrHiver),
         C(Reel, K_Lt),
         C(Reel, K_LtD_T_M20),
-        C(Reel, K_LtD_T_M15),
+        C(Reel, K_LtD_T_M15), // column 80
         C(Reel, K_LtD_T_M10),
         C(Reel, K_LtD_T_M5),
         C(Reel, K_LtD_T0),
@@ -103,7 +103,7 @@ std::span<const BaseTechCsv::Champ> Terminal()
         C(Reel, K_LtD_T_P20),
         C(Reel, K_LtM_T_M20),
         C(Reel, K_LtM_T_M15),
-        C(Reel, K_LtM_T_M10),
+        C(Reel, K_LtM_T_M10), // column 90
         C(Reel, K_LtM_T_M5),
         C(Reel, K_LtM_T0),
         C(Reel, K_LtM_T_P5),
@@ -113,7 +113,7 @@ std::span<const BaseTechCsv::Champ> Terminal()
         C(Reel, K_Vk_T_M20),
         C(Reel, K_Vk_T_M15),
         C(Reel, K_Vk_T_M10),
-        C(Reel, K_Vk_T_M5),
+        C(Reel, K_Vk_T_M5), // column 100
         C(Reel, K_Vk_T0),
         C(Reel, K_Vk_T_P5),
         C(Reel, K_Vk_T_P10),
@@ -123,7 +123,7 @@ std::span<const BaseTechCsv::Champ> Terminal()
         C(Reel, K_Pdc_T_M15),
         C(Reel, K_Pdc_T_M10),
         C(Reel, K_Pdc_T_M5),
-        C(Reel, K_Pdc_T0),
+        C(Reel, K_Pdc_T0), // column 110
         C(Reel, K_Pdc_T_P5),
         C(Reel, K_Pdc_T_P10),
         C(Reel, K_Pdc_T_P15),
@@ -133,7 +133,7 @@ std::span<const BaseTechCsv::Champ> Terminal()
         C(Reel, K_Lw_T_M10),
         C(Reel, K_Lw_T_M5),
         C(Reel, K_Lw_T0),
-        C(Reel, K_Lw_T_P5),
+        C(Reel, K_Lw_T_P5), // column 120
         C(Reel, K_Lw_T_P10),
         C(Reel, K_Lw_T_P15),
         C(Reel, K_Lw_T_P20),
@@ -143,7 +143,7 @@ std::span<const BaseTechCsv::Champ> Terminal()
         C(Reel, K_Nr_R),
         C(Reel, K_Pdc_Ouv_0),
         C(Reel, K_Pdc_Ouv_100),
-        C(Reel, K_Pdc_Ouv_50),
+        C(Reel, K_Pdc_Ouv_50), // column 130
         C(Reel, K_Pdc_Ouv_25),
         C(Reel, K_Lw_Ouv_0),
         C(Reel, K_Lw_Ouv_100),
@@ -153,7 +153,7 @@ std::span<const BaseTechCsv::Champ> Terminal()
         C(Booleen, must_add_filtre_reprise),
         C(Reel, KFG2_grille),
         C(Reel, KFG2_plafonnier),
-        C(Reel, KBG2),
+        C(Reel, KBG2), // column 140
         C(Reel, KCG2),
         C(Reel, KFG3_grille),
         C(Reel, KFG3_plafonnier),
@@ -163,7 +163,7 @@ std::span<const BaseTechCsv::Champ> Terminal()
         C(Reel, KFGX_plafonnier),
         C(Reel, KBGX),
         C(Reel, KCGX),
-        C(Reel, KFGALF_grille),
+        C(Reel, KFGALF_grille), // column 150
         C(Reel, KFGALF_plafonnier),
         C(Reel, KBGALF),
         C(Reel, KCGALF),
@@ -173,7 +173,7 @@ std::span<const BaseTechCsv::Champ> Terminal()
         C(Reel, KCG4),
         C(Entier, LongueurMIn),
         C(Entier, LongueurMax),
-        C(Reel, K_45_LtM),
+        C(Reel, K_45_LtM), // column 160
         C(Reel, K_45_Vk),
         C(Reel, K_45_DPt),
         C(Reel, K_45_Lw),
@@ -183,7 +183,7 @@ std::span<const BaseTechCsv::Champ> Terminal()
         C(Reel, K_60_DPt),
         C(Reel, K_60_Lw),
         C(Reel, K_60_Ak),
-        C(Entier, AngleDeflexionHorizontalDeg),
+        C(Entier, AngleDeflexionHorizontalDeg), // column 170
         C(Reel, K_TMA),
         C(Reel, K_TMB),
         C(Reel, K_TMC),
@@ -193,7 +193,7 @@ std::span<const BaseTechCsv::Champ> Terminal()
         C(Entier, OrientableAnglePasDeg),
         C(Booleen, IsCombined),
         C(Entier, FormeJetDair),
-        C(Booleen, CanVmc),
+        C(Booleen, CanVmc), // column 180
         C(Booleen, CanCTA),
         C(Booleen, CanVC),
     };
