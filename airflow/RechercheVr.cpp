@@ -5,7 +5,8 @@
 #include "model/TLocal.h"
 #include "model/TSession.h"
 #include "model/u_units.h"
-#include "model/uf_utilit.h"
+#include "model/uf_utilit_geometrie.h"
+#include "platform/NumberRoutines.h"
 #include "platform/NumberFormat.h"
 
 #include <algorithm>

@@ -1,7 +1,8 @@
 #include "airflow/VolumeZoneConfort.h"
 
 #include "airflow/TGraphique.h"
-#include "model/uf_utilit.h"
+#include "model/uf_utilit_geometrie.h"
+#include "platform/NumberRoutines.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,8 @@
 #include "catalogue/TBaseDiffuseur.h"
 #include "catalogue/TBaseTech.h"
 #include "model/TUnite.h"
-#include "model/uf_utilit.h"
+#include "model/uf_utilit_geometrie.h"
+#include "platform/NumberRoutines.h"
 
 #include <cmath>
 #include <limits>

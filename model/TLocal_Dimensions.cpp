@@ -4,7 +4,8 @@
 
 #include "model/TInterdit.h"
 #include "model/TUnite.h"
-#include "model/uf_utilit.h"
+#include "model/uf_utilit_geometrie.h"
+#include "platform/NumberRoutines.h"
 
 #include <algorithm>
 #include <cmath>
