@@ -72,14 +72,17 @@ inline void MarqueSegment(TMatriceZoneConfort& m, const TMyPoint3D& A, const TMy
         m.Marque(ADistance(A, B, ab, i * h));
 }
 
-void MarqueJetSimple(const TGraphiqueJet& jet, TMatriceZoneConfort& m, double h, int N)
+// Points of an outline, numbered from 1 (element 0 unused); every outline of a computation has the
+// model's count of points.
+inline int NbPoints(const TTabPoints& t) { return t.empty() ? 0 : static_cast<int>(t.size()) - 1; }
+
+void MarqueJetSimple(const TGraphiqueJet& jet, TMatriceZoneConfort& m, double h)
 {
     const TRect3D& utile = m.BoiteUtile();
     for (int k = 1; k < jet.NbAmes(); ++k) {
         const TGraphiqueAme& s = jet.Ame(k);
         const TGraphiqueAme& t = jet.Ame(k + 1);
-        if (static_cast<int>(s.cercleRotated.size()) <= N || static_cast<int>(t.cercleRotated.size()) <= N)
-            continue;
+        const int N = std::min(NbPoints(s.cercleRotated), NbPoints(t.cercleRotated));
         for (int p = 1; p <= N; ++p) {
             const int q = p == N ? 1 : p + 1;
             const TMyPoint3D& S1 = s.cercleRotated[static_cast<size_t>(p)].Coord;
@@ -115,19 +118,17 @@ void MarqueJetSimple(const TGraphiqueJet& jet, TMatriceZoneConfort& m, double h,
     }
 }
 
-void MarqueJetBol(const TGraphiqueJet& jet, TMatriceZoneConfort& m, double h, int N)
+void MarqueJetBol(const TGraphiqueJet& jet, TMatriceZoneConfort& m, double h)
 {
     const TRect3D& utile = m.BoiteUtile();
-    auto complet = [N](const TGraphiqueAme& a) {
-        return static_cast<int>(a.BolSuperieur.size()) > N && static_cast<int>(a.BolInferieur.size()) > N;
-    };
-    for (int p = 1; p <= N; ++p) {
-        const int q = p == N ? 1 : p + 1;
-        for (int k = 1; k < jet.NbAmes(); ++k) {
-            const TGraphiqueAme& s = jet.Ame(k);
-            const TGraphiqueAme& t = jet.Ame(k + 1);
-            if (!complet(s) || !complet(t))
-                continue;
+    // Marking does not depend on order: sections outside, outline points inside.
+    for (int k = 1; k < jet.NbAmes(); ++k) {
+        const TGraphiqueAme& s = jet.Ame(k);
+        const TGraphiqueAme& t = jet.Ame(k + 1);
+        const int N = std::min({NbPoints(s.BolSuperieur), NbPoints(s.BolInferieur), NbPoints(t.BolSuperieur),
+                                NbPoints(t.BolInferieur)});
+        for (int p = 1; p <= N; ++p) {
+            const int q = p == N ? 1 : p + 1;
             const TMyPoint3D& U1 = s.BolSuperieur[static_cast<size_t>(p)].Coord;
             const TMyPoint3D& U3 = s.BolSuperieur[static_cast<size_t>(q)].Coord;
             const TMyPoint3D& U2 = t.BolSuperieur[static_cast<size_t>(p)].Coord;
@@ -251,11 +252,10 @@ void MarqueJetDansZoneConfort(const TGraphiqueJet& pJet, TMatriceZoneConfort& pM
     const double h = g.pas_m / 2;
     if (!(h > 0))
         return;
-    const int N = g.QualiteEnCours().NbPointsParCercle;
     if (pJet.isBol)
-        MarqueJetBol(pJet, pMatrice, h, N);
+        MarqueJetBol(pJet, pMatrice, h);
     else
-        MarqueJetSimple(pJet, pMatrice, h, N);
+        MarqueJetSimple(pJet, pMatrice, h);
 }
 
 void CalculeVolumeJetsInsideZoneDoccupation(const TGraphique& pGraphique, double& pvolumeJet, double& pvolumeZone,
