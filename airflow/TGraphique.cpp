@@ -70,6 +70,21 @@ void TGraphiqueAme::CopyFrom(const TGraphiqueAme& p)
             *dst = *src;
 }
 
+void TGraphiqueAme::Reinitialise()
+{
+    RayonY = RayonX = RayonH = RayonV = 0.0;
+    centre = {};
+    for (TTabPoints* t : {&cercle, &cercleRotated, &BolSuperieur, &BolInferieur, &BolImpactSuperieur,
+                          &BolImpactInferieur, &CercleImpact})
+        t->clear();
+    PointSurEllipse = {};
+    visible = true;
+    DxChaussette = DyChaussette = LL = 0.0;
+    isCollision = false;
+    VitesseMs = 0.0;
+    Lc_PtRotated = {};
+}
+
 TRect3D TGraphiqueInterdit::GetBoundingBox() const
 {
     return {Xmin(), Xmax(), Ymin(), Ymax(), Zmin(), Zmax()};

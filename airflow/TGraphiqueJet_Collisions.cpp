@@ -160,9 +160,8 @@ bool TGraphiqueJet::GereCollisionsAvecInterditsSelonAxeZ(TListeInterdits& pInter
                 continue;
             pInterditcollision = z;
             iCollision = k - 1;
-            while (ames.Count() > iCollision)
-                ames.Delete(ames.Count() - 1);
-            auto copie = std::make_unique<TGraphiqueAme>();
+            SupprimeAmesDepuis(iCollision + 1);
+            std::unique_ptr<TGraphiqueAme> copie = NouvelleAme();
             copie->CopyFrom(Ame(iCollision));
             copie->centre.Z = P.Y;
             ames.Add(std::move(copie));
@@ -355,7 +354,7 @@ void TGraphiqueJet::GereCollisionSolPlafond()
     }
     for (int k = ames.Count(); k >= 1; --k)
         if (!Ame(k).visible)
-            ames.Delete(k - 1);
+            SupprimeAme(k);
 }
 
 void TGraphiqueJet::SetZoneClippingInterdits(const TListeInterdits& pInterdits)

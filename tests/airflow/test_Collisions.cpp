@@ -410,3 +410,30 @@ TEST(Collisions, ModelTakenOutForAWorkerAndGivenBack)
 }
 
 } // namespace
+
+namespace {
+
+// Skipping the segment and triangle tests whose boxes are apart changes no result.
+TEST(Collisions, PruningOfPairTestsKeepsEveryResult)
+{
+    auto construit = [](Salle& s) {
+        SalleComplete(s);
+        for (int i = 0; i < 4; ++i) {
+            s.Place({-6, -3.0 + 2 * i, 0.5 + 0.3 * i}, {1, 0, 0});
+            s.Place({6, -2.5 + 2 * i, 0.6 + 0.2 * i}, {-1, 0, 0});
+            s.Place({-4.5 + 3 * i, -1, 1.5}, {0, 0, -1}, 2, 600, 600);
+        }
+    };
+    Salle avec(12, 8, 3, 26, 16);
+    construit(avec);
+    avec.g.CalculeJetsDairs(1);
+    Salle sans(12, 8, 3, 26, 16);
+    construit(sans);
+    sans.g.local->ElagageActif = false;
+    sans.g.CalculeJetsDairs(1);
+    EXPECT_GT(avec.g.local->Statistiques.pairesEnCollision, 5);
+    EXPECT_EQ(avec.g.local->Statistiques.pairesEnCollision, sans.g.local->Statistiques.pairesEnCollision);
+    EXPECT_TRUE(Releve(avec.g) == Releve(sans.g));
+}
+
+} // namespace
