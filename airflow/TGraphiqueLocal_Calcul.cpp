@@ -3,7 +3,8 @@
 #include "airflow/GraphiqueInterne.h"
 
 #include "catalogue/ComputationGuard.h"
-#include "model/uf_utilit.h"
+#include "model/uf_utilit_geometrie.h"
+#include "platform/NumberRoutines.h"
 
 #include <algorithm>
 #include <array>
