@@ -604,7 +604,10 @@ void TGraphique::Restitue(std::unique_ptr<TGraphique> pModele)
 {
     if (!pModele)
         return;
+    // Newer than both the empty room left here and the computed model, so a reader sees a change.
+    const std::uint64_t g = std::max(FGeneration, pModele->FGeneration);
     Echange(*pModele);
+    FGeneration = g + 1;
 }
 
 int TGraphique::Random(int n)

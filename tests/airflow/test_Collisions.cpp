@@ -393,11 +393,13 @@ TEST(Collisions, ModelTakenOutForAWorkerAndGivenBack)
     const auto generation = s.g.Generation();
     std::unique_ptr<TGraphique> enCalcul = s.g.Extrait();
     EXPECT_EQ(s.g.local->Unites.Count(), 0);
-    EXPECT_NE(s.g.Generation(), generation);
+    const auto generationVide = s.g.Generation();
+    EXPECT_GT(generationVide, generation);
     const int overlaps = ComputationGuard::OverlapCount();
     std::thread worker([&] { enCalcul->CalculeJetsDairs(2); });
     worker.join();
     s.g.Restitue(std::move(enCalcul));
+    EXPECT_GT(s.g.Generation(), generationVide);
     EXPECT_EQ(ComputationGuard::OverlapCount(), overlaps);
     ASSERT_EQ(s.g.local->Unites.Count(), 7);
     EXPECT_EQ(s.g.CurrentSaison, 2);
@@ -434,6 +436,43 @@ TEST(Collisions, PruningOfPairTestsKeepsEveryResult)
     EXPECT_GT(avec.g.local->Statistiques.pairesEnCollision, 5);
     EXPECT_EQ(avec.g.local->Statistiques.pairesEnCollision, sans.g.local->Statistiques.pairesEnCollision);
     EXPECT_TRUE(Releve(avec.g) == Releve(sans.g));
+}
+
+} // namespace
+
+namespace {
+
+// A slow vertical jet crossed by a fast horizontal one is laid along the horizontal jet from its
+// first crossing section.
+TEST(Collisions, VerticalJetLaidAlongAFasterHorizontalJet)
+{
+    Salle s(12, 8, 4, 22, 22);
+    s.source->defaut.vk = 1.5;
+    s.source->defaut.ltSansEffet = 3;
+    s.source->parFamille[2] = s.source->defaut;
+    s.source->parFamille[2].vk = 9;
+    s.source->parFamille[2].ltSansEffet = 12;
+    s.source->parFamille[2].ltAvecEffet = 12;
+    s.Place({0, 0, 2}, {0, 0, -1}, 1, 600, 600);
+    TGraphiqueUnite* rapide = s.Place({-6, 0, 0.8}, {1, 0, 0}, 1, 400, 200, 2);
+    rapide->hypotheses.pVT = 6;
+    rapide->Jets.Items(0)->vtJet = 6;
+    TGraphiqueJet& v = s.Jet(0);
+    TGraphiqueJet& h = s.Jet(1);
+    v.CalculeAme();
+    h.CalculeAme();
+    std::vector<TGraphiqueJet*> liste{&v, &h};
+    s.g.local->GereCollisionEntreJets(liste);
+    EXPECT_TRUE(v.isDevoyed);
+    EXPECT_FALSE(h.isDevoyed);
+    EXPECT_TRUE(v.isJetVerticalDevoyed);
+    EXPECT_TRUE(v.NormaleJetVerticalDevoyed.IsDirectionRight());
+    EXPECT_GT(v.ames.Last()->centre.X, 1.0);
+    EXPECT_GT(v.ames.Last()->centre.Z, 0.5);
+    // The next computation starts from a straight vertical jet again.
+    v.CalculeAme();
+    EXPECT_FALSE(v.isJetVerticalDevoyed);
+    EXPECT_EQ(v.ames.Last()->centre.X, 0.0);
 }
 
 } // namespace
