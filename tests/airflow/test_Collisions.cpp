@@ -476,3 +476,52 @@ TEST(Collisions, VerticalJetLaidAlongAFasterHorizontalJet)
 }
 
 } // namespace
+
+namespace {
+
+// The coarse start of the pair search on a straight jet along +X: sections 2 to 13 first, then
+// halving towards the start or back towards the end, four steps at most.
+TEST(Collisions, StartOfThePairSearch)
+{
+    Salle s(30, 10, 3, 22, 22);
+    s.Place({-15, 0, 0.5}, {1, 0, 0});
+    TGraphiqueJet& j = s.Jet();
+    j.CalculeAme();
+    const double x0 = j.DebutGraphique.X;
+    auto boite = [&](double a, double b) { return TRect3D{x0 + a, x0 + b, -1, 1, 0, 1}; };
+    EXPECT_EQ(j.GetGoodIFromBoxImpact(2, boite(9.5, 12)), 13);
+    EXPECT_EQ(j.GetGoodIFromBoxImpact(2, boite(-1, 0.7)), 2);
+    EXPECT_EQ(j.GetGoodIFromBoxImpact(2, boite(5.5, 6.0)), 7);
+}
+
+// An envelope running alongside a zone is flattened onto the zone's face nearer the terminal.
+TEST(Collisions, EnvelopeFlattenedAlongAZone)
+{
+    Salle s(30, 10, 3, 22, 22);
+    s.Place({-15, 0, 0.5}, {1, 0, 0});
+    TGraphiqueInterdit* z = s.g.local->AjouteInterdit({-8, 1.5, 0.5}, 4, 2, 2);
+    TGraphiqueJet& j = s.Jet();
+    j.CalculeAme();
+    const double face = z->Ymin() - 0.01;
+    int aplatis = 0;
+    for (const TGraphiqueAme* a : j.ames)
+        for (size_t p = 1; p < a->cercleRotated.size(); ++p) {
+            const TMyPoint3D& q = a->cercleRotated[p].Coord;
+            aplatis += (q.Y > face && q.X >= z->Xmin() - 0.01 && q.X <= z->Xmax() + 0.01) ? 1 : 0;
+        }
+    ASSERT_GT(aplatis, 0);
+    j.SetZoneClippingInterdits({z});
+    for (int k = 1; k <= j.NbAmes(); ++k)
+        for (size_t p = 1; p < j.Ame(k).cercleRotated.size(); ++p) {
+            const TMyPoint3D& q = j.Ame(k).cercleRotated[p].Coord;
+            const bool dansLaZone = q.X >= z->Xmin() - 0.01 && q.X <= z->Xmax() + 0.01 &&
+                                    q.Z >= z->Zmin() - 0.01 && q.Z <= z->Zmax() + 0.01;
+            if (dansLaZone && k >= 2 && q.Y <= z->Ymax() + 0.01) {
+                EXPECT_LE(q.Y, face) << k << " " << p;
+            }
+        }
+    // The centres, on the terminal's side of the face, stay where they were.
+    EXPECT_EQ(j.Ame(10).centre.Y, 0.0);
+}
+
+} // namespace
