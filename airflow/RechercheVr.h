@@ -57,7 +57,6 @@ public:
     double DerniersJetsSecondes = 0;
     double DerniereMarcheSecondes = 0;
     TStatistiquesVolume DernieresStatistiques;
-    bool CompterPoints = false;
 
 private:
     void CalculeJets(double pVt);
