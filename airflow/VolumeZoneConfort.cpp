@@ -275,6 +275,8 @@ void CalculeVolumeJetsInsideZoneDoccupation(const TGraphique& pGraphique, double
             if (BoitesSeRecouvrent(j->BoundBox, boiteZone, true))
                 jets.push_back(j);
         }
+    if (pThreads <= 0)
+        pThreads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     const int nThreads = std::max(1, std::min(pThreads, static_cast<int>(jets.size())));
     std::atomic<std::int64_t> points{0};
     if (nThreads <= 1) {

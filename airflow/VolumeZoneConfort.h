@@ -57,6 +57,7 @@ struct TStatistiquesVolume
 };
 
 // Volume (m³) of the occupied zone reached by the jets as they are computed, and the zone's volume.
-// pThreads: how many threads mark the grid (1 walks on the calling thread).
+// pThreads: how many threads mark the grid (1 walks on the calling thread; 0 takes the machine's
+// cores, at most 4).
 void CalculeVolumeJetsInsideZoneDoccupation(const TGraphique& pGraphique, double& pvolumeJet, double& pvolumeZone,
                                             TStatistiquesVolume* pStats = nullptr, int pThreads = 1);
