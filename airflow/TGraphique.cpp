@@ -1,11 +1,13 @@
 #include "airflow/GraphiqueInterne.h"
 
 #include "catalogue/TMatriceDiffuseurReglable.h"
+#include "model/MessagesTraduits.h"
 #include "model/TInterdit.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TUnite.h"
 #include "model/uf_utilit_geometrie.h"
+#include "platform/NumberFormat.h"
 #include "platform/NumberRoutines.h"
 
 #include <algorithm>
@@ -490,6 +492,11 @@ void TGraphiqueLocal::NumeroteJets()
 }
 
 // ---- Model -----------------------------------------------------------------------------------------------
+
+QString TAvertissementModele::Texte() const
+{
+    return Format(MessagesTraduits::lb_configfenteshorsmatrice, {indexUnite + 1, numeroConfig});
+}
 
 TGraphique::TGraphique() : TGraphique(CreeSourceJetsCatalogue()) {}
 

@@ -501,6 +501,9 @@ struct TAvertissementModele
     Type type = Type::ConfigFentesHorsMatrice;
     int indexUnite = 0;  // 0-based index of the terminal in the room
     int numeroConfig = 0; // the slot setting that is no row of the matrix
+
+    // The translated text for the user (terminals numbered from 1, as the room lists them).
+    QString Texte() const;
 };
 
 class TGraphique
