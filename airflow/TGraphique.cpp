@@ -586,6 +586,7 @@ void TGraphique::Echange(TGraphique& a)
     std::swap(local, a.local);
     std::swap(CurrentSaison, a.CurrentSaison);
     std::swap(PourcentageDepassementAmePourCalculVR, a.PourcentageDepassementAmePourCalculVR);
+    std::swap(MatriceZoneConfort, a.MatriceZoneConfort);
     std::swap(pas_m, a.pas_m);
     std::swap(Qualite, a.Qualite);
     std::swap(FSource, a.FSource);

@@ -518,6 +518,8 @@ public:
     std::unique_ptr<TGraphiqueLocal> local;
     int CurrentSaison = 1; // 1 summer, 2 winter
     double PourcentageDepassementAmePourCalculVR = 30.0;
+    // Voxel grid of the occupied-zone share and its step in metres; empty until a share is measured.
+    std::vector<std::vector<std::vector<bool>>> MatriceZoneConfort;
     double pas_m = 0.1;
     TQualiteGraphique Qualite;
 
