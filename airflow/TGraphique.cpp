@@ -659,8 +659,12 @@ void TGraphique::TourneHalo(int iUnite, int iJet, double pAngleDeg)
 void TGraphique::CalculeJetsDairs(int saison)
 {
     CurrentSaison = saison;
+    local->CalculeJetsDairs();
+}
+
+void TGraphique::DebutCalcul()
+{
     FQualiteEnCours = Qualite.Bornee();
     ReinitialiseAleatoire();
     ++FGeneration;
-    local->CalculeJetsDairs();
 }

@@ -461,7 +461,8 @@ public:
     // Numbers every jet 1, 2, 3... over the terminals and their jets in order.
     void NumeroteJets();
 
-    // Computes every jet for the model's current season (TGraphique::CalculeJetsDairs sets it).
+    // Computes every jet for the model's current season (TGraphique::CalculeJetsDairs sets it), on
+    // the calling thread.
     void CalculeJetsDairs();
     void GereCollisionEntreJets(std::vector<TGraphiqueJet*>& ListeJet);
     bool DetecteCollision(TGraphiqueJet& vJetA, TGraphiqueJet& vJetB, int& iCollisionA, int& iCollisionB);
@@ -554,6 +555,8 @@ public:
     const TQualiteGraphique& QualiteEnCours() const { return FQualiteEnCours; }
 
     void AjouteAvertissement(const TAvertissementModele& a) { FAvertissements.push_back(a); }
+    // Start of a computation: the counts read, the generator re-seeded, the generation raised.
+    void DebutCalcul();
 
 private:
     void Echange(TGraphique& autre);

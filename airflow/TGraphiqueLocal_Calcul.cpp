@@ -14,6 +14,7 @@ void TGraphiqueLocal::CalculeJetsDairs()
 {
     // The jets also write the catalogue's shared line results.
     ComputationGuard garde;
+    pereGraphique->DebutCalcul();
     Statistiques = {};
 
     // Every computation starts from the same state whatever ran before: the zones in load order
