@@ -662,6 +662,27 @@ void TGraphique::CalculeJetsDairs(int saison)
     local->CalculeJetsDairs();
 }
 
+const std::vector<double>& TGraphique::CosinusCercle()
+{
+    const int N = FQualiteEnCours.NbPointsParCercle;
+    if (static_cast<int>(FCosinus.size()) != N + 1) {
+        FCosinus.assign(static_cast<size_t>(N) + 1, 0.0);
+        FSinus.assign(static_cast<size_t>(N) + 1, 0.0);
+        for (int j = 1; j <= N; ++j) {
+            const double t = Rad((j - 1) * 360.0 / N);
+            FCosinus[static_cast<size_t>(j)] = std::cos(t);
+            FSinus[static_cast<size_t>(j)] = std::sin(t);
+        }
+    }
+    return FCosinus;
+}
+
+const std::vector<double>& TGraphique::SinusCercle()
+{
+    CosinusCercle();
+    return FSinus;
+}
+
 void TGraphique::DebutCalcul()
 {
     FQualiteEnCours = Qualite.Bornee();

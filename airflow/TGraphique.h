@@ -557,6 +557,10 @@ public:
     void AjouteAvertissement(const TAvertissementModele& a) { FAvertissements.push_back(a); }
     // Start of a computation: the counts read, the generator re-seeded, the generation raised.
     void DebutCalcul();
+    // cos and sin of the angles (j - 1) * 360 / N of the circle points j = 1 .. N of the counts in
+    // use (element 0 unused).
+    const std::vector<double>& CosinusCercle();
+    const std::vector<double>& SinusCercle();
 
 private:
     void Echange(TGraphique& autre);
@@ -567,6 +571,8 @@ private:
     std::uint64_t FAleatoire = 0;
     TQualiteGraphique FQualiteEnCours;
     std::vector<TAvertissementModele> FAvertissements;
+    std::vector<double> FCosinus;
+    std::vector<double> FSinus;
 };
 
 extern TGraphique* GraphiqueCourant;

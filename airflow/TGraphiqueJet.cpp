@@ -188,7 +188,8 @@ struct TemperatureLeLongDuJet
     {
         if (x <= 0.01)
             return 0.0;
-        const double r = kC * akA / std::pow(x, kB);
+        // x^1 is x exactly; pow costs most of the envelope's temperatures.
+        const double r = kC * akA / (kB == 1.0 ? x : std::pow(x, kB));
         return 2.0 * vt * r;
     }
     double operator()(double L) const
@@ -406,13 +407,8 @@ void TGraphiqueJet::CalculeCercles()
 {
     const int N = Qualite().NbPointsParCercle;
     const bool vertical = IsVertical();
-    std::vector<double> cosinus(static_cast<size_t>(N) + 1);
-    std::vector<double> sinus(static_cast<size_t>(N) + 1);
-    for (int j = 1; j <= N; ++j) {
-        const double t = Rad((j - 1) * 360.0 / N);
-        cosinus[static_cast<size_t>(j)] = std::cos(t);
-        sinus[static_cast<size_t>(j)] = std::sin(t);
-    }
+    const std::vector<double>& cosinus = pereUnite->pereGraphique->CosinusCercle();
+    const std::vector<double>& sinus = pereUnite->pereGraphique->SinusCercle();
     for (TGraphiqueAme* a : ames) {
         a->cercle.assign(static_cast<size_t>(N) + 1, TGraphiquePoint{});
         const TMyPoint3D& c = a->centre;

@@ -171,6 +171,36 @@ int TGraphiqueJet::GetGoodIFromBoxImpact(int ideb, const TRect3D& pBoxB) const
     return result;
 }
 
+namespace {
+
+// Bounds of the points 1 .. n of an outline.
+TRect3D BoiteDe(const TTabPoints& t)
+{
+    TRect3D b = BoiteVide();
+    for (size_t j = 1; j < t.size(); ++j)
+        ElargitBoite(b, t[j].Coord);
+    return b;
+}
+
+TRect3D Union(const TRect3D& a, const TRect3D& b)
+{
+    return {std::min(a.Xmin, b.Xmin), std::max(a.Xmax, b.Xmax), std::min(a.Ymin, b.Ymin),
+            std::max(a.Ymax, b.Ymax), std::min(a.Zmin, b.Zmin), std::max(a.Zmax, b.Zmax)};
+}
+
+// A segment can cross a triangle only where their boxes meet. The margin is far above the rounding
+// of the crossing test, so skipping disjoint boxes never changes a result.
+bool BoitesDisjointes(const TRect3D& a, const TRect3D& b)
+{
+    constexpr double marge = 1e-6;
+    return a.Xmax + marge < b.Xmin || b.Xmax + marge < a.Xmin || a.Ymax + marge < b.Ymin ||
+           b.Ymax + marge < a.Ymin || a.Zmax + marge < b.Zmin || b.Zmax + marge < a.Zmin;
+}
+
+int Suivant(int j, int n) { return j == n ? 1 : j + 1; }
+
+} // namespace
+
 bool TGraphiqueLocal::DetecteCollision(TGraphiqueJet& A, TGraphiqueJet& B, int& iCollisionA, int& iCollisionB)
 {
     iCollisionA = -1;
@@ -211,7 +241,19 @@ bool TGraphiqueLocal::DetecteCollision(TGraphiqueJet& A, TGraphiqueJet& B, int& 
     const int j0 = std::max(2, B.GetGoodIFromBoxImpact(2, A.BoundBoxZoneImpact));
     bool trouve = false;
     if (A.IsJetSimple()) {
+        // Every segment of B that the search below can test lies in this box: a band of A apart
+        // from it cannot be crossed.
+        TRect3D boiteB = BoiteVide();
+        if (ElagageActif)
+            for (int k = std::max(j0 - 2, 1); k <= B.NbAmes(); ++k)
+                boiteB = Union(boiteB, BoiteAnneaux(B, k, k));
+        TRect3D anneauPrecedent = BoiteDe(A.Ame(std::max(i0, 2) - 1).CercleImpact);
         for (int i = std::max(i0, 2); i <= A.NbAmes(); ++i) {
+            const TRect3D anneau = BoiteDe(A.Ame(i).CercleImpact);
+            const bool separes = ElagageActif && BoitesDisjointes(Union(anneauPrecedent, anneau), boiteB);
+            anneauPrecedent = anneau;
+            if (separes)
+                continue;
             const bool t = B.IsJetSimple() ? DetecteCollisionBetweenDeuxJetsSimples(A, B, i, j0, R)
                                            : DetecteCollisionBetweenJetSimpleEtBol(A, B, i, j0, R);
             trouve = trouve || t;
@@ -274,35 +316,6 @@ bool TGraphiqueLocal::DetecteCollision(TGraphiqueJet& A, TGraphiqueJet& B, int& 
     return true;
 }
 
-namespace {
-
-// Bounds of the points 1 .. n of an outline.
-TRect3D BoiteDe(const TTabPoints& t)
-{
-    TRect3D b = BoiteVide();
-    for (size_t j = 1; j < t.size(); ++j)
-        ElargitBoite(b, t[j].Coord);
-    return b;
-}
-
-TRect3D Union(const TRect3D& a, const TRect3D& b)
-{
-    return {std::min(a.Xmin, b.Xmin), std::max(a.Xmax, b.Xmax), std::min(a.Ymin, b.Ymin),
-            std::max(a.Ymax, b.Ymax), std::min(a.Zmin, b.Zmin), std::max(a.Zmax, b.Zmax)};
-}
-
-// A segment can cross a triangle only where their boxes meet. The margin is far above the rounding
-// of the crossing test, so skipping disjoint boxes never changes a result.
-bool BoitesDisjointes(const TRect3D& a, const TRect3D& b)
-{
-    constexpr double marge = 1e-6;
-    return a.Xmax + marge < b.Xmin || b.Xmax + marge < a.Xmin || a.Ymax + marge < b.Ymin ||
-           b.Ymax + marge < a.Ymin || a.Zmax + marge < b.Zmin || b.Zmax + marge < a.Zmin;
-}
-
-int Suivant(int j, int n) { return j == n ? 1 : j + 1; }
-
-} // namespace
 
 namespace {
 
