@@ -64,6 +64,8 @@ void TGraphiqueAme::CopyFrom(const TGraphiqueAme& p)
     isCollision = p.isCollision;
     VitesseMs = p.VitesseMs;
     LL = p.LL;
+    if (!p.CercleImpact.empty() || !p.BolImpactSuperieur.empty())
+        BoiteImpact = p.BoiteImpact;
     for (auto [dst, src] : {std::pair{&cercle, &p.cercle}, std::pair{&cercleRotated, &p.cercleRotated},
                             std::pair{&BolSuperieur, &p.BolSuperieur}, std::pair{&BolInferieur, &p.BolInferieur},
                             std::pair{&BolImpactSuperieur, &p.BolImpactSuperieur},
@@ -80,6 +82,7 @@ void TGraphiqueAme::Reinitialise()
     for (TTabPoints* t : {&cercle, &cercleRotated, &BolSuperieur, &BolInferieur, &BolImpactSuperieur,
                           &BolImpactInferieur, &CercleImpact})
         t->clear();
+    BoiteImpact = {};
     PointSurEllipse = {};
     visible = true;
     DxChaussette = DyChaussette = LL = 0.0;

@@ -93,6 +93,8 @@ public:
     TTabPoints BolImpactSuperieur;
     TTabPoints BolImpactInferieur;
     TTabPoints CercleImpact;
+    // Bounds of the impact ring (both bowl rims for a bowl jet), set with it.
+    TRect3D BoiteImpact;
     TMyPoint3D PointSurEllipse;
     bool visible = true;
     double DxChaussette = 0.0;
@@ -485,12 +487,6 @@ public:
     };
     TStatistiques Statistiques;
 
-private:
-    // Box of the impact rings of B's sections k0 to k1 (1-based, both ends), from boxes worked out
-    // once per pair.
-    TRect3D BoiteAnneaux(const TGraphiqueJet& B, int k0, int k1);
-    const TGraphiqueJet* FCacheJet = nullptr;
-    std::vector<TRect3D> FCacheBoites;
 };
 
 // ---- The model -------------------------------------------------------------------------------------------

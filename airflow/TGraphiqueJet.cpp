@@ -585,12 +585,14 @@ void TGraphiqueJet::CalculeCerclesImpact()
         prec = a;
         a->VitesseMs = Vk + (vtJet - Vk) / LtMax * s;
         a->CercleImpact.assign(static_cast<size_t>(NI) + 1, TGraphiquePoint{});
+        a->BoiteImpact = BoiteVide();
         for (int i = 1; i <= NI; ++i) {
             const int m = static_cast<int>(std::trunc(1 + static_cast<double>(i - 1) * N / NI));
             const TMyPoint3D& p = a->cercleRotated[static_cast<size_t>(m)].Coord;
             const TMyPoint3D& c = a->centre;
-            a->CercleImpact[static_cast<size_t>(i)].Coord = {c.X + 0.8 * (p.X - c.X), c.Y + 0.8 * (p.Y - c.Y),
-                                                             c.Z + 0.8 * (p.Z - c.Z)};
+            TMyPoint3D& q = a->CercleImpact[static_cast<size_t>(i)].Coord;
+            q = {c.X + 0.8 * (p.X - c.X), c.Y + 0.8 * (p.Y - c.Y), c.Z + 0.8 * (p.Z - c.Z)};
+            ElargitBoite(a->BoiteImpact, q);
         }
     }
 }
