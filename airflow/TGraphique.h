@@ -93,6 +93,8 @@ public:
     TTabPoints BolImpactSuperieur;
     TTabPoints BolImpactInferieur;
     TTabPoints CercleImpact;
+    // Bounds of the impact ring (both bowl rims for a bowl jet), set with it.
+    TRect3D BoiteImpact;
     TMyPoint3D PointSurEllipse;
     bool visible = true;
     double DxChaussette = 0.0;
@@ -461,7 +463,8 @@ public:
     // Numbers every jet 1, 2, 3... over the terminals and their jets in order.
     void NumeroteJets();
 
-    // Computes every jet for the model's current season (TGraphique::CalculeJetsDairs sets it).
+    // Computes every jet for the model's current season (TGraphique::CalculeJetsDairs sets it), on
+    // the calling thread.
     void CalculeJetsDairs();
     void GereCollisionEntreJets(std::vector<TGraphiqueJet*>& ListeJet);
     bool DetecteCollision(TGraphiqueJet& vJetA, TGraphiqueJet& vJetB, int& iCollisionA, int& iCollisionB);
@@ -484,12 +487,6 @@ public:
     };
     TStatistiques Statistiques;
 
-private:
-    // Box of the impact rings of B's sections k0 to k1 (1-based, both ends), from boxes worked out
-    // once per pair.
-    TRect3D BoiteAnneaux(const TGraphiqueJet& B, int k0, int k1);
-    const TGraphiqueJet* FCacheJet = nullptr;
-    std::vector<TRect3D> FCacheBoites;
 };
 
 // ---- The model -------------------------------------------------------------------------------------------
@@ -501,6 +498,9 @@ struct TAvertissementModele
     Type type = Type::ConfigFentesHorsMatrice;
     int indexUnite = 0;  // 0-based index of the terminal in the room
     int numeroConfig = 0; // the slot setting that is no row of the matrix
+
+    // The translated text for the user (terminals numbered from 1, as the room lists them).
+    QString Texte() const;
 };
 
 class TGraphique
@@ -515,6 +515,8 @@ public:
     std::unique_ptr<TGraphiqueLocal> local;
     int CurrentSaison = 1; // 1 summer, 2 winter
     double PourcentageDepassementAmePourCalculVR = 30.0;
+    // Voxel grid of the occupied-zone share and its step in metres; empty until a share is measured.
+    std::vector<std::vector<std::vector<bool>>> MatriceZoneConfort;
     double pas_m = 0.1;
     TQualiteGraphique Qualite;
 
@@ -549,6 +551,12 @@ public:
     const TQualiteGraphique& QualiteEnCours() const { return FQualiteEnCours; }
 
     void AjouteAvertissement(const TAvertissementModele& a) { FAvertissements.push_back(a); }
+    // Start of a computation: the counts read, the generator re-seeded, the generation raised.
+    void DebutCalcul();
+    // cos and sin of the angles (j - 1) * 360 / N of the circle points j = 1 .. N of the counts in
+    // use (element 0 unused).
+    const std::vector<double>& CosinusCercle();
+    const std::vector<double>& SinusCercle();
 
 private:
     void Echange(TGraphique& autre);
@@ -559,6 +567,8 @@ private:
     std::uint64_t FAleatoire = 0;
     TQualiteGraphique FQualiteEnCours;
     std::vector<TAvertissementModele> FAvertissements;
+    std::vector<double> FCosinus;
+    std::vector<double> FSinus;
 };
 
 extern TGraphique* GraphiqueCourant;

@@ -190,14 +190,17 @@ void TGraphiqueJet::CalculeBolImpact()
         a->BolImpactSuperieur.assign(static_cast<size_t>(NI) + 1, TGraphiquePoint{});
         a->BolImpactInferieur.assign(static_cast<size_t>(NI) + 1, TGraphiquePoint{});
         a->VitesseMs = Vk + (vtJet - Vk) / LtMax * s;
+        a->BoiteImpact = BoiteVide();
         for (int i = 1; i <= NI; ++i) {
             const int m = static_cast<int>(std::trunc(1 + static_cast<double>(i - 1) * N / NI));
             const TMyPoint3D& S = a->BolSuperieur[static_cast<size_t>(m)].Coord;
             const TMyPoint3D& I = a->BolInferieur[static_cast<size_t>(m)].Coord;
-            a->BolImpactSuperieur[static_cast<size_t>(i)].Coord = {I.X + 0.8 * (S.X - I.X), I.Y + 0.8 * (S.Y - I.Y),
-                                                                   I.Z + 0.8 * (S.Z - I.Z)};
-            a->BolImpactInferieur[static_cast<size_t>(i)].Coord = {I.X + 0.2 * (S.X - I.X), I.Y + 0.2 * (S.Y - I.Y),
-                                                                   I.Z + 0.2 * (S.Z - I.Z)};
+            TMyPoint3D& hs = a->BolImpactSuperieur[static_cast<size_t>(i)].Coord;
+            TMyPoint3D& hi = a->BolImpactInferieur[static_cast<size_t>(i)].Coord;
+            hs = {I.X + 0.8 * (S.X - I.X), I.Y + 0.8 * (S.Y - I.Y), I.Z + 0.8 * (S.Z - I.Z)};
+            hi = {I.X + 0.2 * (S.X - I.X), I.Y + 0.2 * (S.Y - I.Y), I.Z + 0.2 * (S.Z - I.Z)};
+            ElargitBoite(a->BoiteImpact, hs);
+            ElargitBoite(a->BoiteImpact, hi);
         }
     }
 }
