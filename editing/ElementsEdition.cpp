@@ -187,6 +187,17 @@ QPushButton* BoutonGris(QWidget* parent, const QString& nom, const QString& text
     return b;
 }
 
+void RetireCarte(QWidget* w)
+{
+    if (!w)
+        return;
+    w->hide();
+    for (QObject* o : w->findChildren<QObject*>())
+        o->setObjectName(QString());
+    w->setObjectName(QString());
+    w->deleteLater();
+}
+
 QLineEdit* EditNomme(QWidget* parent, const QString& nom, const QString& invite)
 {
     auto* e = new QLineEdit(parent);
@@ -198,9 +209,11 @@ QLineEdit* EditNomme(QWidget* parent, const QString& nom, const QString& invite)
 
 void TTexteCliquable::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-        Q_EMIT clicked();
+    const bool clic = e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     QLabel::mouseReleaseEvent(e);
+    // Last: what the click does may take this text away.
+    if (clic)
+        Q_EMIT clicked();
 }
 
 void TTexteCliquable::enterEvent(QEnterEvent* e)

@@ -46,6 +46,10 @@ TImageBouton* ImageNommee(QWidget* parent, const QString& nom, TPictogramme p, i
 // An amber push button with white text.
 QPushButton* BoutonAmbre(QWidget* parent, const QString& nom, const QString& texte);
 QPushButton* BoutonGris(QWidget* parent, const QString& nom, const QString& texte);
+// Takes a card out of the page while one of its own parts may still be handling the click that
+// replaced it: hidden and unnamed at once (so a search by name never finds it), freed later.
+void RetireCarte(QWidget* w);
+
 QLineEdit* EditNomme(QWidget* parent, const QString& nom, const QString& invite = QString());
 
 // A text that reacts to a click (the texts of menus and cards).

@@ -31,7 +31,7 @@ void TListeCartes::Vide()
 {
     for (int i = FLayout->count() - 1; i >= 0; --i) {
         QLayoutItem* item = FLayout->takeAt(i);
-        delete item->widget();
+        RetireCarte(item->widget());
         delete item;
     }
 }

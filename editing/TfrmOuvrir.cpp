@@ -374,12 +374,10 @@ void TfrmOuvrir::SelectionneNoeud(FolderNode* pNoeud)
 
 void TfrmOuvrir::ClearLayoutListeProjets()
 {
-    while (QLayoutItem* item = FGrille->takeAt(FGrille->count() - 1)) {
-        if (QWidget* w = item->widget())
-            delete w;
+    while (FGrille->count() > 0) {
+        QLayoutItem* item = FGrille->takeAt(FGrille->count() - 1);
+        RetireCarte(item->widget());
         delete item;
-        if (FGrille->count() == 0)
-            break;
     }
     FNbCartes = 0;
 }
@@ -694,7 +692,7 @@ void TfrmOuvrir::AfficheMenuDossiers()
     FolderNode* sel = Navigateur().NodeEnCours();
     // Rows of the move list.
     while (QLayoutItem* it = FListeDossiersLayout->takeAt(0)) {
-        delete it->widget();
+        RetireCarte(it->widget());
         delete it;
     }
     int rangs = 0;
