@@ -29,6 +29,7 @@ TfrmGestionBatiment::TfrmGestionBatiment() : TPageBase(QStringLiteral("frmGestio
     h->addWidget(TexteNomme(lyParent(), QStringLiteral("lbNomBatiment"), QStringLiteral("Nom du bâtiment"), 12, true,
                             CouleursQuilmo::Accent));
     FedNomBatiment = EditNomme(lyParent(), QStringLiteral("edNomBatiment"));
+    FedNomBatiment->setMinimumWidth(320);
     FedNomBatiment->setMaximumWidth(420);
     FedNomBatiment->installEventFilter(this);
     h->addWidget(FedNomBatiment);

@@ -121,6 +121,7 @@ TfrmLocal::TfrmLocal() : TPageBase(QStringLiteral("frmLocal"))
 
     auto Edit = [&](C c, const QString& nom, int largeur = 110) {
         auto* e = EditNomme(lyParent(), nom);
+        e->setMinimumWidth(std::min(largeur, 90));
         e->setMaximumWidth(largeur);
         e->installEventFilter(this);
         FEdits[c] = e;
@@ -164,7 +165,9 @@ TfrmLocal::TfrmLocal() : TPageBase(QStringLiteral("frmLocal"))
     g->addWidget(Section(QStringLiteral("lbConfort"), QStringLiteral("Confort et acoustique")), r++, 0, 1, 4);
     g->addWidget(Leg(QStringLiteral("lbVt"), QString(), 4), r, 0);
     g->addWidget(Edit(C::edVt, QStringLiteral("edVt")), r, 1);
-    g->addWidget(Leg(QStringLiteral("lbNr"), QStringLiteral("Niveau de pression acoustique max. reco. en dB(A)")), r, 2);
+    auto* lbNr = Leg(QStringLiteral("lbNr"), QStringLiteral("Niveau de pression acoustique max. reco. en dB(A)"));
+    lbNr->setWordWrap(true);
+    g->addWidget(lbNr, r, 2);
     g->addWidget(Edit(C::edNr, QStringLiteral("edNr")), r++, 3);
     g->addWidget(Leg(QStringLiteral("lbSabine"), QStringLiteral("Coef. Sabine")), r, 0);
     FcbSabine = new QComboBox(lyParent());

@@ -515,23 +515,21 @@ void TfrmOuvrir::AjouteCarteProjet(TProjet* p, int pSurligne, int index)
     img->SetImage(image);
     img->SetOpaciteRepos(0.8);
     img->setProperty("Tag", n);
-    img->setFixedHeight(83);
+    img->setFixedHeight(56);
     connect(img, &TImageBouton::clicked, this, [this, n] { OuvrirProjet(n); });
     v->addWidget(img);
 
+    // The label over its date: a card is too narrow for both on one line.
     auto Dates = [&](const char* ly, const char* lbTexte, const char* lbDate, const QString& libelle, TDateTime d) {
         auto* row = new QWidget(rect);
         row->setObjectName(nom(ly));
-        row->setFixedHeight(15);
-        auto* rh = new QHBoxLayout(row);
-        rh->setContentsMargins(12, 0, 12, 0);
-        rh->setSpacing(3);
-        auto* t = TexteNomme(row, nom(lbTexte), QStringLiteral("%1 :").arg(libelle), 8, false,
-                             CouleursQuilmo::Secondaire);
-        rh->addWidget(t);
-        auto* dl = TexteNomme(row, nom(lbDate), DateTimeToQt(d).toString(MessagesTraduits::lb_formatdatetime),
-                              8, false, CouleursQuilmo::Texte);
-        rh->addWidget(dl, 1);
+        auto* rv = new QVBoxLayout(row);
+        rv->setContentsMargins(5, 0, 5, 0);
+        rv->setSpacing(0);
+        rv->addWidget(TexteNomme(row, nom(lbTexte), QStringLiteral("%1 :").arg(libelle), 7, false,
+                                 CouleursQuilmo::Secondaire));
+        rv->addWidget(TexteNomme(row, nom(lbDate), DateTimeToQt(d).toString(MessagesTraduits::lb_formatdatetime), 8,
+                                 false, CouleursQuilmo::Texte));
         v->addWidget(row);
     };
     Dates("lyDateCreation", "lbTextDateCreation", "lbDateCreation", MessagesTraduits::lb_datedecreation,

@@ -129,6 +129,7 @@ TfrmProjet::TfrmProjet() : TPageBase(QStringLiteral("frmProjet"))
     grille->addWidget(Memo(C::edAdresseClient, QStringLiteral("edAdresseClient")), r++, 1, 1, 3);
     grille->addWidget(Legende(lyParent(), QStringLiteral("lbCommentaires"), QStringLiteral("Commentaires")), r, 0);
     grille->addWidget(Memo(C::edCommentaires, QStringLiteral("edCommentaires")), r++, 1, 1, 3);
+    grille->setRowStretch(r, 1);
 
     // Right column: temperatures, comfort margins, picture.
     auto* droite = new QGridLayout();
