@@ -73,9 +73,9 @@ void ParcoursProfondeur(QTreeWidget* tree, const std::function<bool(QTreeWidgetI
 
 void AppliqueNouvellesDimensionsLocal(TLocal* pLocal)
 {
-    // The room resizing (TLocal::ValideNouvellesDimensions) is not in this build yet: until it is,
-    // the typed dimensions are dropped, as a No would.
-    (void)pLocal;
+    // Refused (a typed dimension that is no positive number): the room keeps its dimensions.
+    if (pLocal)
+        pLocal->ValideNouvellesDimensions();
 }
 
 void TfrmPrincipale::AfficheProjetDansTree(TProjet* pProjet)
