@@ -8,6 +8,7 @@
 #include "model/TProjet.h"
 #include "model/TUnite.h"
 #include "model/u_global.h"
+#include "shell/Dialogues.h"
 #include "shell/TPageBase.h"
 #include "translation/TTranslation.h"
 
@@ -73,9 +74,10 @@ void ParcoursProfondeur(QTreeWidget* tree, const std::function<bool(QTreeWidgetI
 
 void AppliqueNouvellesDimensionsLocal(TLocal* pLocal)
 {
-    // Refused (a typed dimension that is no positive number): the room keeps its dimensions.
-    if (pLocal)
-        pLocal->ValideNouvellesDimensions();
+    // Refused (a typed dimension that is no positive number): the room keeps its dimensions, and
+    // the user, who answered Yes, is told.
+    if (pLocal && !pLocal->ValideNouvellesDimensions())
+        AfficheAvertissement(MessagesTraduits::lb_dimensionslocalrefusees);
 }
 
 void TfrmPrincipale::AfficheProjetDansTree(TProjet* pProjet)
