@@ -18,7 +18,8 @@ trap 'rm -rf "$maison"' EXIT
 
 run_all() {
   for i in $(seq 1 "$runs"); do
-    rm -rf "$maison/h"; mkdir -p "$maison/h/run"; chmod 700 "$maison/h/run"
+    # A first run each time (no settings), but the caches of a user's session (fonts) kept.
+    rm -rf "$maison/h/data"; mkdir -p "$maison/h/run"; chmod 700 "$maison/h/run"
     HOME="$maison/h" XDG_DATA_HOME="$maison/h/data" XDG_CONFIG_HOME="$maison/h/config" \
       XDG_RUNTIME_DIR="$maison/h/run" QUILMO3D_MESURES=quitter "$programme" 2>&1 >/dev/null |
       grep "start-up" | sed "s/^/run $i: /"

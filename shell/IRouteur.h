@@ -10,6 +10,7 @@
 
 class FolderTree;
 class QFileDialog;
+class QTreeWidget;
 class QWidget;
 class TBatiment;
 class TInterdit;
@@ -37,6 +38,9 @@ public:
 
     // Project tree: rebuild from a project, rename and highlight one object's node.
     virtual void AfficheProjetDansTree(TProjet* pProjet) = 0;
+    // Any other tree is filled as the print tree: buildings, and their rooms with a check box from
+    // the room's Imprimer.
+    virtual void AfficheProjetDansTree(QTreeWidget* pTree, TProjet* pProjet) = 0;
     virtual void UpdateProjetDansTree(TProjet* pObjet, int pTypeSelection) = 0;
     virtual void UpdateProjetDansTree(TBatiment* pObjet, int pTypeSelection) = 0;
     virtual void UpdateProjetDansTree(TLocal* pObjet, int pTypeSelection) = 0;

@@ -22,6 +22,7 @@
 // 6. What the page computes, formats or validates goes into a plain class tested without a window.
 //
 // Shared pieces: TImageBouton (clickable picture with hover), Pictogramme() (drawn icons),
+// ControlesPage.h (names of controls built in code, Tag, detaching handlers while filling),
 // Dialogues.h (every message box), RouteurCourant->HoteModal() (panels over the overlay),
 // RouteurCourant->DemandeSuppression() (the delete confirmation), CouleursQuilmo (colours).
 

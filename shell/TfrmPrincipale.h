@@ -87,9 +87,7 @@ public:
     void SetClientWidth(int v) override;
     void SetClientHeight(int v) override;
 
-    // Fills any tree from a project: the project tree itself, or (any other tree) the print tree,
-    // whose rooms carry a check box from the room's Imprimer.
-    void AfficheProjetDansTree(QTreeWidget* pTree, TProjet* pProjet);
+    void AfficheProjetDansTree(QTreeWidget* pTree, TProjet* pProjet) override;
 
     // The page of a number, nullptr before loading created it or for a number of no page.
     TPageBase* Page(int numero) const;

@@ -8,6 +8,7 @@
 #include "model/TProjet.h"
 #include "model/TUnite.h"
 #include "model/u_global.h"
+#include "shell/ControlesPage.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/THoteModal.h"
 #include "shell/TImageBouton.h"
@@ -94,7 +95,7 @@ QLabel* Entree(QWidget* groupe, const char* nom, const char* texte, int tag)
 {
     auto* e = new QLabel(QString::fromUtf8(texte), groupe);
     e->setObjectName(QString::fromLatin1(nom));
-    e->setProperty("Tag", tag);
+    SetTag(e, tag);
     e->setAttribute(Qt::WA_Hover);
     e->setCursor(Qt::PointingHandCursor);
     e->setFixedHeight(27);
@@ -170,7 +171,7 @@ void TfrmPrincipale::ConstruitPanneaux()
     titre->setContentsMargins(10, 0, 10, 6);
     lm->addWidget(titre);
     auto* filtre = new TFiltreClic(this, [this](QLabel* l) {
-        const int tag = l->property("Tag").toInt();
+        const int tag = Tag(l);
         const int action = l->property("Action").toInt();
         switch (action) {
         case 0: AjouterClick(tag); break;

@@ -8,6 +8,7 @@
 #include "model/TProjet.h"
 #include "model/TUnite.h"
 #include "model/u_global.h"
+#include "shell/Dialogues.h"
 #include "shell/TPageBase.h"
 #include "translation/TTranslation.h"
 
@@ -73,9 +74,10 @@ void ParcoursProfondeur(QTreeWidget* tree, const std::function<bool(QTreeWidgetI
 
 void AppliqueNouvellesDimensionsLocal(TLocal* pLocal)
 {
-    // The room resizing (TLocal::ValideNouvellesDimensions) is not in this build yet: until it is,
-    // the typed dimensions are dropped, as a No would.
-    (void)pLocal;
+    // Refused (a typed dimension that is no positive number): the room keeps its dimensions, and
+    // the user, who answered Yes, is told.
+    if (pLocal && !pLocal->ValideNouvellesDimensions())
+        AfficheAvertissement(MessagesTraduits::lb_dimensionslocalrefusees);
 }
 
 void TfrmPrincipale::AfficheProjetDansTree(TProjet* pProjet)

@@ -190,9 +190,15 @@ TEST_F(FenetrePrincipale, PendingRoomDimensionsAreAskedOnceBeforeTheNavigation)
     for (TBoutonMessage reponse : {mbNo, mbYes}) {
         f.Dlg.Efface();
         const int vides = p11->viderHauteur;
+        const double avant = LocalCourant->Longueur_Native();
+        LocalCourant->NewLongueur = avant + 2.0;
+        LocalCourant->NewLargeur = LocalCourant->Largeur_Native();
+        LocalCourant->NewHauteur = LocalCourant->Hauteur_Native();
         DimensionsLocalModifiees = true;
         f.Dlg.Repond({reponse});
         W().AfficheForm(2, false);
+        // Yes applies the typed dimensions; No drops them.
+        EXPECT_DOUBLE_EQ(LocalCourant->Longueur_Native(), reponse == mbYes ? avant + 2.0 : avant);
         EXPECT_EQ(W().PageEnCours(), 2) << "the navigation goes on";
         ASSERT_EQ(f.Dlg.Demandes().size(), 1);
         EXPECT_EQ(f.Dlg.Demandes()[0].texte, MessagesTraduits::lb_modifierdimensionlocal);
@@ -203,6 +209,18 @@ TEST_F(FenetrePrincipale, PendingRoomDimensionsAreAskedOnceBeforeTheNavigation)
         W().AfficheForm(1, false);
         EXPECT_EQ(f.Dlg.Demandes().size(), 1) << "asked once";
     }
+    // A dimension that is no positive number: Yes is refused and said, the room keeps its size.
+    f.Dlg.Efface();
+    const double longueur = LocalCourant->Longueur_Native();
+    LocalCourant->NewLongueur = -1.0;
+    DimensionsLocalModifiees = true;
+    f.Dlg.Repond({mbYes});
+    W().AfficheForm(2, false);
+    EXPECT_DOUBLE_EQ(LocalCourant->Longueur_Native(), longueur);
+    ASSERT_EQ(f.Dlg.Demandes().size(), 2);
+    EXPECT_EQ(f.Dlg.Demandes()[1].texte, MessagesTraduits::lb_dimensionslocalrefusees);
+    EXPECT_EQ(W().PageEnCours(), 2);
+
     // Without a current room there is nothing to ask.
     LocalCourant = nullptr;
     DimensionsLocalModifiees = true;

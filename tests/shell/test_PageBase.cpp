@@ -1,5 +1,6 @@
 // The pieces every page shares: registration, the entry fade, image buttons, the message dialogs
 // and the layer of modal panels.
+#include "shell/ControlesPage.h"
 #include "shell/Dialogues.h"
 #include "shell/RegistrePages.h"
 #include "shell/THoteModal.h"
@@ -80,6 +81,31 @@ TEST(PageRegistry, ARealPageReplacesThePlaceholderAndTwoRealPagesConflict)
     EXPECT_TRUE(RegistrePages::Conflits().last().contains("TVraie901"));
     EXPECT_TRUE(RegistrePages::Conflits().last().contains("TAutre901"));
     EXPECT_EQ(RegistrePages::Pages().at(901).classe, "TVraie901");
+}
+
+TEST(ControlesPage, NamesOfControlsBuiltInCodeAndTheirTag)
+{
+    const struct
+    {
+        int compteur;
+        const char* nom;
+    } cas[] = {{0, "card00"}, {7, "card07"}, {10, "card10"}, {123, "card123"}};
+    for (const auto& c : cas)
+        EXPECT_EQ(NomControle("card", c.compteur), QString::fromLatin1(c.nom)) << c.compteur;
+
+    QWidget conteneur;
+    auto* sous = new QWidget(&conteneur);
+    for (int i = 0; i < 12; ++i) {
+        auto* l = new QLabel(sous);
+        l->setObjectName(NomControle("lbCarte", sous->children().size() - 1));
+        SetTag(l, 100 + i);
+    }
+    QLabel* dixieme = TrouveControle<QLabel>(&conteneur, "lbCarte", 10);
+    ASSERT_NE(dixieme, nullptr);
+    EXPECT_EQ(Tag(dixieme), 110);
+    EXPECT_EQ(TrouveControle<QLabel>(&conteneur, "lbCarte", 12), nullptr);
+    EXPECT_EQ(Tag(&conteneur), 0);
+    EXPECT_EQ(Tag(nullptr), 0);
 }
 
 TEST(PageBase, EntryFadeRisesToOpaqueThenLeavesNoEffect)
