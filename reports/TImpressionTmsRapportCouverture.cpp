@@ -2,7 +2,13 @@
 
 #include "model/TProjet.h"
 #include "model/TSysteme.h"
-#include "model/uf_utilit.h"
+#include "model/uf_utilit_acoustique.h"
+#include "model/uf_utilit_jets.h"
+#include "model/uf_utilit_selection.h"
+#include "platform/Base64.h"
+#include "platform/FileRoutines.h"
+#include "platform/NumberRoutines.h"
+#include "platform/ProgramVersion.h"
 #include "platform/NumberFormat.h"
 #include "reports/CadrePiece.h"
 
