@@ -493,3 +493,41 @@ TEST(PieceUnites, SlotGroupsOneLineEach)
         EXPECT_NEAR(lignes[i].right(), lignes[0].right(), 0.5);
     }
 }
+
+TEST(CadrePiece, DisclaimerAndPageNumberOfEveryFramedPage)
+{
+    const QString fr = QString::fromUtf8(
+        "Les éventuels schémas de principe ou calculs de dimensionnement, qui seraient remis par ORVAN, le sont pour "
+        "faire des offres de prix estimatives, sur la base des éléments de projets théoriques qui lui ont été remis. "
+        "En aucun cas ils ne peuvent être considérés comme une étude de l’installation à réaliser, laquelle peut "
+        "nécessiter des adaptations au projet final et relève de la mission du maître d’œuvre ou le cas échéant de "
+        "l’entreprise spécialisée.");
+    const QString en = QString::fromUtf8(
+        "Prospective principle or design calculations schemes, which would be called by ORVAN, are estimated to make "
+        "price offers, based on the theoretical elements of projects that have been delivered. In no case can not be "
+        "regarded as a study of the installation to perform, which may require adjustments to the project and final "
+        "part of the mission of the supervisor or if any of the specialized company.");
+    const struct
+    {
+        int langue;
+        int page;
+        const QString& avertissement;
+        QString numero;
+    } cas[] = {{1, 12, fr, "P.12"}, {7, 0, fr, "P.NC"}, {8, -5, fr, "P.NC"}, {2, 3, en, "P.3"}, {3, 1, en, "P.1"}};
+    for (const auto& c : cas) {
+        RapportEnv env(c.langue == 1 || c.langue == 7 || c.langue == 8 ? 1 : 2);
+        env.systeme.SetCurrentLanguage(c.langue);
+        TImpressionTmsRapportScreenshots piece(c.page, {});
+        ASSERT_TRUE(piece.LoadPdf());
+        const QString texte = Compacte(TextePdf(piece.NomFichier()));
+        EXPECT_TRUE(texte.contains(Compacte(c.avertissement))) << c.langue << "\n" << texte.toStdString();
+        const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
+        const QRectF numero = BoiteMot(mots, c.page >= 1 ? c.numero : "P." + Msg("lb_nonrenseigne"));
+        ASSERT_FALSE(numero.isNull()) << c.numero.toStdString();
+        EXPECT_NEAR(numero.right(), 20.0, kTolerance);
+        EXPECT_NEAR(numero.top(), 2.3, 0.25);
+        // the disclaimer starts at 1 cm, 2.5 cm above the bottom of the page
+        const QString premier = c.avertissement.split(u' ').first();
+        AttendPosition(mots, premier, 1.0, 29.7 - 2.5);
+    }
+}
