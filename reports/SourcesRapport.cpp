@@ -1,32 +1,13 @@
 #include "reports/SourcesRapport.h"
 
-#include "catalogue/TBaseDiffuseur.h"
-#include "catalogue/TBaseTech.h"
-#include "model/TFamillesUniques.h"
+#include "airflow/TGraphique.h"
+#include "model/TBatiment.h"
 #include "model/TLocal.h"
-#include "model/TUnite.h"
+#include "model/TProjet.h"
 
 namespace {
 
 ISourcesRapport* gSources = nullptr;
-
-double SommeDebits(const TLocal& pLocal, std::initializer_list<int> sens)
-{
-    double total = 0;
-    for (const TUnite* u : pLocal.ListeUnites())
-        for (int s : sens)
-            if (u->Hypotheses().psens_air == s) {
-                total += u->Hypotheses().pDebit;
-                break;
-            }
-    return total;
-}
-
-// Reals compared exactly, NaN differing from everything.
-bool Egal(double a, double b)
-{
-    return a == b;
-}
 
 } // namespace
 
@@ -41,111 +22,84 @@ void SetSourcesRapport(ISourcesRapport* pSources)
     gSources = pSources;
 }
 
+TSourcesRapportModele::TSourcesRapportModele() = default;
+TSourcesRapportModele::~TSourcesRapportModele() = default;
+
 double TSourcesRapportModele::DebitSoufflagePose(const TLocal& pLocal) const
 {
-    return SommeDebits(pLocal, {1, 8});
+    return pLocal.GetDebitSoufflagePoseTotal();
 }
 
 double TSourcesRapportModele::DebitReprisePose(const TLocal& pLocal) const
 {
-    return SommeDebits(pLocal, {3, 6, 8});
+    return pLocal.GetDebitReprisePoseTotal();
 }
 
 double TSourcesRapportModele::DebitTransfertPose(const TLocal& pLocal) const
 {
-    return SommeDebits(pLocal, {4});
+    return pLocal.GetDebitTransfertPoseTotal();
 }
 
 TBaseSpectreOctave TSourcesRapportModele::NiveauAcoustiqueAuPointDEcoute(const TLocal& pLocal) const
 {
-    TBaseSpectreOctave nan;
-    nan.fill(std::numeric_limits<double>::quiet_NaN());
-    if (pLocal.ListeUnites().Count() == 0)
-        return nan;
-    TBaseSpectreOctave somme{};
-    for (const TUnite* u : pLocal.ListeUnites()) {
-        const auto* a = BaseTechCourante
-                            ? dynamic_cast<const TBaseDiffuseur*>(BaseTechCourante->GetArticleByIdFam(u->IdFam()))
-                            : nullptr;
-        if (!a || !a->can_calcul_acoustic_in_QM3D)
-            return nan;
-        const TBaseSpectreOctave lp = u->PressionAcoustiqueALOreille();
-        for (size_t b = 1; b <= 8; ++b)
-            somme[b] += std::pow(10.0, lp[b] / 10.0);
-    }
-    TBaseSpectreOctave r{};
-    r[0] = 0;
-    for (size_t b = 1; b <= 8; ++b)
-        r[b] = 10.0 * std::log10(somme[b]);
-    return r;
-}
-
-bool TSourcesRapportModele::IsUnitesIdentiques(const TUnite& a, const TUnite& b)
-{
-    if (a.IdFam() != b.IdFam() || a.NombreFentesReglables() != b.NombreFentesReglables() ||
-        a.NumConfigFentesReglables() != b.NumConfigFentesReglables() || a.FormeJetDAir() != b.FormeJetDAir() ||
-        a.Photo() != b.Photo())
-        return false;
-    const THypotheseCalcul& ha = a.Hypotheses();
-    const THypotheseCalcul& hb = b.Hypotheses();
-    if (!Egal(ha.pDebit, hb.pDebit) || ha.psens_air != hb.psens_air || ha.pfiltre != hb.pfiltre ||
-        ha.pregistre != hb.pregistre || ha.pDeflexionAilettesVert != hb.pDeflexionAilettesVert ||
-        ha.pDeflexionHFixe != hb.pDeflexionHFixe || ha.pDeflexionHReglable != hb.pDeflexionHReglable ||
-        ha.pIsJetVertical != hb.pIsJetVertical || ha.pautreAngle != hb.pautreAngle || ha.ppose != hb.ppose ||
-        !Egal(ha.pLongueur_mm, hb.pLongueur_mm))
-        return false;
-    const TBaseTerminalLigne* la = a.TerminalLigne();
-    const TBaseTerminalLigne* lb = b.TerminalLigne();
-    return la->D_mm == lb->D_mm && la->L_mm == lb->L_mm && la->H_mm == lb->H_mm && la->DExt_mm == lb->DExt_mm &&
-           la->LExt_mm == lb->LExt_mm && la->HExt_mm == lb->HExt_mm && la->nG == lb->nG && la->nD == lb->nD &&
-           Egal(la->debit_confort, lb->debit_confort) && Egal(la->pourcent_DC, lb->pourcent_DC) &&
-           Egal(la->Qmin, lb->Qmin) && Egal(la->Qmax, lb->Qmax) && Egal(la->plminAQmax, lb->plminAQmax) &&
-           Egal(la->Plmax, lb->Plmax) && Egal(la->Ak_S, lb->Ak_S) && Egal(la->Ak_R, lb->Ak_R) &&
-           Egal(la->Ak1, lb->Ak1) && Egal(la->Ak2, lb->Ak2) && Egal(la->Ak3, lb->Ak3) && Egal(la->Ak4, lb->Ak4) &&
-           Egal(la->AkV, lb->AkV) && la->code_FERT == lb->code_FERT && la->code_KAMAT == lb->code_KAMAT &&
-           la->diffusion_a_voir == lb->diffusion_a_voir;
+    return pLocal.NiveauAcoustiqueAuPointDEcoute_dB();
 }
 
 void TSourcesRapportModele::SetListeFamillesUniques(TProjet* pProjet, TLocal& pLocal)
 {
     if (pLocal.ListeUnites().Count() == 0)
         return;
-    ChargeModele(pProjet, pLocal);
-    TFamillesUniques* familles = pLocal.FamillesUniques();
-    familles->ListeFamillesUniques().Clear();
-    const auto& unites = pLocal.ListeUnites();
-    for (int i = 0; i < unites.Count(); ++i) {
-        const TUnite* ui = unites.Items(i);
-        if (familles->IsNumUniteDejaPresent(ui->NumUnite()))
-            continue;
-        auto f = std::make_unique<TFamilleUnique>();
-        f->SetIdFamille(familles->GetNewIdFamille());
-        f->ListeNumUnite().append(ui->NumUnite());
-        for (int j = i + 1; j < unites.Count(); ++j) {
-            const TUnite* uj = unites.Items(j);
-            if (!familles->IsNumUniteDejaPresent(uj->NumUnite()) && !f->ListeNumUnite().contains(uj->NumUnite()) &&
-                IsUnitesIdentiques(*ui, *uj))
-                f->ListeNumUnite().append(uj->NumUnite());
-        }
-        familles->ListeFamillesUniques().Add(std::move(f));
-    }
+    // The room loads the model through ChargeLocal before it compares the throws.
+    FProjet = pProjet;
+    pLocal.SetListeFamillesUniques(this);
+    FProjet = nullptr;
 }
 
 QList<int> TSourcesRapportModele::GetReperesUnitesIdentiques(const TLocal& pLocal, int pNumUnite) const
 {
-    const TFamilleUnique* famille = nullptr;
-    for (const TFamilleUnique* f : pLocal.FamillesUniques()->ListeFamillesUniques())
-        if (f->ListeNumUnite().contains(pNumUnite))
-            famille = f;
-    QList<int> reperes;
-    if (!famille)
-        return reperes;
-    const auto& unites = pLocal.ListeUnites();
-    for (int num : famille->ListeNumUnite())
-        for (int i = 0; i < unites.Count(); ++i)
-            if (unites.Items(i)->NumUnite() == num) {
-                reperes.append(i + 1);
-                break;
-            }
-    return reperes;
+    return pLocal.GetReperesUnitesIdentiques(pNumUnite);
+}
+
+void TSourcesRapportModele::Charge(const TProjet* pProjet, const TLocal& pLocal)
+{
+    if (!pProjet)
+        pProjet = pLocal.Pere() ? pLocal.Pere()->Pere() : ProjetCourant;
+    static const TProjet sansProjet(nullptr);
+    if (!FModele)
+        FModele = std::make_unique<TGraphique>();
+    FModele->LoadFromScene2DQuilmo(pProjet ? *pProjet : sansProjet, pLocal);
+}
+
+void TSourcesRapportModele::ChargeModele(TProjet* pProjet, TLocal& pLocal)
+{
+    Charge(pProjet, pLocal);
+}
+
+void TSourcesRapportModele::ChargeLocal(const TLocal& pLocal)
+{
+    Charge(FProjet, pLocal);
+}
+
+int TSourcesRapportModele::NombreJets(int pIndexUnite) const
+{
+    if (!FModele || !FModele->local || pIndexUnite < 0 || pIndexUnite >= FModele->local->Unites.Count())
+        return -1;
+    return FModele->local->Unites.Items(pIndexUnite)->Jets.Count();
+}
+
+double TSourcesRapportModele::LtModele(int pIndexUnite, int pJet, int pSaison)
+{
+    if (pJet < 0 || pJet >= NombreJets(pIndexUnite))
+        return std::numeric_limits<double>::quiet_NaN();
+    FModele->CurrentSaison = pSaison;
+    TGraphiqueJet* jet = FModele->local->Unites.Items(pIndexUnite)->Jets.Items(pJet);
+    jet->CalculeAme();
+    const double lt = jet->GetLtMaxGraphique();
+    FModele->CurrentSaison = 1;
+    return lt;
+}
+
+double TSourcesRapportModele::PorteeJet(int pIndexUnite, int pJet, int pSaison)
+{
+    return LtModele(pIndexUnite, pJet, pSaison);
 }

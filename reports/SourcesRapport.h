@@ -5,16 +5,18 @@
 // from the model as it stands: flows, sound level, families of identical terminals compared by their
 // properties, and no jet model (the family pages then print catalogue throws).
 
+#include "model/TLocal.h"
 #include "model/uf_utilit_octaves.h"
 
 #include <QList>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
+class TGraphique;
 class TLocal;
 class TProjet;
-class TUnite;
 
 class ISourcesRapport
 {
@@ -48,21 +50,30 @@ ISourcesRapport& SourcesRapport();
 // Not owned; nullptr restores the default sources.
 void SetSourcesRapport(ISourcesRapport* pSources);
 
-// The default sources described above.
-class TSourcesRapportModele : public ISourcesRapport
+// The default sources: the room's own calculations, and for the throws a jet model of the report's
+// own (never the 3D page's), loaded with the room being printed.
+class TSourcesRapportModele : public ISourcesRapport, public IPorteesJetsLocal
 {
 public:
+    TSourcesRapportModele();
+    ~TSourcesRapportModele() override;
+
     double DebitSoufflagePose(const TLocal& pLocal) const override;
     double DebitReprisePose(const TLocal& pLocal) const override;
     double DebitTransfertPose(const TLocal& pLocal) const override;
     TBaseSpectreOctave NiveauAcoustiqueAuPointDEcoute(const TLocal& pLocal) const override;
     void SetListeFamillesUniques(TProjet* pProjet, TLocal& pLocal) override;
     QList<int> GetReperesUnitesIdentiques(const TLocal& pLocal, int pNumUnite) const override;
-    void ChargeModele(TProjet*, TLocal&) override {}
-    int NombreJets(int) const override { return -1; }
-    double LtModele(int, int, int) override { return std::numeric_limits<double>::quiet_NaN(); }
+    void ChargeModele(TProjet* pProjet, TLocal& pLocal) override;
+    int NombreJets(int pIndexUnite) const override;
+    double LtModele(int pIndexUnite, int pJet, int pSaison) override;
 
-    // Identical for the report: same family, slots, jet shape, photo, inputs that change the
-    // product and product line sizes and codes.
-    static bool IsUnitesIdentiques(const TUnite& a, const TUnite& b);
+    // IPorteesJetsLocal, for the grouping of identical terminals.
+    void ChargeLocal(const TLocal& pLocal) override;
+    double PorteeJet(int pIndexUnite, int pJet, int pSaison) override;
+
+private:
+    void Charge(const TProjet* pProjet, const TLocal& pLocal);
+    std::unique_ptr<TGraphique> FModele;
+    const TProjet* FProjet = nullptr;
 };

@@ -84,9 +84,10 @@ struct Ligne
     double w = 0;
     double h = 0;
 
+    // One line: a value longer than the room left before the frame is drawn smaller, never wrapped.
     void Texte(const QString& t, QRgb c, int taille = kTaille, bool gras = false)
     {
-        const QRectF r = DrawTextBoxCm(doc, taille, c, gras, x, y, 20, bas, t, AlignGauche);
+        const QRectF r = DrawTextBoxCm(doc, taille, c, gras, x, y, 20, std::min(bas, y + 0.45), t, AlignGauche);
         w = r.width();
         h = r.height();
     }
@@ -366,7 +367,7 @@ void TImpressionRapportUnites::DessineFamille(PdfDocument& doc, TLocal& pLocal, 
             }
         }
         double xf = 20;
-        double yf = bas;
+        double yf = std::min(bas, l.y + 0.45);
         const QRectF r = AddLtTM(doc, l.x, l.y, xf, yf, kTaille, QStringLiteral("Lt") + suffixe, valeurLt,
                                  Msg(QStringLiteral("lb_tm")), valeurTm);
         l.w = r.width();
@@ -392,7 +393,7 @@ void TImpressionRapportUnites::DessineFamille(PdfDocument& doc, TLocal& pLocal, 
             if (IsValeur(ltH) && IsValeur(ltE)) {
                 l.x = xs;
                 double xf = 20;
-                double yf = bas;
+                double yf = std::min(bas, l.y + 0.45);
                 const QRectF r = AddAkVk(doc, l.x, l.y, xf, yf, kTaille, Msg(QStringLiteral("lb_Ak")),
                                          Format(QStringLiteral("%.4f %s"), {Surface(ak), LibelleUniteSurface()}),
                                          Msg(QStringLiteral("lb_Vk")),
@@ -428,7 +429,7 @@ void TImpressionRapportUnites::DessineFamille(PdfDocument& doc, TLocal& pLocal, 
                 }
                 l.x = xs;
                 double xf = 20;
-                double yf = bas;
+                double yf = std::min(bas, l.y + 0.45);
                 const QRectF r = AddAkVk(
                     doc, l.x, l.y, xf, yf, kTaille, Msg(QStringLiteral("lb_Ak")) + s,
                     std::isfinite(pAk) && pAk >= 0 ? Format(QStringLiteral("%.4f %s"), {Surface(pAk), LibelleUniteSurface()}) : kTiret,

@@ -8,6 +8,7 @@
 #include "model/TFamillesUniques.h"
 #include "model/TLocal.h"
 #include "model/TUnite.h"
+#include "model/uf_utilit_jets.h"
 #include "reports/CadrePiece.h"
 #include "reports/SourcesRapport.h"
 #include "reports/TImpressionRapportUnites.h"
@@ -530,4 +531,91 @@ TEST(CadrePiece, DisclaimerAndPageNumberOfEveryFramedPage)
         const QString premier = c.avertissement.split(u' ').first();
         AttendPosition(mots, premier, 1.0, 29.7 - 2.5);
     }
+}
+
+namespace {
+
+// The room's own calculations with throws handed in: jets per terminal and a throw per season.
+struct PorteesImposees : TSourcesRapportModele
+{
+    int jets = 1;
+    double hiver = 3.0;
+    double ete = 3.0;
+    int NombreJets(int) const override { return jets; }
+    double LtModele(int, int pJet, int pSaison) override
+    {
+        return pJet < jets ? (pSaison == 2 ? hiver : ete) : std::numeric_limits<double>::quiet_NaN();
+    }
+};
+
+struct SourcesImposees
+{
+    PorteesImposees sources;
+    SourcesImposees() { SetSourcesRapport(&sources); }
+    ~SourcesImposees() { SetSourcesRapport(nullptr); }
+};
+
+} // namespace
+
+TEST(PieceUnites, ThrowsOfTheJetModelWithTheirTemperatureRatio)
+{
+    RapportEnv env(1);
+    const struct
+    {
+        double hiver, ete;
+        bool legende;
+    } cas[] = {{3.0, 3.0, false}, {3.0, 3.0004, false}, {3.0, 4.25, true}, {-1.0, 2.0, false}};
+    for (const auto& c : cas) {
+        auto projet = env.ProjetDemo();
+        TLocal& classe = *Local(*projet, 0, 0);
+        SourcesImposees imposees;
+        imposees.sources.hiver = c.hiver;
+        imposees.sources.ete = c.ete;
+        QList<const TFamilleUnique*> familles = Familles(classe);
+        familles.removeLast(); // the supply diffusers only
+        TImpressionRapportUnites piece(1, familles);
+        ASSERT_TRUE(piece.LoadPdf(classe));
+        const QString texte = Compacte(TextePdf(piece.NomFichier()));
+        const TUnite* r = classe.GetUniteWithNumUnite(familles.first()->ListeNumUnite().first());
+        const auto* a = dynamic_cast<const TBaseDiffuseur*>(BaseTechCourante->GetArticleByIdFam(r->IdFam()));
+        const double ak = r->TerminalLigne()->indicateurs->Ak;
+        auto tm = [&](double lt) { return Format("%.2f", {TemperatureRatioTM(lt, ak, r->Hypotheses().pVT, *a)}); };
+        const QString legende = "(" + Msg("lb_hiver") + " / " + Msg("lb_ete") + ")";
+        if (c.hiver < 0) {
+            // a dash is narrow: the text extractor may join it to the next title
+            EXPECT_TRUE(QString(texte).remove(u' ').contains("Lt:-" + Msg("lb_tm") + ":-")) << texte.toStdString();
+            EXPECT_FALSE(texte.contains(Msg("lb_Ak") + " :"));
+        } else if (!c.legende) {
+            EXPECT_TRUE(texte.contains(Format("Lt : %.2f m", {c.hiver}) + " " + Msg("lb_tm") + " : " + tm(c.hiver)))
+                << texte.toStdString();
+        } else {
+            EXPECT_TRUE(texte.contains(Format("Lt : %.2f/%.2f m", {c.hiver, c.ete}) + " " + Msg("lb_tm") + " : " +
+                                       tm(c.hiver) + "/" + tm(c.ete)))
+                << texte.toStdString();
+        }
+        EXPECT_EQ(texte.contains(legende), c.legende) << c.hiver << " " << c.ete;
+    }
+}
+
+TEST(PieceUnites, AModelWithFewerJetsThanSlotGroupsPrintsADash)
+{
+    RapportEnv env(2);
+    auto projet = env.ProjetDemo();
+    TLocal& refectoire = *Local(*projet, 0, 1);
+    TUnite* fente = Premiere(refectoire, 5);
+    const TLigneMatriceDiffuseurReglable* m =
+        BaseTechCourante->Matrice->lignes.Items(fente->NumConfigFentesReglables() - 1);
+    ASSERT_GE(m->config_count, 2);
+    SourcesImposees imposees;
+    imposees.sources.jets = 1;
+    imposees.sources.hiver = imposees.sources.ete = 2.5;
+    QList<const TFamilleUnique*> familles;
+    for (const TFamilleUnique* f : Familles(refectoire))
+        if (f->ListeNumUnite().contains(fente->NumUnite()))
+            familles << f;
+    TImpressionRapportUnites piece(1, familles);
+    ASSERT_TRUE(piece.LoadPdf(refectoire));
+    const QString texte = Compacte(TextePdf(piece.NomFichier()));
+    EXPECT_TRUE(texte.contains("Lt" + m->config[1].lettre + " : 2,50 m")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains("Lt" + m->config[2].lettre + " : -")) << texte.toStdString();
 }
