@@ -337,7 +337,7 @@ QRectF DrawTextBox(PdfDocument& doc, const QString& texte, int alignement, doubl
         return {};
     QPainter& p = doc.Painter();
     QFont police = Police(doc);
-    const QRectF boite = Rect(g, h, d, b);
+    QRectF boite = Rect(g, h, d, b);
     int options = static_cast<int>(AlignementQt(doc.Alignement) | Qt::AlignTop | Qt::TextWordWrap);
     // A box of one line keeps its text on that line: a label longer than its box is drawn smaller
     // rather than wrapped into a second line that the box would cut.
@@ -345,8 +345,14 @@ QRectF DrawTextBox(PdfDocument& doc, const QString& texte, int alignement, doubl
     if (boite.height() < 2.0 * fm.height() && !texte.contains(u'\n')) {
         const double largeur = fm.horizontalAdvance(texte);
         if (largeur > boite.width() && boite.width() > 0) {
-            police.setPointSizeF(std::max(4.0, doc.FontSize * boite.width() / largeur * 0.98));
+            // Never below 5 points: a text that would need less runs out of its box instead.
+            const double taille = doc.FontSize * boite.width() / largeur * 0.98;
+            police.setPointSizeF(std::max(std::min(5.0, doc.FontSize), taille));
             options &= ~Qt::TextWordWrap;
+            if (taille < 5.0)
+                options |= Qt::TextDontClip;
+            // on the baseline of the size asked for, as the texts beside it
+            boite.translate(0, fm.ascent() - QFontMetricsF(police, p.device()).ascent());
         }
     }
     p.setFont(police);

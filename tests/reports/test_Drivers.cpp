@@ -216,3 +216,47 @@ TEST(ReportDrivers, CoverAndSummaryOfTheProject)
     EXPECT_TRUE(TextePdf(r.NomFichier, 2).contains("36"));
     EXPECT_FALSE(TextePdf(r.NomFichier, 2).contains("35"));
 }
+
+TEST(ReportDrivers, WholeDemoReportInOrder)
+{
+    for (int langue : {1, 2}) {
+        RapportEnv env(langue);
+        auto projet = env.ProjetDemo();
+        QStringList fichiers;
+        QList<TInfoSommaireLocal> infos;
+        infos.reserve(16);
+        int compteur = 1;
+        int pagesAttendues = 2; // cover and summary
+        for (TBatiment* b : projet->ListeBatiments()) {
+            infos.append({0, b, nullptr});
+            for (TLocal* l : b->ListeLocaux()) {
+                infos.append({compteur, nullptr, l});
+                TResultatSection r = PrintLocalTms(*l, compteur, QString());
+                ASSERT_TRUE(r.Ok()) << r.Erreur.toStdString();
+                fichiers << r.NomFichier;
+                ++compteur;
+                const int avant = compteur;
+                r = PrintUniteLocalTMS(*l, compteur);
+                ASSERT_TRUE(r.Ok()) << r.Erreur.toStdString();
+                fichiers << r.NomFichier;
+                pagesAttendues += 1 + (compteur - avant);
+            }
+        }
+        QList<const TInfoSommaireLocal*> liste;
+        for (const TInfoSommaireLocal& i : infos)
+            liste << &i;
+        fichiers.prepend(PrintSommaireTMS(*projet, liste).NomFichier);
+        fichiers.prepend(PrintProjetTMS(*projet).NomFichier);
+        const QString rapport = env.home.Path() + "rapport.pdf";
+        const TResultatSection r = MergePdfRapport(fichiers, rapport, true);
+        ASSERT_TRUE(r.Ok()) << r.Erreur.toStdString();
+        GardePourInspection(rapport, QStringLiteral("rapport_demo_%1.pdf").arg(langue));
+        EXPECT_EQ(PagesPdf(rapport), pagesAttendues);
+        EXPECT_EQ(FichiersTemporaires(env.DossierDonnees()), 0);
+        // cover, summary, then each room page followed by its families, numbered without gaps
+        EXPECT_TRUE(TextePdf(rapport, 1).contains("Groupe scolaire des Tilleuls"));
+        EXPECT_FALSE(TextePdf(rapport, 2).contains("P."));
+        for (int p = 3; p <= pagesAttendues; ++p)
+            EXPECT_TRUE(TextePdf(rapport, p).contains(QStringLiteral("P.%1").arg(p - 2))) << p;
+    }
+}
