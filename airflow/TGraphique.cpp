@@ -6,7 +6,6 @@
 #include "model/TProjet.h"
 #include "model/TUnite.h"
 #include "model/uf_utilit_geometrie.h"
-#include "model/uf_utilit_jets.h"
 #include "platform/NumberRoutines.h"
 
 #include <algorithm>
@@ -70,6 +69,21 @@ void TGraphiqueAme::CopyFrom(const TGraphiqueAme& p)
                             std::pair{&CercleImpact, &p.CercleImpact}})
         if (!src->empty())
             *dst = *src;
+}
+
+void TGraphiqueAme::Reinitialise()
+{
+    RayonY = RayonX = RayonH = RayonV = 0.0;
+    centre = {};
+    for (TTabPoints* t : {&cercle, &cercleRotated, &BolSuperieur, &BolInferieur, &BolImpactSuperieur,
+                          &BolImpactInferieur, &CercleImpact})
+        t->clear();
+    PointSurEllipse = {};
+    visible = true;
+    DxChaussette = DyChaussette = LL = 0.0;
+    isCollision = false;
+    VitesseMs = 0.0;
+    Lc_PtRotated = {};
 }
 
 TRect3D TGraphiqueInterdit::GetBoundingBox() const
@@ -590,7 +604,10 @@ void TGraphique::Restitue(std::unique_ptr<TGraphique> pModele)
 {
     if (!pModele)
         return;
+    // Newer than both the empty room left here and the computed model, so a reader sees a change.
+    const std::uint64_t g = std::max(FGeneration, pModele->FGeneration);
     Echange(*pModele);
+    FGeneration = g + 1;
 }
 
 int TGraphique::Random(int n)

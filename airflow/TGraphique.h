@@ -104,6 +104,8 @@ public:
 
     // Copies the figures, and each outline of pAme that is not empty.
     void CopyFrom(const TGraphiqueAme& pAme);
+    // Back to a new section's state; the outlines are emptied but keep their memory.
+    void Reinitialise();
 };
 
 class TGraphiqueZoneConfort
@@ -322,7 +324,16 @@ public:
     // The model's counts, as read at the start of the computation.
     const TQualiteGraphique& Qualite() const;
 
+    // A new section, taken from the sections this jet dropped earlier when there are some: a room
+    // rebuilds its cores many times per computation, and their outlines keep their memory.
+    std::unique_ptr<TGraphiqueAme> NouvelleAme();
+    // Drops sections i (1-based) to the last.
+    void SupprimeAmesDepuis(int i);
+    // Drops section i (1-based).
+    void SupprimeAme(int i);
+
 private:
+    std::vector<std::unique_ptr<TGraphiqueAme>> FReserve;
     bool IsVertical() const { return Normale.IsDirectionVerticale(); }
     bool IsHorizontal() const { return Normale.IsDirectionHorizontale(); }
     void DevieDepuis(int k, int& iCollision);
@@ -459,6 +470,10 @@ public:
     bool DetecteCollisionBetweenJetSimpleEtBol(TGraphiqueJet& vJetA, TGraphiqueJet& vJetB, int iJetA, int jdepart,
                                                const TRect3D& pBoxLocal);
 
+    // Pairs of jets skip the segment and triangle tests whose boxes are apart (never changes a
+    // result; off only to check that).
+    bool ElagageActif = true;
+
     // Figures of the last computation, for the benchmarks and the diagnostics.
     struct TStatistiques
     {
@@ -468,6 +483,13 @@ public:
         int pairesEnCollision = 0;  // pairs found crossing (or bowl overlaps recorded)
     };
     TStatistiques Statistiques;
+
+private:
+    // Box of the impact rings of B's sections k0 to k1 (1-based, both ends), from boxes worked out
+    // once per pair.
+    TRect3D BoiteAnneaux(const TGraphiqueJet& B, int k0, int k1);
+    const TGraphiqueJet* FCacheJet = nullptr;
+    std::vector<TRect3D> FCacheBoites;
 };
 
 // ---- The model -------------------------------------------------------------------------------------------

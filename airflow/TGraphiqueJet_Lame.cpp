@@ -5,7 +5,6 @@
 #include "airflow/TBezier.h"
 
 #include "model/uf_utilit_geometrie.h"
-#include "model/uf_utilit_jets.h"
 #include "platform/NumberRoutines.h"
 
 #include <algorithm>
@@ -42,8 +41,7 @@ void TGraphiqueJet::LisseLame(int i)
         bezier.P.push_back({ax * c.X + ay * c.Y, c.Z, 0});
         bezier.TabDyChaussette.push_back(Ame(k).DyChaussette);
     }
-    while (ames.Count() >= s)
-        ames.Delete(ames.Count() - 1);
+    SupprimeAmesDepuis(s);
     bezier.CalculeCourbeLissee();
 
     const int lissage = bezier.NombreLissage;
@@ -52,7 +50,7 @@ void TGraphiqueJet::LisseLame(int i)
     TMyPoint3D prec = C0;
     for (int t = 0; t < bezier.nbB; ++t) {
         const TMyPoint3D& b = bezier.B[static_cast<size_t>(t)];
-        auto a = std::make_unique<TGraphiqueAme>();
+        std::unique_ptr<TGraphiqueAme> a = NouvelleAme();
         TMyPoint3D c{ay * X1 + ax * b.X, ax * Y1 + ay * b.X, b.Y};
         c.X += tanBuse * V.Y * std::fabs(c.Y - Y1);
         c.Y -= tanBuse * V.X * std::fabs(c.X - X1);
@@ -102,7 +100,7 @@ void TGraphiqueJet::LameSecraseAuSolOuAuPlafond(int i)
         std::vector<std::unique_ptr<TGraphiqueAme>> nouvelles;
         for (int t = 1; t <= 10; ++t) {
             const double f = t / 11.0;
-            auto c = std::make_unique<TGraphiqueAme>();
+            std::unique_ptr<TGraphiqueAme> c = NouvelleAme();
             c->CopyFrom(a);
             c->RayonX = a.RayonX + (b.RayonX - a.RayonX) * f;
             c->RayonY = a.RayonY + (b.RayonY - a.RayonY) * f;

@@ -4,7 +4,6 @@
 
 #include "catalogue/ComputationGuard.h"
 #include "model/uf_utilit_geometrie.h"
-#include "model/uf_utilit_jets.h"
 #include "platform/NumberRoutines.h"
 
 #include <algorithm>
@@ -204,6 +203,9 @@ bool TGraphiqueLocal::DetecteCollision(TGraphiqueJet& A, TGraphiqueJet& B, int& 
         return false;
     }
 
+    // B's ring boxes are kept for the sections of A tested against it below.
+    FCacheJet = &B;
+    FCacheBoites.clear();
     const int i0 = A.GetGoodIFromBoxImpact(2, B.BoundBoxZoneImpact);
     const int j0 = std::max(2, B.GetGoodIFromBoxImpact(2, A.BoundBoxZoneImpact));
     bool trouve = false;
@@ -214,6 +216,7 @@ bool TGraphiqueLocal::DetecteCollision(TGraphiqueJet& A, TGraphiqueJet& B, int& 
             trouve = trouve || t;
         }
     }
+    FCacheJet = nullptr;
     if (!trouve)
         return false;
 
@@ -300,40 +303,109 @@ int Suivant(int j, int n) { return j == n ? 1 : j + 1; }
 
 } // namespace
 
+namespace {
+
+// The two triangles of each of the N quadrilaterals of the band of A between two impact rings,
+// with their boxes.
+struct BandeA
+{
+    struct Triangle
+    {
+        TMyPoint3D a, b, c;
+        TRect3D boite;
+    };
+    std::vector<Triangle> t; // 2 (i - 1) and 2 (i - 1) + 1 for point i
+    TRect3D boite = BoiteVide();
+
+    BandeA(const TTabPoints& s1, const TTabPoints& s2, int NI)
+    {
+        t.reserve(static_cast<size_t>(2 * NI));
+        for (int i = 1; i <= NI; ++i) {
+            const size_t si = static_cast<size_t>(i);
+            const size_t si1 = static_cast<size_t>(Suivant(i, NI));
+            Ajoute(s1[si1].Coord, s2[si1].Coord, s1[si].Coord);
+            Ajoute(s2[si1].Coord, s2[si].Coord, s1[si].Coord);
+        }
+    }
+    void Ajoute(const TMyPoint3D& a, const TMyPoint3D& b, const TMyPoint3D& c)
+    {
+        Triangle tr{a, b, c, BoiteVide()};
+        ElargitBoite(tr.boite, a);
+        ElargitBoite(tr.boite, b);
+        ElargitBoite(tr.boite, c);
+        boite = Union(boite, tr.boite);
+        t.push_back(tr);
+    }
+};
+
+TRect3D BoiteSegment(const TMyPoint3D& p, const TMyPoint3D& q)
+{
+    return {std::min(p.X, q.X), std::max(p.X, q.X), std::min(p.Y, q.Y),
+            std::max(p.Y, q.Y), std::min(p.Z, q.Z), std::max(p.Z, q.Z)};
+}
+
+// The segment against the two triangles of point i of A, in the order of the tests: the crossing
+// must lie in the room. Triangles whose boxes are apart from the segment's are skipped when the
+// pruning is on.
+bool CroiseTriangle(const BandeA::Triangle& tr, const TMyPoint3D& p, const TMyPoint3D& q, const TRect3D& boiteSeg,
+                    const TRect3D& R, bool elagage)
+{
+    if (elagage && BoitesDisjointes(tr.boite, boiteSeg))
+        return false;
+    TMyPoint3D I;
+    return IntersectionSegmentTriangle3D(p, q, tr.a, tr.b, tr.c, I) == 1 && PointDansBoite3D(I, R);
+}
+
+} // namespace
+
+TRect3D TGraphiqueLocal::BoiteAnneaux(const TGraphiqueJet& B, int k0, int k1)
+{
+    auto boite = [&B](const TGraphiqueAme& a) {
+        return B.isBol ? Union(BoiteDe(a.BolImpactSuperieur), BoiteDe(a.BolImpactInferieur)) : BoiteDe(a.CercleImpact);
+    };
+    // Outside a pair test (a direct call) nothing is kept: the rings may change between calls.
+    if (FCacheJet == nullptr)
+        return Union(boite(B.Ame(k0)), boite(B.Ame(k1)));
+    if (FCacheJet != &B || static_cast<int>(FCacheBoites.size()) != B.NbAmes()) {
+        FCacheJet = &B;
+        FCacheBoites.clear();
+        for (const TGraphiqueAme* a : B.ames)
+            FCacheBoites.push_back(boite(*a));
+    }
+    return Union(FCacheBoites[static_cast<size_t>(k0 - 1)], FCacheBoites[static_cast<size_t>(k1 - 1)]);
+}
+
 bool TGraphiqueLocal::DetecteCollisionBetweenDeuxJetsSimples(TGraphiqueJet& A, TGraphiqueJet& B, int iJetA,
                                                              int jdepart, const TRect3D& R)
 {
     const int NI = A.Qualite().NbPointsParCercleImpact;
     if (iJetA < 2 || iJetA > A.NbAmes())
         return false;
-    const TTabPoints& s1 = A.Ame(iJetA - 1).CercleImpact;
-    const TTabPoints& s2 = A.Ame(iJetA).CercleImpact;
-    const TRect3D bandeA = Union(BoiteDe(s1), BoiteDe(s2));
+    const BandeA bande(A.Ame(iJetA - 1).CercleImpact, A.Ame(iJetA).CercleImpact, NI);
     for (int j0 = std::max(jdepart, 1); j0 <= B.NbAmes(); j0 += 2) {
         const TTabPoints& g0 = B.Ame(std::max(j0 - 2, 1)).CercleImpact;
         const TTabPoints& g1 = B.Ame(j0).CercleImpact;
-        if (BoitesDisjointes(bandeA, Union(BoiteDe(g0), BoiteDe(g1))))
+        if (ElagageActif && BoitesDisjointes(bande.boite, BoiteAnneaux(B, std::max(j0 - 2, 1), j0)))
             continue;
         for (int i = 1; i <= NI; ++i) {
-            const size_t si = static_cast<size_t>(i);
-            const size_t si1 = static_cast<size_t>(Suivant(i, NI));
-            const TMyPoint3D t1[3] = {s1[si1].Coord, s2[si1].Coord, s1[si].Coord};
-            const TMyPoint3D t2[3] = {s2[si1].Coord, s2[si].Coord, s1[si].Coord};
+            const BandeA::Triangle& t1 = bande.t[static_cast<size_t>(2 * (i - 1))];
+            const BandeA::Triangle& t2 = bande.t[static_cast<size_t>(2 * (i - 1) + 1)];
             for (int j = 1; j <= NI; ++j) {
                 const size_t sj = static_cast<size_t>(j);
                 const size_t sj1 = static_cast<size_t>(Suivant(j, NI));
-                const std::array<std::pair<const TMyPoint3D*, const TMyPoint3D*>, 2> segs{
-                    std::pair{&g0[sj].Coord, &g1[sj].Coord}, std::pair{&g1[sj].Coord, &g1[sj1].Coord}};
-                for (const TMyPoint3D* t : {t1, t2})
-                    for (const auto& sg : segs) {
-                        TMyPoint3D I;
-                        if (IntersectionSegmentTriangle3D(*sg.first, *sg.second, t[0], t[1], t[2], I) == 1 &&
-                            PointDansBoite3D(I, R)) {
-                            A.Ame(iJetA).isCollision = true;
-                            B.Ame(j0).isCollision = true;
-                            return true;
-                        }
-                    }
+                const TMyPoint3D& ga = g0[sj].Coord;
+                const TMyPoint3D& gb = g1[sj].Coord;
+                const TMyPoint3D& eb = g1[sj1].Coord;
+                const TRect3D bg = BoiteSegment(ga, gb);
+                const TRect3D be = BoiteSegment(gb, eb);
+                if (ElagageActif && BoitesDisjointes(bg, bande.boite) && BoitesDisjointes(be, bande.boite))
+                    continue;
+                if (CroiseTriangle(t1, ga, gb, bg, R, ElagageActif) || CroiseTriangle(t1, gb, eb, be, R, ElagageActif) ||
+                    CroiseTriangle(t2, ga, gb, bg, R, ElagageActif) || CroiseTriangle(t2, gb, eb, be, R, ElagageActif)) {
+                    A.Ame(iJetA).isCollision = true;
+                    B.Ame(j0).isCollision = true;
+                    return true;
+                }
             }
         }
     }
@@ -346,16 +418,12 @@ bool TGraphiqueLocal::DetecteCollisionBetweenJetSimpleEtBol(TGraphiqueJet& A, TG
     const int NI = A.Qualite().NbPointsParCercleImpact;
     if (iJetA < 2 || iJetA > A.NbAmes())
         return false;
-    const TTabPoints& s1 = A.Ame(iJetA - 1).CercleImpact;
-    const TTabPoints& s2 = A.Ame(iJetA).CercleImpact;
-    const TRect3D bandeA = Union(BoiteDe(s1), BoiteDe(s2));
+    const BandeA bande(A.Ame(iJetA - 1).CercleImpact, A.Ame(iJetA).CercleImpact, NI);
     const TMyPoint3D cA = A.Ame(iJetA).centre;
     for (int j0 = std::max(jdepart, 1); j0 <= B.NbAmes(); j0 += 2) {
         const TGraphiqueAme& b0 = B.Ame(std::max(j0 - 2, 1));
         const TGraphiqueAme& b1 = B.Ame(j0);
-        const TRect3D bandeB = Union(Union(BoiteDe(b0.BolImpactSuperieur), BoiteDe(b1.BolImpactSuperieur)),
-                                     Union(BoiteDe(b0.BolImpactInferieur), BoiteDe(b1.BolImpactInferieur)));
-        if (BoitesDisjointes(bandeA, bandeB))
+        if (ElagageActif && BoitesDisjointes(bande.boite, BoiteAnneaux(B, std::max(j0 - 2, 1), j0)))
             continue;
         int q = 1;
         double dq = 0;
@@ -367,31 +435,31 @@ bool TGraphiqueLocal::DetecteCollisionBetweenJetSimpleEtBol(TGraphiqueJet& A, TG
             }
         }
         for (int i = 1; i <= NI; ++i) {
-            const size_t si = static_cast<size_t>(i);
-            const size_t si1 = static_cast<size_t>(Suivant(i, NI));
-            const TMyPoint3D t1[3] = {s1[si1].Coord, s2[si1].Coord, s1[si].Coord};
-            const TMyPoint3D t2[3] = {s2[si1].Coord, s2[si].Coord, s1[si].Coord};
+            const BandeA::Triangle& t1 = bande.t[static_cast<size_t>(2 * (i - 1))];
+            const BandeA::Triangle& t2 = bande.t[static_cast<size_t>(2 * (i - 1) + 1)];
             for (int pas = 0; pas < NI; ++pas) {
                 const int decalage = (pas + 1) / 2 * ((pas % 2 == 1) ? 1 : -1);
                 const int s = ((q - 1 + decalage) % NI + NI) % NI + 1;
                 const size_t ss = static_cast<size_t>(s);
                 const size_t ss1 = static_cast<size_t>(Suivant(s, NI));
-                for (const TTabPoints* haut : {&b0.BolImpactSuperieur, &b0.BolImpactInferieur}) {
-                    const bool sup = haut == &b0.BolImpactSuperieur;
-                    const TTabPoints& g0 = *haut;
-                    const TTabPoints& g1 = sup ? b1.BolImpactSuperieur : b1.BolImpactInferieur;
-                    const std::array<std::pair<const TMyPoint3D*, const TMyPoint3D*>, 2> segs{
-                        std::pair{&g0[ss].Coord, &g1[ss].Coord}, std::pair{&g1[ss].Coord, &g1[ss1].Coord}};
-                    for (const TMyPoint3D* t : {t1, t2})
-                        for (const auto& sg : segs) {
-                            TMyPoint3D I;
-                            if (IntersectionSegmentTriangle3D(*sg.first, *sg.second, t[0], t[1], t[2], I) == 1 &&
-                                PointDansBoite3D(I, R)) {
-                                A.Ame(iJetA).isCollision = true;
-                                B.Ame(j0).isCollision = true;
-                                return true;
-                            }
-                        }
+                for (bool superieur : {true, false}) {
+                    const TTabPoints& g0 = superieur ? b0.BolImpactSuperieur : b0.BolImpactInferieur;
+                    const TTabPoints& g1 = superieur ? b1.BolImpactSuperieur : b1.BolImpactInferieur;
+                    const TMyPoint3D& ga = g0[ss].Coord;
+                    const TMyPoint3D& gb = g1[ss].Coord;
+                    const TMyPoint3D& eb = g1[ss1].Coord;
+                    const TRect3D bg = BoiteSegment(ga, gb);
+                    const TRect3D be = BoiteSegment(gb, eb);
+                    if (ElagageActif && BoitesDisjointes(bg, bande.boite) && BoitesDisjointes(be, bande.boite))
+                        continue;
+                    if (CroiseTriangle(t1, ga, gb, bg, R, ElagageActif) ||
+                        CroiseTriangle(t1, gb, eb, be, R, ElagageActif) ||
+                        CroiseTriangle(t2, ga, gb, bg, R, ElagageActif) ||
+                        CroiseTriangle(t2, gb, eb, be, R, ElagageActif)) {
+                        A.Ame(iJetA).isCollision = true;
+                        B.Ame(j0).isCollision = true;
+                        return true;
+                    }
                 }
             }
         }
