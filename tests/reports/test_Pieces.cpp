@@ -443,7 +443,8 @@ TEST(PieceUnites, WhatCannotBeReadPrintsADash)
         {"setting beyond the slot matrix", [](TUnite& u) { u.SetNumConfigFentesReglables(999); },
          {"Ak : -", "Lt : -"}},
         {"family gone from the catalogue", [](TUnite& u) { u.SetIdFam(9999); },
-         {"Lw : - ", "NR -", Msg("lb_pdc") + " : -", Msg("lb_niveauAcousticIndisponible")}},
+         {"Lw : - ", "NR -", Msg("lb_pdc") + " : -", Msg("lb_niveauAcousticIndisponible"), Msg("lb_Autre"),
+          QString::fromUtf8("Flow : Supply = 600 m³/h")}},
     };
     for (const Cas& c : cas) {
         auto copie = env.ProjetDemo();
@@ -618,4 +619,28 @@ TEST(PieceUnites, AModelWithFewerJetsThanSlotGroupsPrintsADash)
     const QString texte = Compacte(TextePdf(piece.NomFichier()));
     EXPECT_TRUE(texte.contains("Lt" + m->config[1].lettre + " : 2,50 m")) << texte.toStdString();
     EXPECT_TRUE(texte.contains("Lt" + m->config[2].lettre + " : -")) << texte.toStdString();
+}
+
+TEST(CadrePiece, MissingPicturesOfTheResourceFolderAreLeftOut)
+{
+    RapportEnv env(2);
+    // a resource folder without any picture
+    env.systeme.SetPathRessource(env.home.Path());
+    auto projet = env.ProjetDemo();
+    TImpressionTmsRapportCouverture couverture;
+    ASSERT_TRUE(couverture.LoadPdf(*projet)) << couverture.Erreur().toStdString();
+    EXPECT_TRUE(TextePdf(couverture.NomFichier()).contains("Groupe scolaire des Tilleuls"));
+    TImpressionTmsRapportLocal local(2, env.home.Path() + "absente.jpg");
+    ASSERT_TRUE(local.LoadPdf(*Local(*projet, 0, 0)));
+    const TScreenshot s{"View", 1, QString()};
+    TImpressionTmsRapportScreenshots vues(3, {&s, &s});
+    ASSERT_TRUE(vues.LoadPdf());
+    for (const QString& f : {local.NomFichier(), vues.NomFichier()}) {
+        EXPECT_EQ(PagesPdf(f), 1);
+        EXPECT_TRUE(TextePdf(f).contains("Prospective principle"));
+        QProcess p;
+        p.start("pdfimages", {"-list", f});
+        p.waitForFinished();
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).count(QStringLiteral("image ")), 0);
+    }
 }
