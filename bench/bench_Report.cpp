@@ -168,4 +168,48 @@ void BM_Rapport50LocauxAvecImages(benchmark::State& state)
 }
 BENCHMARK(BM_Rapport50LocauxAvecImages)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// One piece of each kind, alone: where the time of a page goes.
+void BM_PageCouverture(benchmark::State& state)
+{
+    EnvRapport& env = Env();
+    for (auto _ : state)
+        QFile::remove(PrintProjetTMS(*env.demo).NomFichier);
+}
+BENCHMARK(BM_PageCouverture)->Unit(benchmark::kMillisecond);
+
+void BM_PageLocal(benchmark::State& state)
+{
+    EnvRapport& env = Env();
+    TLocal& local = *env.demo->ListeBatiments().Items(0)->ListeLocaux().Items(0);
+    int compteur = 1;
+    for (auto _ : state)
+        QFile::remove(PrintLocalTms(local, compteur, QString()).NomFichier);
+}
+BENCHMARK(BM_PageLocal)->Unit(benchmark::kMillisecond);
+
+// The families of the gymnasium: grouping with the jet model, then one page of three blocks.
+void BM_PageUnites(benchmark::State& state)
+{
+    EnvRapport& env = Env();
+    TLocal& local = *env.demo->ListeBatiments().Items(1)->ListeLocaux().Items(0);
+    for (auto _ : state) {
+        int compteur = 1;
+        QFile::remove(PrintUniteLocalTMS(local, compteur).NomFichier);
+    }
+}
+BENCHMARK(BM_PageUnites)->Unit(benchmark::kMillisecond);
+
+void BM_PageScreenshots(benchmark::State& state)
+{
+    EnvRapport& env = Env();
+    TLocal& local = *env.demo->ListeBatiments().Items(0)->ListeLocaux().Items(0);
+    const QString image = Image(env.home.path() + QStringLiteral("/vue.jpg"), 200);
+    const TScreenshot vue{QStringLiteral("<b>Vue</b>"), 2, image};
+    for (auto _ : state) {
+        int compteur = 1;
+        QFile::remove(PrintScreenshotsTMS(local, compteur, {&vue, &vue}).NomFichier);
+    }
+}
+BENCHMARK(BM_PageScreenshots)->Unit(benchmark::kMillisecond);
+
 } // namespace

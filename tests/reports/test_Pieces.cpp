@@ -284,7 +284,8 @@ TEST(PieceLocal, FlowsKeepTheDecimalsOfTheirUnit)
 
 TEST(PieceScreenshots, TwoPicturesWithCaptionsAndSeasons)
 {
-    RapportEnv env(1);
+    for (int langue : {1, 2}) {
+    RapportEnv env(langue);
     const QString image = env.home.Path() + "vue.png";
     QImage vue(200, 100, QImage::Format_RGB32);
     vue.fill(QColor(40, 110, 160));
@@ -293,7 +294,7 @@ TEST(PieceScreenshots, TwoPicturesWithCaptionsAndSeasons)
     const TScreenshot ete{"Vue de dessus", 1, env.home.Path() + "absente.png"};
     TImpressionTmsRapportScreenshots piece(9, {&hiver, &ete});
     ASSERT_TRUE(piece.LoadPdf());
-    GardePourInspection(piece.NomFichier(), "screenshots.pdf");
+    GardePourInspection(piece.NomFichier(), QStringLiteral("screenshots_%1.pdf").arg(langue));
     const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
     AttendPosition(mots, "Vue", 1.0, 3.5);
     AttendPosition(mots, "dessus", -1, 15.0);
@@ -306,6 +307,7 @@ TEST(PieceScreenshots, TwoPicturesWithCaptionsAndSeasons)
     p.start("pdfimages", {"-list", piece.NomFichier()});
     p.waitForFinished();
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).count(QStringLiteral("image ")), 5);
+    }
 }
 
 TEST(PieceScreenshots, FewerPicturesThanAPageHolds)
