@@ -482,7 +482,7 @@ void TImpressionRapportUnites::DessineFamille(PdfDocument& doc, TLocal& pLocal, 
         if (!reglages.isEmpty())
             DrawHtmlTextBoxCm(doc,
                               QStringLiteral("<b><font size=\"7\" color=\"gcBlack\">") +
-                                  EtiquetteSelection("lbReglagesDiffuseur", "Réglages du diffuseur") +
+                                  Msg(QStringLiteral("lb_reglagesdiffuseur")) +
                                   QStringLiteral(" : </font></b><font size=\"7\" color=\"gcBlack\">") +
                                   reglages.toHtmlEscaped() + QStringLiteral("</font>"),
                               AlignGauche, 13, C + 0.1, W - 1, C + 1.89);

@@ -394,6 +394,10 @@ TEST(PieceUnites, IdenticalTerminalsShareOneBlockWithTheirMarks)
     EXPECT_EQ(bloc2.count(Msg("lb_Ak") + " :"), 1);
     EXPECT_EQ(bloc2.count("Lt :"), 1);
     EXPECT_EQ(bloc2.count(Msg("lb_tm") + " :"), 1);
+    // the settings of each block, labelled in the interface language
+    const QString reglages = Compacte(bloc2);
+    EXPECT_TRUE(reglages.contains(QString::fromUtf8("Réglages du diffuseur : Registre : ") + Msg("lb_pas_de_registre")))
+        << reglages.toStdString();
 }
 
 TEST(PieceUnites, ThirtyIdenticalTerminalsShowTwentyTwoMarks)
