@@ -21,6 +21,7 @@
 #include <QColor>
 #include <QImage>
 #include <QProcess>
+#include <QSet>
 #include "catalogue/TBaseTech.h"
 #include "catalogue/TMatriceDiffuseurReglable.h"
 #include "translation/TTranslation.h"
@@ -157,8 +158,15 @@ TEST(PieceSommaire, LongListsRunOntoANewPage)
     ASSERT_TRUE(piece.LoadPdf());
     EXPECT_EQ(PagesPdf(piece.NomFichier()), 2);
     const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
-    const QRectF premier = BoiteMot(mots, "40", 2);
-    ASSERT_FALSE(premier.isNull());
+    // the entries that did not fit go on from the top of the next page, in order
+    QList<MotPdf> page2;
+    for (const MotPdf& m : mots)
+        if (m.page == 2 && m.boite.top() > 3.0 && m.boite.top() < 26.0 && m.boite.left() > 15)
+            page2 << m;
+    ASSERT_FALSE(page2.isEmpty());
+    EXPECT_NEAR(page2.first().boite.top(), 3.2, 0.3);
+    EXPECT_EQ(page2.last().texte, "40");
+    EXPECT_EQ(page2.first().texte.toInt() + page2.size() - 1, 40);
 }
 
 namespace {
@@ -648,5 +656,45 @@ TEST(CadrePiece, MissingPicturesOfTheResourceFolderAreLeftOut)
         p.start("pdfimages", {"-list", f});
         p.waitForFinished();
         EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).count(QStringLiteral("image ")), 0);
+    }
+}
+
+TEST(PieceLocal, ImperialUnitsForDisplayNativeValuesForAirChangeAndPowers)
+{
+    RapportEnv env(2);
+    auto projet = env.ProjetDemo();
+    TLocal& salle = *Local(*projet, 0, 0);
+    TImpressionTmsRapportLocal metrique(1, QString());
+    ASSERT_TRUE(metrique.LoadPdf(salle));
+    const QString avant = TextePdf(metrique.NomFichier());
+    env.session.SetUniteTemperature(2);
+    env.session.SetUniteLongueur(2);
+    env.session.SetUniteDebit(4);
+    env.session.SetUniteVitesse(2);
+    TImpressionTmsRapportLocal imperial(1, QString());
+    ASSERT_TRUE(imperial.LoadPdf(salle));
+    const QString apres = TextePdf(imperial.NomFichier());
+    EXPECT_TRUE(LigneAvec(apres, Msg("lb_debitsoufflage")).contains("CFM"));
+    EXPECT_TRUE(apres.contains(Format("%.2f ft", {salle.Largeur()}))) << apres.toStdString();
+    EXPECT_FALSE(apres.contains(Format("%.2f m", {salle.Largeur_Native()})));
+    EXPECT_TRUE(apres.contains(QString::fromUtf8("°F")));
+    EXPECT_TRUE(apres.contains("ft/s"));
+    for (const char* id : {"lb_tauxbrassage", "lb_puissancecalo", "lb_puissancefrigo"})
+        EXPECT_EQ(LigneAvec(apres, Msg(id)), LigneAvec(avant, Msg(id))) << id;
+}
+
+TEST(PieceSommaire, PiecesMadeInTheSameMillisecondHaveTheirOwnFiles)
+{
+    RapportEnv env(1);
+    QSet<QString> noms;
+    for (int i = 0; i < 50; ++i) {
+        noms.insert(TImpressionTmsRapportSommaire({}).NomFichier());
+        noms.insert(TImpressionTmsRapportScreenshots(1, {}).NomFichier());
+    }
+    EXPECT_EQ(noms.size(), 100);
+    for (const QString& n : noms) {
+        EXPECT_TRUE(QFileInfo(n).fileName().startsWith("~tempSommaire_"));
+        EXPECT_TRUE(n.endsWith(".pdf"));
+        EXPECT_EQ(QFileInfo(n).absolutePath() + "/", env.DossierDonnees());
     }
 }
