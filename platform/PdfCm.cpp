@@ -179,7 +179,7 @@ bool PdfDocument::EndDocument()
         // A document without page would be no PDF at all: give it the blank page it asked for.
         InitPageA4(*this, 1);
     }
-    const bool peint = FPainter->end();
+    const bool peint = FPainter->isActive() && FPainter->end();
     FPainter.reset();
     FWriter.reset();
     if (!peint) {
@@ -193,6 +193,11 @@ bool PdfDocument::EndDocument()
         FErreur = QStringLiteral("%1: %2").arg(FFichier->fileName(), FFichier->errorString());
     FFichier.reset();
     return ok;
+}
+
+bool PdfDocument::IsOuvert() const
+{
+    return FPainter && FPainter->isActive();
 }
 
 double PdfDocument::LargeurPage() const

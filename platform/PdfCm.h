@@ -59,7 +59,8 @@ public:
     bool BeginDocument(const QString& pFichier);
     // Writes the file and replaces any older one. False with the reason when it could not be written.
     bool EndDocument();
-    bool IsOuvert() const { return FPainter != nullptr; }
+    // A page is being drawn.
+    bool IsOuvert() const;
     const QString& Erreur() const { return FErreur; }
     int NombrePages() const { return FNombrePages; }
 
