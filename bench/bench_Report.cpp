@@ -77,8 +77,17 @@ QString Image(const QString& chemin, int teinte)
 
 // What the report command does, without the 3D captures when pImages is empty: room pages, families
 // and pictures room after room, then the summary and the cover, all merged. Returns the pages.
-int Rapport(TProjet& projet, const QString& pImages, int pVues)
+int Rapport(TProjet& projet, const QString& pImages, int pVues, benchmark::State* pState = nullptr)
 {
+    // The pictures stand for the 3D captures made before the pieces: their making is not timed.
+    auto image = [&](const QString& chemin, int teinte) {
+        if (pState)
+            pState->PauseTiming();
+        const QString f = Image(chemin, teinte);
+        if (pState)
+            pState->ResumeTiming();
+        return f;
+    };
     QStringList fichiers;
     QList<TInfoSommaireLocal> infos;
     infos.reserve(1000);
@@ -87,7 +96,7 @@ int Rapport(TProjet& projet, const QString& pImages, int pVues)
     for (TBatiment* b : projet.ListeBatiments()) {
         infos.append({0, b, nullptr});
         for (TLocal* l : b->ListeLocaux()) {
-            const QString numeros = pImages.isEmpty() ? QString() : Image(pImages + QStringLiteral("n%1.jpg").arg(n), n);
+            const QString numeros = pImages.isEmpty() ? QString() : image(pImages + QStringLiteral("n%1.jpg").arg(n), n);
             infos.append({compteur, nullptr, l});
             TResultatSection r = PrintLocalTms(*l, compteur, numeros);
             fichiers << r.NomFichier;
@@ -99,7 +108,7 @@ int Rapport(TProjet& projet, const QString& pImages, int pVues)
                 std::vector<TScreenshot> vues;
                 for (int v = 0; v < pVues; ++v)
                     vues.push_back({QStringLiteral("<b>Vue %1</b>").arg(v), v % 2 ? 1 : 2,
-                                    Image(pImages + QStringLiteral("v%1_%2.jpg").arg(n).arg(v), 40 * v)});
+                                    image(pImages + QStringLiteral("v%1_%2.jpg").arg(n).arg(v), 40 * v)});
                 QList<const TScreenshot*> liste;
                 for (const TScreenshot& s : vues)
                     liste << &s;
@@ -163,7 +172,7 @@ void BM_Rapport50LocauxAvecImages(benchmark::State& state)
     QDir().mkpath(images);
     int pages = 0;
     for (auto _ : state)
-        pages = Rapport(projet, images, 4);
+        pages = Rapport(projet, images, 4, &state);
     Compteurs(state, pages);
 }
 BENCHMARK(BM_Rapport50LocauxAvecImages)->Unit(benchmark::kMillisecond)->Iterations(2);
