@@ -9,7 +9,11 @@ TPorteesJetsGraphique::TPorteesJetsGraphique(TGraphique& pGraphique, const TProj
 
 TPorteesJetsGraphique::~TPorteesJetsGraphique() { FGraphique.CurrentSaison = 1; }
 
-void TPorteesJetsGraphique::ChargeLocal(const TLocal& pLocal) { FGraphique.LoadFromScene2DQuilmo(FProjet, pLocal); }
+void TPorteesJetsGraphique::ChargeLocal(const TLocal& pLocal)
+{
+    FPortees.clear();
+    FGraphique.LoadFromScene2DQuilmo(FProjet, pLocal);
+}
 
 int TPorteesJetsGraphique::NombreJets(int pIndexUnite) const
 {
@@ -23,8 +27,13 @@ double TPorteesJetsGraphique::PorteeJet(int pIndexUnite, int pJet, int pSaison)
 {
     if (pJet < 0 || pJet >= NombreJets(pIndexUnite))
         return 0.0;
+    const auto cle = std::make_tuple(pIndexUnite, pJet, pSaison);
+    if (auto it = FPortees.find(cle); it != FPortees.end())
+        return it->second;
     FGraphique.CurrentSaison = pSaison;
     TGraphiqueJet& jet = *FGraphique.local->Unites.Items(pIndexUnite)->Jets.Items(pJet);
     jet.CalculeAme();
-    return jet.GetLtMaxGraphique();
+    const double portee = jet.GetLtMaxGraphique();
+    FPortees.emplace(cle, portee);
+    return portee;
 }

@@ -5,6 +5,9 @@
 
 #include "model/TLocal.h"
 
+#include <map>
+#include <tuple>
+
 class TGraphique;
 class TProjet;
 
@@ -12,7 +15,9 @@ class TPorteesJetsGraphique final : public IPorteesJetsLocal
 {
 public:
     TPorteesJetsGraphique(TGraphique& pGraphique, const TProjet& pProjet);
-    // The model's season is left at summer.
+    // A throw is computed once per terminal, jet and season while the room stays loaded: a family of
+    // n terminals would otherwise compute its first member's cores n times. The model's season is
+    // left at summer.
     ~TPorteesJetsGraphique() override;
 
     void ChargeLocal(const TLocal& pLocal) override;
@@ -22,4 +27,5 @@ public:
 private:
     TGraphique& FGraphique;
     const TProjet& FProjet;
+    std::map<std::tuple<int, int, int>, double> FPortees;
 };

@@ -188,7 +188,8 @@ struct TemperatureLeLongDuJet
     {
         if (x <= 0.01)
             return 0.0;
-        const double r = kC * akA / std::pow(x, kB);
+        // x^1 is x exactly; pow costs most of the envelope's temperatures.
+        const double r = kC * akA / (kB == 1.0 ? x : std::pow(x, kB));
         return 2.0 * vt * r;
     }
     double operator()(double L) const
@@ -406,13 +407,8 @@ void TGraphiqueJet::CalculeCercles()
 {
     const int N = Qualite().NbPointsParCercle;
     const bool vertical = IsVertical();
-    std::vector<double> cosinus(static_cast<size_t>(N) + 1);
-    std::vector<double> sinus(static_cast<size_t>(N) + 1);
-    for (int j = 1; j <= N; ++j) {
-        const double t = Rad((j - 1) * 360.0 / N);
-        cosinus[static_cast<size_t>(j)] = std::cos(t);
-        sinus[static_cast<size_t>(j)] = std::sin(t);
-    }
+    const std::vector<double>& cosinus = pereUnite->pereGraphique->CosinusCercle();
+    const std::vector<double>& sinus = pereUnite->pereGraphique->SinusCercle();
     for (TGraphiqueAme* a : ames) {
         a->cercle.assign(static_cast<size_t>(N) + 1, TGraphiquePoint{});
         const TMyPoint3D& c = a->centre;
@@ -589,12 +585,14 @@ void TGraphiqueJet::CalculeCerclesImpact()
         prec = a;
         a->VitesseMs = Vk + (vtJet - Vk) / LtMax * s;
         a->CercleImpact.assign(static_cast<size_t>(NI) + 1, TGraphiquePoint{});
+        a->BoiteImpact = BoiteVide();
         for (int i = 1; i <= NI; ++i) {
             const int m = static_cast<int>(std::trunc(1 + static_cast<double>(i - 1) * N / NI));
             const TMyPoint3D& p = a->cercleRotated[static_cast<size_t>(m)].Coord;
             const TMyPoint3D& c = a->centre;
-            a->CercleImpact[static_cast<size_t>(i)].Coord = {c.X + 0.8 * (p.X - c.X), c.Y + 0.8 * (p.Y - c.Y),
-                                                             c.Z + 0.8 * (p.Z - c.Z)};
+            TMyPoint3D& q = a->CercleImpact[static_cast<size_t>(i)].Coord;
+            q = {c.X + 0.8 * (p.X - c.X), c.Y + 0.8 * (p.Y - c.Y), c.Z + 0.8 * (p.Z - c.Z)};
+            ElargitBoite(a->BoiteImpact, q);
         }
     }
 }

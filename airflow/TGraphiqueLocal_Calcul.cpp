@@ -10,10 +10,32 @@
 #include <array>
 #include <cmath>
 
+namespace {
+
+TRect3D Union(const TRect3D& a, const TRect3D& b)
+{
+    return {std::min(a.Xmin, b.Xmin), std::max(a.Xmax, b.Xmax), std::min(a.Ymin, b.Ymin),
+            std::max(a.Ymax, b.Ymax), std::min(a.Zmin, b.Zmin), std::max(a.Zmax, b.Zmax)};
+}
+
+// A segment can cross a triangle only where their boxes meet. The margin is far above the rounding
+// of the crossing test, so skipping disjoint boxes never changes a result.
+bool BoitesDisjointes(const TRect3D& a, const TRect3D& b)
+{
+    constexpr double marge = 1e-6;
+    return a.Xmax + marge < b.Xmin || b.Xmax + marge < a.Xmin || a.Ymax + marge < b.Ymin ||
+           b.Ymax + marge < a.Ymin || a.Zmax + marge < b.Zmin || b.Zmax + marge < a.Zmin;
+}
+
+int Suivant(int j, int n) { return j == n ? 1 : j + 1; }
+
+} // namespace
+
 void TGraphiqueLocal::CalculeJetsDairs()
 {
     // The jets also write the catalogue's shared line results.
     ComputationGuard garde;
+    pereGraphique->DebutCalcul();
     Statistiques = {};
 
     // Every computation starts from the same state whatever ran before: the zones in load order
@@ -144,19 +166,10 @@ int TGraphiqueJet::GetGoodIFromBoxImpact(int ideb, const TRect3D& pBoxB) const
     int hi = ideb + (count - ideb) / 2;
     int up = hi;
     for (int etape = 1; etape <= 4; ++etape) {
+        // The bounds of the impact outlines of sections ideb to hi.
         TRect3D boite = BoiteVide();
-        for (int k = std::max(ideb, 1); k <= std::min(hi, count); ++k) {
-            const TGraphiqueAme& a = Ame(k);
-            if (isBol) {
-                for (size_t j = 1; j < a.BolImpactSuperieur.size(); ++j)
-                    ElargitBoite(boite, a.BolImpactSuperieur[j].Coord);
-                for (size_t j = 1; j < a.BolImpactInferieur.size(); ++j)
-                    ElargitBoite(boite, a.BolImpactInferieur[j].Coord);
-            } else {
-                for (size_t j = 1; j < a.CercleImpact.size(); ++j)
-                    ElargitBoite(boite, a.CercleImpact[j].Coord);
-            }
-        }
+        for (int k = std::max(ideb, 1); k <= std::min(hi, count); ++k)
+            boite = Union(boite, Ame(k).BoiteImpact);
         if (!BoitesSeRecouvrent(boite, pBoxB, true)) {
             result = hi;
             hi = up - (up - hi) / 2;
@@ -169,6 +182,7 @@ int TGraphiqueJet::GetGoodIFromBoxImpact(int ideb, const TRect3D& pBoxB) const
     }
     return result;
 }
+
 
 bool TGraphiqueLocal::DetecteCollision(TGraphiqueJet& A, TGraphiqueJet& B, int& iCollisionA, int& iCollisionB)
 {
@@ -203,20 +217,24 @@ bool TGraphiqueLocal::DetecteCollision(TGraphiqueJet& A, TGraphiqueJet& B, int& 
         return false;
     }
 
-    // B's ring boxes are kept for the sections of A tested against it below.
-    FCacheJet = &B;
-    FCacheBoites.clear();
     const int i0 = A.GetGoodIFromBoxImpact(2, B.BoundBoxZoneImpact);
     const int j0 = std::max(2, B.GetGoodIFromBoxImpact(2, A.BoundBoxZoneImpact));
     bool trouve = false;
     if (A.IsJetSimple()) {
+        // Every segment of B that the search below can test lies in this box: a band of A apart
+        // from it cannot be crossed.
+        TRect3D boiteB = BoiteVide();
+        if (ElagageActif)
+            for (int k = std::max(j0 - 2, 1); k <= B.NbAmes(); ++k)
+                boiteB = Union(boiteB, B.Ame(k).BoiteImpact);
         for (int i = std::max(i0, 2); i <= A.NbAmes(); ++i) {
+            if (ElagageActif && BoitesDisjointes(Union(A.Ame(i - 1).BoiteImpact, A.Ame(i).BoiteImpact), boiteB))
+                continue;
             const bool t = B.IsJetSimple() ? DetecteCollisionBetweenDeuxJetsSimples(A, B, i, j0, R)
                                            : DetecteCollisionBetweenJetSimpleEtBol(A, B, i, j0, R);
             trouve = trouve || t;
         }
     }
-    FCacheJet = nullptr;
     if (!trouve)
         return false;
 
@@ -273,35 +291,6 @@ bool TGraphiqueLocal::DetecteCollision(TGraphiqueJet& A, TGraphiqueJet& B, int& 
     return true;
 }
 
-namespace {
-
-// Bounds of the points 1 .. n of an outline.
-TRect3D BoiteDe(const TTabPoints& t)
-{
-    TRect3D b = BoiteVide();
-    for (size_t j = 1; j < t.size(); ++j)
-        ElargitBoite(b, t[j].Coord);
-    return b;
-}
-
-TRect3D Union(const TRect3D& a, const TRect3D& b)
-{
-    return {std::min(a.Xmin, b.Xmin), std::max(a.Xmax, b.Xmax), std::min(a.Ymin, b.Ymin),
-            std::max(a.Ymax, b.Ymax), std::min(a.Zmin, b.Zmin), std::max(a.Zmax, b.Zmax)};
-}
-
-// A segment can cross a triangle only where their boxes meet. The margin is far above the rounding
-// of the crossing test, so skipping disjoint boxes never changes a result.
-bool BoitesDisjointes(const TRect3D& a, const TRect3D& b)
-{
-    constexpr double marge = 1e-6;
-    return a.Xmax + marge < b.Xmin || b.Xmax + marge < a.Xmin || a.Ymax + marge < b.Ymin ||
-           b.Ymax + marge < a.Ymin || a.Zmax + marge < b.Zmin || b.Zmax + marge < a.Zmin;
-}
-
-int Suivant(int j, int n) { return j == n ? 1 : j + 1; }
-
-} // namespace
 
 namespace {
 
@@ -338,6 +327,13 @@ struct BandeA
     }
 };
 
+struct Segment
+{
+    const TMyPoint3D* p;
+    const TMyPoint3D* q;
+    TRect3D boite;
+};
+
 TRect3D BoiteSegment(const TMyPoint3D& p, const TMyPoint3D& q)
 {
     return {std::min(p.X, q.X), std::max(p.X, q.X), std::min(p.Y, q.Y),
@@ -358,23 +354,6 @@ bool CroiseTriangle(const BandeA::Triangle& tr, const TMyPoint3D& p, const TMyPo
 
 } // namespace
 
-TRect3D TGraphiqueLocal::BoiteAnneaux(const TGraphiqueJet& B, int k0, int k1)
-{
-    auto boite = [&B](const TGraphiqueAme& a) {
-        return B.isBol ? Union(BoiteDe(a.BolImpactSuperieur), BoiteDe(a.BolImpactInferieur)) : BoiteDe(a.CercleImpact);
-    };
-    // Outside a pair test (a direct call) nothing is kept: the rings may change between calls.
-    if (FCacheJet == nullptr)
-        return Union(boite(B.Ame(k0)), boite(B.Ame(k1)));
-    if (FCacheJet != &B || static_cast<int>(FCacheBoites.size()) != B.NbAmes()) {
-        FCacheJet = &B;
-        FCacheBoites.clear();
-        for (const TGraphiqueAme* a : B.ames)
-            FCacheBoites.push_back(boite(*a));
-    }
-    return Union(FCacheBoites[static_cast<size_t>(k0 - 1)], FCacheBoites[static_cast<size_t>(k1 - 1)]);
-}
-
 bool TGraphiqueLocal::DetecteCollisionBetweenDeuxJetsSimples(TGraphiqueJet& A, TGraphiqueJet& B, int iJetA,
                                                              int jdepart, const TRect3D& R)
 {
@@ -382,26 +361,34 @@ bool TGraphiqueLocal::DetecteCollisionBetweenDeuxJetsSimples(TGraphiqueJet& A, T
     if (iJetA < 2 || iJetA > A.NbAmes())
         return false;
     const BandeA bande(A.Ame(iJetA - 1).CercleImpact, A.Ame(iJetA).CercleImpact, NI);
+    std::vector<Segment> segments;
+    segments.reserve(static_cast<size_t>(2 * NI));
     for (int j0 = std::max(jdepart, 1); j0 <= B.NbAmes(); j0 += 2) {
         const TTabPoints& g0 = B.Ame(std::max(j0 - 2, 1)).CercleImpact;
         const TTabPoints& g1 = B.Ame(j0).CercleImpact;
-        if (ElagageActif && BoitesDisjointes(bande.boite, BoiteAnneaux(B, std::max(j0 - 2, 1), j0)))
+        if (ElagageActif && BoitesDisjointes(bande.boite, Union(B.Ame(std::max(j0 - 2, 1)).BoiteImpact, B.Ame(j0).BoiteImpact)))
             continue;
+        // The generatrices and outline edges of B at j0, with their boxes.
+        segments.clear();
+        for (int j = 1; j <= NI; ++j) {
+            const size_t sj = static_cast<size_t>(j);
+            const size_t sj1 = static_cast<size_t>(Suivant(j, NI));
+            segments.push_back({&g0[sj].Coord, &g1[sj].Coord, BoiteSegment(g0[sj].Coord, g1[sj].Coord)});
+            segments.push_back({&g1[sj].Coord, &g1[sj1].Coord, BoiteSegment(g1[sj].Coord, g1[sj1].Coord)});
+        }
         for (int i = 1; i <= NI; ++i) {
             const BandeA::Triangle& t1 = bande.t[static_cast<size_t>(2 * (i - 1))];
             const BandeA::Triangle& t2 = bande.t[static_cast<size_t>(2 * (i - 1) + 1)];
+            const TRect3D deux = Union(t1.boite, t2.boite);
             for (int j = 1; j <= NI; ++j) {
-                const size_t sj = static_cast<size_t>(j);
-                const size_t sj1 = static_cast<size_t>(Suivant(j, NI));
-                const TMyPoint3D& ga = g0[sj].Coord;
-                const TMyPoint3D& gb = g1[sj].Coord;
-                const TMyPoint3D& eb = g1[sj1].Coord;
-                const TRect3D bg = BoiteSegment(ga, gb);
-                const TRect3D be = BoiteSegment(gb, eb);
-                if (ElagageActif && BoitesDisjointes(bg, bande.boite) && BoitesDisjointes(be, bande.boite))
+                const Segment& gen = segments[static_cast<size_t>(2 * (j - 1))];
+                const Segment& bord = segments[static_cast<size_t>(2 * (j - 1) + 1)];
+                if (ElagageActif && BoitesDisjointes(gen.boite, deux) && BoitesDisjointes(bord.boite, deux))
                     continue;
-                if (CroiseTriangle(t1, ga, gb, bg, R, ElagageActif) || CroiseTriangle(t1, gb, eb, be, R, ElagageActif) ||
-                    CroiseTriangle(t2, ga, gb, bg, R, ElagageActif) || CroiseTriangle(t2, gb, eb, be, R, ElagageActif)) {
+                if (CroiseTriangle(t1, *gen.p, *gen.q, gen.boite, R, ElagageActif) ||
+                    CroiseTriangle(t1, *bord.p, *bord.q, bord.boite, R, ElagageActif) ||
+                    CroiseTriangle(t2, *gen.p, *gen.q, gen.boite, R, ElagageActif) ||
+                    CroiseTriangle(t2, *bord.p, *bord.q, bord.boite, R, ElagageActif)) {
                     A.Ame(iJetA).isCollision = true;
                     B.Ame(j0).isCollision = true;
                     return true;
@@ -423,7 +410,7 @@ bool TGraphiqueLocal::DetecteCollisionBetweenJetSimpleEtBol(TGraphiqueJet& A, TG
     for (int j0 = std::max(jdepart, 1); j0 <= B.NbAmes(); j0 += 2) {
         const TGraphiqueAme& b0 = B.Ame(std::max(j0 - 2, 1));
         const TGraphiqueAme& b1 = B.Ame(j0);
-        if (ElagageActif && BoitesDisjointes(bande.boite, BoiteAnneaux(B, std::max(j0 - 2, 1), j0)))
+        if (ElagageActif && BoitesDisjointes(bande.boite, Union(B.Ame(std::max(j0 - 2, 1)).BoiteImpact, B.Ame(j0).BoiteImpact)))
             continue;
         int q = 1;
         double dq = 0;

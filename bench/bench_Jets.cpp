@@ -159,6 +159,21 @@ void BM_Jets_Bureau50DiffuseursQuatreVoies(benchmark::State& state)
 }
 BENCHMARK(BM_Jets_Bureau50DiffuseursQuatreVoies)->Unit(benchmark::kMillisecond);
 
+// The 3D page loads the room before each first computation: the hall loaded and computed, with
+// fresh memory for every section.
+void BM_Jets_Hall50ChargeEtCalcule(benchmark::State& state)
+{
+    Donnees& d = Demo();
+    TLocal* l = Hall();
+    for (auto _ : state) {
+        TGraphique g;
+        g.LoadFromScene2DQuilmo(*d.projet, *l);
+        g.CalculeJetsDairs(1);
+        benchmark::DoNotOptimize(g.local->Statistiques.jets);
+    }
+}
+BENCHMARK(BM_Jets_Hall50ChargeEtCalcule)->Unit(benchmark::kMillisecond);
+
 void BM_Jets_SallesDuProjetDemo(benchmark::State& state)
 {
     std::vector<TLocal*> salles;

@@ -54,6 +54,10 @@ TEST(FamillesUniques, TerminalsOfOneProductDifferByTheThrowTheirPlaceGives)
         EXPECT_TRUE(local->IsUnitesIdentiques(a, mur, nullptr));
         local->SetListeFamillesUniques(&portees);
         EXPECT_GT(portees.PorteeJet(1, 0, 2), portees.PorteeJet(0, 0, 2) + 0.001);
+        // Each core was computed once per season for the grouping, not once per comparison.
+        const int appels = source->appelsLtAkVk;
+        portees.PorteeJet(0, 0, 1);
+        EXPECT_EQ(source->appelsLtAkVk, appels);
         EXPECT_EQ(portees.PorteeJet(0, 7, 2), 0.0);
         EXPECT_EQ(portees.NombreJets(9), 0);
     }

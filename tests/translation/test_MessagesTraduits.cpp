@@ -11,7 +11,7 @@ TEST(MessagesTraduits, ListHoldsEveryIdOnceWithItsOwnVariable)
 {
     const auto liste = MessagesTraduits::Liste();
     ASSERT_EQ(static_cast<int>(liste.size()), MessagesTraduits::Nombre);
-    EXPECT_EQ(MessagesTraduits::Nombre, 241);
+    EXPECT_EQ(MessagesTraduits::Nombre, 242);
 
     QSet<QString> ids;
     QSet<const QString*> variables;
