@@ -1,5 +1,6 @@
 #include "reports/SourcesRapport.h"
 
+#include "airflow/PorteesJetsGraphique.h"
 #include "airflow/TGraphique.h"
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
@@ -45,14 +46,28 @@ TBaseSpectreOctave TSourcesRapportModele::NiveauAcoustiqueAuPointDEcoute(const T
     return pLocal.NiveauAcoustiqueAuPointDEcoute_dB();
 }
 
+const TProjet& TSourcesRapportModele::ProjetDe(const TProjet* pProjet, const TLocal& pLocal)
+{
+    static const TProjet sansProjet(nullptr);
+    if (!pProjet)
+        pProjet = pLocal.Pere() ? pLocal.Pere()->Pere() : ProjetCourant;
+    return pProjet ? *pProjet : sansProjet;
+}
+
+TGraphique& TSourcesRapportModele::Modele()
+{
+    if (!FModele)
+        FModele = std::make_unique<TGraphique>();
+    return *FModele;
+}
+
 void TSourcesRapportModele::SetListeFamillesUniques(TProjet* pProjet, TLocal& pLocal)
 {
     if (pLocal.ListeUnites().Count() == 0)
         return;
-    // The room loads the model through ChargeLocal before it compares the throws.
-    FProjet = pProjet;
-    pLocal.SetListeFamillesUniques(this);
-    FProjet = nullptr;
+    // The room loads the model through the throws before it compares them.
+    FPortees = std::make_unique<TPorteesJetsGraphique>(Modele(), ProjetDe(pProjet, pLocal));
+    pLocal.SetListeFamillesUniques(FPortees.get());
 }
 
 QList<int> TSourcesRapportModele::GetReperesUnitesIdentiques(const TLocal& pLocal, int pNumUnite) const
@@ -60,46 +75,22 @@ QList<int> TSourcesRapportModele::GetReperesUnitesIdentiques(const TLocal& pLoca
     return pLocal.GetReperesUnitesIdentiques(pNumUnite);
 }
 
-void TSourcesRapportModele::Charge(const TProjet* pProjet, const TLocal& pLocal)
-{
-    if (!pProjet)
-        pProjet = pLocal.Pere() ? pLocal.Pere()->Pere() : ProjetCourant;
-    static const TProjet sansProjet(nullptr);
-    if (!FModele)
-        FModele = std::make_unique<TGraphique>();
-    FModele->LoadFromScene2DQuilmo(pProjet ? *pProjet : sansProjet, pLocal);
-}
-
 void TSourcesRapportModele::ChargeModele(TProjet* pProjet, TLocal& pLocal)
 {
-    Charge(pProjet, pLocal);
-}
-
-void TSourcesRapportModele::ChargeLocal(const TLocal& pLocal)
-{
-    Charge(FProjet, pLocal);
+    FPortees = std::make_unique<TPorteesJetsGraphique>(Modele(), ProjetDe(pProjet, pLocal));
+    FPortees->ChargeLocal(pLocal);
 }
 
 int TSourcesRapportModele::NombreJets(int pIndexUnite) const
 {
-    if (!FModele || !FModele->local || pIndexUnite < 0 || pIndexUnite >= FModele->local->Unites.Count())
+    if (!FPortees || !FModele || !FModele->local || pIndexUnite < 0 || pIndexUnite >= FModele->local->Unites.Count())
         return -1;
-    return FModele->local->Unites.Items(pIndexUnite)->Jets.Count();
+    return FPortees->NombreJets(pIndexUnite);
 }
 
 double TSourcesRapportModele::LtModele(int pIndexUnite, int pJet, int pSaison)
 {
     if (pJet < 0 || pJet >= NombreJets(pIndexUnite))
         return std::numeric_limits<double>::quiet_NaN();
-    FModele->CurrentSaison = pSaison;
-    TGraphiqueJet* jet = FModele->local->Unites.Items(pIndexUnite)->Jets.Items(pJet);
-    jet->CalculeAme();
-    const double lt = jet->GetLtMaxGraphique();
-    FModele->CurrentSaison = 1;
-    return lt;
-}
-
-double TSourcesRapportModele::PorteeJet(int pIndexUnite, int pJet, int pSaison)
-{
-    return LtModele(pIndexUnite, pJet, pSaison);
+    return FPortees->PorteeJet(pIndexUnite, pJet, pSaison);
 }

@@ -51,8 +51,9 @@ ISourcesRapport& SourcesRapport();
 void SetSourcesRapport(ISourcesRapport* pSources);
 
 // The default sources: the room's own calculations, and for the throws a jet model of the report's
-// own (never the 3D page's), loaded with the room being printed.
-class TSourcesRapportModele : public ISourcesRapport, public IPorteesJetsLocal
+// own (never the 3D page's), loaded with the room being printed; a throw is computed once per
+// terminal, jet and season while the room stays loaded.
+class TSourcesRapportModele : public ISourcesRapport
 {
 public:
     TSourcesRapportModele();
@@ -68,12 +69,10 @@ public:
     int NombreJets(int pIndexUnite) const override;
     double LtModele(int pIndexUnite, int pJet, int pSaison) override;
 
-    // IPorteesJetsLocal, for the grouping of identical terminals.
-    void ChargeLocal(const TLocal& pLocal) override;
-    double PorteeJet(int pIndexUnite, int pJet, int pSaison) override;
-
 private:
-    void Charge(const TProjet* pProjet, const TLocal& pLocal);
+    // The room's project, else the current one, else an empty project.
+    static const TProjet& ProjetDe(const TProjet* pProjet, const TLocal& pLocal);
+    TGraphique& Modele();
     std::unique_ptr<TGraphique> FModele;
-    const TProjet* FProjet = nullptr;
+    std::unique_ptr<IPorteesJetsLocal> FPortees;
 };
