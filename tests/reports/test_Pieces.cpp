@@ -9,6 +9,7 @@
 #include "model/TLocal.h"
 #include "model/TUnite.h"
 #include "model/uf_utilit_jets.h"
+#include "platform/NumberRoutines.h"
 #include "reports/CadrePiece.h"
 #include "reports/SourcesRapport.h"
 #include "reports/TImpressionRapportUnites.h"
@@ -696,5 +697,33 @@ TEST(PieceSommaire, PiecesMadeInTheSameMillisecondHaveTheirOwnFiles)
         EXPECT_TRUE(QFileInfo(n).fileName().startsWith("~tempSommaire_"));
         EXPECT_TRUE(n.endsWith(".pdf"));
         EXPECT_EQ(QFileInfo(n).absolutePath() + "/", env.DossierDonnees());
+    }
+}
+
+TEST(PieceUnites, PressureDropsKeepTheDecimalsOfTheirUnit)
+{
+    RapportEnv env(2);
+    const struct
+    {
+        int unite;
+        const char* libelle;
+        double facteur;
+        int decimales;
+    } cas[] = {{1, "Pa", 1.0, 0}, {2, "mBar", 0.01, 2}, {3, "mmH2O", 0.10197, 1}};
+    for (const auto& c : cas) {
+        env.session.SetUnitePression(c.unite);
+        auto projet = env.ProjetDemo();
+        TLocal& classe = *Local(*projet, 0, 0);
+        QList<const TFamilleUnique*> familles = Familles(classe);
+        TImpressionRapportUnites piece(1, {familles.first()});
+        ASSERT_TRUE(piece.LoadPdf(classe));
+        const double pdc = classe.ListeUnites().Items(0)->TerminalLigne()->indicateurs->pdc;
+        ASSERT_GT(pdc, 0);
+        const QString ligne = LigneAvec(TextePdf(piece.NomFichier()), Msg("lb_pdc"));
+        const QString valeur = ligne.section(Msg("lb_pdc") + " : ", 1).section(' ', 0, 0);
+        EXPECT_EQ(valeur.section(u',', 1).size(), c.decimales) << ligne.toStdString();
+        EXPECT_NEAR(StrToFloatSecurise(valeur), pdc * c.facteur, std::pow(10.0, -c.decimales) * 0.51 + pdc * c.facteur * 0.01)
+            << ligne.toStdString();
+        EXPECT_TRUE(ligne.contains(QString::fromLatin1(c.libelle))) << ligne.toStdString();
     }
 }
