@@ -22,6 +22,8 @@
 #include <QColor>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
+#include "platform/Base64.h"
 #include <QSet>
 #include "catalogue/TBaseTech.h"
 #include "catalogue/TMatriceDiffuseurReglable.h"
@@ -726,4 +728,24 @@ TEST(PieceUnites, PressureDropsKeepTheDecimalsOfTheirUnit)
             << ligne.toStdString();
         EXPECT_TRUE(ligne.contains(QString::fromLatin1(c.libelle))) << ligne.toStdString();
     }
+}
+
+TEST(PieceCouverture, TheProjectPictureAtItsOwnPixelSize)
+{
+    RapportEnv env(1);
+    auto projet = env.ProjetDemo();
+    QImage visuel(64, 48, QImage::Format_RGB32);
+    visuel.fill(QColor(200, 120, 40));
+    projet->SetVisuel(BitmapVersBase64(visuel));
+    TImpressionTmsRapportCouverture piece;
+    ASSERT_TRUE(piece.LoadPdf(*projet));
+    QProcess p;
+    p.start("pdfimages", {"-list", piece.NomFichier()});
+    p.waitForFinished();
+    const QString liste = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(liste.count(QRegularExpression("image\\s+64\\s+48\\s")), 1) << liste.toStdString();
+    // the default picture gives way to it
+    const QImage defaut(env.systeme.PathRessource() + "fondProjetDefaut.jpg");
+    ASSERT_FALSE(defaut.isNull());
+    EXPECT_EQ(liste.count(QRegularExpression(QStringLiteral("image\\s+%1\\s+%2\\s").arg(defaut.width()).arg(defaut.height()))), 0);
 }
