@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Draws the pictures of the PDF report into Ressource/ with ImageMagick (installed by install-deps.sh):
 # the page header's title, the maker's logo, the cover's background, default project picture and
-# product title, the empty-room sketch of the room page and the two season icons.
+# product title, the empty-room sketch of the room page and the two season icons. Drawn large, then
+# scaled to about 170 dpi at their printed size (60 for the pale background): the report embeds every
+# picture at its own pixel size on every page, so pixels cost time and file size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 OUT=Ressource
@@ -12,14 +14,14 @@ REG="$FONT_DIR/LiberationSans-Regular.ttf"
 ACCENT="#F2BA1F"
 DARK="#3A4650"
 # Fixed dates so that a rerun gives the same bytes.
-STRIP=(-strip -define png:exclude-chunks=date,time)
+STRIP=(-depth 8 -strip -define png:exclude-chunks=date,time)
 
 # Page header title: 18 x 1.4 cm.
 convert -size 1800x140 xc:white \
   -fill "$ACCENT" -draw "rectangle 0,30 14,110" \
   -font "$BOLD" -pointsize 64 -fill "$DARK" -annotate +40+95 "Skarvion Quilmo 3D" \
   -font "$REG" -pointsize 30 -fill "#808080" -gravity East -annotate +10+12 "Air diffusion report" \
-  "${STRIP[@]}" "$OUT/Skarvion_Quilmo_3D_Titre.png"
+  -resize 1200x94 "${STRIP[@]}" "$OUT/Skarvion_Quilmo_3D_Titre.png"
 
 # Maker's logo: 3.8 x 0.7 cm.
 convert -size 760x140 xc:white \
@@ -27,7 +29,7 @@ convert -size 760x140 xc:white \
   -fill "$ACCENT" -draw "circle 65,70 65,35" \
   -fill white -draw "circle 65,70 65,52" \
   -font "$BOLD" -pointsize 104 -fill "$DARK" -annotate +150+112 "ORVAN" \
-  -strip -quality 92 "$OUT/Orvan_Logo.jpg"
+  -resize 380x70 -strip -quality 92 "$OUT/Orvan_Logo.jpg"
 
 # Cover background: 19 x 27.4 cm, pale so that the text over it stays readable.
 convert -size 950x1370 gradient:"#FFFFFF-#EEF2F5" \
@@ -36,7 +38,7 @@ convert -size 950x1370 gradient:"#FFFFFF-#EEF2F5" \
   -stroke "#3A465018" -strokewidth 3 -fill none \
   -draw "bezier 0,700 300,560 600,820 950,640" \
   -draw "bezier 0,760 300,620 600,880 950,700" \
-  -strip -quality 90 "$OUT/Fond_35PC_Impression.jpg"
+  -resize 570x822 -strip -quality 90 "$OUT/Fond_35PC_Impression.jpg"
 
 # Default project picture: 19 x 5.5 cm, a building front.
 convert -size 1140x330 xc:"#F4F6F8" \
@@ -47,13 +49,13 @@ convert -size 1140x330 xc:"#F4F6F8" \
   -draw "rectangle 340,170 420,220" -draw "rectangle 460,170 540,220" -draw "rectangle 600,170 680,220" -draw "rectangle 720,170 800,220" \
   -fill "$DARK" -draw "rectangle 530,250 610,330" \
   -fill "$ACCENT" -draw "rectangle 0,322 1140,330" \
-  -strip -quality 90 "$OUT/fondProjetDefaut.jpg"
+  -resize 760x220 -strip -quality 90 "$OUT/fondProjetDefaut.jpg"
 
 # Product title of the cover: 19 x 1.2 cm.
 convert -size 1900x120 xc:white \
   -font "$BOLD" -pointsize 84 -fill "$DARK" -gravity center -annotate +0+0 "Skarvion Quilmo 3D" \
   -fill "$ACCENT" -draw "rectangle 0,112 1900,120" \
-  "${STRIP[@]}" "$OUT/SkarvionQuilmo3D.png"
+  -resize 1140x72 "${STRIP[@]}" "$OUT/SkarvionQuilmo3D.png"
 
 # Empty room sketch of the room page: 4.2 x 4 cm. The room page writes the width above it, the height
 # on its left and the length under it, so the box keeps to the upper right.
