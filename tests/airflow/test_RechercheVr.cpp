@@ -123,6 +123,15 @@ TEST(RechercheVr, BranchesOfTheSearch)
          [](double vt) { return vt < 1.4 ? 5.0 : (vt <= 1.6 ? 1.0 : 0.0); },
          [](double vt) { return vt == 0.5 ? 100.0 : 1.0; }, false, 0.2, 0.02, TIssueRechercheVr::Stockee,
          {0.5, 5, 4, 3, 1.5}, 1.55, 1.55, true, false, false},
+        // The range of a found share includes both of its bounds.
+        {"exactly 3 % at 1.5 is found", [](double vt) { return vt < 1.4 ? 5.0 : (vt <= 1.6 ? 3.0 : 0.0); }, seconde,
+         false, 0.2, 0.02, TIssueRechercheVr::Stockee, {0.5, 5, 4, 3, 1.5}, 1.55, 1.55, true, false, false},
+        {"exactly 0.1 % at 1.5 is found", [](double vt) { return vt < 1.4 ? 5.0 : (vt <= 1.6 ? 0.1 : 0.0); },
+         seconde, false, 0.2, 0.02, TIssueRechercheVr::Stockee, {0.5, 5, 4, 3, 1.5}, 1.55, 1.55, true, false, false},
+        // Only a share above 3 % stops the coarse pass.
+        {"exactly 3 % at 5 does not stop the coarse pass",
+         [](double vt) { return vt > 4.5 ? 3.0 : (vt < 1.4 ? 5.0 : (vt <= 1.6 ? 1.0 : 0.0)); }, seconde, false, 0.2,
+         0.02, TIssueRechercheVr::Stockee, {0.5, 5, 4, 3, 1.5}, 1.55, 1.55, true, false, false},
         {"found at the second bisection probe", [](double vt) { return vt < 0.75 ? 5.0 : (vt <= 0.85 ? 1.0 : 0.0); },
          seconde, false, 0.2, 0.02, TIssueRechercheVr::Stockee, {0.5, 5, 4, 3, 1.5, 0.8}, 0.8, 0.8, true, false,
          false},

@@ -372,8 +372,10 @@ TEST(VolumeZoneConfort, ProbeOfTheRealModel)
     CalculeVolumeJetsInsideZoneDoccupation(s.g, vj, vz);
     EXPECT_DOUBLE_EQ(ratio, vj / vz * 100);
     EXPECT_FALSE(sonde.CaDepasse());
-    // A throw beyond 3 × (8 + 3) overshoots.
-    s.g.local->Unites.Items(0)->Jets.Items(0)->LtMax = 33.5;
+    // A throw beyond 3 × (8 + 3) overshoots; one of exactly that length does not.
+    s.g.local->Unites.Items(0)->Jets.Items(0)->LtMax = 33.0;
+    EXPECT_FALSE(sonde.CaDepasse());
+    s.g.local->Unites.Items(0)->Jets.Items(0)->LtMax = 33.001;
     EXPECT_TRUE(sonde.CaDepasse());
     s.g.local->Unites.Items(0)->Jets.Items(0)->LtMax = 1;
     s.g.local->Unites.Items(0)->Jets.Items(1)->CaDepasseDeBeaucoupDansLeSolOuDansLePlafond = true;
