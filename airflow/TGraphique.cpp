@@ -10,6 +10,9 @@
 #include "platform/NumberFormat.h"
 #include "platform/NumberRoutines.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -661,6 +664,13 @@ void TGraphique::TourneHalo(int iUnite, int iJet, double pAngleDeg)
 
 void TGraphique::CalculeJetsDairs(int saison)
 {
+    // The page's model is computed off the user-interface thread only once taken out (Extrait):
+    // otherwise the scene and the halo animation could read it meanwhile.
+    if (this == GraphiqueCourant && QCoreApplication::instance() &&
+        QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        qWarning("The 3D page's jet model is computed on a worker without being taken out first");
+        Q_ASSERT(false);
+    }
     CurrentSaison = saison;
     local->CalculeJetsDairs();
 }

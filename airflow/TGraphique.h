@@ -21,6 +21,19 @@
 // - A computation also writes the catalogue's shared line results: it holds a `ComputationGuard`
 //   for its whole length, so an overlapping computation of lines is reported.
 //
+// What the readers take after a computation
+// - The 3D scene: `local` (room sizes, `ZoneConfort`, `Interdits` in load order), each terminal of
+//   `local->Unites` (`bound`, `CentreGraphique`, `normale`, `rotationDeg`, `isCirculaire`) and each
+//   jet of its `Jets`: `ames` (every section's `cercleRotated`, or `BolSuperieur`/`BolInferieur` for
+//   a bowl, with `TempDeg` as the air temperature), `isBol`, `isHelicoidal`, `Nuage->Halo`; the
+//   temperature range from `local->GetTemperatureMin/Max()`. `TourneHalo` is the animation step.
+// - The residual-velocity search: set every terminal's `hypotheses.pVT`, call
+//   `CalculeJetsDairs(saison)`, then read `CaDepasseDeBeaucoupDansLeSolOuDansLePlafond`, `LtMax`,
+//   `BoundBox` and the outlines; `PourcentageDepassementAmePourCalculVR`, `MatriceZoneConfort` and
+//   `pas_m` are the search's own fields.
+// - The room calculations: `CalculeAme()` and `GetLtMaxGraphique()` of one jet, season set first.
+// - `Avertissements()` after a load: terminals left without jets, with a text for the user.
+//
 // Coordinates are metres in the room frame: origin at the room's centre, X along the length, Y along
 // the width, Z up. Outline arrays are numbered from 1 (element 0 unused), as the geometry of the
 // jets is written in those terms; their sizes come from the model's quality counts and section

@@ -310,8 +310,10 @@ void TGraphiqueJet::CalculeNuageParticulesHalo()
         double r = g.Random(100) < 50 ? rB : rA;
         r += g.Random(100) * 0.002;
         const int a = g.Random(360);
+        // A bowl without depth (or a damaged one) puts the particles at its bottom.
         const double profondeur = std::nearbyint(span * gf * 1000);
-        const int e = g.Random(profondeur > 2e9 ? 2000000000 : static_cast<int>(profondeur));
+        const int borne = !(profondeur > 0) ? 0 : profondeur > 2e9 ? 2000000000 : static_cast<int>(profondeur);
+        const int e = g.Random(borne);
         TGraphiquePoint& p = halo[static_cast<size_t>(i)];
         p.Coord = {G.X + std::cos(Rad(a)) * r, G.Y + std::sin(Rad(a)) * r, Zb - e / 1000.0};
         p.TempDeg = a;

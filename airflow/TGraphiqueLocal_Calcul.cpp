@@ -327,6 +327,13 @@ struct BandeA
     }
 };
 
+struct Segment
+{
+    const TMyPoint3D* p;
+    const TMyPoint3D* q;
+    TRect3D boite;
+};
+
 TRect3D BoiteSegment(const TMyPoint3D& p, const TMyPoint3D& q)
 {
     return {std::min(p.X, q.X), std::max(p.X, q.X), std::min(p.Y, q.Y),
@@ -354,26 +361,34 @@ bool TGraphiqueLocal::DetecteCollisionBetweenDeuxJetsSimples(TGraphiqueJet& A, T
     if (iJetA < 2 || iJetA > A.NbAmes())
         return false;
     const BandeA bande(A.Ame(iJetA - 1).CercleImpact, A.Ame(iJetA).CercleImpact, NI);
+    std::vector<Segment> segments;
+    segments.reserve(static_cast<size_t>(2 * NI));
     for (int j0 = std::max(jdepart, 1); j0 <= B.NbAmes(); j0 += 2) {
         const TTabPoints& g0 = B.Ame(std::max(j0 - 2, 1)).CercleImpact;
         const TTabPoints& g1 = B.Ame(j0).CercleImpact;
         if (ElagageActif && BoitesDisjointes(bande.boite, Union(B.Ame(std::max(j0 - 2, 1)).BoiteImpact, B.Ame(j0).BoiteImpact)))
             continue;
+        // The generatrices and outline edges of B at j0, with their boxes.
+        segments.clear();
+        for (int j = 1; j <= NI; ++j) {
+            const size_t sj = static_cast<size_t>(j);
+            const size_t sj1 = static_cast<size_t>(Suivant(j, NI));
+            segments.push_back({&g0[sj].Coord, &g1[sj].Coord, BoiteSegment(g0[sj].Coord, g1[sj].Coord)});
+            segments.push_back({&g1[sj].Coord, &g1[sj1].Coord, BoiteSegment(g1[sj].Coord, g1[sj1].Coord)});
+        }
         for (int i = 1; i <= NI; ++i) {
             const BandeA::Triangle& t1 = bande.t[static_cast<size_t>(2 * (i - 1))];
             const BandeA::Triangle& t2 = bande.t[static_cast<size_t>(2 * (i - 1) + 1)];
+            const TRect3D deux = Union(t1.boite, t2.boite);
             for (int j = 1; j <= NI; ++j) {
-                const size_t sj = static_cast<size_t>(j);
-                const size_t sj1 = static_cast<size_t>(Suivant(j, NI));
-                const TMyPoint3D& ga = g0[sj].Coord;
-                const TMyPoint3D& gb = g1[sj].Coord;
-                const TMyPoint3D& eb = g1[sj1].Coord;
-                const TRect3D bg = BoiteSegment(ga, gb);
-                const TRect3D be = BoiteSegment(gb, eb);
-                if (ElagageActif && BoitesDisjointes(bg, bande.boite) && BoitesDisjointes(be, bande.boite))
+                const Segment& gen = segments[static_cast<size_t>(2 * (j - 1))];
+                const Segment& bord = segments[static_cast<size_t>(2 * (j - 1) + 1)];
+                if (ElagageActif && BoitesDisjointes(gen.boite, deux) && BoitesDisjointes(bord.boite, deux))
                     continue;
-                if (CroiseTriangle(t1, ga, gb, bg, R, ElagageActif) || CroiseTriangle(t1, gb, eb, be, R, ElagageActif) ||
-                    CroiseTriangle(t2, ga, gb, bg, R, ElagageActif) || CroiseTriangle(t2, gb, eb, be, R, ElagageActif)) {
+                if (CroiseTriangle(t1, *gen.p, *gen.q, gen.boite, R, ElagageActif) ||
+                    CroiseTriangle(t1, *bord.p, *bord.q, bord.boite, R, ElagageActif) ||
+                    CroiseTriangle(t2, *gen.p, *gen.q, gen.boite, R, ElagageActif) ||
+                    CroiseTriangle(t2, *bord.p, *bord.q, bord.boite, R, ElagageActif)) {
                     A.Ame(iJetA).isCollision = true;
                     B.Ame(j0).isCollision = true;
                     return true;

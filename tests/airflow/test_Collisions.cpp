@@ -525,3 +525,41 @@ TEST(Collisions, EnvelopeFlattenedAlongAZone)
 }
 
 } // namespace
+
+namespace {
+
+// The halo is cut by the nearest face of a zone as a whole plane, in the computation and at every
+// animation step, and clamped into the room.
+TEST(Collisions, HaloCutByAZoneFaceAndTheRoom)
+{
+    Salle s(30, 30, 5, 26, 16);
+    s.source->defaut.ltAvecEffet = 2;
+    s.source->defaut.ltSansEffet = 2;
+    s.g.Qualite.NbParticulesHalo = 2000;
+    s.Place({0, 0, 2.5}, {0, 0, -1}, 4, 0, 0, 1, 500);
+    TGraphiqueInterdit* z = s.g.local->AjouteInterdit({9, 0, -2}, 2, 2, 1);
+    s.g.CalculeJetsDairs(2);
+    const TGraphiqueJet& j = s.Jet();
+    ASSERT_EQ(j.Nuage->Halo.size(), 2001u);
+    EXPECT_EQ(z->LC_surfaceCollision, 3);
+    auto verifie = [&] {
+        int surLaFace = 0;
+        for (size_t i = 1; i < j.Nuage->Halo.size(); ++i) {
+            const TMyPoint3D& p = j.Nuage->Halo[i].Coord;
+            EXPECT_LE(p.X, z->Xmin());
+            EXPECT_GE(p.Z, -2.5);
+            surLaFace += p.X == z->Xmin() ? 1 : 0;
+        }
+        return surLaFace;
+    };
+    // The outer ring (about 4.7 m) stays inside 8 m; a zone 3.5 m away cuts the ring beyond it.
+    EXPECT_EQ(verifie(), 0);
+    z->centre.X = 4.5;
+    for (int pas = 1; pas <= 3; ++pas)
+        s.g.TourneHalo(0, 0, 10 * pas);
+    EXPECT_GT(verifie(), 0);
+    // The raw cloud is never turned or cut.
+    EXPECT_NE(j.Nuage->HaloBrut[5].Coord.X, j.Nuage->Halo[5].Coord.X);
+}
+
+} // namespace

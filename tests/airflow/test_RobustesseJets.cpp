@@ -91,3 +91,34 @@ TEST(RobustesseJets, RandomRoomsComputeWithoutErrorAndStayInTheRoom)
 }
 
 } // namespace
+
+namespace {
+
+// Degenerate rooms and figures: nothing throws, whatever the jets become.
+TEST(RobustesseJets, DegenerateRoomsAndFigures)
+{
+    const double nan = std::nan("");
+    struct Cas
+    {
+        const char* nom;
+        double L, W, H, ambiante, soufflage, lt, vk;
+    };
+    for (const Cas& c : {Cas{"empty room", 0, 0, 0, 20, 16, 5, 3}, Cas{"NaN temperatures", 10, 8, 3, nan, nan, 5, 3},
+                         Cas{"NaN size", nan, 8, 3, 20, 16, 5, 3}, Cas{"huge throw", 10, 8, 3, 20, 16, 1e9, 3},
+                         Cas{"infinite velocity", 10, 8, 3, 20, 16, 5, INFINITY}}) {
+        SCOPED_TRACE(c.nom);
+        Salle s(c.L, c.W, c.H, c.ambiante, c.soufflage);
+        s.g.Qualite.NbParticulesHalo = 200;
+        s.source->defaut.ltAvecEffet = c.lt;
+        s.source->defaut.ltSansEffet = c.lt;
+        s.source->defaut.vk = c.vk;
+        s.Place({0, 0, 1.5}, {0, 0, -1}, 2, 600, 600);
+        s.Place({0, 0, 1.5}, {0, 0, -1}, 4, 0, 0, 1, 500);
+        s.Place({-5, 0, 0}, {1, 0, 0});
+        s.g.local->AjouteInterdit({1, 1, 0}, 1, 1, 1);
+        EXPECT_NO_THROW(s.g.CalculeJetsDairs(1));
+        EXPECT_NO_THROW(s.g.TourneHalo(1, 0, 45));
+    }
+}
+
+} // namespace
