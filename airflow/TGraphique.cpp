@@ -416,6 +416,12 @@ void TGraphiqueUnite::Update()
             RotationPoint2D(0, 0, j->Normale.X, j->Normale.Y, rotationDeg.Z, xr, yr);
             j->Normale.X = xr;
             j->Normale.Y = yr;
+            // A quarter turn leaves a rounding residue (cos 90 is 6e-17, not 0) that the ring
+            // geometry would read as a component along the other axis: a direction that lies
+            // along an axis is that axis exactly.
+            if (j->Normale.IsDirectionHorizontale() || j->Normale.IsDirectionVerticale())
+                for (double* c : {&j->Normale.X, &j->Normale.Y, &j->Normale.Z})
+                    *c = std::fabs(*c) > 0.5 ? std::copysign(1.0, *c) : 0.0;
         }
         const TNormale3D& d = j->Normale;
         if (d.IsDirectionRight())

@@ -397,3 +397,37 @@ TEST(Bezier, StaysExactPastSeventyControlPoints)
 }
 
 } // namespace
+
+// A terminal turned by quarter turns blows the same jets as an unturned one, only handed round: the
+// rings of each jet lie around its own core, whatever the rounding of the turned directions.
+TEST(AmeJet, QuarterTurnedTerminalHandsItsJetsRound)
+{
+    struct Cas
+    {
+        double angle;
+        int jetTourne; // the turned terminal's jet that blows +X
+    };
+    // Jets of a four-way diffuser: +X, -X, +Y, -Y; turning clockwise seen from above.
+    for (const Cas& c : {Cas{90, 2}, Cas{180, 1}, Cas{270, 3}, Cas{360, 0}}) {
+        Salle droit(10, 8, 3, 26, 18);
+        droit.Place({0, 0, 1.5}, {0, 0, -1}, 2, 600, 600);
+        Salle s(10, 8, 3, 26, 18);
+        TGraphiqueUnite* u = s.Terminal({0, 0, 1.5}, {0, 0, -1}, 2, 600, 600);
+        u->rotationDeg = {0, 0, c.angle};
+        s.Prepare(u);
+        TGraphiqueJet& ref = droit.Jet(0, 0);
+        TGraphiqueJet& j = s.Jet(0, c.jetTourne);
+        ref.CalculeAme();
+        j.CalculeAme();
+        ASSERT_TRUE(j.Normale.IsDirectionRight()) << c.angle;
+        ASSERT_EQ(j.NbAmes(), ref.NbAmes()) << c.angle;
+        for (int k = 1; k <= ref.NbAmes(); ++k)
+            for (int p = 1; p <= 60; ++p) {
+                const TMyPoint3D& a = ref.Ame(k).cercleRotated[static_cast<size_t>(p)].Coord;
+                const TMyPoint3D& b = j.Ame(k).cercleRotated[static_cast<size_t>(p)].Coord;
+                ASSERT_NEAR(b.X, a.X, 1e-9) << c.angle << " section " << k << " point " << p;
+                ASSERT_NEAR(b.Y, a.Y, 1e-9) << c.angle << " section " << k << " point " << p;
+                ASSERT_NEAR(b.Z, a.Z, 1e-9) << c.angle << " section " << k << " point " << p;
+            }
+    }
+}
