@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -300,6 +301,31 @@ TEST(AmeJet, NoThrowOrNoVelocityGivesNoSections)
         s.g.CalculeJetsDairs(1);
         EXPECT_EQ(s.Jet().NbAmes(), 0) << c.nom;
         EXPECT_EQ(s.Jet().GetLtMaxGraphique(), 0.0);
+    }
+}
+
+// A throw with the wall effect that is no length (a line outside its range) is replaced by the
+// throw without it, as a zero one is: the drop stays finite.
+TEST(AmeJet, ThrowWithWallEffectThatIsNoLengthTakesTheThrow)
+{
+    auto centres = [](double ltAvecEffet) {
+        Salle s(30, 10, 3, 26, 18);
+        s.source->defaut.ltAvecEffet = ltAvecEffet;
+        s.Place({-15, 0, 0.5}, {1, 0, 0});
+        s.g.CalculeJetsDairs(1);
+        std::vector<double> z;
+        for (int k = 1; k <= s.Jet().NbAmes(); ++k)
+            z.push_back(s.Jet().Ame(k).centre.Z);
+        return std::pair{s.Jet().LtMaxWithEffetParoi, z};
+    };
+    const auto [ltRef, zRef] = centres(0.0);
+    ASSERT_EQ(ltRef, 10.0);
+    ASSERT_EQ(zRef.size(), 25u);
+    EXPECT_LT(zRef.back(), 0.5); // a cold jet drops
+    for (double lt : {-1.0, -1e-3, std::nan("")}) {
+        const auto [ltJet, z] = centres(lt);
+        EXPECT_EQ(ltJet, 10.0) << lt;
+        EXPECT_EQ(z, zRef) << lt;
     }
 }
 
