@@ -671,11 +671,12 @@ void TGraphique::TourneHalo(int iUnite, int iJet, double pAngleDeg)
 void TGraphique::CalculeJetsDairs(int saison)
 {
     // The page's model is computed off the user-interface thread only once taken out (Extrait):
-    // otherwise the scene and the halo animation could read it meanwhile.
+    // otherwise the scene and the halo animation could read it meanwhile. Such a computation is
+    // refused, so the page keeps the jets it shows.
     if (this == GraphiqueCourant && QCoreApplication::instance() &&
         QThread::currentThread() != QCoreApplication::instance()->thread()) {
-        qWarning("The 3D page's jet model is computed on a worker without being taken out first");
-        Q_ASSERT(false);
+        qWarning("The 3D page's jet model is computed on a worker without being taken out first: not computed");
+        return;
     }
     CurrentSaison = saison;
     local->CalculeJetsDairs();
