@@ -3,6 +3,7 @@
 #include "JetFixture.h"
 
 #include "airflow/TBezier.h"
+#include "model/uf_utilit_geometrie.h"
 
 #include <gtest/gtest.h>
 
@@ -456,4 +457,36 @@ TEST(AmeJet, QuarterTurnedTerminalHandsItsJetsRound)
                 ASSERT_NEAR(b.Z, a.Z, 1e-9) << c.angle << " section " << k << " point " << p;
             }
     }
+}
+
+// Jets only blow along the axes: a terminal turned by an angle that is no quarter turn (a project
+// file can hold one; the editor turns by quarter turns) blows oblique jets, which get no sections,
+// while a vertical jet of a terminal so turned is drawn as usual.
+TEST(AmeJet, TerminalTurnedThirtyDegrees)
+{
+    Salle s(10, 8, 3, 26, 18);
+    TGraphiqueUnite* quatre = s.Terminal({-2, 0, 1.5}, {0, 0, -1}, 2, 600, 600);
+    quatre->rotationDeg = {0, 0, 30};
+    s.Prepare(quatre);
+    TGraphiqueUnite* bas = s.Terminal({2, 0, 1.5}, {0, 0, -1}, 1, 600, 600);
+    bas->rotationDeg = {0, 0, 30};
+    s.Prepare(bas);
+    s.g.CalculeJetsDairs(1);
+    const double c = std::cos(Pi / 6);
+    const double sn = std::sin(Pi / 6);
+    // +X turns to (cos 30, -sin 30), +Y to (sin 30, cos 30).
+    const double attendu[4][2] = {{c, -sn}, {-c, sn}, {sn, c}, {-sn, -c}};
+    for (int i = 0; i < 4; ++i) {
+        const TGraphiqueJet& j = s.Jet(0, i);
+        EXPECT_NEAR(j.Normale.X, attendu[i][0], 1e-12) << i;
+        EXPECT_NEAR(j.Normale.Y, attendu[i][1], 1e-12) << i;
+        EXPECT_FALSE(j.Normale.IsDirectionHorizontale()) << i;
+        EXPECT_EQ(j.NbAmes(), 0) << i;
+        EXPECT_TRUE(PointsEgaux3D(j.DebutGraphique, quatre->CentreGraphique)) << i;
+    }
+    const TGraphiqueJet& v = s.Jet(1, 0);
+    ASSERT_GT(v.NbAmes(), 1);
+    // Its rings span the turned box: 0.3 (cos 30 + sin 30) either side of the centre.
+    EXPECT_NEAR(v.Ame(1).RayonX, 0.3 * (c + sn), 1e-12);
+    EXPECT_NEAR(v.Ame(1).RayonY, 0.3 * (c + sn), 1e-12);
 }
