@@ -632,10 +632,11 @@ void TGraphique::Restitue(std::unique_ptr<TGraphique> pModele)
 
 int TGraphique::Random(int n)
 {
+    // splitmix64: fixed, portable, and good enough for a cloud of points. A draw below 0 still
+    // takes its number, so each particle takes the same count whatever its bounds.
+    FAleatoire += 0x9E3779B97F4A7C15ULL;
     if (n <= 0)
         return 0;
-    // splitmix64: fixed, portable, and good enough for a cloud of points.
-    FAleatoire += 0x9E3779B97F4A7C15ULL;
     std::uint64_t z = FAleatoire;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;

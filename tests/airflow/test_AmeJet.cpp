@@ -284,6 +284,23 @@ TEST(AmeJet, HelicoidalHalo)
     EXPECT_NEAR(j.Nuage->Halo[17].Coord.Y, -j.Nuage->HaloBrut[17].Coord.X, 1e-9);
 }
 
+// Every draw takes one number of the sequence, also a draw below 0 or 1 (a halo particle at the
+// bottom of a bowl without depth): each particle takes four, so the rings do not reshuffle with the
+// depth of the bowl.
+TEST(AmeJet, EveryDrawOfTheHaloTakesOneNumber)
+{
+    Salle a(10, 10, 3);
+    Salle b(10, 10, 3);
+    for (int n : {0, -3, 1}) {
+        a.g.ReinitialiseAleatoire();
+        b.g.ReinitialiseAleatoire();
+        EXPECT_EQ(a.g.Random(n), 0) << n;
+        b.g.Random(1000);
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(a.g.Random(360), b.g.Random(360)) << n << " " << k;
+    }
+}
+
 struct CasMend
 {
     const char* nom;
