@@ -58,6 +58,7 @@ public:
     bool CanClose() const override { return true; }
     void SetCanClose(bool) override {}
     void AfficheProjetDansTree(TProjet* p) override { arbres << p; }
+    void AfficheProjetDansTree(QTreeWidget*, TProjet*) override {}
     void UpdateProjetDansTree(TProjet*, int) override {}
     void UpdateProjetDansTree(TBatiment* b, int) override { batimentsRenommes << b; }
     void UpdateProjetDansTree(TLocal*, int) override {}
