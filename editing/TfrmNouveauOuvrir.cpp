@@ -9,6 +9,7 @@
 #include "model/TDataModuleQuilmo.h"
 #include "model/TSession.h"
 #include "model/TSysteme.h"
+#include "model/u_global.h"
 #include "platform/FileRoutines.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/Dialogues.h"
@@ -208,9 +209,14 @@ void TfrmNouveauOuvrir::imgButtonClick(int pTag)
     TNavigateurProjets nav(RouteurCourant ? RouteurCourant->ArbreDossiers() : arbreVide, SessionCourante,
                            DataModuleQuilmo);
     if (pTag == 2) {
+        const bool temporaire = ModeSelectionRapide;
         nav.QuitteSelectionRapide();
-        if (RouteurCourant)
+        if (RouteurCourant) {
+            // The project tree must not keep nodes of the freed temporary project.
+            if (temporaire)
+                RouteurCourant->AfficheProjetDansTree(nullptr);
             RouteurCourant->AfficheForm(3, false);
+        }
     } else {
         nav.DemarreSelectionRapide();
         if (RouteurCourant) {

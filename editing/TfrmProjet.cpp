@@ -359,6 +359,11 @@ void TfrmProjet::InitForm()
     FLegendes[14]->setText(Cap(MessagesTraduits::lb_ConfortDroite, longueur));
     FLegendes[15]->setText(Cap(MessagesTraduits::lb_ConfortHauteur, longueur));
     ProjetCourant->AfficheProjet(this);
+    FTextesAffiches.clear();
+    for (C c : {C::edTempSoufflageHiver, C::edTempSoufflageEte, C::edTempInterieureHiver, C::edTempInterieureEte,
+                C::edConfortAvant, C::edConfortArriere, C::edConfortGauche, C::edConfortDroite, C::edConfortSol,
+                C::edConfortHauteur})
+        FTextesAffiches[c] = Text(c);
     QString indisponibles;
     if (!ProjetCourant->RecalculDesUnitesApresOuvertureProjet(indisponibles))
         ::AfficheAvertissement(MessagesTraduits::lb_attentionunitenemarcheplus);
@@ -385,7 +390,43 @@ void TfrmProjet::ProjetChangeEdit()
 {
     if (!ProjetCourant)
         return;
-    ProjetCourant->SaveProjet(this);
+    TProjet* p = ProjetCourant;
+    const int t[4] = {p->TemperatureSoufflageHiver_Native(), p->TemperatureSoufflageEte_Native(),
+                      p->TemperateureInterieureHiver_Native(), p->TemperateureInterieureEte_Native()};
+    const double m[6] = {p->ConfortAvant_Native(),  p->ConfortArriere_Native(), p->ConfortGauche_Native(),
+                         p->ConfortDroite_Native(), p->ConfortSol_Native(),     p->ConfortHauteur_Native()};
+    const bool modifAvant = FModifTemperature;
+    p->SaveProjet(this);
+    // Values shown rounded in the session's units come back exactly when their text was not
+    // edited (a 0.5 m margin seen as 1.64 ft is no 0.4999 m, 19 °C seen in °F stays 19 °C).
+    auto inchange = [this](C c) {
+        auto it = FTextesAffiches.find(c);
+        return it != FTextesAffiches.end() && it->second == Text(c);
+    };
+    if (inchange(C::edTempSoufflageHiver))
+        p->SetTemperatureSoufflageHiver_Native(t[0]);
+    if (inchange(C::edTempSoufflageEte))
+        p->SetTemperatureSoufflageEte_Native(t[1]);
+    if (inchange(C::edTempInterieureHiver))
+        p->SetTemperateureInterieureHiver_Native(t[2]);
+    if (inchange(C::edTempInterieureEte))
+        p->SetTemperateureInterieureEte_Native(t[3]);
+    if (inchange(C::edConfortAvant))
+        p->SetConfortAvant_Native(m[0]);
+    if (inchange(C::edConfortArriere))
+        p->SetConfortArriere_Native(m[1]);
+    if (inchange(C::edConfortGauche))
+        p->SetConfortGauche_Native(m[2]);
+    if (inchange(C::edConfortDroite))
+        p->SetConfortDroite_Native(m[3]);
+    if (inchange(C::edConfortSol))
+        p->SetConfortSol_Native(m[4]);
+    if (inchange(C::edConfortHauteur))
+        p->SetConfortHauteur_Native(m[5]);
+    // Only a stored temperature that really changed asks to copy them into the rooms.
+    FModifTemperature = modifAvant || p->TemperatureSoufflageHiver_Native() != t[0] ||
+                        p->TemperatureSoufflageEte_Native() != t[1] ||
+                        p->TemperateureInterieureHiver_Native() != t[2] || p->TemperateureInterieureEte_Native() != t[3];
     if (!FModifTemperature)
         return;
     if (ProjetCourant->CombienDeLocauxDansLeProjet() > 1 || ProjetCourant->CombienDeTerminauxDansLeProjet() != 0) {

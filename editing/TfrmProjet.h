@@ -47,6 +47,8 @@ private:
     void MasqueAvertissement();
 
     std::map<ControleProjet, QWidget*> FControles;
+    // Texts of the number fields as the page showed them: a field left alone keeps the stored value.
+    std::map<ControleProjet, QString> FTextesAffiches;
     std::map<int, QLabel*> FLegendes;
     QWidget* FlyWarning = nullptr;
     QLabel* FimgVisuel = nullptr;

@@ -349,6 +349,24 @@ TEST(PageProjet, FieldsAreWrittenAsTypedAndShownAgain)
     EXPECT_EQ(Enfant<QLineEdit>(page.get(), "edConfortAvant")->text(), "3,28");
 }
 
+TEST(PageProjet, UntouchedTemperaturesAndMarginsStayExactInImperialUnits)
+{
+    Banc b;
+    b.session.SetUniteLongueur(2);
+    b.session.SetUniteTemperature(2);
+    TProjet* p = b.Projet();
+    TBatiment* bat = p->ListeBatiments()[0];
+    bat->ListeLocaux().Add(new TLocal(bat)); // two rooms: a temperature change would ask
+    auto page = b.Page(2);
+    page->InitForm();
+    Tape(page.get(), "edNomProjet", "Imperial");
+    EXPECT_EQ(p->ConfortAvant_Native(), 0.5);
+    EXPECT_EQ(p->ConfortHauteur_Native(), 1.8);
+    EXPECT_EQ(p->TemperateureInterieureHiver_Native(), 19);
+    EXPECT_EQ(p->TemperatureSoufflageHiver_Native(), 35);
+    EXPECT_EQ(Enfant<QWidget>(page.get(), "lyWarning")->maximumHeight(), 0) << "no temperature was edited";
+}
+
 TEST(PageProjet, NewProjectGetsABuildingAndARoomAndTemperaturesAreCopiedOrAsked)
 {
     Banc b;
@@ -480,8 +498,10 @@ TEST(PageAccueil, FirstRunChooserWritesTheSettingsAndIsNotShownAgain)
     Enfant<TImageBouton>(page.get(), "imgButton2")->click();
     EXPECT_TRUE(ModeSelectionRapide);
     EXPECT_EQ(b.routeur.pages.last(), 9);
+    b.routeur.arbres.clear();
     Enfant<TImageBouton>(page.get(), "imgButton1")->click();
     EXPECT_FALSE(ModeSelectionRapide);
+    EXPECT_EQ(b.routeur.arbres, QList<TProjet*>{nullptr}) << "no tree node into the freed project";
     EXPECT_EQ(ProjetCourant, nullptr);
     EXPECT_EQ(b.routeur.pages.last(), 3);
 }
