@@ -4,7 +4,6 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
-#include <QVBoxLayout>
 
 TPageBase::TPageBase(const QString& nomForme, QWidget* parent) : QWidget(parent)
 {
@@ -14,9 +13,8 @@ TPageBase::TPageBase(const QString& nomForme, QWidget* parent) : QWidget(parent)
     // Its texts keep this form's keys wherever the router puts it (the loading page is harvested
     // while it sits in the main window).
     FlyParent->setProperty(ProprieteFormeProprietaire, nomForme);
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(FlyParent);
+    // The form itself is never shown: its root waits here, hidden, until the router takes it.
+    FlyParent->hide();
 }
 
 TPageBase::~TPageBase() = default;

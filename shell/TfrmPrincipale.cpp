@@ -535,7 +535,6 @@ void TfrmPrincipale::ReleaseParents()
         if (ly->parentWidget() != page) {
             ly->hide();
             ly->setParent(page);
-            page->layout()->addWidget(ly);
         }
     }
 }
