@@ -1,0 +1,398 @@
+// The computation of all jets of a room, in its fixed order of steps, and the crossings of jets.
+
+#include "airflow/GraphiqueInterne.h"
+
+#include "catalogue/ComputationGuard.h"
+#include "model/uf_utilit.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+void TGraphiqueLocal::CalculeJetsDairs()
+{
+    // The jets also write the catalogue's shared line results.
+    ComputationGuard garde;
+    Statistiques = {};
+
+    // Every computation starts from the same state whatever ran before: the zones in load order
+    // (the tests sort them in place) and no bowl overlap left from an earlier computation.
+    InterditsOrdonnes.clear();
+    for (TGraphiqueInterdit* z : Interdits)
+        InterditsOrdonnes.push_back(z);
+    for (TGraphiqueUnite* u : Unites)
+        for (TGraphiqueJet* j : u->Jets)
+            j->collisions.Clear();
+
+    std::vector<TGraphiqueJet*> liste;
+    for (TGraphiqueUnite* u : Unites)
+        for (TGraphiqueJet* j : u->Jets) {
+            j->CalculeAme();
+            liste.push_back(j);
+        }
+    Statistiques.jets = static_cast<int>(liste.size());
+    for (TGraphiqueJet* j : liste)
+        j->GereCollisionAvecInterdits(InterditsOrdonnes);
+    GereCollisionEntreJets(liste);
+    for (TGraphiqueJet* j : liste)
+        j->GereCollisionAvecMursDuLocal();
+    for (TGraphiqueJet* j : liste) {
+        j->GereCollisionSolPlafond();
+        j->SetZoneClippingInterdits(InterditsOrdonnes);
+        j->SetZoneClippingLocal();
+        j->CalculeTemperatureSurEnveloppe();
+    }
+}
+
+void TGraphiqueLocal::GereCollisionEntreJets(std::vector<TGraphiqueJet*>& ListeJet)
+{
+    const size_t n = ListeJet.size();
+    for (size_t a = 0; a < n; ++a)
+        for (size_t b = a + 1; b < n; ++b) {
+            TGraphiqueJet& I = *ListeJet[a];
+            TGraphiqueJet& J = *ListeJet[b];
+            if (I.isDevoyed && J.isDevoyed)
+                continue;
+            if (I.IsJetSimple() && J.IsJetSimple() && PointsEgaux3D(I.Normale, J.Normale))
+                continue;
+            int kI = -1;
+            int kJ = -1;
+            const bool croise = (I.isBol && J.IsJetSimple()) ? DetecteCollision(J, I, kJ, kI)
+                                                             : DetecteCollision(I, J, kI, kJ);
+            if (!croise)
+                continue;
+            ++Statistiques.pairesEnCollision;
+            const std::array<std::pair<TGraphiqueJet*, int>, 2> deux{std::pair{&I, kI}, std::pair{&J, kJ}};
+            for (int e = 0; e < 2; ++e) {
+                TGraphiqueJet& K = *deux[static_cast<size_t>(e)].first;
+                const int k = deux[static_cast<size_t>(e)].second;
+                const TGraphiqueJet& autre = *deux[static_cast<size_t>(1 - e)].first;
+                const int kAutre = deux[static_cast<size_t>(1 - e)].second;
+                if (K.isDevoyed || k == -1 || k > K.NbAmes())
+                    continue;
+                K.isDevoyed = true;
+                const TMyPoint3D C = K.Ame(k).centre;
+                const TNormale3D d = K.Normale;
+                for (int r = k + 1; r <= K.NbAmes(); ++r) {
+                    if (d.IsDirectionHorizontale())
+                        K.DevieAmeSuiteACollision(C, r);
+                    else if (kAutre == -1 && autre.Normale.IsDirectionHorizontale())
+                        K.DevieAmeVerticaleSuiteACollision(C, r, autre.Normale);
+                }
+                K.UpdateAmeSuiteACollision(k);
+            }
+        }
+
+    // Bowl jets that met another bowl turn towards the largest overlap.
+    for (TGraphiqueJet* jp : ListeJet) {
+        TGraphiqueJet& jet = *jp;
+        if (!jet.isBol || jet.isDevoyed)
+            continue;
+        const TGraphiqueCollision* choisie = nullptr;
+        double volume = 0;
+        for (const TGraphiqueCollision* c : jet.collisions)
+            if (c->BoundBox.GetVolume() > volume) {
+                volume = c->BoundBox.GetVolume();
+                choisie = c;
+            }
+        if (!choisie)
+            continue;
+        const TMyPoint3D P{choisie->BoundBox.Cx(), choisie->BoundBox.Cy(), choisie->BoundBox.Cz()};
+        const TGraphiqueJet* autre = nullptr;
+        for (const TGraphiqueJet* j : ListeJet)
+            if (j->Tag == choisie->TagJetAutre)
+                autre = j;
+        if (!autre)
+            continue;
+        const TMyPoint3D S = autre->DebutGraphique;
+        const TMyPoint3D O = jet.pereUnite->centre;
+        const TMyPoint3D O1{O.X + 1, O.Y, 0};
+        const double b = Deg(AngleEnSommet(O1, O, S));
+        const double b2 = 360 - b;
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        RotationPoint2D(jet.DebutGraphique.X, jet.DebutGraphique.Y, O1.X, O1.Y, b, x1, y1);
+        RotationPoint2D(jet.DebutGraphique.X, jet.DebutGraphique.Y, O1.X, O1.Y, b2, x2, y2);
+        const double angle = Distance2D({x2, y2, 0}, S) < Distance2D({x1, y1, 0}, S) ? b2 : b;
+        int k = -1;
+        double dmin = 0;
+        for (int r = 1; r <= jet.NbAmes(); ++r) {
+            TGraphiqueAme& a = jet.Ame(r);
+            a.Lc_PtRotated = a.centre;
+            RotationPoint2D(O.X, O.Y, a.centre.X, a.centre.Y, angle, a.Lc_PtRotated.X, a.Lc_PtRotated.Y);
+            const double d = Distance3D(a.Lc_PtRotated, P);
+            if (k < 0 || d < dmin) {
+                k = r;
+                dmin = d;
+            }
+        }
+        if (k < 0)
+            continue;
+        jet.isDevoyed = true;
+        const TMyPoint3D C = jet.Ame(k).centre;
+        if (jet.Normale.IsDirectionHorizontale())
+            for (int r = k + 1; r <= jet.NbAmes(); ++r)
+                jet.DevieAmeSuiteACollision(C, r);
+        jet.UpdateAmeSuiteACollision(k);
+    }
+}
+
+int TGraphiqueJet::GetGoodIFromBoxImpact(int ideb, const TRect3D& pBoxB) const
+{
+    const int count = ames.Count();
+    int result = ideb;
+    int hi = ideb + (count - ideb) / 2;
+    int up = hi;
+    for (int etape = 1; etape <= 4; ++etape) {
+        TRect3D boite = BoiteVide();
+        for (int k = std::max(ideb, 1); k <= std::min(hi, count); ++k) {
+            const TGraphiqueAme& a = Ame(k);
+            if (isBol) {
+                for (size_t j = 1; j < a.BolImpactSuperieur.size(); ++j)
+                    ElargitBoite(boite, a.BolImpactSuperieur[j].Coord);
+                for (size_t j = 1; j < a.BolImpactInferieur.size(); ++j)
+                    ElargitBoite(boite, a.BolImpactInferieur[j].Coord);
+            } else {
+                for (size_t j = 1; j < a.CercleImpact.size(); ++j)
+                    ElargitBoite(boite, a.CercleImpact[j].Coord);
+            }
+        }
+        if (!BoitesSeRecouvrent(boite, pBoxB, true)) {
+            result = hi;
+            hi = up - (up - hi) / 2;
+            if (hi == up)
+                break;
+            up = hi;
+        } else {
+            hi = hi - (hi - ideb) / 2;
+        }
+    }
+    return result;
+}
+
+bool TGraphiqueLocal::DetecteCollision(TGraphiqueJet& A, TGraphiqueJet& B, int& iCollisionA, int& iCollisionB)
+{
+    iCollisionA = -1;
+    iCollisionB = -1;
+    const TRect3D R = Boite();
+    for (TGraphiqueAme* a : A.ames)
+        a->isCollision = false;
+    for (TGraphiqueAme* a : B.ames)
+        a->isCollision = false;
+    ++Statistiques.pairesTestees;
+    if (!BoitesSeRecouvrent(A.BoundBoxZoneImpact, B.BoundBoxZoneImpact, true))
+        return false;
+    ++Statistiques.pairesRecouvrantes;
+    // A jet without a band (no line, no section or a single one) meets nothing.
+    if (A.NbAmes() < 2 || B.NbAmes() < 2)
+        return false;
+
+    if (A.isBol && B.isBol) {
+        const TRect3D box = CombineBoites3D(A.BoundBoxZoneImpact, B.BoundBoxZoneImpact);
+        if (PointDansBoite3D({box.Cx(), box.Cy(), box.Cz()}, R)) {
+            auto ca = std::make_unique<TGraphiqueCollision>();
+            ca->BoundBox = box;
+            ca->TagJetAutre = B.Tag;
+            A.collisions.Add(std::move(ca));
+            auto cb = std::make_unique<TGraphiqueCollision>();
+            cb->BoundBox = box;
+            cb->TagJetAutre = A.Tag;
+            B.collisions.Add(std::move(cb));
+            ++Statistiques.pairesEnCollision;
+        }
+        return false;
+    }
+
+    const int i0 = A.GetGoodIFromBoxImpact(2, B.BoundBoxZoneImpact);
+    const int j0 = std::max(2, B.GetGoodIFromBoxImpact(2, A.BoundBoxZoneImpact));
+    bool trouve = false;
+    if (A.IsJetSimple()) {
+        for (int i = std::max(i0, 2); i <= A.NbAmes(); ++i) {
+            const bool t = B.IsJetSimple() ? DetecteCollisionBetweenDeuxJetsSimples(A, B, i, j0, R)
+                                           : DetecteCollisionBetweenJetSimpleEtBol(A, B, i, j0, R);
+            trouve = trouve || t;
+        }
+    }
+    if (!trouve)
+        return false;
+
+    auto plage = [](const TGraphiqueJet& j, int& premier, int& dernier) {
+        premier = dernier = -1;
+        for (int k = 1; k <= j.NbAmes(); ++k)
+            if (j.Ame(k).isCollision) {
+                if (premier < 0)
+                    premier = k;
+                dernier = k;
+            }
+    };
+    int a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+    plage(A, a0, a1);
+    plage(B, b0, b1);
+    double meilleure = 1e9;
+    for (int k = a0; k <= a1; ++k)
+        for (int l = b0; l <= b1; ++l) {
+            const TGraphiqueAme& sa = A.Ame(k);
+            const TGraphiqueAme& sb = B.Ame(l);
+            if (!(std::fabs(sa.VitesseMs - sb.VitesseMs) < 0.3))
+                continue;
+            TMyPoint3D ca = sa.centre;
+            TMyPoint3D cb = sb.centre;
+            if (A.isBol) {
+                const double theta = Deg(std::atan2(cb.Y - ca.Y, cb.X - ca.X));
+                const TMyPoint3D& g = A.pereUnite->CentreGraphique;
+                RotationPoint2D(g.X, g.Y, ca.X, ca.Y, theta, ca.X, ca.Y);
+            }
+            if (B.isBol) {
+                const double theta2 = Deg(std::atan2(cb.Y - ca.Y, cb.X - ca.X));
+                const TMyPoint3D& g = B.pereUnite->CentreGraphique;
+                RotationPoint2D(g.X, g.Y, cb.X, cb.Y, 180 - theta2, cb.X, cb.Y);
+            }
+            const double d = Distance3D(ca, cb);
+            if (d < meilleure) {
+                meilleure = d;
+                iCollisionA = k;
+                iCollisionB = l;
+            }
+        }
+    if (iCollisionA == -1 && iCollisionB == -1) {
+        auto moyenne = [](const TGraphiqueJet& j, int k0, int k1) {
+            double s = 0;
+            for (int k = k0; k <= k1; ++k)
+                s += j.Ame(k).VitesseMs;
+            return s / (k1 - k0 + 1);
+        };
+        if (moyenne(B, b0, b1) > moyenne(A, a0, a1))
+            iCollisionA = a0;
+        else
+            iCollisionB = b0;
+    }
+    return true;
+}
+
+namespace {
+
+// Bounds of the points 1 .. n of an outline.
+TRect3D BoiteDe(const TTabPoints& t)
+{
+    TRect3D b = BoiteVide();
+    for (size_t j = 1; j < t.size(); ++j)
+        ElargitBoite(b, t[j].Coord);
+    return b;
+}
+
+TRect3D Union(const TRect3D& a, const TRect3D& b)
+{
+    return {std::min(a.Xmin, b.Xmin), std::max(a.Xmax, b.Xmax), std::min(a.Ymin, b.Ymin),
+            std::max(a.Ymax, b.Ymax), std::min(a.Zmin, b.Zmin), std::max(a.Zmax, b.Zmax)};
+}
+
+// A segment can cross a triangle only where their boxes meet. The margin is far above the rounding
+// of the crossing test, so skipping disjoint boxes never changes a result.
+bool BoitesDisjointes(const TRect3D& a, const TRect3D& b)
+{
+    constexpr double marge = 1e-6;
+    return a.Xmax + marge < b.Xmin || b.Xmax + marge < a.Xmin || a.Ymax + marge < b.Ymin ||
+           b.Ymax + marge < a.Ymin || a.Zmax + marge < b.Zmin || b.Zmax + marge < a.Zmin;
+}
+
+int Suivant(int j, int n) { return j == n ? 1 : j + 1; }
+
+} // namespace
+
+bool TGraphiqueLocal::DetecteCollisionBetweenDeuxJetsSimples(TGraphiqueJet& A, TGraphiqueJet& B, int iJetA,
+                                                             int jdepart, const TRect3D& R)
+{
+    const int NI = A.Qualite().NbPointsParCercleImpact;
+    if (iJetA < 2 || iJetA > A.NbAmes())
+        return false;
+    const TTabPoints& s1 = A.Ame(iJetA - 1).CercleImpact;
+    const TTabPoints& s2 = A.Ame(iJetA).CercleImpact;
+    const TRect3D bandeA = Union(BoiteDe(s1), BoiteDe(s2));
+    for (int j0 = std::max(jdepart, 1); j0 <= B.NbAmes(); j0 += 2) {
+        const TTabPoints& g0 = B.Ame(std::max(j0 - 2, 1)).CercleImpact;
+        const TTabPoints& g1 = B.Ame(j0).CercleImpact;
+        if (BoitesDisjointes(bandeA, Union(BoiteDe(g0), BoiteDe(g1))))
+            continue;
+        for (int i = 1; i <= NI; ++i) {
+            const size_t si = static_cast<size_t>(i);
+            const size_t si1 = static_cast<size_t>(Suivant(i, NI));
+            const TMyPoint3D t1[3] = {s1[si1].Coord, s2[si1].Coord, s1[si].Coord};
+            const TMyPoint3D t2[3] = {s2[si1].Coord, s2[si].Coord, s1[si].Coord};
+            for (int j = 1; j <= NI; ++j) {
+                const size_t sj = static_cast<size_t>(j);
+                const size_t sj1 = static_cast<size_t>(Suivant(j, NI));
+                const std::array<std::pair<const TMyPoint3D*, const TMyPoint3D*>, 2> segs{
+                    std::pair{&g0[sj].Coord, &g1[sj].Coord}, std::pair{&g1[sj].Coord, &g1[sj1].Coord}};
+                for (const TMyPoint3D* t : {t1, t2})
+                    for (const auto& sg : segs) {
+                        TMyPoint3D I;
+                        if (IntersectionSegmentTriangle3D(*sg.first, *sg.second, t[0], t[1], t[2], I) == 1 &&
+                            PointDansBoite3D(I, R)) {
+                            A.Ame(iJetA).isCollision = true;
+                            B.Ame(j0).isCollision = true;
+                            return true;
+                        }
+                    }
+            }
+        }
+    }
+    return false;
+}
+
+bool TGraphiqueLocal::DetecteCollisionBetweenJetSimpleEtBol(TGraphiqueJet& A, TGraphiqueJet& B, int iJetA,
+                                                            int jdepart, const TRect3D& R)
+{
+    const int NI = A.Qualite().NbPointsParCercleImpact;
+    if (iJetA < 2 || iJetA > A.NbAmes())
+        return false;
+    const TTabPoints& s1 = A.Ame(iJetA - 1).CercleImpact;
+    const TTabPoints& s2 = A.Ame(iJetA).CercleImpact;
+    const TRect3D bandeA = Union(BoiteDe(s1), BoiteDe(s2));
+    const TMyPoint3D cA = A.Ame(iJetA).centre;
+    for (int j0 = std::max(jdepart, 1); j0 <= B.NbAmes(); j0 += 2) {
+        const TGraphiqueAme& b0 = B.Ame(std::max(j0 - 2, 1));
+        const TGraphiqueAme& b1 = B.Ame(j0);
+        const TRect3D bandeB = Union(Union(BoiteDe(b0.BolImpactSuperieur), BoiteDe(b1.BolImpactSuperieur)),
+                                     Union(BoiteDe(b0.BolImpactInferieur), BoiteDe(b1.BolImpactInferieur)));
+        if (BoitesDisjointes(bandeA, bandeB))
+            continue;
+        int q = 1;
+        double dq = 0;
+        for (int j = 1; j <= NI; ++j) {
+            const double d = Distance3D(b1.BolImpactSuperieur[static_cast<size_t>(j)].Coord, cA);
+            if (j == 1 || d < dq) {
+                q = j;
+                dq = d;
+            }
+        }
+        for (int i = 1; i <= NI; ++i) {
+            const size_t si = static_cast<size_t>(i);
+            const size_t si1 = static_cast<size_t>(Suivant(i, NI));
+            const TMyPoint3D t1[3] = {s1[si1].Coord, s2[si1].Coord, s1[si].Coord};
+            const TMyPoint3D t2[3] = {s2[si1].Coord, s2[si].Coord, s1[si].Coord};
+            for (int pas = 0; pas < NI; ++pas) {
+                const int decalage = (pas + 1) / 2 * ((pas % 2 == 1) ? 1 : -1);
+                const int s = ((q - 1 + decalage) % NI + NI) % NI + 1;
+                const size_t ss = static_cast<size_t>(s);
+                const size_t ss1 = static_cast<size_t>(Suivant(s, NI));
+                for (const TTabPoints* haut : {&b0.BolImpactSuperieur, &b0.BolImpactInferieur}) {
+                    const bool sup = haut == &b0.BolImpactSuperieur;
+                    const TTabPoints& g0 = *haut;
+                    const TTabPoints& g1 = sup ? b1.BolImpactSuperieur : b1.BolImpactInferieur;
+                    const std::array<std::pair<const TMyPoint3D*, const TMyPoint3D*>, 2> segs{
+                        std::pair{&g0[ss].Coord, &g1[ss].Coord}, std::pair{&g1[ss].Coord, &g1[ss1].Coord}};
+                    for (const TMyPoint3D* t : {t1, t2})
+                        for (const auto& sg : segs) {
+                            TMyPoint3D I;
+                            if (IntersectionSegmentTriangle3D(*sg.first, *sg.second, t[0], t[1], t[2], I) == 1 &&
+                                PointDansBoite3D(I, R)) {
+                                A.Ame(iJetA).isCollision = true;
+                                B.Ame(j0).isCollision = true;
+                                return true;
+                            }
+                        }
+                }
+            }
+        }
+    }
+    return false;
+}
