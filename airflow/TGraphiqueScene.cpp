@@ -314,9 +314,11 @@ void TGraphiqueScene::AddLocal()
     MeshMur = dummy->Add<SceneMeshNode>(QStringLiteral("MeshMur"));
     MeshMur->Data = SceneMeshes::LocalMurs(r);
     MeshMur->Material = Material(QStringLiteral("LightMaterialSourceSilver"));
+    MeshMur->DepthOffset = 1;
     MeshSol = dummy->Add<SceneMeshNode>(QStringLiteral("MeshSol"));
     MeshSol->Data = SceneMeshes::LocalSol(r);
     MeshSol->Material = Material(QStringLiteral("LightMaterialSourceParquet"));
+    MeshSol->DepthOffset = 1;
     MeshContour = dummy->Add<SceneMeshNode>(QStringLiteral("MeshContour"));
     MeshContour->Data = SceneMeshes::MeshBoxVide(QVector3D(), local.DimX, local.DimY, local.DimZ, 0.025, 0.025, 0.025);
     MeshContour->Material = Material(QStringLiteral("ColorMaterialSourceBlack"));

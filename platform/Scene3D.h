@@ -33,7 +33,7 @@ struct SceneMaterial
     Kind kind = Kind::Lit;
     QColor Color = Qt::white;  // unlit colour (its alpha multiplies the node's opacity)
     QColor Diffuse = QColor(0xFF, 0xFF, 0xFF);
-    QColor Ambient = QColor(0x20, 0x20, 0x20);
+    QColor Ambient = QColor(0x50, 0x50, 0x50);
     QColor Emissive = QColor(0, 0, 0);
     QColor Specular = QColor(0x30, 0x30, 0x30);
     float Shininess = 30.0f;
@@ -137,6 +137,9 @@ public:
     SceneMaterialPtr Material;
     Primitive primitive = Primitive::Triangles;
     bool TwoSided = false;
+    // Pushes the mesh back in depth (walls, floor), so what lies on it (a sheet of air along the
+    // floor, a grille on a wall) is drawn over it without flicker.
+    float DepthOffset = 0.0f;
 
     void Changed() { ++FVersion; }
     uint64_t Version() const { return FVersion; }

@@ -304,6 +304,15 @@ void SceneRenderer::Draw(const DrawItem& item, const QMatrix4x4& viewProj)
     }
     if (b->IndexCount == 0)
         return;
+    const float offset = item.Node->NodeType() == SceneNode::Type::Mesh
+                             ? static_cast<SceneMeshNode*>(item.Node)->DepthOffset
+                             : 0.0f;
+    if (offset != 0.0f) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(offset, 4 * offset);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
     if (twoSided)
         glDisable(GL_CULL_FACE);
     else
@@ -432,6 +441,7 @@ void SceneRenderer::Render(Scene& scene, const QSize& devicePixels)
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     FProgram->release();
     DropUnused();
 }

@@ -139,7 +139,7 @@ TEST_F(SceneRendering, LitTextureIsReadAlongUAndLitByTheHeadlight)
     sq->Changed();
     const QImage img = capture->Capture(t.scene, QSize(100, 100), 0);
     const QColor c = At(img, 50, 50);
-    // Facing the headlight: the texture times the light ($C0C0C0) plus the ambient ($202020).
+    // Facing the headlight: the texture times the light ($C0C0C0) plus the ambient.
     EXPECT_GT(c.red(), 200);
     EXPECT_LT(c.blue(), 30);
     // Refilled in place: u = 0.1 now reads blue.
