@@ -2,7 +2,7 @@
 // to merely read the same files and cut them into lines and cells.
 
 #include "catalogue/TBaseTech.h"
-#include "model/uf_utilit.h"
+#include "platform/TableCells.h"
 #include "platform/TextFile.h"
 
 #include <benchmark/benchmark.h>

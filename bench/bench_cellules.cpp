@@ -1,4 +1,4 @@
-#include "model/uf_utilit.h"
+#include "platform/TableCells.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
-#include "model/uf_utilit.h"
 #include "platform/NumberFormat.h"
+#include "platform/NumberRoutines.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "catalogue/BaseTechCsv.h"
 
-#include "model/uf_utilit.h"
+#include "platform/TableCells.h"
 
 #include <QFileInfo>
 

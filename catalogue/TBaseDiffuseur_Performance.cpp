@@ -4,7 +4,8 @@
 
 #include "catalogue/ComputationGuard.h"
 #include "catalogue/TBaseDiffuseur.h"
-#include "model/uf_utilit.h"
+#include "model/uf_utilit_selection.h"
+#include "platform/NumberRoutines.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Catalogue hierarchy and descriptions: maintenance operations on a loaded base.
 
 #include "catalogue/TBaseTech.h"
-#include "model/uf_utilit.h"
+#include "platform/TableCells.h"
 #include "platform/TextFile.h"
 
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 
 #include "catalogue/ComputationGuard.h"
 #include "catalogue/TBaseTech.h"
-#include "model/uf_utilit.h"
+#include "platform/NumberRoutines.h"
 
 #include <cmath>
 #include <stdexcept>

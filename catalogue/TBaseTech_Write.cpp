@@ -1,12 +1,12 @@
 // Writing the technical base back to its files, in the columns the loader reads.
 
 #include "catalogue/TBaseTech.h"
-#include "model/uf_utilit.h"
+#include "platform/SaveFile.h"
+#include "platform/TableCells.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -53,11 +53,7 @@ bool Ecrit(const QString& fichier, const QList<QStringList>& rows, bool utf8, Te
     QString text = Entete(fichier, lecture) + QStringLiteral("\r\n");
     for (const QStringList& r : rows)
         text += r.join(QLatin1Char(';')) + QStringLiteral("\r\n");
-    QSaveFile f(fichier);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(Encode(text, utf8));
-    return f.commit();
+    return SaveFileWhole(fichier, Encode(text, utf8));
 }
 
 QStringList ArticleCommun(const TBaseArticle& a)

@@ -1,7 +1,7 @@
 #include "catalogue/TMatriceDiffuseurReglable.h"
 
 #include "catalogue/BaseTechCsv.h"
-#include "model/uf_utilit.h"
+#include "platform/TableCells.h"
 
 #include <memory>
 

@@ -4,10 +4,12 @@
 #include "catalogue/TableRessource.h"
 #include "model/TSelection.h"
 #include "model/TSession.h"
-#include "translation/TTranslation.h"
 #include "model/TSysteme.h"
-#include "model/uf_utilit.h"
+#include "model/uf_utilit_selection.h"
+#include "platform/NumberRoutines.h"
+#include "platform/TableCells.h"
 #include "platform/TextFile.h"
+#include "translation/TTranslation.h"
 
 #include <QDir>
 #include <QFileInfo>

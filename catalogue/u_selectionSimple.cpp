@@ -2,7 +2,8 @@
 
 #include "catalogue/TableRessource.h"
 #include "model/TSysteme.h"
-#include "model/uf_utilit.h"
+#include "platform/NumberRoutines.h"
+#include "platform/TableCells.h"
 
 TSelectionSimple* SelectionSimpleCourante = nullptr;
 TApplicationsVentil* ApplicationsVentilCourantes = nullptr;

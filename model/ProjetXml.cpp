@@ -1,6 +1,6 @@
 #include "model/ProjetXml.h"
 
-#include "model/uf_utilit.h"
+#include "platform/NumberRoutines.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "model/TProjet.h"
 #include "model/TSession.h"
-#include "model/uf_utilit.h"
+#include "platform/FileRoutines.h"
 #include "platform/NumberFormat.h"
 
 #include <QFileInfo>

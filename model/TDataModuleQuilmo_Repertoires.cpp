@@ -3,8 +3,9 @@
 #include "model/TDataModuleQuilmo.h"
 
 #include "model/FolderTree.h"
-#include "model/uf_utilit.h"
+#include "platform/FileRoutines.h"
 #include "platform/NumberFormat.h"
+#include "platform/NumberRoutines.h"
 
 #include <QFileInfo>
 

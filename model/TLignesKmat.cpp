@@ -1,7 +1,7 @@
 #include "model/TLignesKmat.h"
 
 #include "model/TSysteme.h"
-#include "model/uf_utilit.h"
+#include "platform/TableCells.h"
 #include "platform/TextFile.h"
 
 #include <QFileInfo>

@@ -8,8 +8,8 @@
 #include "model/TLocal_Unites.h"
 #include "model/TProjet.h"
 #include "model/TUnite.h"
-#include "model/uf_utilit.h"
 #include "platform/NumberFormat.h"
+#include "platform/NumberRoutines.h"
 #include "platform/TDateTime.h"
 
 #include <algorithm>

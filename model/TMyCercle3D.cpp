@@ -1,6 +1,6 @@
 #include "model/TMyCercle3D.h"
 
-#include "model/uf_utilit.h"
+#include "model/uf_utilit_geometrie.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,9 @@
 #include "model/TSession.h"
 #include "model/TStructureOption.h"
 #include "model/u_units.h"
-#include "model/uf_utilit.h"
 #include "platform/NumberFormat.h"
+#include "platform/NumberRoutines.h"
+#include "platform/ProgramVersion.h"
 #include "platform/XmlDocument.h"
 
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "model/TSelection.h"
 
 #include "catalogue/TBaseDiffuseur.h"
-#include "model/uf_utilit.h"
+#include "platform/NumberRoutines.h"
 
 TSelection SelectionCourante;
 

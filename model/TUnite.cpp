@@ -11,8 +11,10 @@
 #include "model/TSession.h"
 #include "model/TSysteme.h"
 #include "model/TUnite_Xml.h"
-#include "model/uf_utilit.h"
+#include "model/uf_utilit_acoustique.h"
+#include "model/uf_utilit_geometrie.h"
 #include "platform/NumberFormat.h"
+#include "platform/NumberRoutines.h"
 
 #include <algorithm>
 #include <cmath>

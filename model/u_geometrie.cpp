@@ -1,6 +1,6 @@
 #include "model/u_geometrie.h"
 
-#include "model/uf_utilit.h"
+#include "platform/NumberRoutines.h"
 
 #include <cmath>
 #include <limits>

@@ -1,5 +1,7 @@
 #include "model/u_units.h"
 
+#include "platform/NumberRoutines.h"
+
 #include <cmath>
 #include <limits>
 
@@ -77,31 +79,6 @@ QString Libelle(int pUnite, std::initializer_list<const char16_t*> libelles)
 }
 
 } // namespace
-
-bool IsVariantEntier(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool IsVariantReel(const QVariant& v)
-{
-    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
-}
 
 QVariant ConvertTemperature(const QVariant& pValeur, int pUniteDepart, int pUniteArrivee)
 {

@@ -44,10 +44,6 @@ double ConvertPression(double pValeur, int pUniteDepart, int pUniteArrivee);
 double ConvertSurface(double pValeur, int pUniteDepart, int pUniteArrivee);
 double ConvertVitesse(double pValeur, int pUniteDepart, int pUniteArrivee);
 
-// The variant holds an integer of any width, or a real: the values the conversions accept.
-bool IsVariantEntier(const QVariant& v);
-bool IsVariantReel(const QVariant& v);
-
 // A converted temperature kept as an integer: nearest integer, halves to the even neighbour.
 int VariantVersEntierArrondi(const QVariant& pValeur);
 

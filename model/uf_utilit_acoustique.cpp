@@ -1,4 +1,4 @@
-#include "model/uf_utilit.h"
+#include "model/uf_utilit_acoustique.h"
 
 #include "catalogue/TBaseTech.h"
 
@@ -34,12 +34,6 @@ double SommeNiveauxDb(const TBaseSpectreOctave& spectre)
     }
     const double r = 10.0 * std::log10(somme);
     return std::isfinite(r) ? r : std::numeric_limits<double>::quiet_NaN();
-}
-
-double DimensionMmVersMetres(bool pMoitie, double pValeur, double pLongueur_mm)
-{
-    const double r = pValeur * pLongueur_mm / 1000.0;
-    return pMoitie ? r / 2.0 : r;
 }
 
 namespace {

@@ -1,4 +1,6 @@
-#include "model/uf_utilit.h"
+#include "model/uf_utilit_geometrie.h"
+
+#include "platform/NumberRoutines.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,8 @@
-#include "model/uf_utilit.h"
+#include "model/uf_utilit_selection.h"
 
 #include "catalogue/TBaseDiffuseur.h"
-#include "catalogue/TBaseTerminalLigne.h"
 #include "model/MessagesTraduits.h"
 #include "model/TSelection.h"
-
-#include <QObject>
 
 bool IsSensAirCompatible(int a, int b)
 {
@@ -55,20 +52,6 @@ bool IsModeSelection(int utilisation, const TSelection& selection)
     }
 }
 
-void GetLtAkVkDeLigne(const TBaseTerminalLigne* ligne, int jet, double& pAk, double& vk, double& lt)
-{
-    if (ligne == nullptr || !ligne->indicateurs)
-        return;
-    const TBaseTerminalLigneIndicateurs& ind = *ligne->indicateurs;
-    switch (jet) {
-    case 1: pAk = ind.pAk1; vk = ind.vk1; lt = ind.lt1; break;
-    case 2: pAk = ind.pAk2; vk = ind.vk2; lt = ind.lt2; break;
-    case 3: pAk = ind.pAk3; vk = ind.vk3; lt = ind.lt3; break;
-    case 4: pAk = ind.pAk4; vk = ind.vk4; lt = ind.lt4; break;
-    default: break;
-    }
-}
-
 QString GetLibelleTypeLocal(int type)
 {
     using namespace MessagesTraduits;
@@ -88,19 +71,4 @@ QString GetLibelleTypeLocal(int type)
     case 13: return lb_salledesport;
     default: return QString();
     }
-}
-
-QObject* ChercheItemParNom(const QObject* parent, const QString& nom, bool& trouve)
-{
-    if (parent == nullptr)
-        return nullptr;
-    for (QObject* enfant : parent->children()) {
-        if (enfant->objectName() == nom) {
-            trouve = true;
-            return enfant;
-        }
-        if (QObject* r = ChercheItemParNom(enfant, nom, trouve))
-            return r;
-    }
-    return nullptr;
 }

@@ -1,6 +1,6 @@
 #include "platform/ComboObjets.h"
 
-#include "model/u_units.h"
+#include "platform/NumberRoutines.h"
 
 #include <QComboBox>
 

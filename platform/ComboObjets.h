@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TObjetCombo.h"
+#include "platform/TObjetCombo.h"
 
 #include <QString>
 #include <QVariant>

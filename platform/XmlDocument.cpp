@@ -1,12 +1,12 @@
 #include "platform/XmlDocument.h"
 
-#include "model/uf_utilit.h"
+#include "platform/NumberRoutines.h"
 #include "platform/NumberFormat.h"
+#include "platform/SaveFile.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <sstream>
 #include <string>
@@ -121,25 +121,7 @@ QByteArray XmlDocument::SaveToData() const
 
 bool XmlDocument::SaveToFile(const QString& path, QString* error) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, f.errorString());
-        return false;
-    }
-    const QByteArray data = SaveToData();
-    if (f.write(data) != data.size()) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, f.errorString());
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, f.errorString());
-        return false;
-    }
-    return true;
+    return SaveFileWhole(path, SaveToData(), error);
 }
 
 // ---- Element text ------------------------------------------------------------------------------

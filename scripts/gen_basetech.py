@@ -6,7 +6,7 @@ Usage: gen_basetech.py [--out RESSOURCE_DIR] [--scale N] [--check]
 
 --scale N repeats every terminal family N times under new family ids (benchmark bases);
 --check prints throw, pressure drop and sound level at the comfort flow of every line and fails
-when one leaves the usual ranges.
+when one leaves its family's window ("plausible" in the description).
 """
 import argparse
 import json
@@ -346,24 +346,43 @@ ACCESSORY_HEADER = (["isactive", "isdebugonly", "id_fam", "id_nk", "nom", "code_
 
 
 def check_line(fam, line):
-    """Throw, pressure drop and sound at the comfort flow with the default inputs (supply or extract,
-    velocity 0.375 m/s at the end of the throw with a ceiling or wall, 1 m of a linear product)."""
+    """Throw to 0.25 m/s, pressure drop and sound at the comfort flow, the throw as the family is
+    used (see "plausible" in the description): along a ceiling or wall, as a free jet, or blown
+    down at 0 K and 10 K warmer than the room; 1 m of a linear product."""
     supply = line["Ak_S"] > 0
     ak = line["Ak_S"] if supply else line["Ak_R"]
     q = line["debit_confort"]
     vk = q / (ak * 3600)
-    lt = math.sqrt(ak) * fam["K_Lt"] * vk * 0.67 if supply else None
+    jet = fam["plausible"]["jet"] if supply else "none"
+    lt = lt_warm = None
+    if jet != "none":
+        # the line performance's factors for 0.25 m/s: 1 with a ceiling or wall, 0.7 without
+        lt = math.sqrt(ak) * fam["K_Lt"] * vk * (1.0 if jet == "attached" else 0.7)
+        if jet == "vertical":
+            steps_dt = fam.get("vertical", {"LtD": [1.0] * 9})["LtD"]
+            lt, lt_warm = lt * steps_dt[4], lt * steps_dt[6]
     bb, cc = fam["pdc_s"] if supply else fam["pdc_r"]
     pdc = bb * vk ** cc
     sens = 1 if supply else 3
     ka = [k for k in fam["ka"] if k[0] == sens][-1]
     lw = ka[1] * math.log(q) - ka[2] * math.log(ak) - ka[3]
-    return vk, lt, pdc, lw
+    return vk, lt, lt_warm, pdc, lw
+
+
+def inside(x, window):
+    return x is None or (window is not None and window[0] <= x <= window[1])
+
+
+def line_is_plausible(fam, figures):
+    vk, lt, lt_warm, pdc, lw = figures
+    w = fam["plausible"]
+    return (inside(lt, w.get("lt")) and inside(lt_warm, w.get("lt_warm")) and inside(pdc, w["pdc"])
+            and inside(lw, w["lw"]))
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    ap = argparse.ArgumentParser()
+    ap = argparse.ArgumentParser(description="Writes the demo technical base from its compact description.")
     ap.add_argument("--desc", default=os.path.join(here, "basetech_demo.json"))
     ap.add_argument("--out", default=os.path.join(here, "..", "Ressource"))
     ap.add_argument("--scale", type=int, default=1)
@@ -382,14 +401,16 @@ def main():
         bad = 0
         for fam in families:
             for line in lines_by_fam[fam["id_fam"]]:
-                vk, lt, pdc, lw = check_line(fam, line)
-                ok = 5 <= pdc <= 80 and 20 <= lw <= 60 and (lt is None or 1 <= lt <= 10)
+                figures = check_line(fam, line)
+                vk, lt, lt_warm, pdc, lw = figures
+                ok = line_is_plausible(fam, figures)
                 bad += 0 if ok else 1
-                print("%s fam %d D%d L%d H%d Q=%g vk=%.2f lt=%s pdc=%.1f Lw=%.1f" % (
+                print("%s fam %d D%d L%d H%d Q=%g vk=%.2f lt=%s%s pdc=%.1f Lw=%.1f" % (
                     "  " if ok else "!!", fam["id_fam"], line["D"], line["L"], line["H"], line["debit_confort"], vk,
-                    "-" if lt is None else "%.2f" % lt, pdc, lw))
+                    "-" if lt is None else "%.2f" % lt, "" if lt_warm is None else " (+10 K %.2f)" % lt_warm, pdc,
+                    lw))
         if bad:
-            print("%d line(s) out of the usual ranges" % bad)
+            print("%d line(s) outside their family's window" % bad)
             return 1
 
     # Terminal families, repeated under new ids when scaled.

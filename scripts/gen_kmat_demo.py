@@ -6,8 +6,8 @@ technical base loader gives them (scripts/basetech_demo.json; a family or plenum
 of its own takes the configurable code of its first line). Every characteristic and value here is ours.
 Files are ';'-separated, header line first, Windows-1252 without byte-order mark, CR LF.
 """
+import argparse
 import os
-import sys
 
 HEADER9 = "Num_Arti;Num_Classe;Num_Carac;Desig_Carac;Oblig;Libelle_Carac;Id_Cond;Desig_Cond;Defaut"
 
@@ -77,7 +77,10 @@ def ecrit(dossier, nom, lignes):
 
 
 def main():
-    dossier = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "Ressource")
+    ap = argparse.ArgumentParser(description="Writes the demo option tables kmat*.csv.")
+    ap.add_argument("dossier", nargs="?", default=os.path.join(os.path.dirname(__file__), "..", "Ressource"),
+                    help="resource folder to write (default: %(default)s)")
+    dossier = ap.parse_args().dossier
     os.makedirs(dossier, exist_ok=True)
     ecrit(dossier, "kmatTerminaux.csv", lignes_articles(TERMINAUX))
     ecrit(dossier, "kmatAccessoires.csv", lignes_articles(ACCESSOIRES))

@@ -4,6 +4,7 @@ languages and the recommended terminal velocity (m/s), noise rating and sound le
 
 The values are our own design guidance: quiet, low-velocity rooms (bedrooms, lecture theatres) get
 0.15-0.20 m/s and NR 25; halls where people move and noise is high accept more."""
+import argparse
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -53,11 +54,15 @@ HEADER = ("IdLocal;Libelle_FR;Vt;NR;NiveaudBA;Libelle_EN;Libelle_DE;Libelle_NL;L
 
 
 def main():
+    ap = argparse.ArgumentParser(description="Writes Applications_Vt_Nr.csv of the demo resource folder.")
+    ap.add_argument("--out", default=os.path.join(ROOT, "Ressource"),
+                    help="resource folder to write (default: %(default)s)")
+    args = ap.parse_args()
     lines = [HEADER]
     for idl, vt, nr, dba, lab in ROOMS:
         assert len(lab) == 12
         lines.append(";".join([str(idl), lab[0], vt, str(nr), str(dba)] + lab[1:]))
-    path = os.path.join(ROOT, "Ressource", "Applications_Vt_Nr.csv")
+    path = os.path.join(args.out, "Applications_Vt_Nr.csv")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8-sig", newline="") as f:
         f.write("\r\n".join(lines) + "\r\n")

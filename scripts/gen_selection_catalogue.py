@@ -11,6 +11,7 @@ A family is proposed only where it fits the criteria by the selection rules: mou
 Pose 1, 5, 6; 2 ceiling: Pose 2, 5, 6; 3 floor: Pose 4; 4 duct: Pose 3), system (1 air-handling
 unit: CanCTA; 2 fan-coil: CanVC; 3 mechanical ventilation: CanVmc) and air mode (1 extract:
 Utilisation 2, 3, 8; 2 supply: 1, 2, 8; 4 other: 4 to 8)."""
+import argparse
 import os
 import shutil
 import subprocess
@@ -21,8 +22,7 @@ RES = os.path.join(ROOT, "Ressource")
 LANGS = ["FR", "EN", "DE", "NL", "ES", "IT", "CA", "BE", "RU", "DK", "NO", "SE", "FI", "PL", "PT", "CS", "RO"]
 
 
-def read_families():
-    path = os.path.join(RES, "BaseTech", "BaseTech_Terminaux.csv")
+def read_families(path):
     with open(path, encoding="utf-8-sig") as f:
         lines = f.read().splitlines()
     fams = {}
@@ -197,7 +197,16 @@ def write_photos():
 
 
 def main():
-    fams = read_families()
+    global RES
+    ap = argparse.ArgumentParser(description="Writes the selection and catalogue-index tables of the demo "
+                                 "resource folder from the demo technical base.")
+    ap.add_argument("--out", default=RES, help="resource folder to write (default: %(default)s)")
+    ap.add_argument("--basetech", default=os.path.join(RES, "BaseTech", "BaseTech_Terminaux.csv"),
+                    help="terminal file of the technical base to read (default: %(default)s)")
+    args = ap.parse_args()
+    RES = args.out
+    os.makedirs(RES, exist_ok=True)
+    fams = read_families(args.basetech)
     write_selection(fams)
     write_index(fams)
     write_photos()

@@ -1,7 +1,8 @@
 #include "translation/TTranslation.h"
 
 #include "model/MessagesTraduits.h"
-#include "model/uf_utilit.h"
+#include "platform/ProgramVersion.h"
+#include "platform/SaveFile.h"
 #include "platform/TextFile.h"
 #include "translation/TranslationCsv.h"
 
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMetaProperty>
-#include <QSaveFile>
 #include <QVariant>
 
 TTranslation* TranslationCourante = nullptr;
@@ -242,13 +242,7 @@ bool TTranslation::SaveCsv(QString* erreur)
         Affiche(QStringLiteral("problème création ") + pathcsv);
 
     auto ecrit = [&](const QString& nom, const QByteArray& contenu) {
-        QSaveFile f(pathcsv + nom);
-        if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size() || !f.commit()) {
-            if (erreur)
-                *erreur = pathcsv + nom + QStringLiteral(": ") + f.errorString();
-            return false;
-        }
-        return true;
+        return SaveFileWhole(pathcsv + nom, contenu, erreur);
     };
 
     // An empty list leaves no file. A full one replaces the old file only once written whole, so a

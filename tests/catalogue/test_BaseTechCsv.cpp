@@ -1,5 +1,5 @@
 #include "catalogue/BaseTechCsv.h"
-#include "model/uf_utilit.h"
+#include "platform/TableCells.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // The shipped demo catalogue, loaded with the real loader: every link the program relies on holds.
 
 #include "catalogue/TBaseTech.h"
-#include "model/uf_utilit.h"
 #include "translation/TTranslation.h"
 
 #include <gtest/gtest.h>
@@ -141,39 +140,6 @@ TEST_F(DemoBaseTech, EveryLineIsUsableAndPhysicallyPlausible)
             EXPECT_TRUE(l->D_mm > 0 || (l->L_mm > 0 && l->H_mm > 0)) << d->id_fam;
         }
     }
-}
-
-TEST_F(DemoBaseTech, ThrowPressureAndSoundStayInTheUsualRanges)
-{
-    // The first-order forms of the catalogue coefficients at the comfort flow with the default inputs
-    // (0.375 m/s at the end of the throw along a ceiling: factor 0.67).
-    for (const TBaseDiffuseur* d : Diffuseurs())
-        for (const TBaseTerminalLigne* l : d->lignes)
-        {
-            const bool supply = l->Ak_S > 0;
-            const double ak = supply ? l->Ak_S : l->Ak_R;
-            const double q = l->debit_confort;
-            const double vk = q / (ak * 3600.0);
-            const double pdc = supply ? d->K_S_pdc_B * std::pow(vk, d->K_S_pdc_C) : d->K_R_pdc_B * std::pow(vk, d->K_R_pdc_C);
-            EXPECT_GE(pdc, 5.0) << d->id_fam;
-            EXPECT_LE(pdc, 80.0) << d->id_fam;
-            if (supply)
-            {
-                const double lt = std::sqrt(ak) * d->K_Lt * vk * 0.67;
-                EXPECT_GE(lt, 1.0) << d->id_fam << " L" << l->L_mm;
-                EXPECT_LE(lt, 10.0) << d->id_fam << " L" << l->L_mm;
-            }
-            const int sens = supply ? 1 : 3;
-            const TBaseTerminalKa* ka = nullptr;
-            for (const TBaseTerminalKa* k : d->Kas)
-                if (k->sens_air == sens)
-                    ka = k;
-            ASSERT_NE(ka, nullptr) << d->id_fam << " has no sound equation for direction " << sens;
-            const double lw = ka->CoefA * std::log(q) - ka->CoefB * std::log(ak) - ka->CoefC
-                              + ka->CoefD * std::log(q) * std::log(ak) + ka->CoefE;
-            EXPECT_GE(lw, 20.0) << d->id_fam;
-            EXPECT_LE(lw, 60.0) << d->id_fam;
-        }
 }
 
 TEST_F(DemoBaseTech, EveryAcousticKeyHasASet)

@@ -1,7 +1,7 @@
 #include "catalogue/TBaseTech.h"
 #include "catalogue/u_selectionSimple.h"
 #include "model/TSelection.h"
-#include "model/uf_utilit.h"
+#include "model/uf_utilit_selection.h"
 
 #include <gtest/gtest.h>
 

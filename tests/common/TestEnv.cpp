@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 const char* const kHomeVars[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
                                  "XDG_RUNTIME_DIR"};
@@ -61,4 +64,23 @@ ScopedEnv::~ScopedEnv()
 QString FixturePath(const QString& relative)
 {
     return QStringLiteral(QUILMO_FIXTURES) + relative;
+}
+
+FileSizeLimit::FileSizeLimit(long long bytes)
+{
+    FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit r{};
+    getrlimit(RLIMIT_FSIZE, &r);
+    FOldSoft = static_cast<long long>(r.rlim_cur);
+    r.rlim_cur = static_cast<rlim_t>(bytes);
+    setrlimit(RLIMIT_FSIZE, &r);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit r{};
+    getrlimit(RLIMIT_FSIZE, &r);
+    r.rlim_cur = static_cast<rlim_t>(FOldSoft);
+    setrlimit(RLIMIT_FSIZE, &r);
+    std::signal(SIGXFSZ, FOldHandler);
 }

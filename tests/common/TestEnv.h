@@ -41,3 +41,19 @@ private:
 
 // Absolute path of a fixture file below tests/fixtures/.
 QString FixturePath(const QString& relative);
+
+// Limits the size of any file this process writes for the life of the object (a full disk behaves
+// alike), with SIGXFSZ ignored so that a write past the limit fails instead of ending the process.
+// Unlike folder permissions, the limit holds for root too.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    long long FOldSoft = 0;
+    void (*FOldHandler)(int) = nullptr;
+};

@@ -1,7 +1,7 @@
 #include "model/TEchelleQuilmo.h"
 #include "model/TFamillesUniques.h"
 #include "model/TMyCercle3D.h"
-#include "model/uf_utilit.h"
+#include "model/uf_utilit_geometrie.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,9 @@
 #include "model/TProjet.h"
 #include "model/TSession.h"
 #include "model/TStructureOption.h"
-#include "model/uf_utilit.h"
+#include "platform/Base64.h"
+#include "platform/FileRoutines.h"
+#include "platform/ProgramVersion.h"
 #include "platform/XmlDocument.h"
 
 #include "common/TestEnv.h"

@@ -8,7 +8,6 @@
 #include "model/TProjet.h"
 #include "model/TSession.h"
 #include "model/TUnite.h"
-#include "model/uf_utilit.h"
 
 #include <QFile>
 

@@ -3,8 +3,8 @@
 #include "model/ProjetXml.h"
 #include "model/TStructureAccessoire.h"
 #include "model/TUnite_Xml.h"
-#include "model/uf_utilit.h"
 #include "platform/NumberFormat.h"
+#include "platform/NumberRoutines.h"
 
 #include <QRandomGenerator>
 

@@ -1,6 +1,6 @@
 #include "model/FolderTree.h"
 #include "model/TDataModuleQuilmo.h"
-#include "model/uf_utilit.h"
+#include "platform/FileRoutines.h"
 
 #include "common/TestEnv.h"
 #include "test_SessionEnv.h"

@@ -16,7 +16,7 @@
 #include "model/TSysteme.h"
 #include "model/TUnite.h"
 #include "model/u_units.h"
-#include "model/uf_utilit.h"
+#include "platform/FileRoutines.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,8 @@
 #include "model/TProjet.h"
 #include "model/TSession.h"
 #include "model/TStructureOption.h"
-#include "model/uf_utilit.h"
+#include "platform/Base64.h"
+#include "platform/FileRoutines.h"
 #include "platform/XmlDocument.h"
 
 #include "common/TestEnv.h"
@@ -419,19 +420,19 @@ TEST(Session, FailedSaveIsReportedAndKeepsTheOldFile)
     TempHome home;
     const QString fichier = GetCheminDonneesUtilisateur(QStringLiteral("session.xml"));
     WriteAll(fichier, QByteArray("<quilmo_2><version>5</version></quilmo_2>"));
-    // A folder where the replacement cannot be created.
-    const QString dossier = QFileInfo(fichier).absolutePath();
-    QFile::setPermissions(dossier, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool bitsIgnored = QFileInfo(dossier).isWritable();
     TSession s;
     TDataModuleQuilmo dm;
-    const bool ok = dm.SaveXml(&s);
-    QFile::setPermissions(dossier, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (bitsIgnored)
-        GTEST_SKIP() << "permissions are not enforced for this user";
+    bool ok = true;
+    {
+        // Too small for any settings file: the write fails as on a full disk.
+        FileSizeLimit limite(16);
+        ok = dm.SaveXml(&s);
+    }
     EXPECT_FALSE(ok);
     EXPECT_FALSE(dm.Erreurs().isEmpty());
     EXPECT_EQ(ReadAll(fichier), QByteArray("<quilmo_2><version>5</version></quilmo_2>"));
+    EXPECT_EQ(QDir(QFileInfo(fichier).absolutePath()).entryList({QStringLiteral("session.xml*")}, QDir::Files),
+              QStringList{QStringLiteral("session.xml")});
 }
 
 TEST(Session, DatesCompareByMillisecondsWithinADay)

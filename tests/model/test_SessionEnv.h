@@ -7,7 +7,7 @@
 #include "model/MessagesTraduits.h"
 #include "model/TSession.h"
 #include "model/TSysteme.h"
-#include "model/uf_utilit.h"
+#include "platform/Base64.h"
 
 #include <QByteArray>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "model/uf_utilit.h"
+#include "model/uf_utilit_geometrie.h"
 
 #include <gtest/gtest.h>
 

@@ -304,25 +304,37 @@ TEST(XmlDocument, SaveReplacesTheFileAndReportsFailures)
 
 TEST(XmlDocument, FailedSaveKeepsTheOldFileWhole)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString sub = dir.filePath(QStringLiteral("locked"));
-    ASSERT_TRUE(QDir().mkpath(sub));
-    const QString path = sub + QStringLiteral("/directories.xml");
-    WriteAll(path, QByteArray("<directories/>"));
-    // A folder where no new file can be created: the save cannot even start.
-    QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool canStillWrite = QFileInfo(sub).isWritable(); // running as root ignores the bits
-    XmlDocument doc;
-    XmlWriteInt(doc.CreateRoot("directories"), "x", 1);
-    QString err;
-    const bool ok = doc.SaveToFile(path, &err);
-    QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (canStillWrite)
-        GTEST_SKIP() << "permissions are not enforced for this user";
-    EXPECT_FALSE(ok);
-    EXPECT_FALSE(err.isEmpty());
-    EXPECT_EQ(ReadAll(path), QByteArray("<directories/>"));
+    // A write that fails in the buffer (small file) and one that fails while writing (large file):
+    // either way the save says so and the old file stays as it was, with no temporary left behind.
+    struct Case
+    {
+        int elements;
+        long long limit;
+    };
+    const Case cases[] = {{1, 12}, {1, 0}, {5000, 4096}};
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("directories.xml"));
+        WriteAll(path, QByteArray("<directories/>"));
+        XmlDocument doc;
+        pugi::xml_node root = doc.CreateRoot("directories");
+        for (int i = 0; i < c.elements; ++i)
+            XmlWriteInt(root, "x", i);
+        QString err;
+        bool ok = true;
+        {
+            FileSizeLimit limite(c.limit);
+            ok = doc.SaveToFile(path, &err);
+        }
+        EXPECT_FALSE(ok) << c.elements << " elements, limit " << c.limit;
+        EXPECT_FALSE(err.isEmpty());
+        EXPECT_EQ(ReadAll(path), QByteArray("<directories/>"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("directories.xml")});
+        // Without the limit the same save goes through.
+        EXPECT_TRUE(doc.SaveToFile(path, &err)) << err.toStdString();
+        EXPECT_NE(ReadAll(path), QByteArray("<directories/>"));
+    }
 }
 
 TEST(XmlDocument, DamagedFileIsCopiedBesideItUnderAFreshName)

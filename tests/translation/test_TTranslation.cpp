@@ -2,7 +2,6 @@
 
 #include "common/TestEnv.h"
 #include "model/MessagesTraduits.h"
-#include "model/uf_utilit.h"
 #include "platform/TextFile.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,11 @@
-#include "model/uf_utilit.h"
+#include "platform/FileRoutines.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <QStandardPaths>
 
 #include <sys/file.h>
 
@@ -19,6 +21,38 @@ QString PremiereLigne(const QString& fileName, TextEncoding encoding)
 }
 
 } // namespace
+
+QString GetCheminDonneesUtilisateur(const QString& fileName)
+{
+    const QString base = GetDossierSpecial(CSIDL_APPDATA);
+    if (base.isEmpty())
+        return QString();
+    const QString folder = base + QStringLiteral("Quilmo3D/");
+    if (!QDir(folder).exists() && !QDir().mkpath(folder))
+        return QString();
+    return folder + fileName;
+}
+
+QString GetDossierSpecial(int csidl, void* /*ownerWindow*/)
+{
+    QString path;
+    switch (csidl) {
+    case CSIDL_PERSONAL:
+        path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        break;
+    case CSIDL_APPDATA:
+        path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        break;
+    case CSIDL_LOCAL_APPDATA:
+        path = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        break;
+    default:
+        return QString();
+    }
+    if (path.isEmpty())
+        return QString();
+    return path.endsWith('/') ? path : path + '/';
+}
 
 QString LirePremiereLigne(const QString& fileName)
 {

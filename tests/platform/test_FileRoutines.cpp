@@ -1,5 +1,5 @@
 #include "common/TestEnv.h"
-#include "model/uf_utilit.h"
+#include "platform/FileRoutines.h"
 
 #include <gtest/gtest.h>
 
@@ -144,4 +144,35 @@ TEST(Fichiers, ProgramFolder)
     EXPECT_TRUE(exe.endsWith('/'));
     EXPECT_TRUE(QFileInfo(exe).isDir());
     EXPECT_TRUE(QFileInfo::exists(exe + QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+}
+
+TEST(Paths, UserDataFolderIsCreatedOnce)
+{
+    TempHome home;
+    ASSERT_TRUE(home.IsValid());
+    const QString folder = home.Path() + "data/Quilmo3D/";
+    ASSERT_FALSE(QDir(folder).exists());
+    const QString p = GetCheminDonneesUtilisateur("session.xml");
+    EXPECT_EQ(p, folder + "session.xml");
+    EXPECT_TRUE(QDir(folder).exists());
+    EXPECT_EQ(GetCheminDonneesUtilisateur("session.xml"), p);
+}
+
+TEST(Paths, UserDataFolderThatCannotBeMadeGivesEmptyText)
+{
+    TempHome home;
+    // A file where the data folder should be.
+    QFile blocker(home.Path() + "blocker");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ScopedEnv env("XDG_DATA_HOME", (home.Path() + "blocker").toUtf8());
+    EXPECT_EQ(GetCheminDonneesUtilisateur("session.xml"), "");
+}
+
+TEST(Paths, SpecialFolders)
+{
+    TempHome home;
+    EXPECT_EQ(GetDossierSpecial(CSIDL_PERSONAL), home.Path() + "home/Documents/");
+    EXPECT_EQ(GetDossierSpecial(CSIDL_APPDATA), home.Path() + "data/");
+    EXPECT_EQ(GetDossierSpecial(12345), "");
 }

@@ -1,94 +1,13 @@
-#include "model/uf_utilit.h"
+#include "platform/TableCells.h"
 
 #include "platform/NumberFormat.h"
+#include "platform/NumberRoutines.h"
 
 #include <QVarLengthArray>
 
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <string>
-
-// ---- Reals ----------------------------------------------------------------------------------------
-
-bool IsZeroEps(double x)
-{
-    // Written as a negation so that NaN falls on the "zero" side.
-    return !(std::fabs(x) >= 1e-17);
-}
-
-bool IsZeroMilli(double x)
-{
-    return !(std::fabs(x) >= 0.001);
-}
-
-double Min4(double a, double b, double c, double d)
-{
-    double r = a;
-    if (b < r)
-        r = b;
-    if (c < r)
-        r = c;
-    if (d < r)
-        r = d;
-    return r;
-}
-
-double Max4(double a, double b, double c, double d)
-{
-    double r = a;
-    if (b > r)
-        r = b;
-    if (c > r)
-        r = c;
-    if (d > r)
-        r = d;
-    return r;
-}
-
-double MmToM(double x)
-{
-    return x / 1000.0;
-}
-
-double ArrondiDecimales(int n, double x)
-{
-    const double f = (n == 2) ? 100.0 : std::pow(10.0, n);
-    const double scaled = x * f;
-    // The 64-bit integer range of the rounding; beyond it (or for NaN) the rounding fails.
-    if (!std::isfinite(scaled) || !std::isfinite(f) || f == 0.0 || std::fabs(scaled) >= 9.2e18)
-        return 0.0;
-    const double r = std::nearbyint(scaled) / f; // default rounding mode: ties to even
-    return std::isfinite(r) ? r : 0.0;
-}
-
-qint64 Combinaison(int n, int k)
-{
-    if (k < 0)
-        return 0;
-    if (k == 0 || k == n)
-        return 1;
-    if (k == 1 || k == n - 1)
-        return n;
-    const int kk = std::min(k, n - k);
-    double r = n;
-    for (int b = 2; b <= kk; ++b)
-        r = r * (n + 1 - b) / b;
-    const double v = r + 0.5;
-    if (!std::isfinite(v) || std::fabs(v) >= 9.2e18)
-        return 0;
-    return static_cast<qint64>(v); // integer part
-}
-
-double RapportPuissances(bool pFlag, double x, double Ak, double Vt, double kA, double kB, double kC)
-{
-    if (x <= 0.01)
-        return 0.0;
-    const double r = kC * std::pow(Ak, kA) / std::pow(x, kB);
-    return pFlag ? r : 2.0 * Vt * r;
-}
-
-// ---- Cells ----------------------------------------------------------------------------------------
 
 QStringList SplitPointVirgule(const QString& line)
 {
@@ -282,48 +201,3 @@ QString FloatToCsv(int n, double x)
     return IsZeroEps(x) ? QString() : FormatReel(n, x);
 }
 
-// ---- Numbers for people ------------------------------------------------------------------------------
-
-QString FormatReel(int n, double x)
-{
-    QString s = FormatFixed(x, n);
-    SupprimeZerosFinaux(s);
-    const double a = std::fabs(x);
-    if ((a > 1000000.0 || !(a >= 1e-5)) && !IsZeroEps(x)) {
-        s = FormatScientific(x, 2);
-        SupprimeZerosFinaux(s);
-    }
-    return s;
-}
-
-void SupprimeZerosFinaux(QString& s)
-{
-    const qsizetype p = std::max(s.lastIndexOf(QLatin1Char('.')), s.lastIndexOf(QLatin1Char(',')));
-    if (p < 0)
-        return;
-    qsizetype e = std::max(s.lastIndexOf(QLatin1Char('E')), s.lastIndexOf(QLatin1Char('e')));
-    if (e < 0)
-        e = s.size();
-    const QString exponent = s.mid(e);
-    qsizetype keep = e; // characters of the mantissa kept
-    for (qsizetype i = e - 1; i >= p; --i) {
-        if (i == p) {
-            keep = p;
-            break;
-        }
-        if (s[i] != QLatin1Char('0'))
-            break;
-        keep = i;
-    }
-    s = s.left(keep) + exponent;
-}
-
-QString FloatToStrArrondi(int n, double x)
-{
-    if (std::isnan(x))
-        return QString();
-    const double r = ArrondiDecimales(n, x);
-    if (!std::isfinite(r))
-        return QStringLiteral("0");
-    return FormatGeneral(r, 15);
-}

@@ -1,0 +1,52 @@
+#pragma once
+
+// Small file services and the user's folders (folder paths end with "/").
+
+#include "platform/TextFile.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// ---- User folders ------------------------------------------------------------------------------------
+
+// Full path of `fileName` in the per-user data folder "Quilmo3D/" (under the XDG data folder),
+// creating the folder when needed; "" when the folder cannot be created.
+QString GetCheminDonneesUtilisateur(const QString& fileName);
+
+// Shell folder numbers understood by GetDossierSpecial.
+constexpr int CSIDL_PERSONAL = 5;      // the user's documents
+constexpr int CSIDL_APPDATA = 26;      // per-user application data (XDG data folder)
+constexpr int CSIDL_LOCAL_APPDATA = 28;
+
+// Path of a special folder with a trailing "/"; "" when the folder is unknown or unavailable.
+QString GetDossierSpecial(int csidl, void* ownerWindow = nullptr);
+
+// ---- Files and folders -------------------------------------------------------------------------------
+
+// First line of a text file, Windows-1252 unless a byte-order mark says otherwise; "" when the file
+// cannot be opened.
+QString LirePremiereLigne(const QString& fileName);
+// The same in UTF-8 (a byte-order mark still wins).
+QString LirePremiereLigneUtf8(const QString& fileName);
+// The file's lines in the given encoding (Auto: byte-order mark, else Windows-1252). Null for a
+// file without any byte, and for a file that cannot be opened: `erreur` then receives the reason
+// (and stays empty for an empty file).
+std::unique_ptr<QStringList> ChargeListeDepuisFichier(const QString& fileName,
+                                                      TextEncoding encoding = TextEncoding::Auto,
+                                                      QString* erreur = nullptr);
+// Folder of the running program.
+QString GetCheminExe();
+// True when the file exists and cannot be opened for reading and writing, or another process holds
+// an exclusive lock on it (a viewer showing the report we want to replace); false when it does not
+// exist or is free.
+bool IsFichierVerrouille(const QString& fileName);
+// base + nom (plain concatenation) when that folder exists or can be created, with a final "/";
+// "" otherwise.
+QString CreeSousDossier(const QString& base, const QString& nom);
+// The folder nom in the user's documents folder, created when missing; "" when the documents folder
+// is unknown or the folder cannot be created.
+QString CreeDossierDocuments(void* owner, const QString& nom);
+// s with each of / \ : * ? " < > | replaced by '_'.
+QString NomFichierValide(const QString& s);
