@@ -5,7 +5,9 @@
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TUnite.h"
-#include "model/uf_utilit.h"
+#include "model/uf_utilit_geometrie.h"
+#include "model/uf_utilit_jets.h"
+#include "platform/NumberRoutines.h"
 
 #include <algorithm>
 #include <cmath>

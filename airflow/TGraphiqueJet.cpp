@@ -3,7 +3,9 @@
 
 #include "airflow/GraphiqueInterne.h"
 
-#include "model/uf_utilit.h"
+#include "model/uf_utilit_geometrie.h"
+#include "model/uf_utilit_jets.h"
+#include "platform/NumberRoutines.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,9 @@
 #include "airflow/GraphiqueInterne.h"
 #include "airflow/TBezier.h"
 
-#include "model/uf_utilit.h"
+#include "model/uf_utilit_geometrie.h"
+#include "model/uf_utilit_jets.h"
+#include "platform/NumberRoutines.h"
 
 #include <algorithm>
 #include <cmath>

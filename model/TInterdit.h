@@ -47,6 +47,9 @@ public:
     double Longueur_Native() const { return FLongueur; }
     double Largeur_Native() const { return FLargeur; }
     double Hauteur_Native() const { return FHauteur; }
+    void SetLongueur_Native(double v) { FLongueur = v; }
+    void SetLargeur_Native(double v) { FLargeur = v; }
+    void SetHauteur_Native(double v) { FHauteur = v; }
 
 private:
     int NouveauNumInterdit() const;

@@ -6,17 +6,35 @@
 #include "model/u_geometrie.h"
 #include "model/ProjetXml.h"
 #include "model/TFamillesUniques.h"
+#include "model/uf_utilit_octaves.h"
 #include "platform/TObjectList.h"
 
+#include <QList>
 #include <QString>
 #include <pugixml.hpp>
 
 #include <memory>
+#include <optional>
 #include <span>
 
 class TBatiment;
 class TInterdit;
+class TLocal;
 class TUnite;
+
+// The drawn throws of the jets of a room's terminals, which the grouping of identical terminals
+// compares. The airflow model implements it on the room it holds; terminals are taken by their
+// position in the room's list (0-based), seasons are 1 summer and 2 winter.
+class IPorteesJetsLocal
+{
+public:
+    virtual ~IPorteesJetsLocal() = default;
+    // Rebuilds the model from the room before a grouping.
+    virtual void ChargeLocal(const TLocal& pLocal) = 0;
+    virtual int NombreJets(int pIndexUnite) const = 0;
+    // Computes the core of one jet for the season and gives its drawn throw in metres.
+    virtual double PorteeJet(int pIndexUnite, int pJet, int pSaison) = 0;
+};
 
 // The controls of the room description page that AfficheLocal fills and SaveLocal reads back.
 enum class ControleLocal
@@ -57,6 +75,10 @@ public:
     virtual int IndexEtValeurSabine(double& pValeur) const = 0;
 };
 
+// Energetic sum per band of several spectra, 10 log10(sum of 10^(L/10)); a NaN band of one spectrum
+// makes that band NaN; no spectrum gives eight NaN bands.
+TBaseSpectreOctave SommeEnergetiqueSpectres(std::span<const TBaseSpectreOctave> pSpectres);
+
 class TLocal
 {
 public:
@@ -84,6 +106,48 @@ public:
     // 2(L·H + H·l + L·l), m².
     double SurfaceTotaleDesMurs() const;
 
+    // ---- Flows of the placed terminals, m³/h ----
+    // Supply: directions 1 and 8; extract: 3, 6 and 8; transfer: 4.
+    double GetDebitSoufflagePoseTotal() const;
+    double GetDebitReprisePoseTotal() const;
+    double GetDebitTransfertPoseTotal() const;
+    // What the room's flow leaves once the terminals are placed (the available supply also deducts
+    // fresh-air supply, direction 5). True when the rest is not negative (NaN included).
+    bool GetDebitSoufflageDisponible(double& vDebitSoufflageDisponible) const;
+    bool GetDebitRepriseDisponible(double& vDebitRepriseDisponible) const;
+    bool GetDebitTransfertDisponible(double& vDebitTransfertDisponible) const;
+
+    // Residual velocity in m/s for a terminal velocity pVt (m/s) and a season (1 summer, 2 winter,
+    // anything else without seasonal factor): the supply-flow-weighted mean of pVt / K_Vr of each
+    // supply terminal's product, raised by the season's factor when that is larger. A terminal
+    // without product or with K_Vr 0 weighs nothing. Empty when supply terminals exist but carry no
+    // flow at all (no weight can be formed).
+    std::optional<double> VrPourVt_Native(double pVt, int pSaison) const;
+    // The same at the room's own Vt.
+    std::optional<double> Vr_Native(int pSaison) const { return VrPourVt_Native(FVt, pSaison); }
+
+    // Octave-band sound pressure at the listening point, the energetic sum of the terminals'; all
+    // bands NaN without terminals, when a terminal has no product, or when a product's sound cannot
+    // be computed in the room.
+    TBaseSpectreOctave NiveauAcoustiqueAuPointDEcoute_dB() const;
+
+    // ---- Families of identical terminals (for the report) ----
+    // Same product, settings and calculation inputs; then, when pJets is given and both terminals
+    // belong to this room, every jet of the first has the drawn throw of the second's in winter and
+    // in summer (within 1 mm).
+    bool IsUnitesIdentiques(const TUnite* pUnite1, const TUnite* pUnite2, IPorteesJetsLocal* pJets) const;
+    // Rebuilds the families: each terminal joins the family of the first earlier terminal found
+    // identical to it. pJets (may be null) is loaded with this room first.
+    void SetListeFamillesUniques(IPorteesJetsLocal* pJets);
+    // 1-based positions in the terminal list of the family of terminal pNumUnite.
+    QList<int> GetReperesUnitesIdentiques(int pNumUnite) const;
+
+    // ---- Resizing ----
+    // Moves the terminals and zones to the pending dimensions (NewLongueur, NewLargeur, NewHauteur),
+    // keeping their relation to the room's faces, then gives the room those dimensions. Refused
+    // (nothing changes, false) when a pending dimension is not a positive number.
+    bool ValideNouvellesDimensions();
+
     int NumLocal() const { return FNumLocal; }
     TFamillesUniques* FamillesUniques() const { return FFamillesUniques.get(); }
     TBatiment* Pere() const { return FPere; }
@@ -108,6 +172,8 @@ public:
     void SetImprimerVr(bool v) { FImprimerVr = v; }
     const TPoint3DQuilmo& Origine() const { return FOrigine; }
     void SetOrigine(const TPoint3DQuilmo& v) { FOrigine = v; }
+    // Residual velocities of the last search, in m/s (converted only for display); NaN when the
+    // search gave none (beyond what it covers, or no supply flow).
     double VrHiver() const { return FVrHiver; }
     void SetVrHiver(double v) { FVrHiver = v; }
     double VrEte() const { return FVrEte; }
