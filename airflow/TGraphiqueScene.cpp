@@ -7,7 +7,8 @@
 #include "model/TSession.h"
 #include "model/TSysteme.h"
 #include "model/u_units.h"
-#include "model/uf_utilit.h"
+#include "model/uf_utilit_geometrie.h"
+#include "platform/NumberRoutines.h"
 #include "platform/SceneProjection.h"
 
 #include <QFont>
