@@ -120,10 +120,15 @@ void TGraphiqueScene::CreateMaterials(Scene& s)
     auto texture = [&](const SceneMaterialPtr& m, const char* file) {
         const QString f = QString::fromLatin1(file);
         const QImage img = SceneTextures::Load(PathRessource, f);
-        if (img.isNull())
-            m->Diffuse = SceneTextures::FallbackColor(f);  // a flat colour; reported once
-        else
+        if (img.isNull()) {
+            // A flat colour, lit as the picture would be; reported once.
+            QImage flat(1, 1, QImage::Format_ARGB32);
+            flat.fill(SceneTextures::FallbackColor(f));
+            m->Diffuse = SceneTextures::FallbackColor(f);
+            m->SetTexture(flat);
+        } else {
             m->SetTexture(img);
+        }
     };
     unlit("ColorMaterialSourceBlack", 0xFF000000);
     unlit("ColorMaterialSourceGrey", 0xFF808080);

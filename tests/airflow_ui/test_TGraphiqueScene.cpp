@@ -307,8 +307,8 @@ TEST(TGraphiqueScene, AMissingPictureGivesAFlatColourAndTheSceneIsStillBuilt)
     s.graph.CreateScene3D(s.scene);
     EXPECT_NE(s.Mesh(QStringLiteral("MeshJetDair00010001")), nullptr);
     const auto parquet = s.scene.Material(QStringLiteral("LightMaterialSourceParquet"));
-    EXPECT_TRUE(parquet->Texture.isNull());
-    EXPECT_EQ(parquet->Diffuse, SceneTextures::FallbackColor(QStringLiteral("parquet.png")));
+    ASSERT_EQ(parquet->Texture.size(), QSize(1, 1));
+    EXPECT_EQ(parquet->Texture.pixelColor(0, 0), SceneTextures::FallbackColor(QStringLiteral("parquet.png")));
     EXPECT_FALSE(SceneTextures::TakeUnreported().isEmpty());
     s.graph.CreateScene3D(s.scene);
     EXPECT_TRUE(SceneTextures::TakeUnreported().isEmpty());  // reported once
