@@ -428,6 +428,9 @@ void SceneRenderer::Render(Scene& scene, const QSize& devicePixels)
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    // Near to far: hidden fragments fail the depth test before shading (software rendering pays
+    // for every shaded pixel).
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.Depth < b.Depth; });
     for (const DrawItem& item : opaque)
         Draw(item, viewProj);
 
