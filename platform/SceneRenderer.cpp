@@ -443,8 +443,13 @@ void SceneRenderer::Render(Scene& scene, const QSize& devicePixels)
         Draw(item, viewProj);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    // Leave the state as QPainter expects it for the overlays drawn next.
     glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_DEPTH_TEST);
+    glFrontFace(GL_CCW);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     FProgram->release();
     DropUnused();
 }

@@ -10,14 +10,17 @@
 #include "platform/SceneView.h"
 #include "shell/Dialogues.h"
 #include "shell/IRouteur.h"
+#include "translation/TTranslation.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -156,8 +159,13 @@ protected:
     void Garde(const QString& nom)
     {
         const QByteArray dir = qgetenv("QUILMO_SHOTS");
-        if (!dir.isEmpty())
-            routeur.fond.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(nom));
+        if (dir.isEmpty())
+            return;
+        QTest::qWait(100);  // the view's pending repaint
+        page->Vue()->grabFramebuffer();
+        // What the X server shows (the screen's composition of the 3D view and its overlays).
+        QProcess::execute(QStringLiteral("import"),
+                          {QStringLiteral("-window"), QStringLiteral("root"), QDir(QString::fromLocal8Bit(dir)).filePath(nom)});
     }
     int Bleus(const QImage& img)
     {
@@ -258,6 +266,11 @@ TEST_F(PageVue3D, TheTemperatureButtonRecoloursWithoutComputing)
     EXPECT_TRUE(routeur.canClose.empty());
     EXPECT_TRUE(page->Graphique().isDegradeTemperature);
     EXPECT_TRUE(page->Graphique().EtatLegende().Froid);
+    // The temperature legend is drawn over the view, at the bottom left.
+    const QImage img = page->Vue()->grabFramebuffer();
+    const SceneViews::LegendLayout lay =
+        SceneViews::PlaceLegends(QSizeF(page->Vue()->size()), true, page->Graphique().isTwisted);
+    EXPECT_EQ(img.pixelColor(lay.Temperature.topLeft().toPoint() + QPoint(2, 2)), QColor(0xF5, 0xF5, 0xF5));
     Garde(QStringLiteral("page_degrade.png"));
 }
 
@@ -317,4 +330,37 @@ TEST_F(PageVue3D, TheResidualVelocityIsSearchedAndShown)
         EXPECT_TRUE(donnees.bureau->VrEteIncorrecte());
     }
     Garde(QStringLiteral("page_vr.png"));
+}
+
+TEST_F(PageVue3D, ThePageSpeaksFrenchAndEnglish)
+{
+    // Harvested, read and matched as the shell does it, while the page's root belongs to the page.
+    TTranslation traduction;
+    page->lyParent()->setParent(page.get());
+    TfrmVue3D* fiche = page.get();
+    traduction.SetFichesApplication([fiche] { return QList<QObject*>{fiche}; });
+    traduction.GetTextesDesFiches();
+    traduction.LoadCsv(QStringLiteral(QUILMO_SOURCE_DIR) + QStringLiteral("Ressource/Traduction/"));
+    ASSERT_TRUE(traduction.ErreursChargement().isEmpty()) << traduction.ErreursChargement().join(' ').toStdString();
+    traduction.SynchroniseControls();
+    auto* ete = page->findChild<QToolButton*>(QStringLiteral("ImageEte"));
+    ASSERT_NE(ete, nullptr);
+    struct Langue
+    {
+        int numero;
+        const char* ete;
+        const char* fichier;
+    };
+    for (const Langue& l : {Langue{2, "Summer", "page_en.png"}, Langue{1, "Eté", "page_fr.png"}}) {
+        traduction.TranslateLesControls(l.numero);
+        traduction.TranslateLesMessages(l.numero);
+        EXPECT_EQ(ete->text(), QString::fromUtf8(l.ete));
+        page->lyParent()->setParent(&routeur.fond);
+        page->lyParent()->setGeometry(0, 0, 1280, 800);
+        page->lyParent()->show();
+        page->Graphique().isDegradeTemperature = true;
+        Entre();
+        Garde(QString::fromLatin1(l.fichier));
+        page->lyParent()->setParent(page.get());
+    }
 }
