@@ -3,6 +3,7 @@
 
 #include "gl/SallesExemple.h"
 
+#include "airflow/HaloTicker.h"
 #include "airflow/TGraphiqueScene.h"
 #include "platform/SceneRenderer.h"
 #include "platform/SceneView.h"
@@ -118,6 +119,22 @@ void BM_ConstructionScene(benchmark::State& state)
     state.SetLabel(NomSalle(int(state.range(0))));
 }
 BENCHMARK(BM_ConstructionScene)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// One turning step of every halo of the hall: the raw clouds turned, clipped again and refilled.
+void BM_PasHalo(benchmark::State& state)
+{
+    auto salle = SalleHall();
+    salle->g.CalculeJetsDairs(1);
+    Scene scene;
+    TGraphiqueScene graph(&salle->g);
+    graph.PathRessource = Ressource;
+    graph.ViewportPixels = Fenetre;
+    graph.CreateScene3D(scene);
+    for (auto _ : state)
+        for (int f = 0; f < HaloTicker::FramesParPas; ++f)
+            graph.ProcessHaloFrame();
+}
+BENCHMARK(BM_PasHalo)->Unit(benchmark::kMillisecond);
 
 void BM_CalculJets(benchmark::State& state)
 {
