@@ -407,7 +407,8 @@ void TfrmVue3D::CalculeJets(std::function<void()> completion)
             completion();
             if (!erreur.isEmpty())
                 AfficheErreur(MessagesTraduits::lb_erreurinattendue, erreur);
-            MetAJourTicker();
+            // Once the computation has let go of the model.
+            QTimer::singleShot(0, this, &TfrmVue3D::MetAJourTicker);
             Q_EMIT SceneAffichee();
         });
     if (!lance)
@@ -553,7 +554,8 @@ void TfrmVue3D::ImageVRClick()
             RafraichitScene();
             if (!erreur.isEmpty())
                 AfficheErreur(MessagesTraduits::lb_erreurinattendue, erreur);
-            MetAJourTicker();
+            // Once the computation has let go of the model.
+            QTimer::singleShot(0, this, &TfrmVue3D::MetAJourTicker);
             Q_EMIT SceneAffichee();
         });
     if (!lance)

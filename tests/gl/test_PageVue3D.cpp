@@ -364,3 +364,47 @@ TEST_F(PageVue3D, ThePageSpeaksFrenchAndEnglish)
         page->lyParent()->setParent(page.get());
     }
 }
+
+TEST_F(PageVue3D, HalosTurnOnlyWhileThePageIsSeenAndRepaintOnlyWhenTheyMove)
+{
+    // The office has no helicoidal jet: nothing ticks, nothing is repainted while idle.
+    Entre();
+    QTest::qWait(100);
+    EXPECT_FALSE(page->TickerActif());
+    QSignalSpy images(page->Vue(), &QOpenGLWidget::frameSwapped);
+    QTest::qWait(300);
+    EXPECT_EQ(images.count(), 0);
+
+    // A swirl diffuser: its halo turns one degree every ninth frame, and only then is a frame drawn.
+    ProjetTest::Terminal(donnees.autre, 4, {0, 2, 1.5}, {0, 0, -1});
+    LocalCourant = donnees.autre;
+    Entre();
+    QTest::qWait(50);
+    ASSERT_TRUE(page->Graphique().isTwisted);
+    EXPECT_TRUE(page->TickerActif());
+    images.clear();
+    QTest::qWait(1500);
+    // At 60 ticks a second, 1.5 s hold some 90 ticks and 10 turning steps; a timer under load
+    // ticks less, never more.
+    EXPECT_GE(images.count(), 1);
+    EXPECT_LE(images.count(), 12);
+    int tours = 0;
+    for (int i = 0; i < page->Graphique().dummy->ChildCount(); ++i)
+        if (page->Graphique().dummy->Child(i)->NodeType() == SceneNode::Type::Particles)
+            tours = std::max(tours, page->Graphique().dummy->Child(i)->Tag);
+    EXPECT_GE(tours, 1);
+
+    // Hidden page: the ticker stops; a computation stops it too.
+    page->lyParent()->hide();
+    QTest::qWait(50);
+    EXPECT_FALSE(page->TickerActif());
+    page->lyParent()->show();
+    QTest::qWait(50);
+    EXPECT_TRUE(page->TickerActif());
+    page->ImageHiverClick();
+    EXPECT_FALSE(page->TickerActif());
+    QSignalSpy fin(page.get(), &TfrmVue3D::SceneAffichee);
+    ASSERT_TRUE(fin.wait(30000));
+    QTest::qWait(50);
+    EXPECT_TRUE(page->TickerActif());
+}
