@@ -6,6 +6,7 @@
 #include "model/MessagesTraduits.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
+#include "model/TSysteme.h"
 #include "model/TUnite.h"
 #include "platform/SceneView.h"
 #include "shell/CouleursQuilmo.h"
@@ -155,6 +156,10 @@ TfrmVue3D::TfrmVue3D() : TPageBase(QStringLiteral("frmVue3D"))
     FTicker->setInterval(16);  // the display's 60 frames per second
     connect(FTicker, &QTimer::timeout, this, &TfrmVue3D::Tick);
     lyParent()->installEventFilter(this);
+    // The pages are made at start-up: the scene's pictures are checked now, and the ones that
+    // cannot be read are reported once, when the page is first shown.
+    if (SystemeCourant)
+        SceneTextures::Check(SystemeCourant->PathRessource());
 }
 
 TfrmVue3D::~TfrmVue3D()

@@ -314,3 +314,25 @@ TEST(TGraphiqueScene, AMissingPictureGivesAFlatColourAndTheSceneIsStillBuilt)
     EXPECT_TRUE(SceneTextures::TakeUnreported().isEmpty());  // reported once
     SceneTextures::Reset();
 }
+
+TEST(TGraphiqueScene, SectionSpheresExistOnlyWhenAskedAtTheBuild)
+{
+    SceneSalle s;
+    s.Place({3, 0, 0.72}, {-1, 0, 0}, 1, 300, 150);
+    s.g.CalculeJetsDairs(1);
+    s.graph.CreateScene3D(s.scene);
+    EXPECT_EQ(s.graph.dummy->FindByName(TGraphiqueScene::NomSphere(1, 1, 1)), nullptr);
+    s.graph.DrawSpheresAme = true;
+    s.graph.UpdateSceneJetDairs();  // a refresh creates nothing
+    EXPECT_EQ(s.graph.dummy->FindByName(TGraphiqueScene::NomSphere(1, 1, 1)), nullptr);
+    s.graph.CreateScene3D(s.scene);
+    const TGraphiqueJet& j = s.Jet();
+    for (int k = 1; k <= j.NbAmes(); ++k) {
+        SceneNode* sphere = s.graph.dummy->FindByName(TGraphiqueScene::NomSphere(1, 1, k));
+        ASSERT_NE(sphere, nullptr) << k;
+        EXPECT_NEAR(sphere->Position.x(), j.Ame(k).centre.X, 1e-5);
+        EXPECT_EQ(sphere->Visible, j.Ame(k).visible);
+    }
+    EXPECT_EQ(TGraphiqueScene::NomSphere(1, 2, 3), QStringLiteral("SphereJetDair000100020003"));
+    EXPECT_EQ(TGraphiqueScene::NomJet(12, 3), QStringLiteral("MeshJetDair00120003"));
+}

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QProcess>
@@ -407,4 +408,18 @@ TEST_F(PageVue3D, HalosTurnOnlyWhileThePageIsSeenAndRepaintOnlyWhenTheyMove)
     ASSERT_TRUE(fin.wait(30000));
     QTest::qWait(50);
     EXPECT_TRUE(page->TickerActif());
+}
+
+TEST_F(PageVue3D, CopyPutsThePictureOnTheClipboardAndSaysSo)
+{
+    Entre();
+    DialoguesEnregistres dialogues(mbOK);
+    QGuiApplication::clipboard()->clear();
+    page->ImageCopierClick();
+    const QImage img = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.size(), page->Vue()->PixelSize());
+    EXPECT_GT(Bleus(img), 50);
+    ASSERT_EQ(dialogues.Demandes().size(), 1);
+    EXPECT_EQ(dialogues.Demandes()[0].type, TTypeMessage::Information);
 }
