@@ -126,6 +126,9 @@ TEST(TGraphiqueScene, JetColourFollowsTheSeasonOrTheTemperature)
     const size_t n = j.Ame(1).cercleRotated.size() - 1;
     ASSERT_EQ(jet->Data.Positions.size(), SceneMeshes::JetShellVertexCount(size_t(j.NbAmes()), n));
     EXPECT_TRUE(jet->TwoSided);
+    // A jet towards −X has its quads wound the other way round.
+    EXPECT_EQ(std::vector<uint32_t>(jet->Data.Indices.begin(), jet->Data.Indices.begin() + 6),
+              (std::vector<uint32_t>{0, 2, 1, 3, 5, 4}));
     for (float u : Us(*jet))
         EXPECT_FLOAT_EQ(u, 0.3f);
     EXPECT_EQ(jet->Material->Name, QStringLiteral("LightMaterialSourcePaletteFroid"));
@@ -229,7 +232,13 @@ TEST(TGraphiqueScene, HelicoidalJetsGetATurningHalo)
     EXPECT_EQ(halo->Shape.Positions.size(), 4u);
     EXPECT_FLOAT_EQ(halo->Opacity, 0.6f);
     EXPECT_EQ(halo->Material->Name, QStringLiteral("LightMaterialSourceBlueHalo"));
-    EXPECT_NE(s.Mesh(QStringLiteral("MeshJetDair00010001")), nullptr);  // the jet mesh is still there
+    const SceneMeshNode* bol = s.Mesh(QStringLiteral("MeshJetDair00010001"));  // the jet mesh is still there
+    ASSERT_NE(bol, nullptr);
+    // A bowl: an upper and a lower shell.
+    const TGraphiqueJet& j = s.Jet();
+    ASSERT_TRUE(j.isBol);
+    const size_t n = j.Ame(1).BolSuperieur.size() - 1;
+    EXPECT_EQ(bol->Data.Positions.size(), 2 * SceneMeshes::JetShellVertexCount(size_t(j.NbAmes()), n));
 
     const std::vector<QVector3D> before = halo->Centers;
     const auto version = halo->Version();
