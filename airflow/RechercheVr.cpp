@@ -88,8 +88,7 @@ double TSondeVrGraphique::RatioPourVt(double pVt)
     double volumeJet = 0;
     double volumeZone = 0;
     DernieresStatistiques = {};
-    CalculeVolumeJetsInsideZoneDoccupation(FGraphique, volumeJet, volumeZone, &DernieresStatistiques, FThreads,
-                                           CompterPoints);
+    CalculeVolumeJetsInsideZoneDoccupation(FGraphique, volumeJet, volumeZone, &DernieresStatistiques, FThreads);
     DerniersJetsSecondes = t1 - t0;
     DerniereMarcheSecondes = Maintenant() - t1;
     return volumeJet / volumeZone * 100.0;

@@ -45,8 +45,8 @@ public:
 class TSondeVrGraphique final : public ISondeVr
 {
 public:
-    // pThreads: threads that mark the voxel grid.
-    TSondeVrGraphique(TGraphique& pGraphique, int pSaison, int pThreads = 1);
+    // pThreads: threads that mark the voxel grid (0: the machine's cores, at most 4).
+    TSondeVrGraphique(TGraphique& pGraphique, int pSaison, int pThreads = 0);
     double VolumeZone() override;
     double RatioPourVt(double pVt) override;
     bool CaDepasse() override;
@@ -57,7 +57,6 @@ public:
     double DerniersJetsSecondes = 0;
     double DerniereMarcheSecondes = 0;
     TStatistiquesVolume DernieresStatistiques;
-    bool CompterPoints = false;
 
 private:
     void CalculeJets(double pVt);
@@ -120,7 +119,7 @@ TResultatRechercheVr RechercheVr(ISondeVr& pSonde, TLocal& pLocal, int pSaison, 
 // season). Returns the two results, winter first; the model is left loaded for summer.
 std::vector<TResultatRechercheVr> CalcVrPourImpressionLocal(TGraphique& pGraphique, const TProjet& pProjet,
                                                             TLocal& pLocal, const TOptionsRechercheVr& pOptions = {},
-                                                            int pThreads = 1);
+                                                            int pThreads = 0);
 
 // The page's result text: the season, the residual velocity in the display speed unit, or the
 // reason why there is none. Empty for a cancelled search.

@@ -1,13 +1,17 @@
 #include "airflow/GraphiqueInterne.h"
 
 #include "catalogue/TMatriceDiffuseurReglable.h"
+#include "model/MessagesTraduits.h"
 #include "model/TInterdit.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TUnite.h"
 #include "model/uf_utilit_geometrie.h"
-#include "model/uf_utilit_jets.h"
+#include "platform/NumberFormat.h"
 #include "platform/NumberRoutines.h"
+
+#include <QCoreApplication>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +67,8 @@ void TGraphiqueAme::CopyFrom(const TGraphiqueAme& p)
     isCollision = p.isCollision;
     VitesseMs = p.VitesseMs;
     LL = p.LL;
+    if (!p.CercleImpact.empty() || !p.BolImpactSuperieur.empty())
+        BoiteImpact = p.BoiteImpact;
     for (auto [dst, src] : {std::pair{&cercle, &p.cercle}, std::pair{&cercleRotated, &p.cercleRotated},
                             std::pair{&BolSuperieur, &p.BolSuperieur}, std::pair{&BolInferieur, &p.BolInferieur},
                             std::pair{&BolImpactSuperieur, &p.BolImpactSuperieur},
@@ -70,6 +76,22 @@ void TGraphiqueAme::CopyFrom(const TGraphiqueAme& p)
                             std::pair{&CercleImpact, &p.CercleImpact}})
         if (!src->empty())
             *dst = *src;
+}
+
+void TGraphiqueAme::Reinitialise()
+{
+    RayonY = RayonX = RayonH = RayonV = 0.0;
+    centre = {};
+    for (TTabPoints* t : {&cercle, &cercleRotated, &BolSuperieur, &BolInferieur, &BolImpactSuperieur,
+                          &BolImpactInferieur, &CercleImpact})
+        t->clear();
+    BoiteImpact = {};
+    PointSurEllipse = {};
+    visible = true;
+    DxChaussette = DyChaussette = LL = 0.0;
+    isCollision = false;
+    VitesseMs = 0.0;
+    Lc_PtRotated = {};
 }
 
 TRect3D TGraphiqueInterdit::GetBoundingBox() const
@@ -477,6 +499,11 @@ void TGraphiqueLocal::NumeroteJets()
 
 // ---- Model -----------------------------------------------------------------------------------------------
 
+QString TAvertissementModele::Texte() const
+{
+    return Format(MessagesTraduits::lb_configfenteshorsmatrice, {indexUnite + 1, numeroConfig});
+}
+
 TGraphique::TGraphique() : TGraphique(CreeSourceJetsCatalogue()) {}
 
 TGraphique::TGraphique(std::shared_ptr<ISourceJets> source)
@@ -565,6 +592,7 @@ void TGraphique::Echange(TGraphique& a)
     std::swap(local, a.local);
     std::swap(CurrentSaison, a.CurrentSaison);
     std::swap(PourcentageDepassementAmePourCalculVR, a.PourcentageDepassementAmePourCalculVR);
+    std::swap(MatriceZoneConfort, a.MatriceZoneConfort);
     std::swap(pas_m, a.pas_m);
     std::swap(Qualite, a.Qualite);
     std::swap(FSource, a.FSource);
@@ -590,7 +618,10 @@ void TGraphique::Restitue(std::unique_ptr<TGraphique> pModele)
 {
     if (!pModele)
         return;
+    // Newer than both the empty room left here and the computed model, so a reader sees a change.
+    const std::uint64_t g = std::max(FGeneration, pModele->FGeneration);
     Echange(*pModele);
+    FGeneration = g + 1;
 }
 
 int TGraphique::Random(int n)
@@ -633,9 +664,41 @@ void TGraphique::TourneHalo(int iUnite, int iJet, double pAngleDeg)
 
 void TGraphique::CalculeJetsDairs(int saison)
 {
+    // The page's model is computed off the user-interface thread only once taken out (Extrait):
+    // otherwise the scene and the halo animation could read it meanwhile.
+    if (this == GraphiqueCourant && QCoreApplication::instance() &&
+        QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        qWarning("The 3D page's jet model is computed on a worker without being taken out first");
+        Q_ASSERT(false);
+    }
     CurrentSaison = saison;
+    local->CalculeJetsDairs();
+}
+
+const std::vector<double>& TGraphique::CosinusCercle()
+{
+    const int N = FQualiteEnCours.NbPointsParCercle;
+    if (static_cast<int>(FCosinus.size()) != N + 1) {
+        FCosinus.assign(static_cast<size_t>(N) + 1, 0.0);
+        FSinus.assign(static_cast<size_t>(N) + 1, 0.0);
+        for (int j = 1; j <= N; ++j) {
+            const double t = Rad((j - 1) * 360.0 / N);
+            FCosinus[static_cast<size_t>(j)] = std::cos(t);
+            FSinus[static_cast<size_t>(j)] = std::sin(t);
+        }
+    }
+    return FCosinus;
+}
+
+const std::vector<double>& TGraphique::SinusCercle()
+{
+    CosinusCercle();
+    return FSinus;
+}
+
+void TGraphique::DebutCalcul()
+{
     FQualiteEnCours = Qualite.Bornee();
     ReinitialiseAleatoire();
     ++FGeneration;
-    local->CalculeJetsDairs();
 }

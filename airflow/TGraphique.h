@@ -21,6 +21,19 @@
 // - A computation also writes the catalogue's shared line results: it holds a `ComputationGuard`
 //   for its whole length, so an overlapping computation of lines is reported.
 //
+// What the readers take after a computation
+// - The 3D scene: `local` (room sizes, `ZoneConfort`, `Interdits` in load order), each terminal of
+//   `local->Unites` (`bound`, `CentreGraphique`, `normale`, `rotationDeg`, `isCirculaire`) and each
+//   jet of its `Jets`: `ames` (every section's `cercleRotated`, or `BolSuperieur`/`BolInferieur` for
+//   a bowl, with `TempDeg` as the air temperature), `isBol`, `isHelicoidal`, `Nuage->Halo`; the
+//   temperature range from `local->GetTemperatureMin/Max()`. `TourneHalo` is the animation step.
+// - The residual-velocity search: set every terminal's `hypotheses.pVT`, call
+//   `CalculeJetsDairs(saison)`, then read `CaDepasseDeBeaucoupDansLeSolOuDansLePlafond`, `LtMax`,
+//   `BoundBox` and the outlines; `PourcentageDepassementAmePourCalculVR`, `MatriceZoneConfort` and
+//   `pas_m` are the search's own fields.
+// - The room calculations: `CalculeAme()` and `GetLtMaxGraphique()` of one jet, season set first.
+// - `Avertissements()` after a load: terminals left without jets, with a text for the user.
+//
 // Coordinates are metres in the room frame: origin at the room's centre, X along the length, Y along
 // the width, Z up. Outline arrays are numbered from 1 (element 0 unused), as the geometry of the
 // jets is written in those terms; their sizes come from the model's quality counts and section
@@ -93,6 +106,8 @@ public:
     TTabPoints BolImpactSuperieur;
     TTabPoints BolImpactInferieur;
     TTabPoints CercleImpact;
+    // Bounds of the impact ring (both bowl rims for a bowl jet), set with it.
+    TRect3D BoiteImpact;
     TMyPoint3D PointSurEllipse;
     bool visible = true;
     double DxChaussette = 0.0;
@@ -104,6 +119,8 @@ public:
 
     // Copies the figures, and each outline of pAme that is not empty.
     void CopyFrom(const TGraphiqueAme& pAme);
+    // Back to a new section's state; the outlines are emptied but keep their memory.
+    void Reinitialise();
 };
 
 class TGraphiqueZoneConfort
@@ -322,7 +339,16 @@ public:
     // The model's counts, as read at the start of the computation.
     const TQualiteGraphique& Qualite() const;
 
+    // A new section, taken from the sections this jet dropped earlier when there are some: a room
+    // rebuilds its cores many times per computation, and their outlines keep their memory.
+    std::unique_ptr<TGraphiqueAme> NouvelleAme();
+    // Drops sections i (1-based) to the last.
+    void SupprimeAmesDepuis(int i);
+    // Drops section i (1-based).
+    void SupprimeAme(int i);
+
 private:
+    std::vector<std::unique_ptr<TGraphiqueAme>> FReserve;
     bool IsVertical() const { return Normale.IsDirectionVerticale(); }
     bool IsHorizontal() const { return Normale.IsDirectionHorizontale(); }
     void DevieDepuis(int k, int& iCollision);
@@ -450,7 +476,8 @@ public:
     // Numbers every jet 1, 2, 3... over the terminals and their jets in order.
     void NumeroteJets();
 
-    // Computes every jet for the model's current season (TGraphique::CalculeJetsDairs sets it).
+    // Computes every jet for the model's current season (TGraphique::CalculeJetsDairs sets it), on
+    // the calling thread.
     void CalculeJetsDairs();
     void GereCollisionEntreJets(std::vector<TGraphiqueJet*>& ListeJet);
     bool DetecteCollision(TGraphiqueJet& vJetA, TGraphiqueJet& vJetB, int& iCollisionA, int& iCollisionB);
@@ -458,6 +485,10 @@ public:
                                                 const TRect3D& pBoxLocal);
     bool DetecteCollisionBetweenJetSimpleEtBol(TGraphiqueJet& vJetA, TGraphiqueJet& vJetB, int iJetA, int jdepart,
                                                const TRect3D& pBoxLocal);
+
+    // Pairs of jets skip the segment and triangle tests whose boxes are apart (never changes a
+    // result; off only to check that).
+    bool ElagageActif = true;
 
     // Figures of the last computation, for the benchmarks and the diagnostics.
     struct TStatistiques
@@ -468,6 +499,7 @@ public:
         int pairesEnCollision = 0;  // pairs found crossing (or bowl overlaps recorded)
     };
     TStatistiques Statistiques;
+
 };
 
 // ---- The model -------------------------------------------------------------------------------------------
@@ -479,6 +511,9 @@ struct TAvertissementModele
     Type type = Type::ConfigFentesHorsMatrice;
     int indexUnite = 0;  // 0-based index of the terminal in the room
     int numeroConfig = 0; // the slot setting that is no row of the matrix
+
+    // The translated text for the user (terminals numbered from 1, as the room lists them).
+    QString Texte() const;
 };
 
 class TGraphique
@@ -493,6 +528,8 @@ public:
     std::unique_ptr<TGraphiqueLocal> local;
     int CurrentSaison = 1; // 1 summer, 2 winter
     double PourcentageDepassementAmePourCalculVR = 30.0;
+    // Voxel grid of the occupied-zone share and its step in metres; empty until a share is measured.
+    std::vector<std::vector<std::vector<bool>>> MatriceZoneConfort;
     double pas_m = 0.1;
     TQualiteGraphique Qualite;
 
@@ -527,6 +564,12 @@ public:
     const TQualiteGraphique& QualiteEnCours() const { return FQualiteEnCours; }
 
     void AjouteAvertissement(const TAvertissementModele& a) { FAvertissements.push_back(a); }
+    // Start of a computation: the counts read, the generator re-seeded, the generation raised.
+    void DebutCalcul();
+    // cos and sin of the angles (j - 1) * 360 / N of the circle points j = 1 .. N of the counts in
+    // use (element 0 unused).
+    const std::vector<double>& CosinusCercle();
+    const std::vector<double>& SinusCercle();
 
 private:
     void Echange(TGraphique& autre);
@@ -537,6 +580,8 @@ private:
     std::uint64_t FAleatoire = 0;
     TQualiteGraphique FQualiteEnCours;
     std::vector<TAvertissementModele> FAvertissements;
+    std::vector<double> FCosinus;
+    std::vector<double> FSinus;
 };
 
 extern TGraphique* GraphiqueCourant;

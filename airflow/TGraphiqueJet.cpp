@@ -4,7 +4,6 @@
 #include "airflow/GraphiqueInterne.h"
 
 #include "model/uf_utilit_geometrie.h"
-#include "model/uf_utilit_jets.h"
 #include "platform/NumberRoutines.h"
 
 #include <algorithm>
@@ -43,6 +42,27 @@ const TQualiteGraphique& TGraphiqueJet::Qualite() const
     return pereUnite->pereGraphique->QualiteEnCours();
 }
 
+std::unique_ptr<TGraphiqueAme> TGraphiqueJet::NouvelleAme()
+{
+    if (FReserve.empty())
+        return std::make_unique<TGraphiqueAme>();
+    std::unique_ptr<TGraphiqueAme> a = std::move(FReserve.back());
+    FReserve.pop_back();
+    a->Reinitialise();
+    return a;
+}
+
+void TGraphiqueJet::SupprimeAmesDepuis(int i)
+{
+    while (ames.Count() >= std::max(i, 1))
+        FReserve.push_back(ames.ExtractAt(ames.Count() - 1));
+}
+
+void TGraphiqueJet::SupprimeAme(int i)
+{
+    FReserve.push_back(ames.ExtractAt(i - 1));
+}
+
 bool TGraphiqueJet::GetLtAkVk(double& pLt, double& pAk, double& pvK)
 {
     pLt = pAk = pvK = 0.0;
@@ -58,7 +78,7 @@ void TGraphiqueJet::CalculeAme()
     // turn left from the previous computation would change this one.
     isJetVerticalDevoyed = false;
     NormaleJetVerticalDevoyed = {0, 0, 0};
-    ames.Clear();
+    SupprimeAmesDepuis(1);
     BoundBox = {1e7, -1e7, 1e7, -1e7, 1e7, -1e7};
     BoundBoxZoneImpact = BoundBox;
     Lc_ChuteTotaleMax = 0.0;
@@ -143,22 +163,52 @@ double TGraphiqueJet::GetCorrectionChute(double Lt, double DTC, int pDeflexionHF
     return 0.225 * Lt;
 }
 
+namespace {
+
+// The temperature along a jet, with what does not depend on the distance worked out once (the
+// envelope asks for it at every point).
+struct TemperatureLeLongDuJet
+{
+    double amb, souf, dT, akA, l0, kB, kC, vt;
+
+    TemperatureLeLongDuJet(const TGraphiqueJet& j)
+    {
+        const TGraphiqueUnite& u = *j.pereUnite;
+        amb = j.pereLocal->GetTemperatureAmbiante();
+        souf = j.pereLocal->GetTemperatureSoufflage();
+        dT = souf - amb;
+        akA = std::pow(j.Ak, u.K_TMA);
+        l0 = akA * u.K_TMC / 0.9;
+        kB = u.K_TMB;
+        kC = u.K_TMC;
+        vt = u.hypotheses.pVT;
+    }
+    // RapportPuissances without the flag, with Ak^kA already taken.
+    double R(double x) const
+    {
+        if (x <= 0.01)
+            return 0.0;
+        // x^1 is x exactly; pow costs most of the envelope's temperatures.
+        const double r = kC * akA / (kB == 1.0 ? x : std::pow(x, kB));
+        return 2.0 * vt * r;
+    }
+    double operator()(double L) const
+    {
+        if (IsZeroEps(dT))
+            return souf;
+        if (L >= l0)
+            return amb + R(L) * dT;
+        if (l0 <= 0.02)
+            return souf;
+        return souf + (amb + R(l0) * dT - souf) * L / l0;
+    }
+};
+
+} // namespace
+
 double TGraphiqueJet::GetTemperatureAUneDIstance(double L) const
 {
-    const TGraphiqueLocal& l = *pereLocal;
-    const TGraphiqueUnite& u = *pereUnite;
-    const double amb = l.GetTemperatureAmbiante();
-    const double souf = l.GetTemperatureSoufflage();
-    const double dT = souf - amb;
-    if (IsZeroEps(dT))
-        return souf;
-    const double l0 = std::pow(Ak, u.K_TMA) * u.K_TMC / 0.9;
-    auto R = [&](double x) { return RapportPuissances(false, x, Ak, u.hypotheses.pVT, u.K_TMA, u.K_TMB, u.K_TMC); };
-    if (L >= l0)
-        return amb + R(L) * dT;
-    if (l0 <= 0.02)
-        return souf;
-    return souf + (amb + R(l0) * dT - souf) * L / l0;
+    return TemperatureLeLongDuJet(*this)(L);
 }
 
 void TGraphiqueJet::CalculeIndicateursEnveloppeHorizontale(double d, double CoefA, double& Ldt, double& Lds,
@@ -219,7 +269,7 @@ void TGraphiqueJet::AjouteAmeStandard()
     double Rref = 0;
     double d = 0;
     for (int k = 1; k <= nbSections; ++k) {
-        auto ame = std::make_unique<TGraphiqueAme>();
+        std::unique_ptr<TGraphiqueAme> ame = NouvelleAme();
         TGraphiqueAme& a = *ame;
         if (vertical) {
             const double LL = std::sin(Rad(10.0)) * d;
@@ -357,19 +407,20 @@ void TGraphiqueJet::CalculeCercles()
 {
     const int N = Qualite().NbPointsParCercle;
     const bool vertical = IsVertical();
+    const std::vector<double>& cosinus = pereUnite->pereGraphique->CosinusCercle();
+    const std::vector<double>& sinus = pereUnite->pereGraphique->SinusCercle();
     for (TGraphiqueAme* a : ames) {
         a->cercle.assign(static_cast<size_t>(N) + 1, TGraphiquePoint{});
         const TMyPoint3D& c = a->centre;
         for (int j = 1; j <= N; ++j) {
-            const double t = Rad((j - 1) * 360.0 / N);
+            const double ct = cosinus[static_cast<size_t>(j)];
+            const double st = sinus[static_cast<size_t>(j)];
             TMyPoint3D& p = a->cercle[static_cast<size_t>(j)].Coord;
             if (vertical) {
-                p = {c.X + std::cos(t) * (a->RayonX - a->DxChaussette), c.Y + std::sin(t) * (a->RayonY - a->DyChaussette),
-                     c.Z};
+                p = {c.X + ct * (a->RayonX - a->DxChaussette), c.Y + st * (a->RayonY - a->DyChaussette), c.Z};
             } else {
                 const double r = a->RayonH - a->DyChaussette;
-                p = {c.X + Normale.Y * std::cos(t) * r, c.Y + Normale.X * std::cos(t) * r,
-                     c.Z + std::sin(t) * (a->RayonV - a->DyChaussette)};
+                p = {c.X + Normale.Y * ct * r, c.Y + Normale.X * ct * r, c.Z + st * (a->RayonV - a->DyChaussette)};
             }
         }
     }
@@ -394,24 +445,38 @@ void TGraphiqueJet::CalculeCerclesRotated()
 {
     const int N = Qualite().NbPointsParCercle;
     const int n = ames.Count();
+    // The turn of RotationPoint2D, with the sine and cosine taken once per section.
+    struct Tour
+    {
+        double c, s;
+        explicit Tour(double angle) : c(std::cos(angle * std::numbers::pi / 180.0)), s(std::sin(angle * std::numbers::pi / 180.0)) {}
+        void Applique(double cx, double cy, double x, double y, double& xr, double& yr) const
+        {
+            xr = cx + (x - cx) * c + (y - cy) * s;
+            yr = cy + (y - cy) * c - (x - cx) * s;
+        }
+    };
+    const Tour buse(AngleBuseHorizontalDeg);
     auto tourne = [&](TGraphiqueAme& a, const TNormale3D& V, double alpha) {
         const TMyPoint3D& c = a.centre;
         const double ax = std::fabs(V.X);
         const double ay = std::fabs(V.Y);
+        const Tour tour(alpha);
+        const bool selonX = IsZeroEps(V.Y);
         for (int j = 1; j <= N; ++j) {
             const TMyPoint3D& p = a.cercle[static_cast<size_t>(j)].Coord;
             double Xt = 0;
             double Yt = 0;
             double Zt = 0;
-            if (IsZeroEps(V.Y))
-                RotationPoint2D(c.X, c.Z, p.X, p.Z, alpha, Xt, Zt);
+            if (selonX)
+                tour.Applique(c.X, c.Z, p.X, p.Z, Xt, Zt);
             else
-                RotationPoint2D(c.Y, c.Z, p.Y, p.Z, alpha, Yt, Zt);
+                tour.Applique(c.Y, c.Z, p.Y, p.Z, Yt, Zt);
             TMyPoint3D r{ax * Xt + ay * p.X, ay * Yt + ax * p.Y, Zt};
             if (AngleBuseHorizontalDeg != 0) {
                 double xr = 0;
                 double yr = 0;
-                RotationPoint2D(c.X, c.Y, r.X, r.Y, AngleBuseHorizontalDeg, xr, yr);
+                buse.Applique(c.X, c.Y, r.X, r.Y, xr, yr);
                 r.X = xr;
                 r.Y = yr;
             }
@@ -520,12 +585,14 @@ void TGraphiqueJet::CalculeCerclesImpact()
         prec = a;
         a->VitesseMs = Vk + (vtJet - Vk) / LtMax * s;
         a->CercleImpact.assign(static_cast<size_t>(NI) + 1, TGraphiquePoint{});
+        a->BoiteImpact = BoiteVide();
         for (int i = 1; i <= NI; ++i) {
             const int m = static_cast<int>(std::trunc(1 + static_cast<double>(i - 1) * N / NI));
             const TMyPoint3D& p = a->cercleRotated[static_cast<size_t>(m)].Coord;
             const TMyPoint3D& c = a->centre;
-            a->CercleImpact[static_cast<size_t>(i)].Coord = {c.X + 0.8 * (p.X - c.X), c.Y + 0.8 * (p.Y - c.Y),
-                                                             c.Z + 0.8 * (p.Z - c.Z)};
+            TMyPoint3D& q = a->CercleImpact[static_cast<size_t>(i)].Coord;
+            q = {c.X + 0.8 * (p.X - c.X), c.Y + 0.8 * (p.Y - c.Y), c.Z + 0.8 * (p.Z - c.Z)};
+            ElargitBoite(a->BoiteImpact, q);
         }
     }
 }
@@ -536,6 +603,7 @@ void TGraphiqueJet::CalculeTemperatureSurEnveloppe()
         return;
     const int N = Qualite().NbPointsParCercle;
     const TGraphiqueAme& premiere = *ames.First();
+    const TemperatureLeLongDuJet temperature(*this);
     for (TGraphiqueAme* a : ames) {
         const double d = Distance3D(a->centre, premiere.centre);
         for (int j = 1; j <= N && j < static_cast<int>(a->cercleRotated.size()); ++j) {
@@ -543,11 +611,11 @@ void TGraphiqueJet::CalculeTemperatureSurEnveloppe()
             const double dj = j < static_cast<int>(premiere.cercleRotated.size())
                                   ? Distance3D(a->cercleRotated[sj].Coord, premiere.cercleRotated[sj].Coord)
                                   : 0.0;
-            a->cercleRotated[sj].TempDeg = GetTemperatureAUneDIstance(d + dj);
+            a->cercleRotated[sj].TempDeg = temperature(d + dj);
         }
         if (isBol && a->BolSuperieur.size() > 1 && a->BolInferieur.size() > 1) {
-            const double tS = GetTemperatureAUneDIstance(d + Distance3D(a->BolSuperieur[1].Coord, a->centre));
-            const double tI = GetTemperatureAUneDIstance(d + Distance3D(a->BolInferieur[1].Coord, a->centre));
+            const double tS = temperature(d + Distance3D(a->BolSuperieur[1].Coord, a->centre));
+            const double tI = temperature(d + Distance3D(a->BolInferieur[1].Coord, a->centre));
             for (size_t j = 1; j < a->BolSuperieur.size(); ++j)
                 a->BolSuperieur[j].TempDeg = tS;
             for (size_t j = 1; j < a->BolInferieur.size(); ++j)

@@ -4,7 +4,6 @@
 #include "airflow/GraphiqueInterne.h"
 
 #include "model/uf_utilit_geometrie.h"
-#include "model/uf_utilit_jets.h"
 #include "platform/NumberRoutines.h"
 
 #include <algorithm>
@@ -162,9 +161,8 @@ bool TGraphiqueJet::GereCollisionsAvecInterditsSelonAxeZ(TListeInterdits& pInter
                 continue;
             pInterditcollision = z;
             iCollision = k - 1;
-            while (ames.Count() > iCollision)
-                ames.Delete(ames.Count() - 1);
-            auto copie = std::make_unique<TGraphiqueAme>();
+            SupprimeAmesDepuis(iCollision + 1);
+            std::unique_ptr<TGraphiqueAme> copie = NouvelleAme();
             copie->CopyFrom(Ame(iCollision));
             copie->centre.Z = P.Y;
             ames.Add(std::move(copie));
@@ -357,7 +355,7 @@ void TGraphiqueJet::GereCollisionSolPlafond()
     }
     for (int k = ames.Count(); k >= 1; --k)
         if (!Ame(k).visible)
-            ames.Delete(k - 1);
+            SupprimeAme(k);
 }
 
 void TGraphiqueJet::SetZoneClippingInterdits(const TListeInterdits& pInterdits)

@@ -5,7 +5,6 @@
 #include "airflow/TBezier.h"
 
 #include "model/uf_utilit_geometrie.h"
-#include "model/uf_utilit_jets.h"
 #include "platform/NumberRoutines.h"
 
 #include <algorithm>
@@ -42,8 +41,7 @@ void TGraphiqueJet::LisseLame(int i)
         bezier.P.push_back({ax * c.X + ay * c.Y, c.Z, 0});
         bezier.TabDyChaussette.push_back(Ame(k).DyChaussette);
     }
-    while (ames.Count() >= s)
-        ames.Delete(ames.Count() - 1);
+    SupprimeAmesDepuis(s);
     bezier.CalculeCourbeLissee();
 
     const int lissage = bezier.NombreLissage;
@@ -52,7 +50,7 @@ void TGraphiqueJet::LisseLame(int i)
     TMyPoint3D prec = C0;
     for (int t = 0; t < bezier.nbB; ++t) {
         const TMyPoint3D& b = bezier.B[static_cast<size_t>(t)];
-        auto a = std::make_unique<TGraphiqueAme>();
+        std::unique_ptr<TGraphiqueAme> a = NouvelleAme();
         TMyPoint3D c{ay * X1 + ax * b.X, ax * Y1 + ay * b.X, b.Y};
         c.X += tanBuse * V.Y * std::fabs(c.Y - Y1);
         c.Y -= tanBuse * V.X * std::fabs(c.X - X1);
@@ -102,7 +100,7 @@ void TGraphiqueJet::LameSecraseAuSolOuAuPlafond(int i)
         std::vector<std::unique_ptr<TGraphiqueAme>> nouvelles;
         for (int t = 1; t <= 10; ++t) {
             const double f = t / 11.0;
-            auto c = std::make_unique<TGraphiqueAme>();
+            std::unique_ptr<TGraphiqueAme> c = NouvelleAme();
             c->CopyFrom(a);
             c->RayonX = a.RayonX + (b.RayonX - a.RayonX) * f;
             c->RayonY = a.RayonY + (b.RayonY - a.RayonY) * f;
@@ -192,14 +190,17 @@ void TGraphiqueJet::CalculeBolImpact()
         a->BolImpactSuperieur.assign(static_cast<size_t>(NI) + 1, TGraphiquePoint{});
         a->BolImpactInferieur.assign(static_cast<size_t>(NI) + 1, TGraphiquePoint{});
         a->VitesseMs = Vk + (vtJet - Vk) / LtMax * s;
+        a->BoiteImpact = BoiteVide();
         for (int i = 1; i <= NI; ++i) {
             const int m = static_cast<int>(std::trunc(1 + static_cast<double>(i - 1) * N / NI));
             const TMyPoint3D& S = a->BolSuperieur[static_cast<size_t>(m)].Coord;
             const TMyPoint3D& I = a->BolInferieur[static_cast<size_t>(m)].Coord;
-            a->BolImpactSuperieur[static_cast<size_t>(i)].Coord = {I.X + 0.8 * (S.X - I.X), I.Y + 0.8 * (S.Y - I.Y),
-                                                                   I.Z + 0.8 * (S.Z - I.Z)};
-            a->BolImpactInferieur[static_cast<size_t>(i)].Coord = {I.X + 0.2 * (S.X - I.X), I.Y + 0.2 * (S.Y - I.Y),
-                                                                   I.Z + 0.2 * (S.Z - I.Z)};
+            TMyPoint3D& hs = a->BolImpactSuperieur[static_cast<size_t>(i)].Coord;
+            TMyPoint3D& hi = a->BolImpactInferieur[static_cast<size_t>(i)].Coord;
+            hs = {I.X + 0.8 * (S.X - I.X), I.Y + 0.8 * (S.Y - I.Y), I.Z + 0.8 * (S.Z - I.Z)};
+            hi = {I.X + 0.2 * (S.X - I.X), I.Y + 0.2 * (S.Y - I.Y), I.Z + 0.2 * (S.Z - I.Z)};
+            ElargitBoite(a->BoiteImpact, hs);
+            ElargitBoite(a->BoiteImpact, hi);
         }
     }
 }
@@ -309,8 +310,10 @@ void TGraphiqueJet::CalculeNuageParticulesHalo()
         double r = g.Random(100) < 50 ? rB : rA;
         r += g.Random(100) * 0.002;
         const int a = g.Random(360);
+        // A bowl without depth (or a damaged one) puts the particles at its bottom.
         const double profondeur = std::nearbyint(span * gf * 1000);
-        const int e = g.Random(profondeur > 2e9 ? 2000000000 : static_cast<int>(profondeur));
+        const int borne = !(profondeur > 0) ? 0 : profondeur > 2e9 ? 2000000000 : static_cast<int>(profondeur);
+        const int e = g.Random(borne);
         TGraphiquePoint& p = halo[static_cast<size_t>(i)];
         p.Coord = {G.X + std::cos(Rad(a)) * r, G.Y + std::sin(Rad(a)) * r, Zb - e / 1000.0};
         p.TempDeg = a;

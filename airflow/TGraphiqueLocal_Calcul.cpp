@@ -4,17 +4,38 @@
 
 #include "catalogue/ComputationGuard.h"
 #include "model/uf_utilit_geometrie.h"
-#include "model/uf_utilit_jets.h"
 #include "platform/NumberRoutines.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+namespace {
+
+TRect3D Union(const TRect3D& a, const TRect3D& b)
+{
+    return {std::min(a.Xmin, b.Xmin), std::max(a.Xmax, b.Xmax), std::min(a.Ymin, b.Ymin),
+            std::max(a.Ymax, b.Ymax), std::min(a.Zmin, b.Zmin), std::max(a.Zmax, b.Zmax)};
+}
+
+// A segment can cross a triangle only where their boxes meet. The margin is far above the rounding
+// of the crossing test, so skipping disjoint boxes never changes a result.
+bool BoitesDisjointes(const TRect3D& a, const TRect3D& b)
+{
+    constexpr double marge = 1e-6;
+    return a.Xmax + marge < b.Xmin || b.Xmax + marge < a.Xmin || a.Ymax + marge < b.Ymin ||
+           b.Ymax + marge < a.Ymin || a.Zmax + marge < b.Zmin || b.Zmax + marge < a.Zmin;
+}
+
+int Suivant(int j, int n) { return j == n ? 1 : j + 1; }
+
+} // namespace
+
 void TGraphiqueLocal::CalculeJetsDairs()
 {
     // The jets also write the catalogue's shared line results.
     ComputationGuard garde;
+    pereGraphique->DebutCalcul();
     Statistiques = {};
 
     // Every computation starts from the same state whatever ran before: the zones in load order
@@ -145,19 +166,10 @@ int TGraphiqueJet::GetGoodIFromBoxImpact(int ideb, const TRect3D& pBoxB) const
     int hi = ideb + (count - ideb) / 2;
     int up = hi;
     for (int etape = 1; etape <= 4; ++etape) {
+        // The bounds of the impact outlines of sections ideb to hi.
         TRect3D boite = BoiteVide();
-        for (int k = std::max(ideb, 1); k <= std::min(hi, count); ++k) {
-            const TGraphiqueAme& a = Ame(k);
-            if (isBol) {
-                for (size_t j = 1; j < a.BolImpactSuperieur.size(); ++j)
-                    ElargitBoite(boite, a.BolImpactSuperieur[j].Coord);
-                for (size_t j = 1; j < a.BolImpactInferieur.size(); ++j)
-                    ElargitBoite(boite, a.BolImpactInferieur[j].Coord);
-            } else {
-                for (size_t j = 1; j < a.CercleImpact.size(); ++j)
-                    ElargitBoite(boite, a.CercleImpact[j].Coord);
-            }
-        }
+        for (int k = std::max(ideb, 1); k <= std::min(hi, count); ++k)
+            boite = Union(boite, Ame(k).BoiteImpact);
         if (!BoitesSeRecouvrent(boite, pBoxB, true)) {
             result = hi;
             hi = up - (up - hi) / 2;
@@ -170,6 +182,7 @@ int TGraphiqueJet::GetGoodIFromBoxImpact(int ideb, const TRect3D& pBoxB) const
     }
     return result;
 }
+
 
 bool TGraphiqueLocal::DetecteCollision(TGraphiqueJet& A, TGraphiqueJet& B, int& iCollisionA, int& iCollisionB)
 {
@@ -208,7 +221,15 @@ bool TGraphiqueLocal::DetecteCollision(TGraphiqueJet& A, TGraphiqueJet& B, int& 
     const int j0 = std::max(2, B.GetGoodIFromBoxImpact(2, A.BoundBoxZoneImpact));
     bool trouve = false;
     if (A.IsJetSimple()) {
+        // Every segment of B that the search below can test lies in this box: a band of A apart
+        // from it cannot be crossed.
+        TRect3D boiteB = BoiteVide();
+        if (ElagageActif)
+            for (int k = std::max(j0 - 2, 1); k <= B.NbAmes(); ++k)
+                boiteB = Union(boiteB, B.Ame(k).BoiteImpact);
         for (int i = std::max(i0, 2); i <= A.NbAmes(); ++i) {
+            if (ElagageActif && BoitesDisjointes(Union(A.Ame(i - 1).BoiteImpact, A.Ame(i).BoiteImpact), boiteB))
+                continue;
             const bool t = B.IsJetSimple() ? DetecteCollisionBetweenDeuxJetsSimples(A, B, i, j0, R)
                                            : DetecteCollisionBetweenJetSimpleEtBol(A, B, i, j0, R);
             trouve = trouve || t;
@@ -270,33 +291,66 @@ bool TGraphiqueLocal::DetecteCollision(TGraphiqueJet& A, TGraphiqueJet& B, int& 
     return true;
 }
 
+
 namespace {
 
-// Bounds of the points 1 .. n of an outline.
-TRect3D BoiteDe(const TTabPoints& t)
+// The two triangles of each of the N quadrilaterals of the band of A between two impact rings,
+// with their boxes.
+struct BandeA
 {
-    TRect3D b = BoiteVide();
-    for (size_t j = 1; j < t.size(); ++j)
-        ElargitBoite(b, t[j].Coord);
-    return b;
+    struct Triangle
+    {
+        TMyPoint3D a, b, c;
+        TRect3D boite;
+    };
+    std::vector<Triangle> t; // 2 (i - 1) and 2 (i - 1) + 1 for point i
+    TRect3D boite = BoiteVide();
+
+    BandeA(const TTabPoints& s1, const TTabPoints& s2, int NI)
+    {
+        t.reserve(static_cast<size_t>(2 * NI));
+        for (int i = 1; i <= NI; ++i) {
+            const size_t si = static_cast<size_t>(i);
+            const size_t si1 = static_cast<size_t>(Suivant(i, NI));
+            Ajoute(s1[si1].Coord, s2[si1].Coord, s1[si].Coord);
+            Ajoute(s2[si1].Coord, s2[si].Coord, s1[si].Coord);
+        }
+    }
+    void Ajoute(const TMyPoint3D& a, const TMyPoint3D& b, const TMyPoint3D& c)
+    {
+        Triangle tr{a, b, c, BoiteVide()};
+        ElargitBoite(tr.boite, a);
+        ElargitBoite(tr.boite, b);
+        ElargitBoite(tr.boite, c);
+        boite = Union(boite, tr.boite);
+        t.push_back(tr);
+    }
+};
+
+struct Segment
+{
+    const TMyPoint3D* p;
+    const TMyPoint3D* q;
+    TRect3D boite;
+};
+
+TRect3D BoiteSegment(const TMyPoint3D& p, const TMyPoint3D& q)
+{
+    return {std::min(p.X, q.X), std::max(p.X, q.X), std::min(p.Y, q.Y),
+            std::max(p.Y, q.Y), std::min(p.Z, q.Z), std::max(p.Z, q.Z)};
 }
 
-TRect3D Union(const TRect3D& a, const TRect3D& b)
+// The segment against the two triangles of point i of A, in the order of the tests: the crossing
+// must lie in the room. Triangles whose boxes are apart from the segment's are skipped when the
+// pruning is on.
+bool CroiseTriangle(const BandeA::Triangle& tr, const TMyPoint3D& p, const TMyPoint3D& q, const TRect3D& boiteSeg,
+                    const TRect3D& R, bool elagage)
 {
-    return {std::min(a.Xmin, b.Xmin), std::max(a.Xmax, b.Xmax), std::min(a.Ymin, b.Ymin),
-            std::max(a.Ymax, b.Ymax), std::min(a.Zmin, b.Zmin), std::max(a.Zmax, b.Zmax)};
+    if (elagage && BoitesDisjointes(tr.boite, boiteSeg))
+        return false;
+    TMyPoint3D I;
+    return IntersectionSegmentTriangle3D(p, q, tr.a, tr.b, tr.c, I) == 1 && PointDansBoite3D(I, R);
 }
-
-// A segment can cross a triangle only where their boxes meet. The margin is far above the rounding
-// of the crossing test, so skipping disjoint boxes never changes a result.
-bool BoitesDisjointes(const TRect3D& a, const TRect3D& b)
-{
-    constexpr double marge = 1e-6;
-    return a.Xmax + marge < b.Xmin || b.Xmax + marge < a.Xmin || a.Ymax + marge < b.Ymin ||
-           b.Ymax + marge < a.Ymin || a.Zmax + marge < b.Zmin || b.Zmax + marge < a.Zmin;
-}
-
-int Suivant(int j, int n) { return j == n ? 1 : j + 1; }
 
 } // namespace
 
@@ -306,34 +360,39 @@ bool TGraphiqueLocal::DetecteCollisionBetweenDeuxJetsSimples(TGraphiqueJet& A, T
     const int NI = A.Qualite().NbPointsParCercleImpact;
     if (iJetA < 2 || iJetA > A.NbAmes())
         return false;
-    const TTabPoints& s1 = A.Ame(iJetA - 1).CercleImpact;
-    const TTabPoints& s2 = A.Ame(iJetA).CercleImpact;
-    const TRect3D bandeA = Union(BoiteDe(s1), BoiteDe(s2));
+    const BandeA bande(A.Ame(iJetA - 1).CercleImpact, A.Ame(iJetA).CercleImpact, NI);
+    std::vector<Segment> segments;
+    segments.reserve(static_cast<size_t>(2 * NI));
     for (int j0 = std::max(jdepart, 1); j0 <= B.NbAmes(); j0 += 2) {
         const TTabPoints& g0 = B.Ame(std::max(j0 - 2, 1)).CercleImpact;
         const TTabPoints& g1 = B.Ame(j0).CercleImpact;
-        if (BoitesDisjointes(bandeA, Union(BoiteDe(g0), BoiteDe(g1))))
+        if (ElagageActif && BoitesDisjointes(bande.boite, Union(B.Ame(std::max(j0 - 2, 1)).BoiteImpact, B.Ame(j0).BoiteImpact)))
             continue;
+        // The generatrices and outline edges of B at j0, with their boxes.
+        segments.clear();
+        for (int j = 1; j <= NI; ++j) {
+            const size_t sj = static_cast<size_t>(j);
+            const size_t sj1 = static_cast<size_t>(Suivant(j, NI));
+            segments.push_back({&g0[sj].Coord, &g1[sj].Coord, BoiteSegment(g0[sj].Coord, g1[sj].Coord)});
+            segments.push_back({&g1[sj].Coord, &g1[sj1].Coord, BoiteSegment(g1[sj].Coord, g1[sj1].Coord)});
+        }
         for (int i = 1; i <= NI; ++i) {
-            const size_t si = static_cast<size_t>(i);
-            const size_t si1 = static_cast<size_t>(Suivant(i, NI));
-            const TMyPoint3D t1[3] = {s1[si1].Coord, s2[si1].Coord, s1[si].Coord};
-            const TMyPoint3D t2[3] = {s2[si1].Coord, s2[si].Coord, s1[si].Coord};
+            const BandeA::Triangle& t1 = bande.t[static_cast<size_t>(2 * (i - 1))];
+            const BandeA::Triangle& t2 = bande.t[static_cast<size_t>(2 * (i - 1) + 1)];
+            const TRect3D deux = Union(t1.boite, t2.boite);
             for (int j = 1; j <= NI; ++j) {
-                const size_t sj = static_cast<size_t>(j);
-                const size_t sj1 = static_cast<size_t>(Suivant(j, NI));
-                const std::array<std::pair<const TMyPoint3D*, const TMyPoint3D*>, 2> segs{
-                    std::pair{&g0[sj].Coord, &g1[sj].Coord}, std::pair{&g1[sj].Coord, &g1[sj1].Coord}};
-                for (const TMyPoint3D* t : {t1, t2})
-                    for (const auto& sg : segs) {
-                        TMyPoint3D I;
-                        if (IntersectionSegmentTriangle3D(*sg.first, *sg.second, t[0], t[1], t[2], I) == 1 &&
-                            PointDansBoite3D(I, R)) {
-                            A.Ame(iJetA).isCollision = true;
-                            B.Ame(j0).isCollision = true;
-                            return true;
-                        }
-                    }
+                const Segment& gen = segments[static_cast<size_t>(2 * (j - 1))];
+                const Segment& bord = segments[static_cast<size_t>(2 * (j - 1) + 1)];
+                if (ElagageActif && BoitesDisjointes(gen.boite, deux) && BoitesDisjointes(bord.boite, deux))
+                    continue;
+                if (CroiseTriangle(t1, *gen.p, *gen.q, gen.boite, R, ElagageActif) ||
+                    CroiseTriangle(t1, *bord.p, *bord.q, bord.boite, R, ElagageActif) ||
+                    CroiseTriangle(t2, *gen.p, *gen.q, gen.boite, R, ElagageActif) ||
+                    CroiseTriangle(t2, *bord.p, *bord.q, bord.boite, R, ElagageActif)) {
+                    A.Ame(iJetA).isCollision = true;
+                    B.Ame(j0).isCollision = true;
+                    return true;
+                }
             }
         }
     }
@@ -346,16 +405,12 @@ bool TGraphiqueLocal::DetecteCollisionBetweenJetSimpleEtBol(TGraphiqueJet& A, TG
     const int NI = A.Qualite().NbPointsParCercleImpact;
     if (iJetA < 2 || iJetA > A.NbAmes())
         return false;
-    const TTabPoints& s1 = A.Ame(iJetA - 1).CercleImpact;
-    const TTabPoints& s2 = A.Ame(iJetA).CercleImpact;
-    const TRect3D bandeA = Union(BoiteDe(s1), BoiteDe(s2));
+    const BandeA bande(A.Ame(iJetA - 1).CercleImpact, A.Ame(iJetA).CercleImpact, NI);
     const TMyPoint3D cA = A.Ame(iJetA).centre;
     for (int j0 = std::max(jdepart, 1); j0 <= B.NbAmes(); j0 += 2) {
         const TGraphiqueAme& b0 = B.Ame(std::max(j0 - 2, 1));
         const TGraphiqueAme& b1 = B.Ame(j0);
-        const TRect3D bandeB = Union(Union(BoiteDe(b0.BolImpactSuperieur), BoiteDe(b1.BolImpactSuperieur)),
-                                     Union(BoiteDe(b0.BolImpactInferieur), BoiteDe(b1.BolImpactInferieur)));
-        if (BoitesDisjointes(bandeA, bandeB))
+        if (ElagageActif && BoitesDisjointes(bande.boite, Union(B.Ame(std::max(j0 - 2, 1)).BoiteImpact, B.Ame(j0).BoiteImpact)))
             continue;
         int q = 1;
         double dq = 0;
@@ -367,31 +422,31 @@ bool TGraphiqueLocal::DetecteCollisionBetweenJetSimpleEtBol(TGraphiqueJet& A, TG
             }
         }
         for (int i = 1; i <= NI; ++i) {
-            const size_t si = static_cast<size_t>(i);
-            const size_t si1 = static_cast<size_t>(Suivant(i, NI));
-            const TMyPoint3D t1[3] = {s1[si1].Coord, s2[si1].Coord, s1[si].Coord};
-            const TMyPoint3D t2[3] = {s2[si1].Coord, s2[si].Coord, s1[si].Coord};
+            const BandeA::Triangle& t1 = bande.t[static_cast<size_t>(2 * (i - 1))];
+            const BandeA::Triangle& t2 = bande.t[static_cast<size_t>(2 * (i - 1) + 1)];
             for (int pas = 0; pas < NI; ++pas) {
                 const int decalage = (pas + 1) / 2 * ((pas % 2 == 1) ? 1 : -1);
                 const int s = ((q - 1 + decalage) % NI + NI) % NI + 1;
                 const size_t ss = static_cast<size_t>(s);
                 const size_t ss1 = static_cast<size_t>(Suivant(s, NI));
-                for (const TTabPoints* haut : {&b0.BolImpactSuperieur, &b0.BolImpactInferieur}) {
-                    const bool sup = haut == &b0.BolImpactSuperieur;
-                    const TTabPoints& g0 = *haut;
-                    const TTabPoints& g1 = sup ? b1.BolImpactSuperieur : b1.BolImpactInferieur;
-                    const std::array<std::pair<const TMyPoint3D*, const TMyPoint3D*>, 2> segs{
-                        std::pair{&g0[ss].Coord, &g1[ss].Coord}, std::pair{&g1[ss].Coord, &g1[ss1].Coord}};
-                    for (const TMyPoint3D* t : {t1, t2})
-                        for (const auto& sg : segs) {
-                            TMyPoint3D I;
-                            if (IntersectionSegmentTriangle3D(*sg.first, *sg.second, t[0], t[1], t[2], I) == 1 &&
-                                PointDansBoite3D(I, R)) {
-                                A.Ame(iJetA).isCollision = true;
-                                B.Ame(j0).isCollision = true;
-                                return true;
-                            }
-                        }
+                for (bool superieur : {true, false}) {
+                    const TTabPoints& g0 = superieur ? b0.BolImpactSuperieur : b0.BolImpactInferieur;
+                    const TTabPoints& g1 = superieur ? b1.BolImpactSuperieur : b1.BolImpactInferieur;
+                    const TMyPoint3D& ga = g0[ss].Coord;
+                    const TMyPoint3D& gb = g1[ss].Coord;
+                    const TMyPoint3D& eb = g1[ss1].Coord;
+                    const TRect3D bg = BoiteSegment(ga, gb);
+                    const TRect3D be = BoiteSegment(gb, eb);
+                    if (ElagageActif && BoitesDisjointes(bg, bande.boite) && BoitesDisjointes(be, bande.boite))
+                        continue;
+                    if (CroiseTriangle(t1, ga, gb, bg, R, ElagageActif) ||
+                        CroiseTriangle(t1, gb, eb, be, R, ElagageActif) ||
+                        CroiseTriangle(t2, ga, gb, bg, R, ElagageActif) ||
+                        CroiseTriangle(t2, gb, eb, be, R, ElagageActif)) {
+                        A.Ame(iJetA).isCollision = true;
+                        B.Ame(j0).isCollision = true;
+                        return true;
+                    }
                 }
             }
         }

@@ -62,7 +62,8 @@ inline bool HorsBoite(const TRect3D& b, std::initializer_list<const TMyPoint3D*>
 }
 
 // Marks A, B and the points at h, 2h ... Trunc(|AB| / h) × h from A towards B.
-inline void MarqueSegment(TMatriceZoneConfort& m, const TMyPoint3D& A, const TMyPoint3D& B, double h)
+inline void MarqueSegment(TMatriceZoneConfort& m, const TMyPoint3D& A, const TMyPoint3D& B, double h,
+                          std::int64_t& points)
 {
     m.Marque(A);
     m.Marque(B);
@@ -70,16 +71,21 @@ inline void MarqueSegment(TMatriceZoneConfort& m, const TMyPoint3D& A, const TMy
     const int n = Pas(ab, h);
     for (int i = 1; i <= n; ++i)
         m.Marque(ADistance(A, B, ab, i * h));
+    points += n + 2;
 }
 
-void MarqueJetSimple(const TGraphiqueJet& jet, TMatriceZoneConfort& m, double h, int N)
+// Points of an outline, numbered from 1 (element 0 unused); every outline of a computation has the
+// model's count of points.
+inline int NbPoints(const TTabPoints& t) { return t.empty() ? 0 : static_cast<int>(t.size()) - 1; }
+
+std::int64_t MarqueJetSimple(const TGraphiqueJet& jet, TMatriceZoneConfort& m, double h)
 {
+    std::int64_t points = 0;
     const TRect3D& utile = m.BoiteUtile();
     for (int k = 1; k < jet.NbAmes(); ++k) {
         const TGraphiqueAme& s = jet.Ame(k);
         const TGraphiqueAme& t = jet.Ame(k + 1);
-        if (static_cast<int>(s.cercleRotated.size()) <= N || static_cast<int>(t.cercleRotated.size()) <= N)
-            continue;
+        const int N = std::min(NbPoints(s.cercleRotated), NbPoints(t.cercleRotated));
         for (int p = 1; p <= N; ++p) {
             const int q = p == N ? 1 : p + 1;
             const TMyPoint3D& S1 = s.cercleRotated[static_cast<size_t>(p)].Coord;
@@ -108,26 +114,26 @@ void MarqueJetSimple(const TGraphiqueJet& jet, TMatriceZoneConfort& m, double h,
                     const TMyPoint3D B = ADistance(b, t.centre, lb, e);
                     if (HorsBoite(utile, {&A, &B}))
                         continue;
-                    MarqueSegment(m, A, B, h);
+                    MarqueSegment(m, A, B, h, points);
                 }
             }
         }
     }
+    return points;
 }
 
-void MarqueJetBol(const TGraphiqueJet& jet, TMatriceZoneConfort& m, double h, int N)
+std::int64_t MarqueJetBol(const TGraphiqueJet& jet, TMatriceZoneConfort& m, double h)
 {
+    std::int64_t points = 0;
     const TRect3D& utile = m.BoiteUtile();
-    auto complet = [N](const TGraphiqueAme& a) {
-        return static_cast<int>(a.BolSuperieur.size()) > N && static_cast<int>(a.BolInferieur.size()) > N;
-    };
-    for (int p = 1; p <= N; ++p) {
-        const int q = p == N ? 1 : p + 1;
-        for (int k = 1; k < jet.NbAmes(); ++k) {
-            const TGraphiqueAme& s = jet.Ame(k);
-            const TGraphiqueAme& t = jet.Ame(k + 1);
-            if (!complet(s) || !complet(t))
-                continue;
+    // Marking does not depend on order: sections outside, outline points inside.
+    for (int k = 1; k < jet.NbAmes(); ++k) {
+        const TGraphiqueAme& s = jet.Ame(k);
+        const TGraphiqueAme& t = jet.Ame(k + 1);
+        const int N = std::min({NbPoints(s.BolSuperieur), NbPoints(s.BolInferieur), NbPoints(t.BolSuperieur),
+                                NbPoints(t.BolInferieur)});
+        for (int p = 1; p <= N; ++p) {
+            const int q = p == N ? 1 : p + 1;
             const TMyPoint3D& U1 = s.BolSuperieur[static_cast<size_t>(p)].Coord;
             const TMyPoint3D& U3 = s.BolSuperieur[static_cast<size_t>(q)].Coord;
             const TMyPoint3D& U2 = t.BolSuperieur[static_cast<size_t>(p)].Coord;
@@ -174,10 +180,12 @@ void MarqueJetBol(const TGraphiqueJet& jet, TMatriceZoneConfort& m, double h, in
                         m.Marque(ADistance(N1, O1, no1, f));
                         m.Marque(ADistance(N2, O2, no2, f));
                     }
+                    points += 2 * (nf + 1);
                 }
             }
         }
     }
+    return points;
 }
 
 } // namespace
@@ -210,8 +218,6 @@ TMatriceZoneConfort::TMatriceZoneConfort(double pDimXLocal, double pDimYLocal, d
 
 void TMatriceZoneConfort::Marque(const TMyPoint3D& P)
 {
-    if (FCompter)
-        FPointsProposes.fetch_add(1, std::memory_order_relaxed);
     if (!PointDansBoite3D(P, FZone))
         return;
     const double fi = std::ceil((P.X - FZone.Xmin) / FCx);
@@ -243,28 +249,23 @@ std::int64_t TMatriceZoneConfort::NombreMarquees() const
     return total;
 }
 
-void MarqueJetDansZoneConfort(const TGraphiqueJet& pJet, TMatriceZoneConfort& pMatrice)
+std::int64_t MarqueJetDansZoneConfort(const TGraphiqueJet& pJet, TMatriceZoneConfort& pMatrice)
 {
     if (!pJet.pereUnite || !pJet.pereUnite->pereGraphique)
-        return;
+        return 0;
     const TGraphique& g = *pJet.pereUnite->pereGraphique;
     const double h = g.pas_m / 2;
     if (!(h > 0))
-        return;
-    const int N = g.QualiteEnCours().NbPointsParCercle;
-    if (pJet.isBol)
-        MarqueJetBol(pJet, pMatrice, h, N);
-    else
-        MarqueJetSimple(pJet, pMatrice, h, N);
+        return 0;
+    return pJet.isBol ? MarqueJetBol(pJet, pMatrice, h) : MarqueJetSimple(pJet, pMatrice, h);
 }
 
 void CalculeVolumeJetsInsideZoneDoccupation(const TGraphique& pGraphique, double& pvolumeJet, double& pvolumeZone,
-                                            TStatistiquesVolume* pStats, int pThreads, bool pCompterPoints)
+                                            TStatistiquesVolume* pStats, int pThreads)
 {
     const TGraphiqueLocal& local = *pGraphique.local;
     const TGraphiqueZoneConfort& zone = local.ZoneConfort;
     TMatriceZoneConfort matrice(local.DimX, local.DimY, local.DimZ, zone, pGraphique.pas_m);
-    matrice.SetCompterPoints(pCompterPoints);
     const TRect3D boiteZone{zone.Left(), zone.Right(), zone.front(), zone.back(), zone.Bottom(), zone.Top()};
     std::vector<const TGraphiqueJet*> jets;
     int total = 0;
@@ -274,15 +275,18 @@ void CalculeVolumeJetsInsideZoneDoccupation(const TGraphique& pGraphique, double
             if (BoitesSeRecouvrent(j->BoundBox, boiteZone, true))
                 jets.push_back(j);
         }
+    if (pThreads <= 0)
+        pThreads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     const int nThreads = std::max(1, std::min(pThreads, static_cast<int>(jets.size())));
+    std::atomic<std::int64_t> points{0};
     if (nThreads <= 1) {
         for (const TGraphiqueJet* j : jets)
-            MarqueJetDansZoneConfort(*j, matrice);
+            points += MarqueJetDansZoneConfort(*j, matrice);
     } else {
         std::atomic<size_t> suivant{0};
         auto travail = [&] {
             for (size_t i = suivant.fetch_add(1); i < jets.size(); i = suivant.fetch_add(1))
-                MarqueJetDansZoneConfort(*jets[i], matrice);
+                points += MarqueJetDansZoneConfort(*jets[i], matrice);
         };
         std::vector<std::thread> fils;
         for (int t = 1; t < nThreads; ++t)
@@ -298,6 +302,6 @@ void CalculeVolumeJetsInsideZoneDoccupation(const TGraphique& pGraphique, double
         pStats->jets = total;
         pStats->jetsParcourus = static_cast<int>(jets.size());
         pStats->cellulesMarquees = marquees;
-        pStats->pointsProposes = matrice.PointsProposes();
+        pStats->pointsProposes = points.load();
     }
 }

@@ -35,9 +35,6 @@ public:
     int ny() const { return FNy; }
     int nz() const { return FNz; }
     bool Cellule(int i, int j, int k) const;
-    // Points offered to Marque (counted only when pCompter is set at construction).
-    std::int64_t PointsProposes() const { return FPointsProposes.load(std::memory_order_relaxed); }
-    void SetCompterPoints(bool v) { FCompter = v; }
 
 private:
     int FNx = 0, FNy = 0, FNz = 0;
@@ -45,24 +42,22 @@ private:
     TRect3D FZone;
     TRect3D FBoiteUtile;
     std::unique_ptr<std::atomic<std::uint8_t>[]> FCellules;
-    bool FCompter = false;
-    std::atomic<std::int64_t> FPointsProposes{0};
 };
 
 // Walks one jet's envelope into the grid: the turned circles of a plain jet, the two bowl outlines
-// of a bowl jet.
-void MarqueJetDansZoneConfort(const TGraphiqueJet& pJet, TMatriceZoneConfort& pMatrice);
+// of a bowl jet. Returns the number of points offered to the grid.
+std::int64_t MarqueJetDansZoneConfort(const TGraphiqueJet& pJet, TMatriceZoneConfort& pMatrice);
 
 struct TStatistiquesVolume
 {
     int jets = 0;          // jets of the model
     int jetsParcourus = 0; // jets whose box meets the zone
     std::int64_t cellulesMarquees = 0;
-    std::int64_t pointsProposes = 0; // points offered to the grid (only with pCompterPoints)
+    std::int64_t pointsProposes = 0; // points offered to the grid
 };
 
 // Volume (m³) of the occupied zone reached by the jets as they are computed, and the zone's volume.
-// pThreads: how many threads mark the grid (1 walks on the calling thread).
+// pThreads: how many threads mark the grid (1 walks on the calling thread; 0 takes the machine's
+// cores, at most 4).
 void CalculeVolumeJetsInsideZoneDoccupation(const TGraphique& pGraphique, double& pvolumeJet, double& pvolumeZone,
-                                            TStatistiquesVolume* pStats = nullptr, int pThreads = 1,
-                                            bool pCompterPoints = false);
+                                            TStatistiquesVolume* pStats = nullptr, int pThreads = 1);

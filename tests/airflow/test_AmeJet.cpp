@@ -380,7 +380,7 @@ TEST(Bezier, CurvesWorkedByHand)
 // weights were 0 past 66 points).
 TEST(Bezier, StaysExactPastSeventyControlPoints)
 {
-    for (int n : {67, 80, 150}) {
+    for (int n : {67, 80, 150, 510}) {
         TBezier b;
         for (int j = 0; j < n; ++j)
             b.P.push_back({static_cast<double>(j), 2.0 * j, 0});

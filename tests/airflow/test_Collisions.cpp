@@ -393,11 +393,13 @@ TEST(Collisions, ModelTakenOutForAWorkerAndGivenBack)
     const auto generation = s.g.Generation();
     std::unique_ptr<TGraphique> enCalcul = s.g.Extrait();
     EXPECT_EQ(s.g.local->Unites.Count(), 0);
-    EXPECT_NE(s.g.Generation(), generation);
+    const auto generationVide = s.g.Generation();
+    EXPECT_GT(generationVide, generation);
     const int overlaps = ComputationGuard::OverlapCount();
     std::thread worker([&] { enCalcul->CalculeJetsDairs(2); });
     worker.join();
     s.g.Restitue(std::move(enCalcul));
+    EXPECT_GT(s.g.Generation(), generationVide);
     EXPECT_EQ(ComputationGuard::OverlapCount(), overlaps);
     ASSERT_EQ(s.g.local->Unites.Count(), 7);
     EXPECT_EQ(s.g.CurrentSaison, 2);
@@ -407,6 +409,157 @@ TEST(Collisions, ModelTakenOutForAWorkerAndGivenBack)
     const Snapshot apres = Releve(s.g);
     s.g.CalculeJetsDairs(2);
     EXPECT_TRUE(Releve(s.g) == apres);
+}
+
+} // namespace
+
+namespace {
+
+// Skipping the segment and triangle tests whose boxes are apart changes no result.
+TEST(Collisions, PruningOfPairTestsKeepsEveryResult)
+{
+    auto construit = [](Salle& s) {
+        SalleComplete(s);
+        for (int i = 0; i < 4; ++i) {
+            s.Place({-6, -3.0 + 2 * i, 0.5 + 0.3 * i}, {1, 0, 0});
+            s.Place({6, -2.5 + 2 * i, 0.6 + 0.2 * i}, {-1, 0, 0});
+            s.Place({-4.5 + 3 * i, -1, 1.5}, {0, 0, -1}, 2, 600, 600);
+        }
+    };
+    Salle avec(12, 8, 3, 26, 16);
+    construit(avec);
+    avec.g.CalculeJetsDairs(1);
+    Salle sans(12, 8, 3, 26, 16);
+    construit(sans);
+    sans.g.local->ElagageActif = false;
+    sans.g.CalculeJetsDairs(1);
+    EXPECT_GT(avec.g.local->Statistiques.pairesEnCollision, 5);
+    EXPECT_EQ(avec.g.local->Statistiques.pairesEnCollision, sans.g.local->Statistiques.pairesEnCollision);
+    EXPECT_TRUE(Releve(avec.g) == Releve(sans.g));
+}
+
+} // namespace
+
+namespace {
+
+// A slow vertical jet crossed by a fast horizontal one is laid along the horizontal jet from its
+// first crossing section.
+TEST(Collisions, VerticalJetLaidAlongAFasterHorizontalJet)
+{
+    Salle s(12, 8, 4, 22, 22);
+    s.source->defaut.vk = 1.5;
+    s.source->defaut.ltSansEffet = 3;
+    s.source->parFamille[2] = s.source->defaut;
+    s.source->parFamille[2].vk = 9;
+    s.source->parFamille[2].ltSansEffet = 12;
+    s.source->parFamille[2].ltAvecEffet = 12;
+    s.Place({0, 0, 2}, {0, 0, -1}, 1, 600, 600);
+    TGraphiqueUnite* rapide = s.Place({-6, 0, 0.8}, {1, 0, 0}, 1, 400, 200, 2);
+    rapide->hypotheses.pVT = 6;
+    rapide->Jets.Items(0)->vtJet = 6;
+    TGraphiqueJet& v = s.Jet(0);
+    TGraphiqueJet& h = s.Jet(1);
+    v.CalculeAme();
+    h.CalculeAme();
+    std::vector<TGraphiqueJet*> liste{&v, &h};
+    s.g.local->GereCollisionEntreJets(liste);
+    EXPECT_TRUE(v.isDevoyed);
+    EXPECT_FALSE(h.isDevoyed);
+    EXPECT_TRUE(v.isJetVerticalDevoyed);
+    EXPECT_TRUE(v.NormaleJetVerticalDevoyed.IsDirectionRight());
+    EXPECT_GT(v.ames.Last()->centre.X, 1.0);
+    EXPECT_GT(v.ames.Last()->centre.Z, 0.5);
+    // The next computation starts from a straight vertical jet again.
+    v.CalculeAme();
+    EXPECT_FALSE(v.isJetVerticalDevoyed);
+    EXPECT_EQ(v.ames.Last()->centre.X, 0.0);
+}
+
+} // namespace
+
+namespace {
+
+// The coarse start of the pair search on a straight jet along +X: sections 2 to 13 first, then
+// halving towards the start or back towards the end, four steps at most.
+TEST(Collisions, StartOfThePairSearch)
+{
+    Salle s(30, 10, 3, 22, 22);
+    s.Place({-15, 0, 0.5}, {1, 0, 0});
+    TGraphiqueJet& j = s.Jet();
+    j.CalculeAme();
+    const double x0 = j.DebutGraphique.X;
+    auto boite = [&](double a, double b) { return TRect3D{x0 + a, x0 + b, -1, 1, 0, 1}; };
+    EXPECT_EQ(j.GetGoodIFromBoxImpact(2, boite(9.5, 12)), 13);
+    EXPECT_EQ(j.GetGoodIFromBoxImpact(2, boite(-1, 0.7)), 2);
+    EXPECT_EQ(j.GetGoodIFromBoxImpact(2, boite(5.5, 6.0)), 7);
+}
+
+// An envelope running alongside a zone is flattened onto the zone's face nearer the terminal.
+TEST(Collisions, EnvelopeFlattenedAlongAZone)
+{
+    Salle s(30, 10, 3, 22, 22);
+    s.Place({-15, 0, 0.5}, {1, 0, 0});
+    TGraphiqueInterdit* z = s.g.local->AjouteInterdit({-8, 1.5, 0.5}, 4, 2, 2);
+    TGraphiqueJet& j = s.Jet();
+    j.CalculeAme();
+    const double face = z->Ymin() - 0.01;
+    int aplatis = 0;
+    for (const TGraphiqueAme* a : j.ames)
+        for (size_t p = 1; p < a->cercleRotated.size(); ++p) {
+            const TMyPoint3D& q = a->cercleRotated[p].Coord;
+            aplatis += (q.Y > face && q.X >= z->Xmin() - 0.01 && q.X <= z->Xmax() + 0.01) ? 1 : 0;
+        }
+    ASSERT_GT(aplatis, 0);
+    j.SetZoneClippingInterdits({z});
+    for (int k = 1; k <= j.NbAmes(); ++k)
+        for (size_t p = 1; p < j.Ame(k).cercleRotated.size(); ++p) {
+            const TMyPoint3D& q = j.Ame(k).cercleRotated[p].Coord;
+            const bool dansLaZone = q.X >= z->Xmin() - 0.01 && q.X <= z->Xmax() + 0.01 &&
+                                    q.Z >= z->Zmin() - 0.01 && q.Z <= z->Zmax() + 0.01;
+            if (dansLaZone && k >= 2 && q.Y <= z->Ymax() + 0.01) {
+                EXPECT_LE(q.Y, face) << k << " " << p;
+            }
+        }
+    // The centres, on the terminal's side of the face, stay where they were.
+    EXPECT_EQ(j.Ame(10).centre.Y, 0.0);
+}
+
+} // namespace
+
+namespace {
+
+// The halo is cut by the nearest face of a zone as a whole plane, in the computation and at every
+// animation step, and clamped into the room.
+TEST(Collisions, HaloCutByAZoneFaceAndTheRoom)
+{
+    Salle s(30, 30, 5, 26, 16);
+    s.source->defaut.ltAvecEffet = 2;
+    s.source->defaut.ltSansEffet = 2;
+    s.g.Qualite.NbParticulesHalo = 2000;
+    s.Place({0, 0, 2.5}, {0, 0, -1}, 4, 0, 0, 1, 500);
+    TGraphiqueInterdit* z = s.g.local->AjouteInterdit({9, 0, -2}, 2, 2, 1);
+    s.g.CalculeJetsDairs(2);
+    const TGraphiqueJet& j = s.Jet();
+    ASSERT_EQ(j.Nuage->Halo.size(), 2001u);
+    EXPECT_EQ(z->LC_surfaceCollision, 3);
+    auto verifie = [&] {
+        int surLaFace = 0;
+        for (size_t i = 1; i < j.Nuage->Halo.size(); ++i) {
+            const TMyPoint3D& p = j.Nuage->Halo[i].Coord;
+            EXPECT_LE(p.X, z->Xmin());
+            EXPECT_GE(p.Z, -2.5);
+            surLaFace += p.X == z->Xmin() ? 1 : 0;
+        }
+        return surLaFace;
+    };
+    // The outer ring (about 4.7 m) stays inside 8 m; a zone 3.5 m away cuts the ring beyond it.
+    EXPECT_EQ(verifie(), 0);
+    z->centre.X = 4.5;
+    for (int pas = 1; pas <= 3; ++pas)
+        s.g.TourneHalo(0, 0, 10 * pas);
+    EXPECT_GT(verifie(), 0);
+    // The raw cloud is never turned or cut.
+    EXPECT_NE(j.Nuage->HaloBrut[5].Coord.X, j.Nuage->Halo[5].Coord.X);
 }
 
 } // namespace

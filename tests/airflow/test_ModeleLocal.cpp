@@ -3,6 +3,7 @@
 
 #include "JetFixture.h"
 
+#include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
 #include "model/TInterdit.h"
 #include "model/TLocal.h"
@@ -274,6 +275,10 @@ TEST(ModeleLocal, LoadingARoomOfAProject)
     ASSERT_EQ(g.Avertissements().size(), 1u);
     EXPECT_EQ(g.Avertissements()[0].indexUnite, 3);
     EXPECT_EQ(g.Avertissements()[0].numeroConfig, 7);
+    const QString ancien = MessagesTraduits::lb_configfenteshorsmatrice;
+    MessagesTraduits::lb_configfenteshorsmatrice = QStringLiteral("terminal %d, setting %d");
+    EXPECT_EQ(g.Avertissements()[0].Texte(), QStringLiteral("terminal 4, setting 7"));
+    MessagesTraduits::lb_configfenteshorsmatrice = ancien;
     EXPECT_EQ(l.Unites.Items(1)->Jets.Items(0)->Tag, 5);
     ASSERT_EQ(l.Interdits.Count(), 1);
     EXPECT_EQ(l.Interdits.Items(0)->Zmax(), -0.5);

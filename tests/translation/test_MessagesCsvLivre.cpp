@@ -111,6 +111,7 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
     const Motif motifs[] = {
         {"lb_nouvelleversion", {"%s", "%s", "%s"}},
         {"lb_verificationilyaxminutes", {"%d"}},
+        {"lb_configfenteshorsmatrice", {"%d", "%d"}},
     };
     for (const auto& m : motifs) {
         const TTranslationLigne* l = ligne(m.id);
@@ -153,7 +154,8 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
     }
 
     // Plain texts carry no directive: a stray one would eat an argument of the reading code.
-    QSet<QString> avecMotif = {"lb_nouvelleversion", "lb_verificationilyaxminutes", "lb_etaxmdusol"};
+    QSet<QString> avecMotif = {"lb_nouvelleversion", "lb_verificationilyaxminutes", "lb_etaxmdusol",
+                               "lb_configfenteshorsmatrice"};
     for (const auto& e : MessagesTraduits::Liste()) {
         if (avecMotif.contains(e.id))
             continue;

@@ -1,0 +1,190 @@
+#include "airflow/TGraphique.h"
+#include "catalogue/TBaseTech.h"
+#include "model/TBatiment.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/TUnite.h"
+#include "platform/XmlDocument.h"
+
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+// Jets of whole rooms for one season with the demo catalogue: (a) 50 single-jet wall grilles and
+// nozzles along the walls of a 40 x 15 x 6 m hall, (b) 50 four-way ceiling diffusers on a grid in a
+// 30 x 15 x 3 m office, (c) the rooms of the demo project. Goals: (a) under 20 ms, (b) under
+// 100 ms. Counters: jets, pairs whose impact boxes overlap, pairs that collide, ms per jet.
+
+namespace {
+
+QString Source(const char* chemin) { return QStringLiteral(QUILMO_SOURCE_DIR) + QString::fromLatin1(chemin); }
+
+struct Donnees
+{
+    std::unique_ptr<TBaseTech> base = std::make_unique<TBaseTech>();
+    std::unique_ptr<TProjet> projet = std::make_unique<TProjet>(nullptr);
+
+    Donnees()
+    {
+        base->LoadBaseTech(Source("Ressource/BaseTech/"), Source("Ressource/"), 1, true);
+        BaseTechCourante = base.get();
+        QFile f(Source("tests/fixtures/model/projet_demo.xml"));
+        if (!f.open(QIODevice::ReadOnly))
+            return;
+        XmlDocument doc;
+        if (!doc.LoadFromData(f.readAll()))
+            return;
+        projet->ReadXml(doc.FindRoot("projetquilmo_2"), true);
+        QString indisponibles;
+        projet->RecalculDesUnitesApresOuvertureProjet(indisponibles);
+    }
+
+    TUnite* Modele(int idfam) const
+    {
+        for (TBatiment* b : projet->ListeBatiments())
+            for (TLocal* l : b->ListeLocaux())
+                for (TUnite* u : l->ListeUnites())
+                    if (u->IdFam() == idfam)
+                        return u;
+        return nullptr;
+    }
+
+    TLocal* NouveauLocal(double L, double W, double H) const
+    {
+        TBatiment* b = projet->ListeBatiments().First();
+        auto* l = new TLocal(b);
+        b->ListeLocaux().Add(l);
+        l->SetLongueur(L);
+        l->SetLargeur(W);
+        l->SetHauteur(H);
+        l->SetTemperatureInterieureEte(26);
+        l->SetTemperatureSoufflageEte(16);
+        return l;
+    }
+
+    static void Ajoute(TLocal* l, TUnite* modele, TPoint3DQuilmo centre, TNormale3D n)
+    {
+        auto* u = new TUnite(l);
+        l->ListeUnites().Add(u);
+        u->Assign(modele, false);
+        u->SetCentre(centre);
+        u->SetNormale3D(n);
+    }
+};
+
+Donnees& Demo()
+{
+    static Donnees d;
+    return d;
+}
+
+// (a): 17 terminals on each long wall, 8 on each short wall, grilles and nozzles in turn, at
+// heights between 3 and 4.5 m.
+TLocal* Hall()
+{
+    static TLocal* l = nullptr;
+    if (l)
+        return l;
+    Donnees& d = Demo();
+    l = d.NouveauLocal(40, 15, 6);
+    TUnite* grille = d.Modele(3);
+    TUnite* buse = d.Modele(8);
+    int n = 0;
+    auto modele = [&] { return (n++ % 2) ? buse : grille; };
+    for (int i = 0; i < 17; ++i) {
+        const double x = -20 + 40.0 * (i + 0.5) / 17;
+        Donnees::Ajoute(l, modele(), {x, -7.5, 3.0 + 0.5 * (i % 4)}, {0, 1, 0});
+        Donnees::Ajoute(l, modele(), {x + 0.6, 7.5, 3.25 + 0.5 * (i % 3)}, {0, -1, 0});
+    }
+    for (int i = 0; i < 8; ++i) {
+        const double y = -7.5 + 15.0 * (i + 0.5) / 8;
+        Donnees::Ajoute(l, modele(), {-20, y, 3.5 + 0.25 * (i % 3)}, {1, 0, 0});
+        Donnees::Ajoute(l, modele(), {20, y + 0.4, 4.0 - 0.25 * (i % 3)}, {-1, 0, 0});
+    }
+    return l;
+}
+
+// (b): 10 x 5 four-way ceiling diffusers, 3 m apart.
+TLocal* Bureau()
+{
+    static TLocal* l = nullptr;
+    if (l)
+        return l;
+    Donnees& d = Demo();
+    l = d.NouveauLocal(30, 15, 3);
+    TUnite* carre = d.Modele(1);
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 5; ++j)
+            Donnees::Ajoute(l, carre, {-13.5 + 3.0 * i, -6 + 3.0 * j, 1.5}, {0, 0, -1});
+    return l;
+}
+
+void CalculeSalles(benchmark::State& state, const std::vector<TLocal*>& salles)
+{
+    Donnees& d = Demo();
+    std::vector<std::unique_ptr<TGraphique>> modeles;
+    for (TLocal* l : salles) {
+        modeles.push_back(std::make_unique<TGraphique>());
+        modeles.back()->LoadFromScene2DQuilmo(*d.projet, *l);
+    }
+    for (auto _ : state)
+        for (auto& g : modeles)
+            g->CalculeJetsDairs(1);
+    int jets = 0, recouvrent = 0, collisions = 0;
+    for (auto& g : modeles) {
+        jets += g->local->Statistiques.jets;
+        recouvrent += g->local->Statistiques.pairesRecouvrantes;
+        collisions += g->local->Statistiques.pairesEnCollision;
+    }
+    state.counters["jets"] = jets;
+    state.counters["pairs_overlapping"] = recouvrent;
+    state.counters["pairs_colliding"] = collisions;
+    if (jets > 0)
+        // Seconds per jet (printed with its SI prefix: 150u is 150 microseconds).
+        state.counters["time_per_jet"] =
+            benchmark::Counter(jets, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_Jets_Hall50GrillesEtBuses(benchmark::State& state)
+{
+    CalculeSalles(state, {Hall()});
+}
+BENCHMARK(BM_Jets_Hall50GrillesEtBuses)->Unit(benchmark::kMillisecond);
+
+void BM_Jets_Bureau50DiffuseursQuatreVoies(benchmark::State& state)
+{
+    CalculeSalles(state, {Bureau()});
+}
+BENCHMARK(BM_Jets_Bureau50DiffuseursQuatreVoies)->Unit(benchmark::kMillisecond);
+
+// The 3D page loads the room before each first computation: the hall loaded and computed, with
+// fresh memory for every section.
+void BM_Jets_Hall50ChargeEtCalcule(benchmark::State& state)
+{
+    Donnees& d = Demo();
+    TLocal* l = Hall();
+    for (auto _ : state) {
+        TGraphique g;
+        g.LoadFromScene2DQuilmo(*d.projet, *l);
+        g.CalculeJetsDairs(1);
+        benchmark::DoNotOptimize(g.local->Statistiques.jets);
+    }
+}
+BENCHMARK(BM_Jets_Hall50ChargeEtCalcule)->Unit(benchmark::kMillisecond);
+
+void BM_Jets_SallesDuProjetDemo(benchmark::State& state)
+{
+    std::vector<TLocal*> salles;
+    // The demo rooms only: the two rooms above are appended to the first building after them.
+    int n = 0;
+    for (TBatiment* b : Demo().projet->ListeBatiments())
+        for (TLocal* l : b->ListeLocaux())
+            if (l != Hall() && l != Bureau() && n++ < 1000)
+                salles.push_back(l);
+    CalculeSalles(state, salles);
+}
+BENCHMARK(BM_Jets_SallesDuProjetDemo)->Unit(benchmark::kMillisecond);
+
+} // namespace
