@@ -423,3 +423,22 @@ TEST_F(PageVue3D, CopyPutsThePictureOnTheClipboardAndSaysSo)
     ASSERT_EQ(dialogues.Demandes().size(), 1);
     EXPECT_EQ(dialogues.Demandes()[0].type, TTypeMessage::Information);
 }
+
+TEST_F(PageVue3D, WithoutACurrentRoomThePageShowsAnEmptySceneAndKeepsWorking)
+{
+    LocalCourant = nullptr;
+    Entre();
+    EXPECT_TRUE(routeur.ferme);
+    ASSERT_NE(page->Graphique().camera, nullptr);
+    EXPECT_TRUE(page->Graphique().TabMeshFace.empty());
+    page->ImageTopClick();
+    page->ImageTemperatureClick();
+    page->ImageVRClick();  // no room: nothing to search
+    EXPECT_FALSE(page->CalculEnCours());
+    QApplication::processEvents();
+    EXPECT_FALSE(page->Vue()->grabFramebuffer().isNull());
+    // Then a room again.
+    LocalCourant = donnees.bureau;
+    Entre();
+    EXPECT_EQ(page->Graphique().TabMeshFace.size(), 2u);
+}
