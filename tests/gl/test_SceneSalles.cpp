@@ -168,3 +168,43 @@ TEST_F(SceneSalles, TheSixViewsGiveSixDifferentPictures)
         for (size_t b = a + 1; b < vues.size(); ++b)
             EXPECT_NE(vues[a], vues[b]) << a + 1 << " " << b + 1;
 }
+
+TEST_F(SceneSalles, HaloParticlesAreDrawnWhereTheCloudIs)
+{
+    Rendu r(SalleHall(), 1);
+    // The bowls hide most of their halo: compare the room without the jets, with and without halos.
+    std::vector<SceneParticlesNode*> halos;
+    r.scene.Root().Visit([&halos](SceneNode& n) {
+        if (n.Name().startsWith(QLatin1String("MeshJetDair")))
+            n.Visible = false;
+        if (n.NodeType() == SceneNode::Type::Particles)
+            halos.push_back(static_cast<SceneParticlesNode*>(&n));
+    });
+    ASSERT_EQ(halos.size(), 2u);
+    const QImage avec = capture->Capture(r.scene, Taille, 0);
+    Garde(avec, QStringLiteral("hall_halos.png"));
+    for (SceneParticlesNode* h : halos)
+        h->Visible = false;
+    const QImage sans = capture->Capture(r.scene, Taille, 0);
+    // Every changed pixel lies near a particle's projection, and there are many of them.
+    QImage pres(Taille, QImage::Format_Grayscale8);
+    pres.fill(0);
+    for (SceneParticlesNode* h : halos)
+        for (const QVector3D& c : h->Centers)
+            if (const auto e = SceneProjection(*r.graph.camera, Taille).ToScreen(c))
+                for (int dx = -4; dx <= 4; ++dx)
+                    for (int dy = -4; dy <= 4; ++dy) {
+                        const QPoint q = e->toPoint() + QPoint(dx, dy);
+                        if (pres.rect().contains(q))
+                            pres.setPixel(q, 255);
+                    }
+    int changes = 0, horsNuage = 0;
+    for (int y = 0; y < Taille.height(); ++y)
+        for (int x = 0; x < Taille.width(); ++x)
+            if (avec.pixel(x, y) != sans.pixel(x, y)) {
+                ++changes;
+                horsNuage += qGray(pres.pixel(x, y)) == 0;
+            }
+    EXPECT_GT(changes, 100);
+    EXPECT_EQ(horsNuage, 0);
+}
