@@ -1,5 +1,6 @@
 #include "catalogue/BaseTechCsv.h"
 
+#include "catalogue/TBaseTech.h"
 #include "platform/TableCells.h"
 
 #include <QFileInfo>
@@ -137,6 +138,73 @@ bool ReadFile(const QString& fichier, TextEncoding encoding, int colonnesFixes, 
         onRow(Row(cells, i + 1, nom, report));
     }
     return true;
+}
+
+void LitColonnes(const Row& r, int premiere, std::span<const Champ> colonnes, void* objet)
+{
+    int c = premiere;
+    for (const Champ& col : colonnes) {
+        void* adresse = col.Adresse(objet);
+        switch (col.Fmt) {
+        case Format::Booleen:
+            *static_cast<bool*>(adresse) = r.B(c);
+            break;
+        case Format::Entier:
+            *static_cast<int*>(adresse) = r.I(c);
+            break;
+        case Format::Reel:
+            *static_cast<double*>(adresse) = r.R(c);
+            break;
+        case Format::Texte:
+            *static_cast<QString*>(adresse) = r.T(c);
+            break;
+        case Format::TypeAcoustique:
+            *static_cast<int*>(adresse) = TBaseTech::TypeAcousStrtoInt(r.T(c));
+            break;
+        }
+        ++c;
+    }
+}
+
+QString CelluleBooleen(bool b)
+{
+    return BoolToCsv(b);
+}
+
+// Negative numbers are written too: an empty cell would read back as 0 (a -30° nozzle angle, an
+// unset -1).
+QString CelluleEntier(int i)
+{
+    return i < 0 ? QString::number(i) : IntToCsv(i);
+}
+
+QString CelluleReel(double x)
+{
+    return FloatToCsv(6, x);
+}
+
+void EcritColonnes(QStringList& cellules, std::span<const Champ> colonnes, const void* objet)
+{
+    for (const Champ& col : colonnes) {
+        const void* adresse = col.Adresse(const_cast<void*>(objet));
+        switch (col.Fmt) {
+        case Format::Booleen:
+            cellules << CelluleBooleen(*static_cast<const bool*>(adresse));
+            break;
+        case Format::Entier:
+            cellules << CelluleEntier(*static_cast<const int*>(adresse));
+            break;
+        case Format::Reel:
+            cellules << CelluleReel(*static_cast<const double*>(adresse));
+            break;
+        case Format::Texte:
+            cellules << *static_cast<const QString*>(adresse);
+            break;
+        case Format::TypeAcoustique:
+            cellules << TBaseTech::TypeAcousIntToStr(*static_cast<const int*>(adresse));
+            break;
+        }
+    }
 }
 
 } // namespace BaseTechCsv

@@ -9,44 +9,9 @@
 
 #include <array>
 
-// Air diffuser: a terminal with every coefficient of the performance calculation.
-class TBaseDiffuseur : public TBaseTerminal
+// The coefficients and flags of a diffuser: plain values, copied as one.
+struct DiffuserFields
 {
-public:
-    QString ClassName() const override { return QStringLiteral("TBaseDiffuseur"); }
-
-    // The inherited look-up; for a linear diffuser without such a line, the last line of height H.
-    TBaseTerminalLigne* GetLigneFromDim(int D, int L, int H) const override;
-
-    void CalculeIndicateurs(THypotheseCalcul pHyp, bool DoFiltreSurCriteresUtilisateur);
-    void CalculeLigneIndicateurs(int nolig, THypotheseCalcul pHyp, bool DoFiltreSurCriteresUtilisateur);
-    double CalculeVk(double Q, double Ak) const;
-    double CalculeVkCorrige(double Q, double Ak, bool pIsJetVerticalReel, const THypotheseCalcul& phyp) const;
-    double CalculePortee(double Q, double Ak, bool pIsJetVerticalReel, const THypotheseCalcul& phyp) const;
-    double CalculeCorrectionDeChute(double lt, const THypotheseCalcul& phyp) const;
-    void CalculePdc(double Q, int L_mm, int H_mm, double Ak_S, double Ak_R, const THypotheseCalcul& phyp,
-                    double& ak, double& pdc) const;
-    double CalculeLwdBA(double Ak, double Q, bool pIsJetVerticalReel, const THypotheseCalcul& phyp) const;
-    double CalculeLwNR(double Ak, double Q, bool pIsJetVerticalReel, const THypotheseCalcul& phyp) const;
-    double AppliqueCorrectionSurAk(double Ak, const THypotheseCalcul& phyp) const;
-    double GetQParM(double pQtot, double pLongueur_mm) const;
-    bool Get_Coefficient_Lt_DeltaT(int pose, int temperature, double& pK_Lt) const;
-    void Get_Coefficient_Lt_DeltaT_Ex(int pose, double temperature, double& pK_Lt) const;
-    bool Get_Coefficient_Vk_DeltaT(int temperature, double& coefficient) const;
-    bool Get_Coefficient_Pdc_DeltaT(int temperature, double& coefficient) const;
-    bool Get_Coefficient_Lw_DeltaT(int temperature, double& coefficient) const;
-    bool Get_Coefficients_Pour_Autre_Vt(double vitesse, double& coef_avec_effet_plafond,
-                                        double& coef_sans_effet_plafond) const;
-    bool Get_Coefficients_Acoustique_Eq(int sens_air, double& coef_a, double& coef_B, double& Coef_C,
-                                        double& Coef_D, double& Coef_E) const;
-    bool Get_Coefficients_Pdc(int sens_air, double& coefficient) const;
-    bool Get_Coefficients_Nr(int sens_air, double& coefficient) const;
-    bool IsAkPartiels() const;
-    bool ExisteEnConfigurable(int i) const;
-    bool IsCodeConfigurableAutomatique() const;
-    void GetListeFrequenceTiersOctave(std::array<double, 21>& tabfreq) const;
-    void CopyFrom(const TBaseDiffuseur* aObject);
-
     bool is_registre_disponible = false;
     QString Hint_FR;
     QString Hint_NL;
@@ -197,5 +162,47 @@ public:
     bool CanVmc = true;
     bool CanCTA = false;
     bool CanVC = false;
+};
+
+// Air diffuser: a terminal with every coefficient of the performance calculation.
+class TBaseDiffuseur : public TBaseTerminal, public DiffuserFields
+{
+public:
+    QString ClassName() const override { return QStringLiteral("TBaseDiffuseur"); }
+
+    // The inherited look-up; for a linear diffuser without such a line, the last line of height H.
+    TBaseTerminalLigne* GetLigneFromDim(int D, int L, int H) const override;
+
+    void CalculeIndicateurs(THypotheseCalcul pHyp, bool DoFiltreSurCriteresUtilisateur);
+    void CalculeLigneIndicateurs(int nolig, THypotheseCalcul pHyp, bool DoFiltreSurCriteresUtilisateur);
+    double CalculeVk(double Q, double Ak) const;
+    double CalculeVkCorrige(double Q, double Ak, bool pIsJetVerticalReel, const THypotheseCalcul& phyp) const;
+    double CalculePortee(double Q, double Ak, bool pIsJetVerticalReel, const THypotheseCalcul& phyp) const;
+    double CalculeCorrectionDeChute(double lt, const THypotheseCalcul& phyp) const;
+    void CalculePdc(double Q, int L_mm, int H_mm, double Ak_S, double Ak_R, const THypotheseCalcul& phyp,
+                    double& ak, double& pdc) const;
+    double CalculeLwdBA(double Ak, double Q, bool pIsJetVerticalReel, const THypotheseCalcul& phyp) const;
+    double CalculeLwNR(double Ak, double Q, bool pIsJetVerticalReel, const THypotheseCalcul& phyp) const;
+    double AppliqueCorrectionSurAk(double Ak, const THypotheseCalcul& phyp) const;
+    double GetQParM(double pQtot, double pLongueur_mm) const;
+    bool Get_Coefficient_Lt_DeltaT(int pose, int temperature, double& pK_Lt) const;
+    void Get_Coefficient_Lt_DeltaT_Ex(int pose, double temperature, double& pK_Lt) const;
+    bool Get_Coefficient_Vk_DeltaT(int temperature, double& coefficient) const;
+    bool Get_Coefficient_Pdc_DeltaT(int temperature, double& coefficient) const;
+    bool Get_Coefficient_Lw_DeltaT(int temperature, double& coefficient) const;
+    bool Get_Coefficients_Pour_Autre_Vt(double vitesse, double& coef_avec_effet_plafond,
+                                        double& coef_sans_effet_plafond) const;
+    bool Get_Coefficients_Acoustique_Eq(int sens_air, double& coef_a, double& coef_B, double& Coef_C,
+                                        double& Coef_D, double& Coef_E) const;
+    bool Get_Coefficients_Pdc(int sens_air, double& coefficient) const;
+    bool Get_Coefficients_Nr(int sens_air, double& coefficient) const;
+    bool IsAkPartiels() const;
+    bool ExisteEnConfigurable(int i) const;
+    bool IsCodeConfigurableAutomatique() const;
+    void GetListeFrequenceTiersOctave(std::array<double, 21>& tabfreq) const;
+    // Copies the diffuser's own values and its equation rows, lines and accessory references; the
+    // article's and terminal's fields stay.
+    void CopyFrom(const TBaseDiffuseur* aObject);
+
     TObjectList<TBaseTerminalKa> Kas;
 };

@@ -4,7 +4,5 @@ void TBaseJeuAc::CopyFrom(const TBaseJeuAc* aObject)
 {
     if (aObject == nullptr || aObject == this)
         return;
-    abrege = aObject->abrege;
-    typeAcous = aObject->typeAcous;
-    TabAc = aObject->TabAc;
+    *this = *aObject;
 }

@@ -1,5 +1,6 @@
 // Loading of the technical base from its ';'-separated files.
 
+#include "catalogue/BaseTechColonnes.h"
 #include "catalogue/BaseTechCsv.h"
 #include "catalogue/TBaseTech.h"
 
@@ -14,12 +15,6 @@ using BaseTechCsv::Row;
 
 namespace {
 
-constexpr int COLONNES_ARTICLE_ACCESSOIRE = 28;
-constexpr int COLONNES_LIGNE_ACCESSOIRE = 9;
-constexpr int COLONNES_TERMINAL = 183;
-constexpr int COLONNES_LIGNE_TERMINAL = 30;
-constexpr int COLONNES_EQUATION_ACOUSTIQUE = 8;
-constexpr int COLONNES_JEU_ACOUSTIQUE = 26;
 constexpr int COLONNES_CARAC_OPTION = 5;
 constexpr int COLONNES_CARAC_LIB = 4;
 constexpr int COLONNES_OPTION_LIB = 3;
@@ -50,30 +45,15 @@ private:
     QHash<int, TBaseArticle*> FIndex;
 };
 
-void ReadArticleCommun(const Row& r, TBaseArticle& a)
-{
-    a.isactive = r.B(0);
-    a.isdebugonly = r.B(1);
-    a.id_fam = r.I(2);
-    a.id_nk = r.I(3);
-    a.nom = r.T(4);
-    a.code_configurable = r.I(5);
-    a.Id_Carac_X = r.T(6);
-    a.Id_Carac_Y = r.T(7);
-    a.id_photo_nk = r.I(8);
-    for (int p = 1; p <= NB_PAYS_BASETECH; ++p)
-        a.is_pays[static_cast<size_t>(p)] = r.B(8 + p);
-    for (int m = 1; m <= NB_MARCHES_BASETECH; ++m)
-        a.is_marche[static_cast<size_t>(m)] = r.B(24 + m);
-}
-
 template <typename TArticle>
 void LoadAccessoires(TBaseTech& base, const QString& fichier, BaseTechLoadReport* report)
 {
     FamilyIndex index(base.articles);
-    BaseTechCsv::ReadFile(fichier, TextEncoding::Auto, COLONNES_ARTICLE_ACCESSOIRE, report, [&](const Row& r) {
+    const auto colonnes = BaseTechColonnes::ArticleAccessoire();
+    const int n = static_cast<int>(colonnes.size());
+    BaseTechCsv::ReadFile(fichier, TextEncoding::Auto, n, report, [&](const Row& r) {
         auto a = std::make_unique<TArticle>();
-        ReadArticleCommun(r, *a);
+        BaseTechCsv::LitColonnes(r, 0, colonnes, static_cast<TBaseArticle*>(a.get()));
         if (!index.Note(a.get()))
             report->Add(BaseTechProblemKind::DuplicateFamily, QFileInfo(fichier).fileName(), r.Ligne(), 2,
                         r.T(2));
@@ -85,7 +65,9 @@ template <typename TArticle, typename TLigne>
 void LoadLignesAccessoires(TBaseTech& base, const QString& fichier, BaseTechLoadReport* report)
 {
     const FamilyIndex index(base.articles);
-    BaseTechCsv::ReadFile(fichier, TextEncoding::Auto, COLONNES_LIGNE_ACCESSOIRE, report, [&](const Row& r) {
+    const auto colonnes = BaseTechColonnes::LigneAccessoire();
+    const int n = 1 + static_cast<int>(colonnes.size());
+    BaseTechCsv::ReadFile(fichier, TextEncoding::Auto, n, report, [&](const Row& r) {
         auto* a = dynamic_cast<TArticle*>(index.Find(r.I(0)));
         if (a == nullptr)
         {
@@ -93,14 +75,7 @@ void LoadLignesAccessoires(TBaseTech& base, const QString& fichier, BaseTechLoad
             return;
         }
         auto l = std::make_unique<TLigne>();
-        l->DGrille_mm = r.I(1);
-        l->LGrille_mm = r.I(2);
-        l->HGrille_mm = r.I(3);
-        l->DPiquage1_mm = r.I(4);
-        l->DPiquage2_mm = r.I(5);
-        l->DPiquage3_mm = r.I(6);
-        l->code_FERT = r.I(7);
-        l->code_KAMAT = r.I(8);
+        BaseTechCsv::LitColonnes(r, 1, colonnes, static_cast<AccessoryLineFields*>(l.get()));
         a->lignes.Add(std::move(l));
     });
 }
@@ -227,103 +202,14 @@ void TBaseTech::LoadTerminalFromCsv(const QString& fichier)
 {
     FamilyIndex index(articles);
     const QString nom = QFileInfo(fichier).fileName();
-    BaseTechCsv::ReadFile(fichier, TextEncoding::Utf8, COLONNES_TERMINAL, &FLoadReport, [&](const Row& r) {
+    const auto colonnes = BaseTechColonnes::Terminal();
+    const int n = static_cast<int>(colonnes.size());
+    BaseTechCsv::ReadFile(fichier, TextEncoding::Utf8, n, &FLoadReport, [&](const Row& r) {
         auto d = std::make_unique<TBaseDiffuseur>();
-        d->isactive = r.B(0);
-        d->isdebugonly = r.B(1);
-        d->id_fam = r.I(2);
-        d->AbregeLogiciel = r.T(3);
-        d->id_nk = r.I(4);
-        d->id_photo_nk = r.I(5);
-        d->IdNextPage = r.I(6);
-        d->nom = r.T(7);
-        d->code_configurable = r.I(8);
-        d->Id_Carac_X = r.T(9);
-        d->Id_Carac_Y = r.T(10);
-        d->can_calcul_acoustic_in_QM3D = r.B(11);
-        d->is_deflexion_ailettes_verticales = r.B(12);
-        d->is_deflexion_horizontale_fixe = r.B(13);
-        d->is_deflexion_horizontale_reglable = r.B(14);
-        d->is_registre_disponible = r.B(15);
-        d->is_diffuseur_fentes_reglables = r.B(16);
-        d->is_diffuseur_fentes_fixes = r.B(17);
-        d->is_nD = r.B(18);
-        d->Utilisation = r.I(19);
-        d->Pose = r.I(20);
-        QString* hints[] = {&d->Hint_FR, &d->Hint_NL, &d->Hint_IT, &d->Hint_ES, &d->Hint_GB, &d->Hint_DE,
-                            &d->Hint_QU, &d->Hint_BE, &d->Hint_RU, &d->Hint_DK, &d->Hint_NO, &d->Hint_SE,
-                            &d->Hint_FI, &d->Hint_PL, &d->Hint_PT, &d->Hint_CS, &d->Hint_RO};
-        int c = 21;
-        for (QString* h : hints)
-            *h = r.T(c++);
-        d->vignette_specifique = r.T(38);
-        d->schema_fiche_dim = r.T(39);
-        d->schema_portee_pour_impression = r.T(40);
-        d->is_jet_air_1d = r.B(41);
-        d->fichier_prescription = r.T(42);
-        d->connectable = r.B(43);
-        d->can_jet_vertical = r.B(44);
-        d->must_jet_vertical = r.B(45);
-        d->is_flag_lineaire = r.B(46);
-        d->is_correction_autre_angle = r.B(47);
-        for (int p = 1; p <= NB_PAYS_BASETECH; ++p)
-            d->is_pays[static_cast<size_t>(p)] = r.B(47 + p);
-        for (int m = 1; m <= NB_MARCHES_BASETECH; ++m)
-            d->is_marche[static_cast<size_t>(m)] = r.B(63 + m);
-
-        double* reels[] = {
-            &d->K_S_pdc_B, &d->K_S_pdc_C, &d->K_S_pdc_B1, &d->K_S_pdc_B2, &d->K_R_pdc_B, &d->K_R_pdc_C,
-            &d->K_R_pdc_B1, &d->K_R_pdc_B2, &d->K_Vr, &d->K_VrEte, &d->K_VrHiver, &d->K_Lt,
-            &d->K_LtD_T_M20, &d->K_LtD_T_M15, &d->K_LtD_T_M10, &d->K_LtD_T_M5, &d->K_LtD_T0, &d->K_LtD_T_P5,
-            &d->K_LtD_T_P10, &d->K_LtD_T_P15, &d->K_LtD_T_P20,
-            &d->K_LtM_T_M20, &d->K_LtM_T_M15, &d->K_LtM_T_M10, &d->K_LtM_T_M5, &d->K_LtM_T0, &d->K_LtM_T_P5,
-            &d->K_LtM_T_P10, &d->K_LtM_T_P15, &d->K_LtM_T_P20,
-            &d->K_Vk_T_M20, &d->K_Vk_T_M15, &d->K_Vk_T_M10, &d->K_Vk_T_M5, &d->K_Vk_T0, &d->K_Vk_T_P5,
-            &d->K_Vk_T_P10, &d->K_Vk_T_P15, &d->K_Vk_T_P20,
-            &d->K_Pdc_T_M20, &d->K_Pdc_T_M15, &d->K_Pdc_T_M10, &d->K_Pdc_T_M5, &d->K_Pdc_T0, &d->K_Pdc_T_P5,
-            &d->K_Pdc_T_P10, &d->K_Pdc_T_P15, &d->K_Pdc_T_P20,
-            &d->K_Lw_T_M20, &d->K_Lw_T_M15, &d->K_Lw_T_M10, &d->K_Lw_T_M5, &d->K_Lw_T0, &d->K_Lw_T_P5,
-            &d->K_Lw_T_P10, &d->K_Lw_T_P15, &d->K_Lw_T_P20,
-            &d->K_Pdc_S, &d->K_Nr_S, &d->K_Pdc_R, &d->K_Nr_R,
-            &d->K_Pdc_Ouv_0, &d->K_Pdc_Ouv_100, &d->K_Pdc_Ouv_50, &d->K_Pdc_Ouv_25,
-            &d->K_Lw_Ouv_0, &d->K_Lw_Ouv_100, &d->K_Lw_Ouv_50, &d->K_Lw_Ouv_25};
-        c = 67;
-        for (double* v : reels)
-            *v = r.R(c++);
-        // c == 136
-        d->is_filtre_disponible = r.B(136);
-        d->must_add_filtre_reprise = r.B(137);
-        double* filtres[] = {&d->KFG2_grille,   &d->KFG2_plafonnier,   &d->KBG2,   &d->KCG2,
-                             &d->KFG3_grille,   &d->KFG3_plafonnier,   &d->KBG3,   &d->KCG3,
-                             &d->KFGX_grille,   &d->KFGX_plafonnier,   &d->KBGX,   &d->KCGX,
-                             &d->KFGALF_grille, &d->KFGALF_plafonnier, &d->KBGALF, &d->KCGALF,
-                             &d->KFG4_grille,   &d->KFG4_plafonnier,   &d->KBG4,   &d->KCG4};
-        c = 138;
-        for (double* v : filtres)
-            *v = r.R(c++);
-        d->LongueurMIn = r.I(158);
-        d->LongueurMax = r.I(159);
-        double* angles[] = {&d->K_45_LtM, &d->K_45_Vk, &d->K_45_DPt, &d->K_45_Lw, &d->K_45_Ak,
-                            &d->K_60_LtM, &d->K_60_Vk, &d->K_60_DPt, &d->K_60_Lw, &d->K_60_Ak};
-        c = 160;
-        for (double* v : angles)
-            *v = r.R(c++);
-        d->AngleDeflexionHorizontalDeg = r.I(170);
-        d->K_TMA = r.R(171);
-        d->K_TMB = r.R(172);
-        d->K_TMC = r.R(173);
-        d->IsOrientable = r.B(174);
-        d->OrientableAngleMinDeg = r.I(175);
-        d->OrientableAngleMaxDeg = r.I(176);
-        d->OrientableAnglePasDeg = r.I(177);
-        d->IsCombined = r.B(178);
-        d->FormeJetDair = r.I(179);
-        d->CanVmc = r.B(180);
-        d->CanCTA = r.B(181);
-        d->CanVC = r.B(182);
+        BaseTechCsv::LitColonnes(r, 0, colonnes, d.get());
 
         // Accessory families, up to the end of the row or the first empty cell.
-        for (int k = COLONNES_TERMINAL; k < r.Count(); ++k)
+        for (int k = n; k < r.Count(); ++k)
         {
             if (r.T(k).isEmpty())
                 break;
@@ -356,7 +242,9 @@ void TBaseTech::LoadTerminalDimFromCsv(const QString& fichier)
 {
     const FamilyIndex index(articles);
     const QString nom = QFileInfo(fichier).fileName();
-    BaseTechCsv::ReadFile(fichier, TextEncoding::Auto, COLONNES_LIGNE_TERMINAL, &FLoadReport, [&](const Row& r) {
+    const auto colonnes = BaseTechColonnes::LigneTerminal();
+    const int n = 1 + static_cast<int>(colonnes.size());
+    BaseTechCsv::ReadFile(fichier, TextEncoding::Auto, n, &FLoadReport, [&](const Row& r) {
         auto* t = dynamic_cast<TBaseTerminal*>(index.Find(r.I(0)));
         if (t == nullptr)
         {
@@ -364,35 +252,7 @@ void TBaseTech::LoadTerminalDimFromCsv(const QString& fichier)
             return;
         }
         auto l = std::make_unique<TBaseTerminalLigne>();
-        l->D_mm = r.I(1);
-        l->L_mm = r.I(2);
-        l->H_mm = r.I(3);
-        l->DExt_mm = r.I(4);
-        l->LExt_mm = r.I(5);
-        l->HExt_mm = r.I(6);
-        l->nG = r.I(7);
-        l->nD = r.I(8);
-        l->debit_confort = r.R(9);
-        l->pourcent_DC = r.R(10);
-        l->Qmin = r.R(11);
-        l->Qmax = r.R(12);
-        l->plminAQmin = r.R(13);
-        l->Plmax = r.R(14);
-        l->Ak_S = r.R(15);
-        l->Ak_R = r.R(16);
-        l->Ak1 = r.R(17);
-        l->Ak2 = r.R(18);
-        l->Ak3 = r.R(19);
-        l->Ak4 = r.R(20);
-        l->AkV = r.R(21);
-        l->code_FERT = r.I(22);
-        l->code_KAMAT = r.I(23);
-        l->diffusion_a_voir = r.I(24);
-        l->AbregeKoctReprise = r.T(25);
-        l->AbregeKoctSoufflage = r.T(26);
-        l->AbregeKoctApport = r.T(27);
-        l->AbregeKoctRejet = r.T(28);
-        l->AbregeAttOct = r.T(29);
+        BaseTechCsv::LitColonnes(r, 1, colonnes, l.get());
         t->lignes.Add(std::move(l));
     });
 }
@@ -401,34 +261,28 @@ void TBaseTech::LoadTerminalKaFromCsv(const QString& fichier)
 {
     const FamilyIndex index(articles);
     const QString nom = QFileInfo(fichier).fileName();
-    BaseTechCsv::ReadFile(fichier, TextEncoding::Auto, COLONNES_EQUATION_ACOUSTIQUE, &FLoadReport,
-                          [&](const Row& r) {
-                              auto* d = dynamic_cast<TBaseDiffuseur*>(index.Find(r.I(0)));
-                              if (d == nullptr)
-                              {
-                                  FLoadReport.Add(BaseTechProblemKind::UnknownFamily, nom, r.Ligne(), 0, r.T(0));
-                                  return;
-                              }
-                              auto ka = std::make_unique<TBaseTerminalKa>();
-                              ka->sens_air = r.I(1);
-                              ka->CoefA = r.R(2);
-                              ka->CoefB = r.R(3);
-                              ka->CoefC = r.R(4);
-                              ka->CoefD = r.R(5);
-                              ka->CoefE = r.R(6);
-                              ka->VtRef = r.R(7);
-                              d->Kas.Add(std::move(ka));
-                          });
+    const auto colonnes = BaseTechColonnes::EquationAcoustique();
+    const int n = 1 + static_cast<int>(colonnes.size());
+    BaseTechCsv::ReadFile(fichier, TextEncoding::Auto, n, &FLoadReport, [&](const Row& r) {
+        auto* d = dynamic_cast<TBaseDiffuseur*>(index.Find(r.I(0)));
+        if (d == nullptr)
+        {
+            FLoadReport.Add(BaseTechProblemKind::UnknownFamily, nom, r.Ligne(), 0, r.T(0));
+            return;
+        }
+        auto ka = std::make_unique<TBaseTerminalKa>();
+        BaseTechCsv::LitColonnes(r, 1, colonnes, ka.get());
+        d->Kas.Add(std::move(ka));
+    });
 }
 
 void TBaseTech::LoadAcoustiqueFromCsv(const QString& fichier)
 {
-    BaseTechCsv::ReadFile(fichier, TextEncoding::Auto, COLONNES_JEU_ACOUSTIQUE, &FLoadReport, [&](const Row& r) {
+    const auto colonnes = BaseTechColonnes::JeuAcoustique();
+    const int n = static_cast<int>(colonnes.size());
+    BaseTechCsv::ReadFile(fichier, TextEncoding::Auto, n, &FLoadReport, [&](const Row& r) {
         auto jeu = std::make_unique<TBaseJeuAc>();
-        jeu->abrege = r.T(0);
-        jeu->typeAcous = TypeAcousStrtoInt(r.T(1));
-        for (int i = 1; i <= 24; ++i)
-            jeu->TabAc[static_cast<size_t>(i)] = r.R(1 + i);
+        BaseTechCsv::LitColonnes(r, 0, colonnes, jeu.get());
         Acous.Add(std::move(jeu));
     });
 }

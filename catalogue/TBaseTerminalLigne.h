@@ -6,19 +6,9 @@
 
 #include <memory>
 
-// One dimension line (product line) of a terminal article. Owns its three result blocks.
-class TBaseTerminalLigne
+// The data of a product line: plain values, copied as one.
+struct TerminalLineFields
 {
-public:
-    TBaseTerminalLigne();
-    ~TBaseTerminalLigne() = default;
-    TBaseTerminalLigne(const TBaseTerminalLigne&) = delete;
-    TBaseTerminalLigne& operator=(const TBaseTerminalLigne&) = delete;
-
-    // Copies the data fields and the contents of the three result blocks; this line keeps its own
-    // block objects. Nothing when AObject is null.
-    void CopyFrom(const TBaseTerminalLigne* AObject);
-
     int NoOrdreFichier = -1;
     int D_mm = -1;
     int L_mm = -1;
@@ -50,6 +40,21 @@ public:
     QString AbregeKoctApport;
     QString AbregeKoctRejet;
     QString AbregeAttOct;
+};
+
+// One dimension line (product line) of a terminal article. Owns its three result blocks.
+class TBaseTerminalLigne : public TerminalLineFields
+{
+public:
+    TBaseTerminalLigne();
+    ~TBaseTerminalLigne() = default;
+    TBaseTerminalLigne(const TBaseTerminalLigne&) = delete;
+    TBaseTerminalLigne& operator=(const TBaseTerminalLigne&) = delete;
+
+    // Copies the data fields and the contents of the three result blocks; this line keeps its own
+    // block objects. Nothing when AObject is null.
+    void CopyFrom(const TBaseTerminalLigne* AObject);
+
     std::unique_ptr<TBaseTerminalLigneIndicateurs> indicateurs;
     std::unique_ptr<TBaseTerminalLigneIndicateurs> indicateursReprise;
     std::unique_ptr<TBaseTerminalLigneIndicateurs> indicateursSoufflage;

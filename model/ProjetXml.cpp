@@ -1,5 +1,6 @@
 #include "model/ProjetXml.h"
 
+#include "platform/NumberFormat.h"
 #include "platform/NumberRoutines.h"
 
 #include <charconv>
@@ -169,6 +170,12 @@ void LitValeur(pugi::xml_node enfant, Format fmt, void* adresse)
             *static_cast<double*>(adresse) = StrToFloatSecurise(TexteDe(enfant));
         break;
     }
+    case Format::Reel2Fini:
+    case Format::Date: {
+        double v = 0.0;
+        *static_cast<double*>(adresse) = ReelSimple(texte, v) ? v : StrToFloatSecurise(TexteDe(enfant));
+        break;
+    }
     case Format::Booleen:
     case Format::BooleenTexte:
         if (std::strcmp(texte, "-1") == 0)
@@ -199,8 +206,12 @@ void EcritValeur(pugi::xml_node parent, const char* nom, Format fmt, void* adres
         break;
     }
     case Format::Reel2:
+    case Format::Reel2Fini:
         FormatFixedAscii(*static_cast<double*>(adresse), 2, buf);
         AjouteAscii(parent, nom, buf);
+        break;
+    case Format::Date:
+        AjouteAscii(parent, nom, FormatGeneral(*static_cast<double*>(adresse), 15).toLatin1().constData());
         break;
     case Format::Reel4:
         FormatFixedAscii(*static_cast<double*>(adresse), 4, buf);
@@ -223,15 +234,22 @@ void EcritValeur(pugi::xml_node parent, const char* nom, Format fmt, void* adres
 
 } // namespace
 
-void EcritChamps(pugi::xml_node noeud, const Champ* champs, size_t n, void* objet)
+void EcritChamps(pugi::xml_node noeud, const Champ* champs, size_t n, void* objet, uint8_t groupes)
 {
     if (!noeud)
         return;
     for (size_t i = 0; i < n; ++i)
-        EcritValeur(noeud, champs[i].Nom, champs[i].Fmt, champs[i].Adresse(objet));
+        if (champs[i].Groupes & groupes)
+            EcritValeur(noeud, champs[i].Nom, champs[i].Fmt, champs[i].Adresse(objet));
 }
 
-uint64_t LitChamps(pugi::xml_node noeud, const Champ* champs, size_t n, void* objet)
+void EcritChamp(pugi::xml_node noeud, const Champ& champ, void* adresse)
+{
+    if (noeud)
+        EcritValeur(noeud, champ.Nom, champ.Fmt, adresse);
+}
+
+uint64_t LitChamps(pugi::xml_node noeud, const Champ* champs, size_t n, void* objet, uint8_t groupes)
 {
     uint64_t trouves = 0;
     if (!noeud || n == 0)
@@ -252,7 +270,7 @@ uint64_t LitChamps(pugi::xml_node noeud, const Champ* champs, size_t n, void* ob
                     break;
                 }
         }
-        if (trouve == n)
+        if (trouve == n || !(champs[trouve].Groupes & groupes))
             continue;
         attendu = trouve + 1;
         // The first child of a name wins (tracked for the first 64 fields, which every table fits).

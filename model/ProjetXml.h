@@ -4,6 +4,8 @@
 // A table of fields (name, format, where the value lives) drives both the writer and the reader of
 // one element, so the two can never disagree on a name or a format.
 
+#include "platform/FieldTable.h"
+
 #include <pugixml.hpp>
 
 #include <QByteArray>
@@ -19,64 +21,58 @@ enum class Format : uint8_t {
     Entier,       // "%d"                     int
     Reel2,        // "%.2f", decimal comma     double
     Reel4,        // "%.4f", decimal comma     double
+    Reel2Fini,    // "%.2f", but "NAN" and any other text that is no number read as 0
+    Date,         // 15 significant digits     TDateTime; text that is no number reads as 0
     Booleen,      // "-1" / "0"                bool
     BooleenTexte, // "true" / "false"          bool
     Texte,        // text unchanged            QString
     Octets,       // 8-bit text unchanged      QByteArray
 };
 
-// One value child. `Adresse` gives the field inside the object, typed as its format says.
-struct Champ
-{
-    const char* Nom;
-    Format Fmt;
-    void* (*Adresse)(void* objet);
-};
+// One value child, named `Nom`.
+using Champ = FieldTable::Entry<Format>;
 
 // The C++ type a format reads and writes.
 template <Format F, typename T>
 inline constexpr bool FormatConvient =
     (F == Format::Entier && std::is_same_v<T, int>) ||
-    ((F == Format::Reel2 || F == Format::Reel4) && std::is_same_v<T, double>) ||
+    ((F == Format::Reel2 || F == Format::Reel4 || F == Format::Reel2Fini || F == Format::Date) &&
+     std::is_same_v<T, double>) ||
     ((F == Format::Booleen || F == Format::BooleenTexte) && std::is_same_v<T, bool>) ||
     (F == Format::Texte && std::is_same_v<T, QString>) || (F == Format::Octets && std::is_same_v<T, QByteArray>);
 
 } // namespace ProjetXml
 
 // A field of a table: child `nom` holds `membre` of an object of class `Classe` in format `fmt`. A
-// member whose type does not suit the format does not compile.
-#define PROJETXML_CHAMP(Classe, nom, fmt, membre)                                                      \
-    ProjetXml::Champ                                                                                     \
-    {                                                                                                    \
-        nom, ProjetXml::Format::fmt, [](void* o) -> void* {                                              \
-            auto* adresse = &static_cast<Classe*>(o)->membre;                                            \
-            static_assert(ProjetXml::FormatConvient<ProjetXml::Format::fmt,                              \
-                                                    std::remove_pointer_t<decltype(adresse)>>,           \
-                          "the member's type does not suit its format");                                 \
-            return adresse;                                                                              \
-        }                                                                                                \
-    }
+// member whose type does not suit the format does not compile. The `_G` form puts the field in some
+// groups only (bits of `groupes`), for a table that several readers or writers share.
+#define PROJETXML_CHAMP(Classe, nom, fmt, membre) FIELDTABLE_ENTRY(ProjetXml, Classe, nom, fmt, membre, 0xFF)
+#define PROJETXML_CHAMP_G(Classe, nom, fmt, membre, groupes)                                            \
+    FIELDTABLE_ENTRY(ProjetXml, Classe, nom, fmt, membre, groupes)
 
 namespace ProjetXml {
 
-// Appends one child per field, in table order.
-void EcritChamps(pugi::xml_node noeud, const Champ* champs, size_t n, void* objet);
+// Appends one child per field of the groups `groupes`, in table order.
+void EcritChamps(pugi::xml_node noeud, const Champ* champs, size_t n, void* objet, uint8_t groupes = 0xFF);
+// One child for one field, its value taken at `adresse`.
+void EcritChamp(pugi::xml_node noeud, const Champ& champ, void* adresse);
 // Reads the children of `noeud` that carry a field's name, whatever their order; the first child of
 // a name wins and a missing child leaves its field untouched. Returns, bit i for field i, which
 // fields were found (tables have at most 64 fields). A real written "NAN" (a value not set, such as
-// the centre of a terminal not placed yet) reads back as NaN.
-uint64_t LitChamps(pugi::xml_node noeud, const Champ* champs, size_t n, void* objet);
+// the centre of a terminal not placed yet) reads back as NaN. Only the fields of the groups
+// `groupes` are read; the children of the others are passed over.
+uint64_t LitChamps(pugi::xml_node noeud, const Champ* champs, size_t n, void* objet, uint8_t groupes = 0xFF);
 
 template <size_t N>
-void EcritChamps(pugi::xml_node noeud, const Champ (&champs)[N], void* objet)
+void EcritChamps(pugi::xml_node noeud, const Champ (&champs)[N], void* objet, uint8_t groupes = 0xFF)
 {
-    EcritChamps(noeud, champs, N, objet);
+    EcritChamps(noeud, champs, N, objet, groupes);
 }
 template <size_t N>
-uint64_t LitChamps(pugi::xml_node noeud, const Champ (&champs)[N], void* objet)
+uint64_t LitChamps(pugi::xml_node noeud, const Champ (&champs)[N], void* objet, uint8_t groupes = 0xFF)
 {
     static_assert(N <= 64, "a field table holds at most 64 fields");
-    return LitChamps(noeud, champs, N, objet);
+    return LitChamps(noeud, champs, N, objet, groupes);
 }
 
 // Single values, for the few children that need their own handling.

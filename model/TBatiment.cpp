@@ -57,11 +57,20 @@ int TBatiment::CombienDeLocauxAvecLeMemeNom(const QString& pNom) const
     return n;
 }
 
+std::span<const ProjetXml::Champ> TBatiment::ChampsXml()
+{
+    static const ProjetXml::Champ champs[] = {
+        PROJETXML_CHAMP(TBatiment, "nombatiment", Texte, FNomBatiment),
+    };
+    return champs;
+}
+
 void TBatiment::ReadXml(pugi::xml_node pNoeud)
 {
     if (!pNoeud)
         return;
-    XmlReadString(pNoeud, "nombatiment", FNomBatiment);
+    const auto champs = ChampsXml();
+    ProjetXml::LitChamps(pNoeud, champs.data(), champs.size(), this);
     for (pugi::xml_node n : XmlChild(pNoeud, "locaux").children()) {
         if (n.type() != pugi::node_element)
             continue;
@@ -75,7 +84,8 @@ void TBatiment::SaveToXml(pugi::xml_node pNoeud) const
 {
     if (!pNoeud)
         return;
-    XmlWriteString(pNoeud, "nombatiment", FNomBatiment);
+    const auto champs = ChampsXml();
+    ProjetXml::EcritChamps(pNoeud, champs.data(), champs.size(), const_cast<TBatiment*>(this));
     pugi::xml_node locaux = XmlAddChild(pNoeud, "locaux");
     for (const TLocal* l : FListeLocaux)
         l->SaveToXml(XmlAddChild(locaux, "local"));

@@ -2,11 +2,14 @@
 
 // One building of a project: a number, a name and its rooms.
 
+#include "model/ProjetXml.h"
 #include "platform/TObjectList.h"
 
 #include <QString>
 
 #include <pugixml.hpp>
+
+#include <span>
 
 class TLocal;
 class TProjet;
@@ -41,6 +44,9 @@ public:
     void SaveToXml(pugi::xml_node pNoeud) const;
 
 private:
+    // The values of a building element, in file order.
+    static std::span<const ProjetXml::Champ> ChampsXml();
+
     int FNumBatiment = 1;
     TProjet* FPere = nullptr;
     TObjectList<TLocal> FListeLocaux;

@@ -338,18 +338,52 @@ void TProjet::SaveProjet(IPageProjet* pPage)
         FenetrePrincipale->UpdateProjetDansTree(this, -1);
 }
 
-// ---- Settings file summary -----------------------------------------------------------------------
+// ---- Project file and settings file summary ------------------------------------------------------
+
+std::span<const ProjetXml::Champ> TProjet::ChampsXml()
+{
+    constexpr uint8_t Fichier = EcritFichier | LitFichier;
+    constexpr uint8_t Partout = Fichier | EcritResume | LitResume;
+#define CHAMP(nom, fmt, membre, groupes) PROJETXML_CHAMP_G(TProjet, nom, fmt, membre, groupes)
+    static const ProjetXml::Champ champs[] = {
+        CHAMP("nomprojet", Texte, FNomProjet, Partout),
+        CHAMP("dossierparent", Entier, FDossierParent, EcritFichier | EcritResume | LitResume),
+        CHAMP("datecreation", Date, FDateCreation, Partout),
+        CHAMP("datemodification", Date, FDateModification, Partout),
+        CHAMP("adresse", Texte, FAdresse, Fichier),
+        CHAMP("version", Texte, FVersion, Fichier),
+        CHAMP("reference", Texte, FReference, Fichier),
+        CHAMP("nomcreateur", Texte, FNomCreateur, Fichier),
+        CHAMP("telephonecreateur", Texte, FTelephoneCreateur, Fichier),
+        CHAMP("courrielcreateur", Texte, FCourrielCreateur, Fichier),
+        CHAMP("nomclient", Texte, FNomClient, Fichier),
+        CHAMP("adresseclient", Texte, FAdresseClient, Fichier),
+        CHAMP("commentaires", Texte, FCommentaires, Fichier),
+        CHAMP("tempsoufflagehiver", Entier, FTemperatureSoufflageHiver, Fichier),
+        CHAMP("tempsoufflageete", Entier, FTemperatureSoufflageEte, Fichier),
+        CHAMP("tempinterieurehiver", Entier, FTemperateureInterieureHiver, Fichier),
+        CHAMP("tempinterieureete", Entier, FTemperateureInterieureEte, Fichier),
+        CHAMP("confortavant", Reel2Fini, FConfortAvant, Fichier),
+        CHAMP("confortarriere", Reel2Fini, FConfortArriere, Fichier),
+        CHAMP("confortgauche", Reel2Fini, FConfortGauche, Fichier),
+        CHAMP("confortdroite", Reel2Fini, FConfortDroite, Fichier),
+        CHAMP("confortsol", Reel2Fini, FConfortSol, Fichier),
+        CHAMP("conforthauteur", Reel2Fini, FConfortHauteur, Fichier),
+        CHAMP("visuel", Octets, FVisuel, Partout),
+        // Read apart: only a valid identifier is taken.
+        CHAMP("guid", Texte, FGUID, EcritFichier | EcritResume),
+        CHAMP("showinforegistre", BooleenTexte, FShowInfoRegistre, Fichier),
+    };
+#undef CHAMP
+    return champs;
+}
 
 void TProjet::QuickSaveToXml(pugi::xml_node pNoeud) const
 {
     if (!pNoeud)
         return;
-    XmlWriteString(pNoeud, "nomprojet", FNomProjet);
-    XmlWriteInt(pNoeud, "dossierparent", FDossierParent);
-    XmlWriteDate(pNoeud, "datecreation", FDateCreation);
-    XmlWriteDate(pNoeud, "datemodification", FDateModification);
-    XmlWriteBytes(pNoeud, "visuel", FVisuel);
-    XmlWriteString(pNoeud, "guid", FGUID);
+    const auto champs = ChampsXml();
+    ProjetXml::EcritChamps(pNoeud, champs.data(), champs.size(), const_cast<TProjet*>(this), EcritResume);
 }
 
 namespace {
@@ -368,11 +402,8 @@ void TProjet::QuickReadXml(pugi::xml_node pNoeud, bool pAvecGuid)
 {
     if (!pNoeud)
         return;
-    XmlReadString(pNoeud, "nomprojet", FNomProjet);
-    XmlReadInt(pNoeud, "dossierparent", FDossierParent);
-    XmlReadDate(pNoeud, "datecreation", FDateCreation);
-    XmlReadDate(pNoeud, "datemodification", FDateModification);
-    XmlReadBytes(pNoeud, "visuel", FVisuel);
+    const auto champs = ChampsXml();
+    ProjetXml::LitChamps(pNoeud, champs.data(), champs.size(), this, LitResume);
     if (pAvecGuid)
         LitGuid(pNoeud, FGUID);
 }
@@ -384,32 +415,8 @@ void TProjet::SaveToXml(pugi::xml_node pNoeud) const
     if (!pNoeud)
         return;
     XmlWriteString(pNoeud, "versionQuilmoProjet", GetVersionLogiciel(4));
-    XmlWriteString(pNoeud, "nomprojet", FNomProjet);
-    XmlWriteInt(pNoeud, "dossierparent", FDossierParent);
-    XmlWriteDate(pNoeud, "datecreation", FDateCreation);
-    XmlWriteDate(pNoeud, "datemodification", FDateModification);
-    XmlWriteString(pNoeud, "adresse", FAdresse);
-    XmlWriteString(pNoeud, "version", FVersion);
-    XmlWriteString(pNoeud, "reference", FReference);
-    XmlWriteString(pNoeud, "nomcreateur", FNomCreateur);
-    XmlWriteString(pNoeud, "telephonecreateur", FTelephoneCreateur);
-    XmlWriteString(pNoeud, "courrielcreateur", FCourrielCreateur);
-    XmlWriteString(pNoeud, "nomclient", FNomClient);
-    XmlWriteString(pNoeud, "adresseclient", FAdresseClient);
-    XmlWriteString(pNoeud, "commentaires", FCommentaires);
-    XmlWriteInt(pNoeud, "tempsoufflagehiver", FTemperatureSoufflageHiver);
-    XmlWriteInt(pNoeud, "tempsoufflageete", FTemperatureSoufflageEte);
-    XmlWriteInt(pNoeud, "tempinterieurehiver", FTemperateureInterieureHiver);
-    XmlWriteInt(pNoeud, "tempinterieureete", FTemperateureInterieureEte);
-    XmlWriteFloat(pNoeud, "confortavant", FConfortAvant, 2);
-    XmlWriteFloat(pNoeud, "confortarriere", FConfortArriere, 2);
-    XmlWriteFloat(pNoeud, "confortgauche", FConfortGauche, 2);
-    XmlWriteFloat(pNoeud, "confortdroite", FConfortDroite, 2);
-    XmlWriteFloat(pNoeud, "confortsol", FConfortSol, 2);
-    XmlWriteFloat(pNoeud, "conforthauteur", FConfortHauteur, 2);
-    XmlWriteBytes(pNoeud, "visuel", FVisuel);
-    XmlWriteString(pNoeud, "guid", FGUID);
-    XmlWriteBoolWord(pNoeud, "showinforegistre", FShowInfoRegistre);
+    const auto champs = ChampsXml();
+    ProjetXml::EcritChamps(pNoeud, champs.data(), champs.size(), const_cast<TProjet*>(this), EcritFichier);
     pugi::xml_node terminal = XmlAddChild(pNoeud, "listeoptionsterminal");
     for (const TStructureOption* o : FListeOptionsTerminal)
         o->SaveToXml(XmlAddChild(terminal, "option"));
@@ -450,32 +457,10 @@ void TProjet::ReadXml(pugi::xml_node pNoeud, bool pAvecGuid)
 {
     if (!pNoeud)
         return;
-    XmlReadString(pNoeud, "nomprojet", FNomProjet);
-    XmlReadDate(pNoeud, "datecreation", FDateCreation);
-    XmlReadDate(pNoeud, "datemodification", FDateModification);
-    XmlReadString(pNoeud, "adresse", FAdresse);
-    XmlReadString(pNoeud, "version", FVersion);
-    XmlReadString(pNoeud, "reference", FReference);
-    XmlReadString(pNoeud, "nomcreateur", FNomCreateur);
-    XmlReadString(pNoeud, "telephonecreateur", FTelephoneCreateur);
-    XmlReadString(pNoeud, "courrielcreateur", FCourrielCreateur);
-    XmlReadString(pNoeud, "nomclient", FNomClient);
-    XmlReadString(pNoeud, "adresseclient", FAdresseClient);
-    XmlReadString(pNoeud, "commentaires", FCommentaires);
-    XmlReadInt(pNoeud, "tempsoufflagehiver", FTemperatureSoufflageHiver);
-    XmlReadInt(pNoeud, "tempsoufflageete", FTemperatureSoufflageEte);
-    XmlReadInt(pNoeud, "tempinterieurehiver", FTemperateureInterieureHiver);
-    XmlReadInt(pNoeud, "tempinterieureete", FTemperateureInterieureEte);
-    XmlReadFloat(pNoeud, "confortavant", FConfortAvant);
-    XmlReadFloat(pNoeud, "confortarriere", FConfortArriere);
-    XmlReadFloat(pNoeud, "confortgauche", FConfortGauche);
-    XmlReadFloat(pNoeud, "confortdroite", FConfortDroite);
-    XmlReadFloat(pNoeud, "confortsol", FConfortSol);
-    XmlReadFloat(pNoeud, "conforthauteur", FConfortHauteur);
-    XmlReadBytes(pNoeud, "visuel", FVisuel);
+    const auto champs = ChampsXml();
+    ProjetXml::LitChamps(pNoeud, champs.data(), champs.size(), this, LitFichier);
     if (pAvecGuid)
         LitGuid(pNoeud, FGUID);
-    XmlReadBool(pNoeud, "showinforegistre", FShowInfoRegistre);
 
     FusionneOptions(FListeOptionsTerminal, XmlChild(pNoeud, "listeoptionsterminal"));
     FusionneOptions(FListeOptionsAccessoire, XmlChild(pNoeud, "listeoptionsaccessoire"));

@@ -4,6 +4,7 @@
 // the comfort zone, picture, identifier, default option choices and buildings. The session owns one
 // per known project.
 
+#include "model/ProjetXml.h"
 #include "platform/TDateTime.h"
 #include "platform/TObjectList.h"
 
@@ -11,6 +12,8 @@
 #include <QString>
 
 #include <pugixml.hpp>
+
+#include <span>
 
 class TBatiment;
 class TSession;
@@ -177,6 +180,16 @@ public:
     void ReadXml(pugi::xml_node pNoeud, bool pAvecGuid);
 
 private:
+    // The values of the project file, in file order. The settings file keeps a summary of a few of
+    // them; the project file's folder and identifier are not taken from the project file.
+    enum GroupeXml : uint8_t {
+        EcritFichier = 1,
+        LitFichier = 2,
+        EcritResume = 4,
+        LitResume = 8,
+    };
+    static std::span<const ProjetXml::Champ> ChampsXml();
+
     int FNumProjet = 1;
     TSession* FPere = nullptr;
     TObjectList<TBatiment> FListeBatiments;

@@ -25,25 +25,36 @@ TProjet* TSession::GetProjetParTag(int pTag) const
     return nullptr;
 }
 
+std::span<const ProjetXml::Champ> TSession::ChampsXml()
+{
+#define CHAMP(nom, fmt, membre) PROJETXML_CHAMP(TSession, nom, fmt, membre)
+    static const ProjetXml::Champ champs[] = {
+        CHAMP("version", Entier, FVersion),
+        CHAMP("typedetri", Entier, FTypeDeTri),
+        CHAMP("majauto", Booleen, FMajAuto),
+        CHAMP("debloquervkinf2ms", Booleen, FDebloquerVkInf2ms),
+        CHAMP("pays", Entier, FPays),
+        CHAMP("langue", Entier, FLangue),
+        CHAMP("unitetemp", Entier, FUniteTemperature),
+        CHAMP("unitelong", Entier, FUniteLongueur),
+        CHAMP("unitepetitelong", Entier, FUnitePetiteLongueur),
+        CHAMP("unitesurface", Entier, FUniteSurface),
+        CHAMP("unitedebit", Entier, FUniteDebit),
+        CHAMP("unitevitesse", Entier, FUniteVitesse),
+        CHAMP("unitepression", Entier, FUnitePression),
+    };
+#undef CHAMP
+    return champs;
+}
+
 void TSession::ReadXml(pugi::xml_node pNoeud)
 {
     if (!pNoeud)
         return;
-    XmlReadInt(pNoeud, "version", FVersion);
+    const auto champs = ChampsXml();
+    ProjetXml::LitChamps(pNoeud, champs.data(), champs.size(), this);
     if (FVersion < 5)
         AfficherNotesDeVersion = true;
-    XmlReadInt(pNoeud, "typedetri", FTypeDeTri);
-    XmlReadBool(pNoeud, "majauto", FMajAuto);
-    XmlReadBool(pNoeud, "debloquervkinf2ms", FDebloquerVkInf2ms);
-    XmlReadInt(pNoeud, "pays", FPays);
-    XmlReadInt(pNoeud, "langue", FLangue);
-    XmlReadInt(pNoeud, "unitetemp", FUniteTemperature);
-    XmlReadInt(pNoeud, "unitelong", FUniteLongueur);
-    XmlReadInt(pNoeud, "unitepetitelong", FUnitePetiteLongueur);
-    XmlReadInt(pNoeud, "unitesurface", FUniteSurface);
-    XmlReadInt(pNoeud, "unitedebit", FUniteDebit);
-    XmlReadInt(pNoeud, "unitevitesse", FUniteVitesse);
-    XmlReadInt(pNoeud, "unitepression", FUnitePression);
     if (FenetrePrincipale) {
         int v = 0;
         if (XmlReadInt(pNoeud, "frmprincipalewidth", v))
@@ -72,20 +83,22 @@ void TSession::SaveToXml(pugi::xml_node pNoeud) const
 {
     if (!pNoeud)
         return;
-    XmlWriteInt(pNoeud, "version", 5);
-    XmlWriteInt(pNoeud, "typedetri", FTypeDeTri);
-    XmlWriteBool(pNoeud, "majauto", FMajAuto);
-    XmlWriteBool(pNoeud, "debloquervkinf2ms", FDebloquerVkInf2ms);
-    // The settings page changes the system's country and language, not the session's.
-    XmlWriteInt(pNoeud, "pays", SystemeCourant ? SystemeCourant->CurrentCountry() : FPays);
-    XmlWriteInt(pNoeud, "langue", SystemeCourant ? SystemeCourant->CurrentLanguage() : FLangue);
-    XmlWriteInt(pNoeud, "unitetemp", FUniteTemperature);
-    XmlWriteInt(pNoeud, "unitelong", FUniteLongueur);
-    XmlWriteInt(pNoeud, "unitepetitelong", FUnitePetiteLongueur);
-    XmlWriteInt(pNoeud, "unitesurface", FUniteSurface);
-    XmlWriteInt(pNoeud, "unitedebit", FUniteDebit);
-    XmlWriteInt(pNoeud, "unitevitesse", FUniteVitesse);
-    XmlWriteInt(pNoeud, "unitepression", FUnitePression);
+    // The file is always written in the current version; the settings page changes the system's
+    // country and language, not the session's.
+    int version = 5;
+    int pays = SystemeCourant ? SystemeCourant->CurrentCountry() : FPays;
+    int langue = SystemeCourant ? SystemeCourant->CurrentLanguage() : FLangue;
+    auto* session = const_cast<TSession*>(this);
+    for (const ProjetXml::Champ& c : ChampsXml()) {
+        void* adresse = c.Adresse(session);
+        if (adresse == &FVersion)
+            adresse = &version;
+        else if (adresse == &FPays)
+            adresse = &pays;
+        else if (adresse == &FLangue)
+            adresse = &langue;
+        ProjetXml::EcritChamp(pNoeud, c, adresse);
+    }
     // Without a main window there is no size to keep; the elements are left out so that reading
     // the file leaves the window as it is.
     if (FenetrePrincipale) {

@@ -4,11 +4,14 @@
 // order, the vk < 2 m/s permission, default options) and one summary per known project. One
 // instance, SessionCourante, filled from and written to "session.xml".
 
+#include "model/ProjetXml.h"
 #include "platform/TObjectList.h"
 
 #include <QString>
 
 #include <pugixml.hpp>
+
+#include <span>
 
 class TProjet;
 class TStructureOption;
@@ -70,6 +73,10 @@ public:
     void SettleCountryAndLanguage();
 
 private:
+    // The values of the settings file, in file order; the writer takes the version, the country
+    // and the language from elsewhere.
+    static std::span<const ProjetXml::Champ> ChampsXml();
+
     int FVersion = 5;
     TObjectList<TProjet> FListeProjets;
     int FTypeDeTri = 1;

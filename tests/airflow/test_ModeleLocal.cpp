@@ -3,6 +3,7 @@
 
 #include "JetFixture.h"
 
+#include "common/Construit.h"
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
 #include "model/TInterdit.h"
@@ -222,18 +223,14 @@ TEST(ModeleLocal, LoadingARoomOfAProject)
     projet.SetConfortAvant(0.5);
     projet.SetConfortArriere(0.5);
     projet.SetConfortHauteur(1.8);
-    auto* b = new TBatiment(&projet);
-    projet.ListeBatiments().Add(b);
-    auto* local = new TLocal(b);
-    b->ListeLocaux().Add(local);
+    TLocal* local = Construit::LocalSeul(projet);
     local->SetLongueur(12);
     local->SetLargeur(8);
     local->SetHauteur(3);
     local->SetTemperatureInterieureEte(26);
     local->SetTemperatureSoufflageEte(17);
     auto ajoute = [&](int forme, int sens, TMyPoint3D c) {
-        auto* t = new TUnite(local);
-        local->ListeUnites().Add(t);
+        TUnite* t = Construit::Unite(*local);
         t->SetFormeJetDAir(forme);
         t->Hypotheses().psens_air = sens;
         t->SetCentre(c);

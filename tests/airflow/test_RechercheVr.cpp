@@ -1,6 +1,7 @@
 #include "airflow/RechercheVr.h"
 #include "catalogue/TBaseDiffuseur.h"
 #include "catalogue/TBaseTech.h"
+#include "common/Construit.h"
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
@@ -41,13 +42,9 @@ struct PieceVr
         d->K_VrEte = 0.5;
         d->K_VrHiver = 0.5;
         base.articles.Add(d);
-        auto* b = new TBatiment(&projet);
-        projet.ListeBatiments().Add(b);
-        local = new TLocal(b);
-        b->ListeLocaux().Add(local);
+        local = Construit::LocalSeul(projet);
         local->SetVt(vtLocal);
-        unite = new TUnite(local);
-        local->ListeUnites().Add(unite);
+        unite = Construit::Unite(*local);
         unite->SetIdFam(1);
         unite->Hypotheses().psens_air = 1;
         unite->Hypotheses().pDebit = debit;

@@ -4,6 +4,7 @@
 #include "airflow/RechercheVr.h"
 #include "catalogue/TBaseDiffuseur.h"
 #include "catalogue/TBaseTech.h"
+#include "common/Construit.h"
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
@@ -18,16 +19,12 @@ TEST(FamillesUniques, TerminalsOfOneProductDifferByTheThrowTheirPlaceGives)
     SessionCourante = nullptr;
     TProjet projet(nullptr);
     projet.SetConfortHauteur(1.8);
-    auto* b = new TBatiment(&projet);
-    projet.ListeBatiments().Add(b);
-    auto* local = new TLocal(b);
-    b->ListeLocaux().Add(local);
+    TLocal* local = Construit::LocalSeul(projet);
     local->SetLongueur(6);
     local->SetLargeur(4);
     local->SetHauteur(3);
     auto ajoute = [&](TMyPoint3D c) {
-        auto* t = new TUnite(local);
-        local->ListeUnites().Add(t);
+        TUnite* t = Construit::Unite(*local);
         t->SetIdFam(1);
         t->SetFormeJetDAir(1);
         t->Hypotheses().psens_air = 1;
@@ -89,10 +86,7 @@ TEST(RechercheVrRapport, WinterThenSummerOnTheCallersModel)
     projet.SetConfortAvant(0.5);
     projet.SetConfortArriere(0.5);
     projet.SetConfortHauteur(1.8);
-    auto* b = new TBatiment(&projet);
-    projet.ListeBatiments().Add(b);
-    auto* local = new TLocal(b);
-    b->ListeLocaux().Add(local);
+    TLocal* local = Construit::LocalSeul(projet);
     local->SetLongueur(8);
     local->SetLargeur(6);
     local->SetHauteur(3);
@@ -101,8 +95,7 @@ TEST(RechercheVrRapport, WinterThenSummerOnTheCallersModel)
     local->SetTemperatureSoufflageEte(18);
     local->SetTemperatureInterieureHiver(20);
     local->SetTemperatureSoufflageHiver(18);
-    auto* t = new TUnite(local);
-    local->ListeUnites().Add(t);
+    TUnite* t = Construit::Unite(*local);
     t->SetIdFam(1);
     t->SetFormeJetDAir(2);
     t->Hypotheses().psens_air = 1;

@@ -1,5 +1,6 @@
 #include "catalogue/TBaseDiffuseur.h"
 #include "catalogue/TBaseTech.h"
+#include "common/Construit.h"
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
 #include "model/TInterdit.h"
@@ -33,10 +34,7 @@ struct Piece
     {
         SessionCourante = nullptr;
         BaseTechCourante = &base;
-        auto* b = new TBatiment(&projet);
-        projet.ListeBatiments().Add(b);
-        local = new TLocal(b);
-        b->ListeLocaux().Add(local);
+        local = Construit::LocalSeul(projet);
     }
     ~Piece()
     {
@@ -56,8 +54,7 @@ struct Piece
     }
     TUnite* Unite(int sens, double debit, int idFam = 1)
     {
-        auto* u = new TUnite(local);
-        local->ListeUnites().Add(u);
+        TUnite* u = Construit::Unite(*local);
         u->SetIdFam(idFam);
         u->Hypotheses().psens_air = sens;
         u->Hypotheses().pDebit = debit;

@@ -1,3 +1,4 @@
+#include "common/Construit.h"
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
 #include "model/TInterdit.h"
@@ -45,17 +46,10 @@ struct ProjetTest
     TBatiment* Batiment(int i)
     {
         while (projet.ListeBatiments().Count() <= i)
-            projet.ListeBatiments().Add(new TBatiment(&projet));
+            Construit::Batiment(projet);
         return projet.ListeBatiments()[i];
     }
-    TLocal* AjouteLocal(int bat, const QString& nom = QString())
-    {
-        TLocal* l = new TLocal(Batiment(bat));
-        Batiment(bat)->ListeLocaux().Add(l);
-        if (!nom.isEmpty())
-            l->SetNomLocal(nom);
-        return l;
-    }
+    TLocal* AjouteLocal(int bat, const QString& nom = QString()) { return Construit::Local(*Batiment(bat), nom); }
 };
 
 } // namespace
@@ -111,11 +105,9 @@ TEST(LocalInterdit, NumberingAcrossBuildingsAndWithoutProject)
     EXPECT_EQ(l2.TemperatureInterieureEte_Native(), 0.0);
 
     // zones are numbered across the project too
-    TInterdit* z1 = new TInterdit(l);
-    l->ListeInterdits().Add(z1);
+    TInterdit* z1 = Construit::Zone(*l);
     TLocal* autre = p.AjouteLocal(0);
-    TInterdit* z2 = new TInterdit(autre);
-    autre->ListeInterdits().Add(z2);
+    TInterdit* z2 = Construit::Zone(*autre);
     EXPECT_EQ(z1->NumInterdit(), 1);
     EXPECT_EQ(z2->NumInterdit(), 2);
     EXPECT_EQ(autre->GetInterditWithNumInterdit(2), z2);
@@ -159,18 +151,16 @@ TEST(LocalInterdit, CopyNamesAndContents)
     source->SetOrigine(TPoint3DQuilmo(4, NaN, -1.35));
     source->SetImprimer(false);
     for (int i = 0; i < 2; ++i) {
-        TUnite* u = new TUnite(source);
-        source->ListeUnites().Add(u);
+        TUnite* u = Construit::Unite(*source);
         u->SetCentre(TPoint3DQuilmo(i, 1, 1.35));
         u->SetIdFam(3);
     }
-    TInterdit* z = new TInterdit(source);
-    source->ListeInterdits().Add(z);
+    TInterdit* z = Construit::Zone(*source);
     z->SetCentre(TPoint3DQuilmo(1, 1, 0));
     z->SetLongueur(0.5);
 
     TLocal* copie = p.AjouteLocal(0);
-    copie->ListeUnites().Add(new TUnite(copie));
+    Construit::Unite(*copie);
     copie->Assign(source, true);
     EXPECT_EQ(copie->NomLocal(), "Bureau (2)");
     EXPECT_DOUBLE_EQ(copie->Longueur_Native(), 8.0);
@@ -218,8 +208,7 @@ TEST(LocalInterdit, DuplicateOfATerminalWithoutCoordinates)
     Contexte ctx;
     ProjetTest p;
     TLocal* l = p.AjouteLocal(0);
-    TUnite* u = new TUnite(l);
-    l->ListeUnites().Add(u);
+    TUnite* u = Construit::Unite(*l);
     u->SetCentre(TPoint3DQuilmo(1, 1, 1.35));
     u->SetIdFam(2);
     u->Hypotheses().ppose = 2;
@@ -232,8 +221,7 @@ TEST(LocalInterdit, DuplicateOfATerminalWithoutCoordinates)
     auto* a = new TStructureAccessoire;
     a->IdFam = "402";
     u->ListeAccessoires().Add(a);
-    TUnite* d = new TUnite(l);
-    l->ListeUnites().Add(d);
+    TUnite* d = Construit::Unite(*l);
     d->Assign(u, false);
     EXPECT_EQ(d->NumUnite(), 2);
     EXPECT_EQ(d->Centre().X, 0.0);

@@ -1,4 +1,5 @@
 #include "catalogue/TBaseTech.h"
+#include "common/Construit.h"
 #include "common/TestEnv.h"
 #include "model/TBatiment.h"
 #include "model/TLignesKmat.h"
@@ -116,13 +117,7 @@ TEST(OptionsDefaut, TerminalOptionsFollowTheTableAndTheProjectDefaults)
             Ajoute(projet.ListeOptionsTerminal(), p[0], QString(p[1]).remove('*'), p[1].endsWith('*'));
         }
         Ajoute(projet.ListeOptionsAccessoire(), "50", "2", true);
-        auto* b = new TBatiment(&projet);
-        projet.ListeBatiments().Add(b);
-        auto* l = new TLocal(b);
-        b->ListeLocaux().Add(l);
-        auto* u = new TUnite(l);
-        l->ListeUnites().Add(u);
-        u->SetIdFam(1);
+        TUnite* u = Construit::UniteSeule(projet, 1);
         u->Hypotheses().pIsGammeStandard = c.gammeStandard;
         Ajoute(u->ListeOptionsTerminal(), "old", "old");
         u->SetOptionsParDefautFromProjet();
@@ -159,13 +154,7 @@ TEST(OptionsDefaut, WithoutProjectOrArticle)
     // a family without article: both lists emptied, nothing added
     TProjet projet(nullptr);
     Ajoute(projet.ListeOptionsTerminal(), "12", "A");
-    auto* b = new TBatiment(&projet);
-    projet.ListeBatiments().Add(b);
-    auto* l = new TLocal(b);
-    b->ListeLocaux().Add(l);
-    auto* v = new TUnite(l);
-    l->ListeUnites().Add(v);
-    v->SetIdFam(99);
+    TUnite* v = Construit::UniteSeule(projet, 99);
     Ajoute(v->ListeOptionsTerminal(), "12", "vieux");
     v->ListeAccessoires().Add(new TStructureAccessoire);
     v->SetOptionsParDefautFromProjet();
@@ -190,13 +179,7 @@ TEST(OptionsDefaut, ADebugOnlyArticleGetsNoOptionInProduction)
         ModeExecution = mode;
         TProjet projet(nullptr);
         Ajoute(projet.ListeOptionsTerminal(), "12", "A");
-        auto* b = new TBatiment(&projet);
-        projet.ListeBatiments().Add(b);
-        auto* l = new TLocal(b);
-        b->ListeLocaux().Add(l);
-        auto* u = new TUnite(l);
-        l->ListeUnites().Add(u);
-        u->SetIdFam(1);
+        TUnite* u = Construit::UniteSeule(projet, 1);
         u->SetOptionsParDefautFromProjet();
         EXPECT_EQ(Texte(u->ListeOptionsTerminal()), mode == 2 ? QStringList() : QStringList({"12/A"})) << mode;
         // the accessory entries do not depend on it

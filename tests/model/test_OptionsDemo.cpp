@@ -1,6 +1,7 @@
 // The shipped option tables agree with the shipped demo catalogue.
 
 #include "test_OptionsDemoCatalogue.h"
+#include "common/Construit.h"
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
@@ -101,10 +102,7 @@ TEST(OptionsDemo, EveryDemoFamilyGetsItsDefaultOptions)
     defaut(demo.kmat->LignesKmatTerminaux(), projet.ListeOptionsTerminal());
     defaut(demo.kmat->LignesKmatRal(), projet.ListeOptionsTerminal());
     defaut(demo.kmat->LignesKmatAccessoires(), projet.ListeOptionsAccessoire());
-    auto* b = new TBatiment(&projet);
-    projet.ListeBatiments().Add(b);
-    auto* l = new TLocal(b);
-    b->ListeLocaux().Add(l);
+    TLocal* l = Construit::LocalSeul(projet);
 
     int familles = 0;
     for (const TBaseArticle* a : demo.base->articles) {
@@ -112,8 +110,7 @@ TEST(OptionsDemo, EveryDemoFamilyGetsItsDefaultOptions)
         if (!t)
             continue;
         ++familles;
-        auto* u = new TUnite(l);
-        l->ListeUnites().Add(u);
+        TUnite* u = Construit::Unite(*l);
         u->SetIdFam(t->id_fam);
         u->SetOptionsParDefautFromProjet();
         QStringList attendues;

@@ -8,6 +8,7 @@
 #include "platform/ProgramVersion.h"
 #include "platform/XmlDocument.h"
 
+#include "common/Construit.h"
 #include "common/TestEnv.h"
 #include "test_SessionEnv.h"
 
@@ -19,6 +20,7 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -48,15 +50,6 @@ QStringList NomsBatiments(const TProjet& p)
     for (const TBatiment* b : p.ListeBatiments())
         out << QStringLiteral("%1:%2").arg(b->NumBatiment()).arg(b->NomBatiment());
     return out;
-}
-
-TBatiment* AjouteBatiment(TProjet& p, const QString& nom = QString())
-{
-    auto* b = new TBatiment(&p);
-    p.ListeBatiments().Add(b);
-    if (!nom.isEmpty())
-        b->SetNomBatiment(nom);
-    return b;
 }
 
 XmlDocument* ChargeFixture(XmlDocument& doc, const char* fixture)
@@ -175,14 +168,14 @@ TEST(Projet, BuildingNumbersAndDefaultNames)
 {
     ScopedMessage nom(MessagesTraduits::lb_nouveaubatiment, QString::fromUtf8("Bâtiment"));
     TProjet p;
-    TBatiment* b1 = AjouteBatiment(p);
-    TBatiment* b2 = AjouteBatiment(p);
+    TBatiment* b1 = Construit::Batiment(p);
+    TBatiment* b2 = Construit::Batiment(p);
     EXPECT_EQ(b1->NumBatiment(), 1);
     EXPECT_EQ(b1->NomBatiment(), QString::fromUtf8("Bâtiment 1"));
     EXPECT_EQ(b2->NomBatiment(), QString::fromUtf8("Bâtiment 2"));
     EXPECT_EQ(b1->Pere(), &p);
     p.ListeBatiments().Remove(b1);
-    EXPECT_EQ(AjouteBatiment(p)->NumBatiment(), 3); // the highest + 1, never reused below it
+    EXPECT_EQ(Construit::Batiment(p)->NumBatiment(), 3); // the highest + 1, never reused below it
     TBatiment orphelin;
     EXPECT_EQ(orphelin.NumBatiment(), 1);
     EXPECT_EQ(orphelin.Pere(), nullptr);
@@ -212,7 +205,7 @@ TEST(Projet, BuildingNameGetsASuffixOnlyForExactlyTwoClashes)
     for (const Case& c : cases) {
         TProjet p;
         for (const QString& n : c.existants)
-            AjouteBatiment(p, n);
+            Construit::Batiment(p, n);
         TBatiment b(&p);
         EXPECT_EQ(b.NomBatiment(), c.expected) << c.existants.join(',').toStdString();
         EXPECT_EQ(b.NumBatiment(), c.existants.size() + 1);
@@ -222,10 +215,10 @@ TEST(Projet, BuildingNameGetsASuffixOnlyForExactlyTwoClashes)
 TEST(Projet, CountsBuildingsOfTheSameNameIgnoringCase)
 {
     TProjet p;
-    AjouteBatiment(p, QString::fromUtf8("école"));
-    AjouteBatiment(p, QString::fromUtf8("ÉCOLE"));
-    AjouteBatiment(p, QString::fromUtf8("Ecole"));
-    AjouteBatiment(p, QString::fromUtf8("écoles"));
+    Construit::Batiment(p, QString::fromUtf8("école"));
+    Construit::Batiment(p, QString::fromUtf8("ÉCOLE"));
+    Construit::Batiment(p, QString::fromUtf8("Ecole"));
+    Construit::Batiment(p, QString::fromUtf8("écoles"));
     EXPECT_EQ(p.CombienDeBatimentsAvecLeMemeNom(QString::fromUtf8("École")), 2);
     EXPECT_EQ(p.CombienDeBatimentsAvecLeMemeNom(QStringLiteral("ECOLE")), 1);
     EXPECT_EQ(p.CombienDeBatimentsAvecLeMemeNom(QStringLiteral("gymnase")), 0);
@@ -306,8 +299,8 @@ TEST(Projet, AssignCopiesContentsButNotIdentity)
     source.SetConfortHauteur(2.5);
     source.SetVisuel(QByteArray("QUJD"));
     source.SetShowInfoRegistre(false);
-    AjouteBatiment(source, QStringLiteral("Nord"));
-    AjouteBatiment(source, QStringLiteral("Sud"));
+    Construit::Batiment(source, QStringLiteral("Nord"));
+    Construit::Batiment(source, QStringLiteral("Sud"));
     AjouteOption(source.ListeOptionsTerminal(), "C1", "A", true);
     AjouteOption(source.ListeOptionsAccessoire(), "K9", "Z", false);
 
@@ -315,7 +308,7 @@ TEST(Projet, AssignCopiesContentsButNotIdentity)
     copie.SetNomProjet(QStringLiteral("copie"));
     copie.SetDateCreation(100);
     copie.SetDateModification(200);
-    AjouteBatiment(copie, QStringLiteral("vieux"));
+    Construit::Batiment(copie, QStringLiteral("vieux"));
     AjouteOption(copie.ListeOptionsTerminal(), "OLD", "O", true);
     const QString guid = copie.GUID();
     const int num = copie.NumProjet();
@@ -460,6 +453,80 @@ TEST(Projet, ReadingWithoutGuidKeepsTheIdentifier)
     EXPECT_EQ(p.NomProjet(), QStringLiteral("n"));
 }
 
+// The settings file keeps a summary of each project, read by QuickReadXml; the project file is read
+// by ReadXml, which leaves the folder (the settings file's) alone. Both take a valid identifier
+// when asked.
+TEST(Projet, EachReaderTakesItsOwnValues)
+{
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadFromData(
+        "<p><nomprojet>N</nomprojet><dossierparent>7</dossierparent><datecreation>40000,5</datecreation>"
+        "<datemodification>40001,25</datemodification><adresse>A</adresse><version>V</version>"
+        "<reference>R</reference><nomcreateur>C</nomcreateur><telephonecreateur>T</telephonecreateur>"
+        "<courrielcreateur>M</courrielcreateur><nomclient>K</nomclient><adresseclient>AK</adresseclient>"
+        "<commentaires>X</commentaires><tempsoufflagehiver>40</tempsoufflagehiver>"
+        "<tempsoufflageete>12</tempsoufflageete><tempinterieurehiver>21</tempinterieurehiver>"
+        "<tempinterieureete>24</tempinterieureete><confortavant>1,25</confortavant>"
+        "<confortarriere>1,5</confortarriere><confortgauche>1,75</confortgauche><confortdroite>2</confortdroite>"
+        "<confortsol>0,25</confortsol><conforthauteur>2,5</conforthauteur><visuel>abc</visuel>"
+        "<guid>0123456789ABCDEF0123456789ABCDEF</guid><showinforegistre>false</showinforegistre></p>"));
+    const pugi::xml_node noeud = doc.DocumentElement();
+    using P = const TProjet&;
+    using Lecture = std::function<QString(P)>;
+    struct Champ
+    {
+        const char* nom;
+        Lecture valeur;
+        QString lu; // the file's value, as read
+        bool resume;
+        bool fichier;
+    };
+    auto n = [](double v) { return QString::number(v, 'g', 15); };
+    const Champ champs[] = {
+        {"nomprojet", [](P p) { return p.NomProjet(); }, "N", true, true},
+        {"dossierparent", [&](P p) { return n(p.DossierParent()); }, "7", true, false},
+        {"datecreation", [&](P p) { return n(p.DateCreation()); }, "40000.5", true, true},
+        {"datemodification", [&](P p) { return n(p.DateModification()); }, "40001.25", true, true},
+        {"adresse", [](P p) { return p.Adresse(); }, "A", false, true},
+        {"version", [](P p) { return p.Version(); }, "V", false, true},
+        {"reference", [](P p) { return p.Reference(); }, "R", false, true},
+        {"nomcreateur", [](P p) { return p.NomCreateur(); }, "C", false, true},
+        {"telephonecreateur", [](P p) { return p.TelephoneCreateur(); }, "T", false, true},
+        {"courrielcreateur", [](P p) { return p.CourrielCreateur(); }, "M", false, true},
+        {"nomclient", [](P p) { return p.NomClient(); }, "K", false, true},
+        {"adresseclient", [](P p) { return p.AdresseClient(); }, "AK", false, true},
+        {"commentaires", [](P p) { return p.Commentaires(); }, "X", false, true},
+        {"tempsoufflagehiver", [&](P p) { return n(p.TemperatureSoufflageHiver_Native()); }, "40", false, true},
+        {"tempsoufflageete", [&](P p) { return n(p.TemperatureSoufflageEte_Native()); }, "12", false, true},
+        {"tempinterieurehiver", [&](P p) { return n(p.TemperateureInterieureHiver_Native()); }, "21", false, true},
+        {"tempinterieureete", [&](P p) { return n(p.TemperateureInterieureEte_Native()); }, "24", false, true},
+        {"confortavant", [&](P p) { return n(p.ConfortAvant_Native()); }, "1.25", false, true},
+        {"confortarriere", [&](P p) { return n(p.ConfortArriere_Native()); }, "1.5", false, true},
+        {"confortgauche", [&](P p) { return n(p.ConfortGauche_Native()); }, "1.75", false, true},
+        {"confortdroite", [&](P p) { return n(p.ConfortDroite_Native()); }, "2", false, true},
+        {"confortsol", [&](P p) { return n(p.ConfortSol_Native()); }, "0.25", false, true},
+        {"conforthauteur", [&](P p) { return n(p.ConfortHauteur_Native()); }, "2.5", false, true},
+        {"visuel", [](P p) { return QString::fromLatin1(p.Visuel()); }, "abc", true, true},
+        {"guid", [](P p) { return p.GUID(); }, "0123456789ABCDEF0123456789ABCDEF", true, true},
+        {"showinforegistre", [](P p) { return QString(p.ShowInfoRegistre() ? "-1" : "0"); }, "0", false, true},
+    };
+    for (const bool resume : {true, false}) {
+        TProjet p(nullptr);
+        std::vector<QString> avant;
+        for (const Champ& c : champs)
+            avant.push_back(c.valeur(p));
+        if (resume)
+            p.QuickReadXml(noeud, true);
+        else
+            p.ReadXml(noeud, true);
+        for (size_t i = 0; i < std::size(champs); ++i) {
+            const Champ& c = champs[i];
+            const bool lu = resume ? c.resume : c.fichier;
+            EXPECT_EQ(c.valeur(p), lu ? c.lu : avant[i]) << c.nom << (resume ? " (summary)" : " (project file)");
+        }
+    }
+}
+
 TEST(Projet, SavedProjectFileRoundTrip)
 {
     TempHome home;
@@ -481,8 +548,8 @@ TEST(Projet, SavedProjectFileRoundTrip)
     AjouteOption(p.ListeOptionsTerminal(), "C1", "A", true);
     AjouteOption(p.ListeOptionsTerminal(), "C2", "B", false);
     AjouteOption(p.ListeOptionsAccessoire(), "K1", "C", true);
-    AjouteBatiment(p, QStringLiteral("Hall 1"));
-    AjouteBatiment(p, QStringLiteral("Hall 2"));
+    Construit::Batiment(p, QStringLiteral("Hall 1"));
+    Construit::Batiment(p, QStringLiteral("Hall 2"));
     p.ListeBatiments().Delete(0); // number 2 left: numbers are not written
 
     TDataModuleQuilmo dm;

@@ -1,3 +1,4 @@
+#include "common/Construit.h"
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
@@ -10,21 +11,11 @@
 
 namespace {
 
-TBatiment* AjouteBatiment(TProjet& p, const QString& nom)
-{
-    auto* b = new TBatiment(&p);
-    p.ListeBatiments().Add(b);
-    b->SetNomBatiment(nom);
-    return b;
-}
-
 TLocal* AjouteLocal(TBatiment& b, const QString& nom, int terminaux)
 {
-    auto* l = new TLocal(&b);
-    b.ListeLocaux().Add(l);
-    l->SetNomLocal(nom);
+    TLocal* l = Construit::Local(b, nom);
     for (int i = 0; i < terminaux; ++i)
-        l->ListeUnites().Add(new TUnite(l));
+        Construit::Unite(*l);
     return l;
 }
 
@@ -43,7 +34,7 @@ TEST(ProjetBatiments, BuildingAssignCopiesRoomsAsAsked)
 {
     ScopedMessage nom(MessagesTraduits::lb_nouveaubatiment, QStringLiteral("Bat"));
     TProjet p;
-    TBatiment* source = AjouteBatiment(p, QStringLiteral("Source"));
+    TBatiment* source = Construit::Batiment(p, QStringLiteral("Source"));
     AjouteLocal(*source, QStringLiteral("Salle A"), 2);
     AjouteLocal(*source, QStringLiteral("Salle B"), 1);
     struct Case
@@ -58,7 +49,7 @@ TEST(ProjetBatiments, BuildingAssignCopiesRoomsAsAsked)
         {false, false, {}},
     };
     for (const Case& c : cases) {
-        TBatiment* copie = AjouteBatiment(p, QStringLiteral("Copie"));
+        TBatiment* copie = Construit::Batiment(p, QStringLiteral("Copie"));
         AjouteLocal(*copie, QStringLiteral("left over"), 3);
         const int num = copie->NumBatiment();
         copie->Assign(source, c.avecLocaux, c.avecUnites);
@@ -75,8 +66,8 @@ TEST(ProjetBatiments, BuildingAssignCopiesRoomsAsAsked)
 TEST(ProjetBatiments, CountsOverBuildingsAndRooms)
 {
     TProjet p;
-    TBatiment* a = AjouteBatiment(p, QStringLiteral("A"));
-    TBatiment* b = AjouteBatiment(p, QStringLiteral("B"));
+    TBatiment* a = Construit::Batiment(p, QStringLiteral("A"));
+    TBatiment* b = Construit::Batiment(p, QStringLiteral("B"));
     AjouteLocal(*a, QString::fromUtf8("Réfectoire"), 3);
     AjouteLocal(*a, QString::fromUtf8("RÉFECTOIRE"), 0);
     AjouteLocal(*b, QString::fromUtf8("refectoire"), 2);
@@ -91,11 +82,11 @@ TEST(ProjetBatiments, ProjectAssignCopiesBuildingsWithRoomsAndTerminals)
 {
     ScopedMessage nom(MessagesTraduits::lb_nouveaubatiment, QStringLiteral("Bat"));
     TProjet source;
-    TBatiment* a = AjouteBatiment(source, QStringLiteral("Nord"));
+    TBatiment* a = Construit::Batiment(source, QStringLiteral("Nord"));
     AjouteLocal(*a, QStringLiteral("Salle 1"), 2);
-    AjouteBatiment(source, QStringLiteral("Sud"));
+    Construit::Batiment(source, QStringLiteral("Sud"));
     source.ListeBatiments().Delete(0);
-    TBatiment* c = AjouteBatiment(source, QStringLiteral("Est"));
+    TBatiment* c = Construit::Batiment(source, QStringLiteral("Est"));
     AjouteLocal(*c, QStringLiteral("Salle 2"), 1);
     AjouteLocal(*c, QStringLiteral("Salle 3"), 0);
 
@@ -117,7 +108,7 @@ TEST(ProjetBatiments, BuildingElementRoundTripWithRooms)
 {
     ScopedMessage nom(MessagesTraduits::lb_nouveaubatiment, QStringLiteral("Bat"));
     TProjet p;
-    TBatiment* b = AjouteBatiment(p, QStringLiteral("Aile <est> & co"));
+    TBatiment* b = Construit::Batiment(p, QStringLiteral("Aile <est> & co"));
     AjouteLocal(*b, QStringLiteral("Salle 1"), 0);
     AjouteLocal(*b, QStringLiteral("Salle 2"), 0);
     XmlDocument doc(XmlIndent::TwoSpaces);
@@ -137,8 +128,7 @@ TEST(ProjetBatiments, BuildingElementRoundTripWithRooms)
     XmlDocument relu;
     ASSERT_TRUE(relu.LoadFromData(doc.SaveToData()));
     TProjet q;
-    auto* back = new TBatiment(&q);
-    q.ListeBatiments().Add(back);
+    TBatiment* back = Construit::Batiment(q);
     back->ReadXml(relu.DocumentElement());
     EXPECT_EQ(back->NomBatiment(), QStringLiteral("Aile <est> & co"));
     EXPECT_EQ(Locaux(*back), (QStringList{QStringLiteral("Salle 1:0"), QStringLiteral("Salle 2:0")}));

@@ -1,3 +1,4 @@
+#include "common/Construit.h"
 #include "common/TestEnv.h"
 #include "model/MessagesTraduits.h"
 #include "model/ProjetFichier.h"
@@ -144,13 +145,9 @@ void RemplitProjet(TProjet& p)
     AjouteOption(p.ListeOptionsTerminal(), "101", "01", true);
     AjouteOption(p.ListeOptionsAccessoire(), "204", "GAL", false);
     for (int b = 0; b < 2; ++b) {
-        auto* bat = new TBatiment(&p);
-        p.ListeBatiments().Add(bat);
-        bat->SetNomBatiment(QString("Bâtiment %1").arg(b));
+        TBatiment* bat = Construit::Batiment(p, QString("Bâtiment %1").arg(b));
         for (int r = 0; r < 2; ++r) {
-            auto* l = new TLocal(bat);
-            bat->ListeLocaux().Add(l);
-            l->SetNomLocal(QString("Salle %1.%2").arg(b).arg(r));
+            TLocal* l = Construit::Local(*bat, QString("Salle %1.%2").arg(b).arg(r));
             l->SetLongueur(8.456);
             l->SetLargeur(5.0);
             l->SetHauteur(3.0);
@@ -167,14 +164,10 @@ void RemplitProjet(TProjet& p)
             l->SetCoefSabine(0.25);
             l->SetOreille(TPoint3DQuilmo(0.5, -0.25, -1.5 + 1.5));
             l->SetOrigine(TPoint3DQuilmo(8.456 / 2, -2.5, -1.5));
-            for (int t = 0; t < 2 + r; ++t) {
-                auto* u = new TUnite(l);
-                l->ListeUnites().Add(u);
-                RemplitUnite(u, b * 10 + r * 3 + t);
-            }
+            for (int t = 0; t < 2 + r; ++t)
+                RemplitUnite(Construit::Unite(*l), b * 10 + r * 3 + t);
             for (int z = 0; z < r; ++z) {
-                auto* i = new TInterdit(l);
-                l->ListeInterdits().Add(i);
+                TInterdit* i = Construit::Zone(*l);
                 i->SetCentre(TPoint3DQuilmo(1.005, -0.5, 0.0));
                 i->SetLongueur(1.5);
                 i->SetLargeur(0.75);
@@ -283,16 +276,11 @@ TEST(ProjetFichier, FileHoldsNativeUnitsWhateverTheDisplayUnits)
     env.session.SetUniteDebit(4);
     env.session.SetUniteVitesse(2);
     TProjet p(nullptr);
-    auto* b = new TBatiment(&p);
-    p.ListeBatiments().Add(b);
-    auto* l = new TLocal(b);
-    b->ListeLocaux().Add(l);
+    TLocal* l = Construit::LocalSeul(p);
     l->SetLongueur(10.0);                   // ft
     l->SetTemperatureInterieureHiver(68.0); // °F
     l->SetVt(1.0);                          // ft/s
-    auto* z = new TInterdit(l);
-    l->ListeInterdits().Add(z);
-    z->SetHauteur(5.0); // ft
+    Construit::Zone(*l)->SetHauteur(5.0);   // ft
     const QString texte = QString::fromUtf8(Serialise(p));
     EXPECT_TRUE(texte.contains("<longueur>3,05</longueur>"));
     EXPECT_TRUE(texte.contains("<temperatureinterieurehiver>20,00</temperatureinterieurehiver>"));
@@ -506,11 +494,9 @@ TEST(ProjetFichier, ValuesNotSetReadBackNotSet)
     // A terminal not placed yet and a zone without centre keep "not placed" through the file,
     // instead of landing on the room's centre.
     TLocal source(nullptr);
-    auto* u = new TUnite(&source);
-    source.ListeUnites().Add(u);
+    TUnite* u = Construit::Unite(source);
     u->SetCentre(TPoint3DQuilmo(1.25, std::nan(""), std::nan("")));
-    auto* z = new TInterdit(&source);
-    source.ListeInterdits().Add(z);
+    Construit::Zone(source);
     XmlDocument doc(XmlIndent::TwoSpaces);
     const pugi::xml_node n = doc.CreateRoot("local");
     source.SaveToXml(n);

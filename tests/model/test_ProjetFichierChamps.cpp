@@ -280,16 +280,20 @@ TEST(ProjetFichierChamps, ValueReadersAgreeWithTheTolerantConversions)
         int i = 77;
         double d = 77.0;
         bool b = true;
+        double f = 77.0;
+        double t = 77.0;
     };
     const ProjetXml::Champ champs[] = {
         {"i", ProjetXml::Format::Entier, [](void* o) -> void* { return &static_cast<Valeurs*>(o)->i; }},
         {"d", ProjetXml::Format::Reel2, [](void* o) -> void* { return &static_cast<Valeurs*>(o)->d; }},
         {"b", ProjetXml::Format::Booleen, [](void* o) -> void* { return &static_cast<Valeurs*>(o)->b; }},
+        {"f", ProjetXml::Format::Reel2Fini, [](void* o) -> void* { return &static_cast<Valeurs*>(o)->f; }},
+        {"t", ProjetXml::Format::Date, [](void* o) -> void* { return &static_cast<Valeurs*>(o)->t; }},
     };
     for (const char* t : textes) {
         pugi::xml_document doc;
         pugi::xml_node n = doc.append_child("v");
-        for (const char* nom : {"i", "d", "b"})
+        for (const char* nom : {"i", "d", "b", "f", "t"})
             n.append_child(nom).append_child(pugi::node_pcdata).set_value(t);
         Valeurs v;
         ProjetXml::LitChamps(n, champs, &v);
@@ -299,5 +303,8 @@ TEST(ProjetFichierChamps, ValueReadersAgreeWithTheTolerantConversions)
         const double attendu = q == "NAN" ? std::numeric_limits<double>::quiet_NaN() : StrToFloatSecurise(q);
         EXPECT_TRUE(v.d == attendu || (std::isnan(v.d) && std::isnan(attendu))) << t << " " << v.d;
         EXPECT_EQ(v.b, StrToBoolSecurise(q)) << t;
+        // The project's margins and dates never read as NaN.
+        EXPECT_EQ(v.f, StrToFloatSecurise(q)) << t;
+        EXPECT_EQ(v.t, StrToFloatSecurise(q)) << t;
     }
 }

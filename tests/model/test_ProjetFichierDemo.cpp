@@ -5,6 +5,7 @@
 
 #include "test_OptionsDemoCatalogue.h"
 #include "catalogue/u_nextPage.h"
+#include "common/Construit.h"
 #include "common/TestEnv.h"
 #include "model/TBatiment.h"
 #include "model/TInterdit.h"
@@ -34,9 +35,7 @@ struct Placement
 
 TLocal* AjouteLocal(TBatiment* b, const QString& nom, double L, double l, double H, int type)
 {
-    auto* local = new TLocal(b);
-    b->ListeLocaux().Add(local);
-    local->SetNomLocal(nom);
+    TLocal* local = Construit::Local(*b, nom);
     local->SetLongueur(L);
     local->SetLargeur(l);
     local->SetHauteur(H);
@@ -55,9 +54,7 @@ void AjouteUnite(TLocal* local, const Placement& p)
         if (d->lignes[i]->D_mm == p.D && d->lignes[i]->L_mm == p.L && d->lignes[i]->H_mm == p.H)
             nolig = i + 1;
     ASSERT_GT(nolig, 0) << p.idFam << " " << p.D << " " << p.L << " " << p.H;
-    auto* u = new TUnite(local);
-    local->ListeUnites().Add(u);
-    u->SetIdFam(p.idFam);
+    TUnite* u = Construit::Unite(*local, p.idFam);
     THypotheseCalcul h = InitHypotheseCalcul();
     h.pDebit = p.debit;
     h.psens_air = p.sensAir;
@@ -95,8 +92,7 @@ void AjouteUnite(TLocal* local, const Placement& p)
 
 void AjouteZone(TLocal* local, double x, double y, double z, double L, double l, double H)
 {
-    auto* zone = new TInterdit(local);
-    local->ListeInterdits().Add(zone);
+    TInterdit* zone = Construit::Zone(*local);
     zone->SetCentre(TPoint3DQuilmo(x, y, z));
     zone->SetLongueur(L);
     zone->SetLargeur(l);
@@ -129,9 +125,7 @@ void ConstruitProjetDemo(TProjet& p)
     opt(p.ListeOptionsAccessoire(), "204", "GAL", true);
     opt(p.ListeOptionsAccessoire(), "205", "A", true);
 
-    auto* ecole = new TBatiment(&p);
-    p.ListeBatiments().Add(ecole);
-    ecole->SetNomBatiment(QString::fromUtf8("Bâtiment des classes"));
+    TBatiment* ecole = Construit::Batiment(p, QString::fromUtf8("Bâtiment des classes"));
     TLocal* classe = AjouteLocal(ecole, "Salle de classe 1", 8.0, 7.0, 3.0, 5);
     classe->SetDebitSoufflage(900);
     classe->SetDebitExtraction(900);
@@ -147,9 +141,7 @@ void ConstruitProjetDemo(TProjet& p)
     AjouteUnite(refectoire, {6, 0, 1000, 2, 0.0, -4.5, 1.4, TNormale3D(0, 1, 0), 1, 1, 600, 0});
     AjouteUnite(refectoire, {5, 0, 600, 16, 0.0, 2.0, 1.75, TNormale3D(0, 0, -1), 2, 1, 600, 2});
 
-    auto* gymnase = new TBatiment(&p);
-    p.ListeBatiments().Add(gymnase);
-    gymnase->SetNomBatiment("Gymnase");
+    TBatiment* gymnase = Construit::Batiment(p, "Gymnase");
     TLocal* salle = AjouteLocal(gymnase, "Salle de sport", 30.0, 18.0, 8.0, 13);
     salle->SetDebitSoufflage(6000);
     salle->SetCoefSabine(0.1);

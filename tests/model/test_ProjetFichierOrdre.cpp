@@ -2,6 +2,7 @@
 // the form of its text. The expected lists are written out here on their own, so that a writer and a
 // reader that agree with each other but not with the file format still fail.
 
+#include "common/Construit.h"
 #include "model/TBatiment.h"
 #include "model/TInterdit.h"
 #include "model/TLocal.h"
@@ -185,18 +186,12 @@ TEST(ProjetFichierOrdre, EveryElementHoldsItsChildrenInOrderWithTheirFormats)
     p.SetConfortSol(0.123456);
     AjouteOption(p.ListeOptionsTerminal(), "101", "01", true);
     AjouteOption(p.ListeOptionsAccessoire(), "204", "GAL", false);
-    auto* b = new TBatiment(&p);
-    p.ListeBatiments().Add(b);
-    auto* l = new TLocal(b);
-    b->ListeLocaux().Add(l);
+    TLocal* l = Construit::LocalSeul(p);
     l->SetVt(0.12345);
     l->SetCoefSabine(0.156);
     l->ReplaceOrigine(l->Longueur_Native(), l->Largeur_Native(), l->Hauteur_Native());
-    auto* u = new TUnite(l);
-    l->ListeUnites().Add(u);
-    Remplit(u);
-    auto* z = new TInterdit(l);
-    l->ListeInterdits().Add(z);
+    Remplit(Construit::Unite(*l));
+    TInterdit* z = Construit::Zone(*l);
     z->SetCentre(TPoint3DQuilmo(1.005, -0.5, 0.0));
     z->SetLongueur(1.5);
     z->SetLargeur(0.755);

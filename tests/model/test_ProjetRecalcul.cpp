@@ -1,5 +1,6 @@
 #include "catalogue/TBaseDiffuseur.h"
 #include "catalogue/TBaseTech.h"
+#include "common/Construit.h"
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
@@ -61,9 +62,7 @@ private:
 // A terminal of the family on the given line, with the line's comfort flow.
 TUnite* AjouteTerminal(TLocal& l, const TBaseDiffuseur* d, int ligne, double debit = -1)
 {
-    auto* u = new TUnite(&l);
-    l.ListeUnites().Add(u);
-    u->SetIdFam(d ? d->id_fam : 987654);
+    TUnite* u = Construit::Unite(l, d ? d->id_fam : 987654);
     if (d) {
         const TBaseTerminalLigne* source = d->lignes.Items(ligne);
         u->TerminalLigne()->CopyFrom(source);
@@ -81,11 +80,7 @@ TUnite* AjouteTerminal(TLocal& l, const TBaseDiffuseur* d, int ligne, double deb
 
 TLocal* AjouteLocal(TProjet& p)
 {
-    auto* b = new TBatiment(&p);
-    p.ListeBatiments().Add(b);
-    auto* l = new TLocal(b);
-    b->ListeLocaux().Add(l);
-    return l;
+    return Construit::LocalSeul(p);
 }
 
 } // namespace

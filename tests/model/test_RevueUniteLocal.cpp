@@ -1,4 +1,5 @@
 #include "catalogue/TBaseTech.h"
+#include "common/Construit.h"
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
 #include "model/TInterdit.h"
@@ -84,8 +85,7 @@ TEST(RevueUniteLocal, TerminalDistanceTextsOnEveryAxisInTheDisplayUnit)
     m.Pose(MessagesTraduits::lb_apartirduplafond, "plafond");
     SessionScope s;
     TLocal local(nullptr); // 6 x 4 x 2.7 m
-    TUnite* u = new TUnite(&local);
-    local.ListeUnites().Add(u);
+    TUnite* u = Construit::Unite(local);
     u->SetCentre(TPoint3DQuilmo(1.25, 0.5, -1.0));
     struct Cas
     {
@@ -126,8 +126,7 @@ TEST(RevueUniteLocal, ZoneDistanceTextsOnEveryAxisInTheDisplayUnit)
     SessionScope s;
     s.session.SetUniteLongueur(1);
     TLocal local(nullptr);
-    TInterdit* z = new TInterdit(&local);
-    local.ListeInterdits().Add(z);
+    TInterdit* z = Construit::Zone(local);
     // faces of the zone: X 0.75..1.25, Y 0..1, Z -0.8..-0.2
     z->SetCentre(TPoint3DQuilmo(1.0, 0.5, -0.5));
     z->SetLongueur(0.5);
@@ -196,8 +195,7 @@ TEST(RevueUniteLocal, SoundAtTheListeningPointTakesTheDirectivityOfWallAttachmen
         TLocal local(nullptr);
         local.SetOreille(TPoint3DQuilmo(0, 0, c.oreilleZ));
         local.SetCoefSabine(c.alpha);
-        TUnite* u = new TUnite(&local);
-        local.ListeUnites().Add(u);
+        TUnite* u = Construit::Unite(local);
         u->SetCentre(TPoint3DQuilmo(0, 0, 1.35));
         u->SetIdFam(c.idFam);
         u->SetNombreFentesReglables(c.fentes);
@@ -215,16 +213,11 @@ TEST(RevueUniteLocal, SoundAtTheListeningPointTakesTheDirectivityOfWallAttachmen
 TEST(RevueUniteLocal, TerminalCopyTakesEveryValueButItsIdentity)
 {
     TProjet projet(nullptr);
-    auto* bat = new TBatiment(&projet);
-    projet.ListeBatiments().Add(bat);
-    auto* l1 = new TLocal(bat);
-    bat->ListeLocaux().Add(l1);
-    auto* l2 = new TLocal(bat);
-    bat->ListeLocaux().Add(l2);
+    TBatiment* bat = Construit::Batiment(projet);
+    TLocal* l1 = Construit::Local(*bat);
+    TLocal* l2 = Construit::Local(*bat);
 
-    TUnite* source = new TUnite(l1);
-    l1->ListeUnites().Add(source);
-    source->SetIdFam(4);
+    TUnite* source = Construit::Unite(*l1, 4);
     source->TerminalLigne()->L_mm = 900;
     source->SetCentre(TPoint3DQuilmo(1.0, NaN, 0.2)); // free in the room
     source->SetNormale3D(TNormale3D(0, 0, -1));
@@ -257,8 +250,7 @@ TEST(RevueUniteLocal, TerminalCopyTakesEveryValueButItsIdentity)
 
     for (bool garder : {true, false}) {
         const std::string ctx = garder ? "coordinates kept" : "room centre";
-        TUnite* copie = new TUnite(l2);
-        l2->ListeUnites().Add(copie);
+        TUnite* copie = Construit::Unite(*l2);
         const int numero = copie->NumUnite();
         copie->SetCentre(TPoint3DQuilmo(5, 5, 5));
         copie->Assign(source, garder);
@@ -314,17 +306,13 @@ TEST(RevueUniteLocal, ZoneNumbersFollowTheHighestAndCopiesKeepTheirIdentity)
 {
     SansSession sansSession;
     TProjet projet(nullptr);
-    auto* bat = new TBatiment(&projet);
-    projet.ListeBatiments().Add(bat);
-    auto* l1 = new TLocal(bat);
-    bat->ListeLocaux().Add(l1);
-    auto* l2 = new TLocal(bat);
-    bat->ListeLocaux().Add(l2);
+    TBatiment* bat = Construit::Batiment(projet);
+    TLocal* l1 = Construit::Local(*bat);
+    TLocal* l2 = Construit::Local(*bat);
     for (TLocal* l : {l1, l2, l1})
-        l->ListeInterdits().Add(new TInterdit(l));
+        Construit::Zone(*l);
     l2->ListeInterdits().Delete(0); // number 2; 1 and 3 remain
-    TInterdit* z = new TInterdit(l2);
-    l2->ListeInterdits().Add(z);
+    TInterdit* z = Construit::Zone(*l2);
     EXPECT_EQ(z->NumInterdit(), 4);
     EXPECT_EQ(z->Pere(), l2);
 
@@ -355,11 +343,8 @@ TEST(RevueUniteLocal, RoomCopyTakesEveryDescriptionValueButNotItsState)
 {
     SansSession sansSession;
     TProjet projet(nullptr);
-    auto* bat = new TBatiment(&projet);
-    projet.ListeBatiments().Add(bat);
-    auto* source = new TLocal(bat);
-    bat->ListeLocaux().Add(source);
-    source->SetNomLocal("Salle");
+    TBatiment* bat = Construit::Batiment(projet);
+    TLocal* source = Construit::Local(*bat, "Salle");
     source->SetLongueur(7.5);
     source->SetLargeur(5.5);
     source->SetHauteur(3.1);
@@ -493,13 +478,7 @@ TEST(RevueUniteLocal, AccessoryOptionsFollowRunsOfTheAccessoryTable)
             t->ID_COND = "terminal";
             projet.ListeOptionsTerminal().Add(t);
         }
-        auto* bat = new TBatiment(&projet);
-        projet.ListeBatiments().Add(bat);
-        auto* l = new TLocal(bat);
-        bat->ListeLocaux().Add(l);
-        auto* u = new TUnite(l);
-        l->ListeUnites().Add(u);
-        u->SetIdFam(1);
+        TUnite* u = Construit::UniteSeule(projet, 1);
         u->SetOptionsParDefautFromProjet();
         EXPECT_TRUE(u->ListeOptionsTerminal().IsEmpty()) << c.defauts.join(',').toStdString();
         ASSERT_EQ(u->ListeAccessoires().Count(), 1);

@@ -1,4 +1,5 @@
 #include "catalogue/TBaseTech.h"
+#include "common/Construit.h"
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
@@ -21,8 +22,7 @@ struct Piece
 
     TUnite* Ajoute(double x, double y, double z)
     {
-        TUnite* u = new TUnite(&local);
-        local.ListeUnites().Add(u);
+        TUnite* u = Construit::Unite(local);
         u->SetCentre(TPoint3DQuilmo(x, y, z));
         return u;
     }
@@ -93,16 +93,12 @@ TEST(UniteGeometrie, NewTerminalDefaults)
 TEST(UniteGeometrie, NumbersFollowTheWholeProject)
 {
     TProjet projet(nullptr);
-    auto* b1 = new TBatiment(&projet);
-    projet.ListeBatiments().Add(b1);
-    auto* b2 = new TBatiment(&projet);
-    projet.ListeBatiments().Add(b2);
-    auto* l1 = new TLocal(b1);
-    b1->ListeLocaux().Add(l1);
-    auto* l2 = new TLocal(b2);
-    b2->ListeLocaux().Add(l2);
+    TBatiment* b1 = Construit::Batiment(projet);
+    TBatiment* b2 = Construit::Batiment(projet);
+    TLocal* l1 = Construit::Local(*b1);
+    TLocal* l2 = Construit::Local(*b2);
     for (int i = 0; i < 3; ++i)
-        l1->ListeUnites().Add(new TUnite(l1));
+        Construit::Unite(*l1);
     l1->ListeUnites().Delete(1); // numbers 1 and 3 remain
     TUnite* u = new TUnite(l2);
     EXPECT_EQ(u->NumUnite(), 4);
@@ -251,8 +247,7 @@ TEST(UniteGeometrie, CopyTakesTheBoxOfTheDerivedNormal)
     source->SetDimZReele(0.3);
     source->SetRotation(TMyPoint3D{10, 20, 30});
     for (bool garder : {true, false}) {
-        TUnite* copie = new TUnite(&p.local);
-        p.local.ListeUnites().Add(copie);
+        TUnite* copie = Construit::Unite(p.local);
         copie->Assign(source, garder);
         const std::string ctx = garder ? "kept coordinates" : "room centre";
         ExpectVec(source->Normale3D_Stockee(), {0, 0, -1}, ctx);
