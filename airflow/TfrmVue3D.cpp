@@ -165,6 +165,9 @@ TfrmVue3D::TfrmVue3D() : TPageBase(QStringLiteral("frmVue3D"))
 TfrmVue3D::~TfrmVue3D()
 {
     FTravail.Attends();
+    // The root may live on in the main window: its view must not draw the scene that goes with us.
+    FVue->SetScene(nullptr);
+    FTicker->stop();
     if (FlyWainting && FlyWainting->parent() != lyParent())
         delete FlyWainting;
     if (GraphiqueCourant == FModelePropre.get())
