@@ -154,6 +154,10 @@ void SceneNode::Visit(const std::function<void(SceneNode&)>& f)
 
 std::optional<std::pair<QVector3D, QVector3D>> SceneMeshNode::LocalBounds() const
 {
+    if (FVersionBornes == FVersion && FVersionBornes != 0)
+        return FBornes;
+    FVersionBornes = FVersion;
+    FBornes = std::nullopt;
     if (Data.Positions.empty())
         return std::nullopt;
     QVector3D lo = Data.Positions.front(), hi = lo;
@@ -161,7 +165,8 @@ std::optional<std::pair<QVector3D, QVector3D>> SceneMeshNode::LocalBounds() cons
         lo = QVector3D(std::min(lo.x(), p.x()), std::min(lo.y(), p.y()), std::min(lo.z(), p.z()));
         hi = QVector3D(std::max(hi.x(), p.x()), std::max(hi.y(), p.y()), std::max(hi.z(), p.z()));
     }
-    return std::make_pair(lo, hi);
+    FBornes = std::make_pair(lo, hi);
+    return FBornes;
 }
 
 QMatrix4x4 SceneCamera::ViewMatrix() const

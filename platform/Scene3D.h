@@ -143,11 +143,14 @@ public:
 
     void Changed() { ++FVersion; }
     uint64_t Version() const { return FVersion; }
-    // Bounds of the vertices in the node's own frame; empty when there are none.
+    // Bounds of the vertices in the node's own frame; empty when there are none. Computed once per
+    // version (call Changed() after a refill).
     std::optional<std::pair<QVector3D, QVector3D>> LocalBounds() const;
 
 private:
     uint64_t FVersion = 1;
+    mutable uint64_t FVersionBornes = 0;
+    mutable std::optional<std::pair<QVector3D, QVector3D>> FBornes;
 };
 
 // A cloud of particles, each drawn as the same small shape (instanced).
