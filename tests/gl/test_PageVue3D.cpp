@@ -273,6 +273,15 @@ TEST_F(PageVue3D, TheTemperatureButtonRecoloursWithoutComputing)
         SceneViews::PlaceLegends(QSizeF(page->Vue()->size()), true, page->Graphique().isTwisted);
     EXPECT_EQ(img.pixelColor(lay.Temperature.topLeft().toPoint() + QPoint(2, 2)), QColor(0xF5, 0xF5, 0xF5));
     Garde(QStringLiteral("page_degrade.png"));
+    // Switching seasons keeps the colouring and recolours the jets with the warm supply's palette.
+    QSignalSpy spy(page.get(), &TfrmVue3D::SceneAffichee);
+    page->ImageHiverClick();
+    ASSERT_TRUE(spy.wait(30000));
+    EXPECT_TRUE(page->Graphique().isDegradeTemperature);
+    EXPECT_FALSE(page->Graphique().EtatLegende().Froid);
+    auto* jet = dynamic_cast<SceneMeshNode*>(page->Graphique().dummy->FindByName(QStringLiteral("MeshJetDair00010001")));
+    ASSERT_NE(jet, nullptr);
+    EXPECT_EQ(jet->Material->Name, QStringLiteral("LightMaterialSourcePaletteChaud"));
 }
 
 TEST_F(PageVue3D, AFailingComputationIsShownAndClosingComesBack)
