@@ -151,17 +151,19 @@ TResultatRechercheVr RechercheVr(ISondeVr& pSonde, TLocal& pLocal, int pSaison, 
     }
 
     // Overshoot: jets far too long at a low velocity give no meaningful residual velocity. Its
-    // time is not counted.
-    pSonde.RatioPourVt(VtDepassement);
-    const bool depasse = pSonde.CaDepasse();
-    if (annulee()) {
-        r.Issue = TIssueRechercheVr::Annulee;
-        return r;
-    }
-    if (depasse) {
-        r.Issue = TIssueRechercheVr::CaDepasse;
-        EcritIncorrecte(pLocal, pSaison, true);
-        return r;
+    // time is not counted. The logged search goes without it.
+    if (!pOptions.SansStockage) {
+        pSonde.RatioPourVt(VtDepassement);
+        const bool depasse = pSonde.CaDepasse();
+        if (annulee()) {
+            r.Issue = TIssueRechercheVr::Annulee;
+            return r;
+        }
+        if (depasse) {
+            r.Issue = TIssueRechercheVr::CaDepasse;
+            EcritIncorrecte(pLocal, pSaison, true);
+            return r;
+        }
     }
 
     int calculs = 0;
@@ -241,9 +243,11 @@ TResultatRechercheVr RechercheVr(ISondeVr& pSonde, TLocal& pLocal, int pSaison, 
     if (arreteParRatio || !(vt < VtMaxCouverte)) {
         r.Issue = TIssueRechercheVr::AuDelaDeLaRecherche;
         r.Vt = arreteParRatio ? haute : vt;
-        EcritIncorrecte(pLocal, pSaison, false);
-        EcritVr(pLocal, pSaison, NaN);
-        pSonde.RestaureVt(pLocal.Vt_Native());
+        if (!pOptions.SansStockage) {
+            EcritIncorrecte(pLocal, pSaison, false);
+            EcritVr(pLocal, pSaison, NaN);
+            pSonde.RestaureVt(pLocal.Vt_Native());
+        }
         return r;
     }
 
@@ -254,7 +258,11 @@ TResultatRechercheVr RechercheVr(ISondeVr& pSonde, TLocal& pLocal, int pSaison, 
     r.Vt = vt;
     const std::optional<double> vrPropre = pLocal.Vr_Native(pSaison);
     const std::optional<double> vrTrouve = pLocal.VrPourVt_Native(vt, pSaison);
-    r.Vr = *vrTrouve;
+    r.Vr = r.VrAuVt = *vrTrouve;
+    if (pOptions.SansStockage) {
+        r.Issue = TIssueRechercheVr::NonStockee;
+        return r;
+    }
     if (*vrPropre > *vrTrouve) {
         r.Vr = *vrPropre;
         r.VtPropreRetenu = true;
@@ -287,7 +295,8 @@ QString TexteResultatVr(const TResultatRechercheVr& pResultat)
 {
     using namespace MessagesTraduits;
     switch (pResultat.Issue) {
-    case TIssueRechercheVr::Stockee: {
+    case TIssueRechercheVr::Stockee:
+    case TIssueRechercheVr::NonStockee: {
         const int unite = UniteVitesseSession();
         const QString saison = pResultat.Saison == 2 ? lb_hiver : lb_ete;
         return Format(QStringLiteral("%s : %s %s %.2f %s"), {saison, lb_infovr, lb_inferieureOuEgale,
@@ -316,8 +325,8 @@ QStringList JournalRechercheVr(const TResultatRechercheVr& pResultat)
         lignes << QStringLiteral("iteration (") + QString::number(s.numero) + QStringLiteral(")   vt = ")
                       + FormatReel(3, s.Vt) + QStringLiteral(" m/s    ratio d'occupation = ")
                       + FormatReel(s.grossiere ? 0 : 2, s.RatioPourCent) + QStringLiteral(" %");
-    if (pResultat.Issue == TIssueRechercheVr::Stockee)
-        lignes << QStringLiteral("VR = ") + FormatReel(3, pResultat.Vr) + QStringLiteral(" pour vt = ")
+    if (pResultat.Issue == TIssueRechercheVr::Stockee || pResultat.Issue == TIssueRechercheVr::NonStockee)
+        lignes << QStringLiteral("VR = ") + FormatReel(3, pResultat.VrAuVt) + QStringLiteral(" pour vt = ")
                       + FormatReel(3, pResultat.Vt) + QStringLiteral(" EllapseTime : ")
                       + FormatReel(1, pResultat.TempsTotal) + QStringLiteral(" s");
     return lignes;

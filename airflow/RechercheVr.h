@@ -68,6 +68,7 @@ private:
 enum class TIssueRechercheVr
 {
     Stockee,            // a residual velocity was found and stored
+    NonStockee,         // the logged search found a residual velocity; the room is left alone
     CaDepasse,          // the jets overshoot at 0.5 m/s: the season is flagged, no velocity
     AuDelaDeLaRecherche, // the share is above 3 % already at the highest speeds probed
     SansDebitSoufflage, // supply terminals without any flow: no residual velocity can be formed
@@ -91,6 +92,7 @@ struct TResultatRechercheVr
     int Saison = 1;
     double Vt = std::numeric_limits<double>::quiet_NaN(); // the terminal velocity the search ended on, m/s
     double Vr = std::numeric_limits<double>::quiet_NaN(); // the stored residual velocity, m/s
+    double VrAuVt = std::numeric_limits<double>::quiet_NaN(); // the residual velocity at Vt, m/s
     bool Trouve = false;        // a probe gave a share within 0.1 .. 3 %
     bool MeilleureSonde = false; // no probe in range: the best too-much / too-little probe was taken
     bool VtPropreRetenu = false; // the room's own Vt gave the larger residual velocity
@@ -108,11 +110,14 @@ struct TOptionsRechercheVr
     std::function<bool()> Annulation;
     // The bisection stops when its bounds are closer than this (m/s).
     double Largeur = 0.02;
+    // The administrator's search with a log: no overshoot probe, nothing written into the room, the
+    // residual velocity read at the Vt found only, and the model keeps the last velocity it computed.
+    bool SansStockage = false;
 };
 
 // The search for season pSaison (1 summer, 2 winter) of the room pLocal, whose model pSonde probes.
-// Writes the room's result for that season at the end (not when cancelled, refused or already
-// running).
+// Writes the room's result for that season at the end (not when cancelled, refused, already
+// running or asked not to).
 TResultatRechercheVr RechercheVr(ISondeVr& pSonde, TLocal& pLocal, int pSaison, const TOptionsRechercheVr& pOptions = {});
 
 // For the report: winter then summer on a model of the caller's (loaded from the room for each
@@ -125,5 +130,6 @@ std::vector<TResultatRechercheVr> CalcVrPourImpressionLocal(TGraphique& pGraphiq
 // reason why there is none. Empty for a cancelled search.
 QString TexteResultatVr(const TResultatRechercheVr& pResultat);
 
-// The administrator's log of a search: one line per computation, then the residual velocity.
+// The administrator's log of a search: one line per computation, then the residual velocity at the
+// Vt found.
 QStringList JournalRechercheVr(const TResultatRechercheVr& pResultat);

@@ -416,6 +416,12 @@ void TGraphiqueUnite::Update()
             RotationPoint2D(0, 0, j->Normale.X, j->Normale.Y, rotationDeg.Z, xr, yr);
             j->Normale.X = xr;
             j->Normale.Y = yr;
+            // A quarter turn leaves a rounding residue (cos 90 is 6e-17, not 0) that the ring
+            // geometry would read as a component along the other axis: a direction that lies
+            // along an axis is that axis exactly.
+            if (j->Normale.IsDirectionHorizontale() || j->Normale.IsDirectionVerticale())
+                for (double* c : {&j->Normale.X, &j->Normale.Y, &j->Normale.Z})
+                    *c = std::fabs(*c) > 0.5 ? std::copysign(1.0, *c) : 0.0;
         }
         const TNormale3D& d = j->Normale;
         if (d.IsDirectionRight())
@@ -626,10 +632,11 @@ void TGraphique::Restitue(std::unique_ptr<TGraphique> pModele)
 
 int TGraphique::Random(int n)
 {
+    // splitmix64: fixed, portable, and good enough for a cloud of points. A draw below 0 still
+    // takes its number, so each particle takes the same count whatever its bounds.
+    FAleatoire += 0x9E3779B97F4A7C15ULL;
     if (n <= 0)
         return 0;
-    // splitmix64: fixed, portable, and good enough for a cloud of points.
-    FAleatoire += 0x9E3779B97F4A7C15ULL;
     std::uint64_t z = FAleatoire;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
@@ -665,11 +672,12 @@ void TGraphique::TourneHalo(int iUnite, int iJet, double pAngleDeg)
 void TGraphique::CalculeJetsDairs(int saison)
 {
     // The page's model is computed off the user-interface thread only once taken out (Extrait):
-    // otherwise the scene and the halo animation could read it meanwhile.
+    // otherwise the scene and the halo animation could read it meanwhile. Such a computation is
+    // refused, so the page keeps the jets it shows.
     if (this == GraphiqueCourant && QCoreApplication::instance() &&
         QThread::currentThread() != QCoreApplication::instance()->thread()) {
-        qWarning("The 3D page's jet model is computed on a worker without being taken out first");
-        Q_ASSERT(false);
+        qWarning("The 3D page's jet model is computed on a worker without being taken out first: not computed");
+        return;
     }
     CurrentSaison = saison;
     local->CalculeJetsDairs();

@@ -535,7 +535,8 @@ public:
 
     // Rebuilds the model from room pLocal of project pProjet. The season is not read.
     void LoadFromScene2DQuilmo(const TProjet& pProjet, const TLocal& pLocal);
-    // Computes every jet for the season (1 summer, 2 winter), on the calling thread.
+    // Computes every jet for the season (1 summer, 2 winter), on the calling thread. Refused (nothing
+    // changes) for `GraphiqueCourant` itself off the user-interface thread: take it out first.
     void CalculeJetsDairs(int saison);
 
     // Raised by every load and every computation.

@@ -123,7 +123,9 @@ void TGraphiqueJet::CalculeAme()
 
     if (!GetLtAkVk(LtMax, Ak, Vk))
         return;
-    if (IsZeroEps(LtMaxWithEffetParoi))
+    // A throw with the wall effect that is no length (zero, or below zero or NaN from a line outside
+    // its range) would make the drop NaN: the throw without it stands in.
+    if (IsZeroEps(LtMaxWithEffetParoi) || !(LtMaxWithEffetParoi > 0) || !std::isfinite(LtMaxWithEffetParoi))
         LtMaxWithEffetParoi = LtMax;
     VkLt = u.pereGraphique->Source().CoefficientLtDeltaT(u, l.GetTemperatureSoufflage() - l.GetTemperatureAmbiante());
     if (IsVertical())

@@ -1,5 +1,6 @@
 #include "model/uf_utilit_jets.h"
 
+#include "catalogue/TBaseDiffuseur.h"
 #include "catalogue/TBaseTerminalLigne.h"
 
 #include <cmath>
@@ -30,4 +31,9 @@ void GetLtAkVkDeLigne(const TBaseTerminalLigne* ligne, int jet, double& pAk, dou
     case 4: pAk = ind.pAk4; vk = ind.vk4; lt = ind.lt4; break;
     default: break;
     }
+}
+
+double TemperatureRatioTM(double pLt_m, double pAk_m2, double pVT, const TBaseDiffuseur& pArticle)
+{
+    return RapportPuissances(true, pLt_m, pAk_m2, pVT, pArticle.K_TMA, pArticle.K_TMB, pArticle.K_TMC);
 }

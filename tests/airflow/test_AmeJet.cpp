@@ -3,11 +3,13 @@
 #include "JetFixture.h"
 
 #include "airflow/TBezier.h"
+#include "model/uf_utilit_geometrie.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -282,6 +284,23 @@ TEST(AmeJet, HelicoidalHalo)
     EXPECT_NEAR(j.Nuage->Halo[17].Coord.Y, -j.Nuage->HaloBrut[17].Coord.X, 1e-9);
 }
 
+// Every draw takes one number of the sequence, also a draw below 0 or 1 (a halo particle at the
+// bottom of a bowl without depth): each particle takes four, so the rings do not reshuffle with the
+// depth of the bowl.
+TEST(AmeJet, EveryDrawOfTheHaloTakesOneNumber)
+{
+    Salle a(10, 10, 3);
+    Salle b(10, 10, 3);
+    for (int n : {0, -3, 1}) {
+        a.g.ReinitialiseAleatoire();
+        b.g.ReinitialiseAleatoire();
+        EXPECT_EQ(a.g.Random(n), 0) << n;
+        b.g.Random(1000);
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(a.g.Random(360), b.g.Random(360)) << n << " " << k;
+    }
+}
+
 struct CasMend
 {
     const char* nom;
@@ -300,6 +319,31 @@ TEST(AmeJet, NoThrowOrNoVelocityGivesNoSections)
         s.g.CalculeJetsDairs(1);
         EXPECT_EQ(s.Jet().NbAmes(), 0) << c.nom;
         EXPECT_EQ(s.Jet().GetLtMaxGraphique(), 0.0);
+    }
+}
+
+// A throw with the wall effect that is no length (a line outside its range) is replaced by the
+// throw without it, as a zero one is: the drop stays finite.
+TEST(AmeJet, ThrowWithWallEffectThatIsNoLengthTakesTheThrow)
+{
+    auto centres = [](double ltAvecEffet) {
+        Salle s(30, 10, 3, 26, 18);
+        s.source->defaut.ltAvecEffet = ltAvecEffet;
+        s.Place({-15, 0, 0.5}, {1, 0, 0});
+        s.g.CalculeJetsDairs(1);
+        std::vector<double> z;
+        for (int k = 1; k <= s.Jet().NbAmes(); ++k)
+            z.push_back(s.Jet().Ame(k).centre.Z);
+        return std::pair{s.Jet().LtMaxWithEffetParoi, z};
+    };
+    const auto [ltRef, zRef] = centres(0.0);
+    ASSERT_EQ(ltRef, 10.0);
+    ASSERT_EQ(zRef.size(), 25u);
+    EXPECT_LT(zRef.back(), 0.5); // a cold jet drops
+    for (double lt : {-1.0, -1e-3, std::nan("")}) {
+        const auto [ltJet, z] = centres(lt);
+        EXPECT_EQ(ltJet, 10.0) << lt;
+        EXPECT_EQ(z, zRef) << lt;
     }
 }
 
@@ -397,3 +441,69 @@ TEST(Bezier, StaysExactPastSeventyControlPoints)
 }
 
 } // namespace
+
+// A terminal turned by quarter turns blows the same jets as an unturned one, only handed round: the
+// rings of each jet lie around its own core, whatever the rounding of the turned directions.
+TEST(AmeJet, QuarterTurnedTerminalHandsItsJetsRound)
+{
+    struct Cas
+    {
+        double angle;
+        int jetTourne; // the turned terminal's jet that blows +X
+    };
+    // Jets of a four-way diffuser: +X, -X, +Y, -Y; turning clockwise seen from above.
+    for (const Cas& c : {Cas{90, 2}, Cas{180, 1}, Cas{270, 3}, Cas{360, 0}}) {
+        Salle droit(10, 8, 3, 26, 18);
+        droit.Place({0, 0, 1.5}, {0, 0, -1}, 2, 600, 600);
+        Salle s(10, 8, 3, 26, 18);
+        TGraphiqueUnite* u = s.Terminal({0, 0, 1.5}, {0, 0, -1}, 2, 600, 600);
+        u->rotationDeg = {0, 0, c.angle};
+        s.Prepare(u);
+        TGraphiqueJet& ref = droit.Jet(0, 0);
+        TGraphiqueJet& j = s.Jet(0, c.jetTourne);
+        ref.CalculeAme();
+        j.CalculeAme();
+        ASSERT_TRUE(j.Normale.IsDirectionRight()) << c.angle;
+        ASSERT_EQ(j.NbAmes(), ref.NbAmes()) << c.angle;
+        for (int k = 1; k <= ref.NbAmes(); ++k)
+            for (int p = 1; p <= 60; ++p) {
+                const TMyPoint3D& a = ref.Ame(k).cercleRotated[static_cast<size_t>(p)].Coord;
+                const TMyPoint3D& b = j.Ame(k).cercleRotated[static_cast<size_t>(p)].Coord;
+                ASSERT_NEAR(b.X, a.X, 1e-9) << c.angle << " section " << k << " point " << p;
+                ASSERT_NEAR(b.Y, a.Y, 1e-9) << c.angle << " section " << k << " point " << p;
+                ASSERT_NEAR(b.Z, a.Z, 1e-9) << c.angle << " section " << k << " point " << p;
+            }
+    }
+}
+
+// Jets only blow along the axes: a terminal turned by an angle that is no quarter turn (a project
+// file can hold one; the editor turns by quarter turns) blows oblique jets, which get no sections,
+// while a vertical jet of a terminal so turned is drawn as usual.
+TEST(AmeJet, TerminalTurnedThirtyDegrees)
+{
+    Salle s(10, 8, 3, 26, 18);
+    TGraphiqueUnite* quatre = s.Terminal({-2, 0, 1.5}, {0, 0, -1}, 2, 600, 600);
+    quatre->rotationDeg = {0, 0, 30};
+    s.Prepare(quatre);
+    TGraphiqueUnite* bas = s.Terminal({2, 0, 1.5}, {0, 0, -1}, 1, 600, 600);
+    bas->rotationDeg = {0, 0, 30};
+    s.Prepare(bas);
+    s.g.CalculeJetsDairs(1);
+    const double c = std::cos(Pi / 6);
+    const double sn = std::sin(Pi / 6);
+    // +X turns to (cos 30, -sin 30), +Y to (sin 30, cos 30).
+    const double attendu[4][2] = {{c, -sn}, {-c, sn}, {sn, c}, {-sn, -c}};
+    for (int i = 0; i < 4; ++i) {
+        const TGraphiqueJet& j = s.Jet(0, i);
+        EXPECT_NEAR(j.Normale.X, attendu[i][0], 1e-12) << i;
+        EXPECT_NEAR(j.Normale.Y, attendu[i][1], 1e-12) << i;
+        EXPECT_FALSE(j.Normale.IsDirectionHorizontale()) << i;
+        EXPECT_EQ(j.NbAmes(), 0) << i;
+        EXPECT_TRUE(PointsEgaux3D(j.DebutGraphique, quatre->CentreGraphique)) << i;
+    }
+    const TGraphiqueJet& v = s.Jet(1, 0);
+    ASSERT_GT(v.NbAmes(), 1);
+    // Its rings span the turned box: 0.3 (cos 30 + sin 30) either side of the centre.
+    EXPECT_NEAR(v.Ame(1).RayonX, 0.3 * (c + sn), 1e-12);
+    EXPECT_NEAR(v.Ame(1).RayonY, 0.3 * (c + sn), 1e-12);
+}

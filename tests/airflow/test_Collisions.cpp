@@ -411,6 +411,26 @@ TEST(Collisions, ModelTakenOutForAWorkerAndGivenBack)
     EXPECT_TRUE(Releve(s.g) == apres);
 }
 
+// The page's model itself is never computed on a worker: the scene and the animation could read it
+// meanwhile. On the user-interface thread it is.
+TEST(Collisions, PagesModelIsNotComputedOnAWorkerUnlessTakenOut)
+{
+    Salle s(12, 8, 3, 26, 16);
+    SalleComplete(s);
+    TGraphique* avant = GraphiqueCourant;
+    GraphiqueCourant = &s.g;
+    const auto generation = s.g.Generation();
+    std::thread worker([&] { s.g.CalculeJetsDairs(2); });
+    worker.join();
+    EXPECT_EQ(s.g.Generation(), generation);
+    EXPECT_EQ(s.g.CurrentSaison, 1);
+    EXPECT_EQ(s.Jet(0).NbAmes(), 0);
+    s.g.CalculeJetsDairs(2);
+    GraphiqueCourant = avant;
+    EXPECT_GT(s.g.Generation(), generation);
+    EXPECT_GT(s.Jet(0).NbAmes(), 0);
+}
+
 } // namespace
 
 namespace {

@@ -120,6 +120,15 @@ TEST(RechercheVr, BranchesOfTheSearch)
          [](double vt) { return vt < 1.4 ? 5.0 : (vt <= 1.6 ? 1.0 : 0.0); },
          [](double vt) { return vt == 0.5 ? 100.0 : 1.0; }, false, 0.2, 0.02, TIssueRechercheVr::Stockee,
          {0.5, 5, 4, 3, 1.5}, 1.55, 1.55, true, false, false},
+        // The range of a found share includes both of its bounds.
+        {"exactly 3 % at 1.5 is found", [](double vt) { return vt < 1.4 ? 5.0 : (vt <= 1.6 ? 3.0 : 0.0); }, seconde,
+         false, 0.2, 0.02, TIssueRechercheVr::Stockee, {0.5, 5, 4, 3, 1.5}, 1.55, 1.55, true, false, false},
+        {"exactly 0.1 % at 1.5 is found", [](double vt) { return vt < 1.4 ? 5.0 : (vt <= 1.6 ? 0.1 : 0.0); },
+         seconde, false, 0.2, 0.02, TIssueRechercheVr::Stockee, {0.5, 5, 4, 3, 1.5}, 1.55, 1.55, true, false, false},
+        // Only a share above 3 % stops the coarse pass.
+        {"exactly 3 % at 5 does not stop the coarse pass",
+         [](double vt) { return vt > 4.5 ? 3.0 : (vt < 1.4 ? 5.0 : (vt <= 1.6 ? 1.0 : 0.0)); }, seconde, false, 0.2,
+         0.02, TIssueRechercheVr::Stockee, {0.5, 5, 4, 3, 1.5}, 1.55, 1.55, true, false, false},
         {"found at the second bisection probe", [](double vt) { return vt < 0.75 ? 5.0 : (vt <= 0.85 ? 1.0 : 0.0); },
          seconde, false, 0.2, 0.02, TIssueRechercheVr::Stockee, {0.5, 5, 4, 3, 1.5, 0.8}, 0.8, 0.8, true, false,
          false},
@@ -294,6 +303,70 @@ TEST(RechercheVr, CannotBeStartedAgainWhileItRuns)
     // Once ended, a new search runs.
     s.pendantSonde = nullptr;
     EXPECT_EQ(RechercheVr(s, *p.local, 2, o).Issue, TIssueRechercheVr::Stockee);
+}
+
+TEST(RechercheVr, TheLoggedSearchStoresNothing)
+{
+    struct Cas
+    {
+        const char* nom;
+        std::function<double(double)> ratio;
+        bool depasse; // what the overshoot probe would say
+        TIssueRechercheVr issue;
+        std::vector<double> sondes;
+        double vr; // NaN: none
+        QString derniereLigne;
+    };
+    const auto trouveA155 = [](double vt) { return vt < 1.4 ? 5.0 : (vt <= 1.6 ? 1.0 : 0.0); };
+    const Cas cas[] = {
+        // The room's own Vt (2.9) would give more, but the log reads the residual velocity at the Vt found.
+        {"found: the residual velocity at the Vt found", trouveA155, false, TIssueRechercheVr::NonStockee,
+         {5, 4, 3, 1.5}, 1.55, "VR = 1,55 pour vt = 1,55 EllapseTime : 4 s"},
+        {"no overshoot probe", trouveA155, true, TIssueRechercheVr::NonStockee, {5, 4, 3, 1.5}, 1.55,
+         "VR = 1,55 pour vt = 1,55 EllapseTime : 4 s"},
+        {"coarse stop: beyond, no residual velocity", Seuil(9, 5, 5), false, TIssueRechercheVr::AuDelaDeLaRecherche,
+         {5}, NaN, "iteration (1)   vt = 5 m/s    ratio d'occupation = 5 %"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        PieceVr p(2.9);
+        p.local->SetVrEte(0.42);
+        p.local->SetVrEteIncorrecte(true);
+        SondeEchelon s;
+        s.ratio = c.ratio;
+        s.depasse = c.depasse;
+        TOptionsRechercheVr o;
+        o.Horloge = [&s] { return s.temps; };
+        o.SansStockage = true;
+        const TResultatRechercheVr r = RechercheVr(s, *p.local, 1, o);
+        EXPECT_EQ(r.Issue, c.issue);
+        EXPECT_EQ(s.vts, c.sondes);
+        if (std::isnan(c.vr))
+            EXPECT_TRUE(std::isnan(r.Vr));
+        else
+            EXPECT_NEAR(r.Vr, c.vr, 1e-12);
+        EXPECT_FALSE(r.VtPropreRetenu);
+        EXPECT_EQ(JournalRechercheVr(r).last(), c.derniereLigne);
+        // Nothing reaches the room, and the model keeps the last velocity it computed.
+        EXPECT_EQ(p.local->VrEte(), 0.42);
+        EXPECT_TRUE(p.local->VrEteIncorrecte());
+        EXPECT_DOUBLE_EQ(p.local->Vt_Native(), 2.9);
+        EXPECT_TRUE(s.restaures.empty());
+    }
+}
+
+TEST(RechercheVr, TheLogOfAStoredSearchGivesTheResidualVelocityAtTheVtFound)
+{
+    // The room's own Vt gives the larger, stored residual velocity; the log's line names the Vt found.
+    PieceVr p(2.9);
+    SondeEchelon s;
+    s.ratio = [](double vt) { return vt < 1.4 ? 5.0 : (vt <= 1.6 ? 1.0 : 0.0); };
+    TOptionsRechercheVr o;
+    o.Horloge = [&s] { return s.temps; };
+    const TResultatRechercheVr r = RechercheVr(s, *p.local, 1, o);
+    ASSERT_EQ(r.Issue, TIssueRechercheVr::Stockee);
+    EXPECT_DOUBLE_EQ(r.Vr, 2.9);
+    EXPECT_EQ(JournalRechercheVr(r).last(), "VR = 1,55 pour vt = 1,55 EllapseTime : 4 s");
 }
 
 TEST(RechercheVr, ResultTextPerOutcomeInTheDisplayUnit)

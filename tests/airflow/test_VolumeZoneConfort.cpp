@@ -119,6 +119,8 @@ TEST(VolumeZoneConfort, BoxShapedJetMarksTheVoxelsItFills)
     };
     const Cas cas[] = {
         {"zone is the room", 2, 2, 2, {0, 0, 0}, 2, 2, 2, -0.78, -0.02, -0.38, 0.18, 0.12, 0.48},
+        // A point on the low face of a cell belongs to the cell below it (its index is a ceiling).
+        {"faces on cell boundaries", 2, 2, 2, {0, 0, 0}, 2, 2, 2, -0.5, 0.25, -0.5, 0.5, -0.25, 0.25},
         // Cells of 2.05 / 21 m along X, laid from the zone's corner at -0.8.
         {"room not a multiple of the cell", 2.05, 2, 2, {0.1, 0, 0}, 1.8, 2, 2, -0.62, 0.31, -0.38, 0.18, 0.12, 0.48},
         // The jet starts before the zone's low faces: only what lies in the zone counts.
@@ -372,8 +374,10 @@ TEST(VolumeZoneConfort, ProbeOfTheRealModel)
     CalculeVolumeJetsInsideZoneDoccupation(s.g, vj, vz);
     EXPECT_DOUBLE_EQ(ratio, vj / vz * 100);
     EXPECT_FALSE(sonde.CaDepasse());
-    // A throw beyond 3 × (8 + 3) overshoots.
-    s.g.local->Unites.Items(0)->Jets.Items(0)->LtMax = 33.5;
+    // A throw beyond 3 × (8 + 3) overshoots; one of exactly that length does not.
+    s.g.local->Unites.Items(0)->Jets.Items(0)->LtMax = 33.0;
+    EXPECT_FALSE(sonde.CaDepasse());
+    s.g.local->Unites.Items(0)->Jets.Items(0)->LtMax = 33.001;
     EXPECT_TRUE(sonde.CaDepasse());
     s.g.local->Unites.Items(0)->Jets.Items(0)->LtMax = 1;
     s.g.local->Unites.Items(0)->Jets.Items(1)->CaDepasseDeBeaucoupDansLeSolOuDansLePlafond = true;

@@ -1,0 +1,224 @@
+// The PDF report: every piece of the demo project (cover, summary, room pages, terminal-family pages)
+// merged into one file, without the 3D captures; and a project of 50 rooms with supplied pictures
+// (one numbered picture and four views per room). The counter "s/page" is the time per page.
+
+#include "catalogue/TBaseTech.h"
+#include "model/TBatiment.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/TSession.h"
+#include "model/TSysteme.h"
+#include "platform/PdfMerge.h"
+#include "platform/XmlDocument.h"
+#include "reports/ReportDrivers.h"
+#include "translation/TTranslation.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+struct EnvRapport
+{
+    QTemporaryDir home;
+    TSysteme systeme;
+    TSession session;
+    TTranslation translation;
+    TBaseTech base;
+    std::unique_ptr<TProjet> demo = std::make_unique<TProjet>(nullptr);
+
+    EnvRapport()
+    {
+        qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+        qputenv("QUILMO3D_RESSOURCE", QByteArray(QUILMO_SOURCE_DIR "Ressource/"));
+        systeme.InitChemins(QStringLiteral(QUILMO_SOURCE_DIR));
+        systeme.SetCurrentCountry(1);
+        systeme.SetCurrentLanguage(1);
+        SystemeCourant = &systeme;
+        SessionCourante = &session;
+        translation.LoadCsv(systeme.PathTraduction());
+        translation.TranslateLesMessages(1);
+        TranslationCourante = &translation;
+        base.LoadBaseTech(systeme.PathBaseTech(), systeme.PathRessource(), 1, true);
+        BaseTechCourante = &base;
+        XmlDocument doc;
+        if (doc.LoadFromFile(QStringLiteral(QUILMO_SOURCE_DIR "tests/fixtures/model/projet_demo.xml")))
+            demo->ReadXml(doc.FindRoot("projetquilmo_2"), true);
+    }
+};
+
+EnvRapport& Env()
+{
+    static EnvRapport env;
+    return env;
+}
+
+// A 3D picture of the size the report renders (718 x 400), as a low-quality JPEG.
+QString Image(const QString& chemin, int teinte)
+{
+    QImage image(718, 400, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(teinte % 360, 60, 230));
+    QPainter p(&image);
+    p.setPen(Qt::darkGray);
+    for (int i = 0; i < 400; i += 20)
+        p.drawLine(0, i, 718, 400 - i);
+    p.end();
+    image.save(chemin, "JPG", 75);
+    return chemin;
+}
+
+// What the report command does, without the 3D captures when pImages is empty: room pages, families
+// and pictures room after room, then the summary and the cover, all merged. Returns the pages.
+int Rapport(TProjet& projet, const QString& pImages, int pVues, benchmark::State* pState = nullptr)
+{
+    // The pictures stand for the 3D captures made before the pieces: their making is not timed.
+    auto image = [&](const QString& chemin, int teinte) {
+        if (pState)
+            pState->PauseTiming();
+        const QString f = Image(chemin, teinte);
+        if (pState)
+            pState->ResumeTiming();
+        return f;
+    };
+    QStringList fichiers;
+    QList<TInfoSommaireLocal> infos;
+    infos.reserve(1000);
+    int compteur = 1;
+    int n = 0;
+    for (TBatiment* b : projet.ListeBatiments()) {
+        infos.append({0, b, nullptr});
+        for (TLocal* l : b->ListeLocaux()) {
+            const QString numeros = pImages.isEmpty() ? QString() : image(pImages + QStringLiteral("n%1.jpg").arg(n), n);
+            infos.append({compteur, nullptr, l});
+            TResultatSection r = PrintLocalTms(*l, compteur, numeros);
+            fichiers << r.NomFichier;
+            ++compteur;
+            r = PrintUniteLocalTMS(*l, compteur);
+            if (!r.NomFichier.isEmpty())
+                fichiers << r.NomFichier;
+            if (!pImages.isEmpty() && l->ListeUnites().Count() > 0) {
+                std::vector<TScreenshot> vues;
+                for (int v = 0; v < pVues; ++v)
+                    vues.push_back({QStringLiteral("<b>Vue %1</b>").arg(v), v % 2 ? 1 : 2,
+                                    image(pImages + QStringLiteral("v%1_%2.jpg").arg(n).arg(v), 40 * v)});
+                QList<const TScreenshot*> liste;
+                for (const TScreenshot& s : vues)
+                    liste << &s;
+                r = PrintScreenshotsTMS(*l, compteur, liste);
+                fichiers << r.NomFichier;
+                for (const TScreenshot& s : vues)
+                    QFile::remove(s.FFichier);
+            }
+            ++n;
+        }
+    }
+    QList<const TInfoSommaireLocal*> liste;
+    for (const TInfoSommaireLocal& i : infos)
+        liste << &i;
+    fichiers.prepend(PrintSommaireTMS(projet, liste).NomFichier);
+    fichiers.prepend(PrintProjetTMS(projet).NomFichier);
+    const QString sortie = Env().home.path() + QStringLiteral("/rapport.pdf");
+    const PdfMergeResultat r = FusionnePdf(fichiers, sortie, true);
+    return r.pages;
+}
+
+void Compteurs(benchmark::State& state, int pages)
+{
+    state.counters["pages"] = pages;
+    state.counters["s/page"] = benchmark::Counter(static_cast<double>(pages) * static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_RapportProjetDemo(benchmark::State& state)
+{
+    EnvRapport& env = Env();
+    int pages = 0;
+    for (auto _ : state)
+        pages = Rapport(*env.demo, QString(), 0);
+    Compteurs(state, pages);
+}
+BENCHMARK(BM_RapportProjetDemo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_Rapport50LocauxAvecImages(benchmark::State& state)
+{
+    EnvRapport& env = Env();
+    TProjet projet(nullptr);
+    projet.Assign(env.demo.get());
+    projet.SetNomProjet(QStringLiteral("Cinquante locaux"));
+    // 50 rooms: the demo rooms copied in turn, five buildings of ten
+    QList<const TLocal*> modeles;
+    for (const TBatiment* b : env.demo->ListeBatiments())
+        for (const TLocal* l : b->ListeLocaux())
+            modeles << l;
+    projet.ListeBatiments().Clear();
+    for (int b = 0; b < 5; ++b) {
+        auto* bat = new TBatiment(&projet);
+        projet.ListeBatiments().Add(bat);
+        for (int i = 0; i < 10; ++i) {
+            auto* l = new TLocal(bat);
+            bat->ListeLocaux().Add(l);
+            l->Assign(modeles[(b * 10 + i) % modeles.size()], true);
+        }
+    }
+    const QString images = env.home.path() + QStringLiteral("/images/");
+    QDir().mkpath(images);
+    int pages = 0;
+    for (auto _ : state)
+        pages = Rapport(projet, images, 4, &state);
+    Compteurs(state, pages);
+}
+BENCHMARK(BM_Rapport50LocauxAvecImages)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// One piece of each kind, alone: where the time of a page goes.
+void BM_PageCouverture(benchmark::State& state)
+{
+    EnvRapport& env = Env();
+    for (auto _ : state)
+        QFile::remove(PrintProjetTMS(*env.demo).NomFichier);
+}
+BENCHMARK(BM_PageCouverture)->Unit(benchmark::kMillisecond);
+
+void BM_PageLocal(benchmark::State& state)
+{
+    EnvRapport& env = Env();
+    TLocal& local = *env.demo->ListeBatiments().Items(0)->ListeLocaux().Items(0);
+    int compteur = 1;
+    for (auto _ : state)
+        QFile::remove(PrintLocalTms(local, compteur, QString()).NomFichier);
+}
+BENCHMARK(BM_PageLocal)->Unit(benchmark::kMillisecond);
+
+// The families of the gymnasium: grouping with the jet model, then one page of three blocks.
+void BM_PageUnites(benchmark::State& state)
+{
+    EnvRapport& env = Env();
+    TLocal& local = *env.demo->ListeBatiments().Items(1)->ListeLocaux().Items(0);
+    for (auto _ : state) {
+        int compteur = 1;
+        QFile::remove(PrintUniteLocalTMS(local, compteur).NomFichier);
+    }
+}
+BENCHMARK(BM_PageUnites)->Unit(benchmark::kMillisecond);
+
+void BM_PageScreenshots(benchmark::State& state)
+{
+    EnvRapport& env = Env();
+    TLocal& local = *env.demo->ListeBatiments().Items(0)->ListeLocaux().Items(0);
+    const QString image = Image(env.home.path() + QStringLiteral("/vue.jpg"), 200);
+    const TScreenshot vue{QStringLiteral("<b>Vue</b>"), 2, image};
+    for (auto _ : state) {
+        int compteur = 1;
+        QFile::remove(PrintScreenshotsTMS(local, compteur, {&vue, &vue}).NomFichier);
+    }
+}
+BENCHMARK(BM_PageScreenshots)->Unit(benchmark::kMillisecond);
+
+} // namespace

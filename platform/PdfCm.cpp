@@ -1,0 +1,533 @@
+#include "platform/PdfCm.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImageReader>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include <cmath>
+#include <mutex>
+
+double LargeurPageCm = 21.0;
+double HauteurPageCm = 29.7;
+
+namespace {
+
+// Device units of the writer: 1200 per inch keeps text positions finer than a hundredth of a millimetre.
+constexpr int kResolution = 1200;
+constexpr double kCmParPouce = 2.54;
+
+const char* const kFaces[] = {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSans-Italic.ttf",
+                              "LiberationSans-BoldItalic.ttf"};
+
+QString FamilleEffective(const QString& demandee)
+{
+    if (demandee.compare(QLatin1String(PoliceRapportDemandee), Qt::CaseInsensitive) == 0 || demandee.isEmpty())
+        return QString::fromLatin1(PoliceRapport);
+    return demandee;
+}
+
+Qt::Alignment AlignementQt(int code)
+{
+    switch (code) {
+    case AlignCentre:
+        return Qt::AlignHCenter;
+    case AlignDroite:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+bool IsCodeAlignement(int code)
+{
+    return code == AlignCentre || code == AlignGauche || code == AlignDroite;
+}
+
+QColor Couleur(QRgb c)
+{
+    return QColor::fromRgba(c);
+}
+
+QPen Stylo(const PdfDocument& doc, QRgb couleur, double largeurPt, Qt::PenStyle style)
+{
+    if (couleur == PdfCouleur::Aucune)
+        return QPen(Qt::NoPen);
+    QPen p(Couleur(couleur));
+    p.setWidthF(largeurPt * doc.UnitesParPoint());
+    p.setStyle(style);
+    p.setCapStyle(Qt::FlatCap);
+    return p;
+}
+
+QFont Police(const PdfDocument& doc)
+{
+    QFont f(FamilleEffective(doc.FontName));
+    f.setPointSizeF(doc.FontSize);
+    f.setBold(doc.FontBold);
+    f.setItalic(doc.FontItalic);
+    f.setUnderline(doc.FontUnderline);
+    f.setKerning(false);
+    return f;
+}
+
+QImage LitImage(const QString& fichier)
+{
+    if (fichier.isEmpty() || !QFileInfo::exists(fichier))
+        return {};
+    QImageReader r(fichier);
+    r.setAutoTransform(true);
+    return r.read();
+}
+
+QRectF Rect(double g, double h, double d, double b)
+{
+    return QRectF(QPointF(g, h), QPointF(d, b));
+}
+
+QRectF RectCm(const PdfDocument& doc, double g, double h, double d, double b)
+{
+    return Rect(CmToPtX(doc, g), CmToPtY(doc, h), CmToPtX(doc, d), CmToPtY(doc, b));
+}
+
+QRectF TailleCm(const PdfDocument& doc, const QRectF& r)
+{
+    return QRectF(0, 0, PtToCmX(doc, r.width()), PtToCmY(doc, r.height()));
+}
+
+} // namespace
+
+QStringList DossiersPoliceSysteme()
+{
+    return {QStringLiteral("/usr/share/fonts/truetype/liberation2/"),
+            QStringLiteral("/usr/share/fonts/truetype/liberation/")};
+}
+
+bool EnregistrePoliceRapport(const QStringList& dossiers)
+{
+    static std::once_flag once;
+    static bool ok = false;
+    std::call_once(once, [&] {
+        QStringList tous = dossiers;
+        tous += DossiersPoliceSysteme();
+        for (const QString& dossier : tous) {
+            if (!QFileInfo::exists(QDir(dossier).filePath(QLatin1String(kFaces[0]))))
+                continue;
+            bool toutes = true;
+            for (const char* face : kFaces)
+                toutes = QFontDatabase::addApplicationFont(QDir(dossier).filePath(QLatin1String(face))) >= 0 && toutes;
+            if (toutes)
+                break;
+        }
+        ok = QFontDatabase::families().contains(QString::fromLatin1(PoliceRapport));
+    });
+    return ok;
+}
+
+// ---- Document ----------------------------------------------------------------------------------------
+
+PdfDocument::PdfDocument() = default;
+
+PdfDocument::~PdfDocument()
+{
+    if (FPainter) {
+        FPainter->end();
+        FPainter.reset();
+    }
+    FWriter.reset();
+    if (FFichier)
+        FFichier->cancelWriting();
+}
+
+bool PdfDocument::BeginDocument(const QString& pFichier)
+{
+    FErreur.clear();
+    FNombrePages = 0;
+    FFichier = std::make_unique<QSaveFile>(pFichier);
+    if (!FFichier->open(QIODevice::WriteOnly)) {
+        FErreur = QStringLiteral("%1: %2").arg(pFichier, FFichier->errorString());
+        FFichier.reset();
+        return false;
+    }
+    FWriter = std::make_unique<QPdfWriter>(FFichier.get());
+    FWriter->setResolution(kResolution);
+    FWriter->setCreator(QStringLiteral("Quilmo 3D"));
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
+    FWriter->setPageLayout(layout);
+    return true;
+}
+
+bool PdfDocument::EndDocument()
+{
+    if (!FFichier) {
+        if (FErreur.isEmpty())
+            FErreur = QStringLiteral("No document open");
+        return false;
+    }
+    if (!FPainter) {
+        // A document without page would be no PDF at all: give it the blank page it asked for.
+        InitPageA4(*this, 1);
+    }
+    const bool peint = FPainter->isActive() && FPainter->end();
+    FPainter.reset();
+    FWriter.reset();
+    if (!peint) {
+        FErreur = QStringLiteral("%1: the page could not be drawn").arg(FFichier->fileName());
+        FFichier->cancelWriting();
+        FFichier.reset();
+        return false;
+    }
+    const bool ok = FFichier->commit();
+    if (!ok)
+        FErreur = QStringLiteral("%1: %2").arg(FFichier->fileName(), FFichier->errorString());
+    FFichier.reset();
+    return ok;
+}
+
+bool PdfDocument::IsOuvert() const
+{
+    return FPainter && FPainter->isActive();
+}
+
+double PdfDocument::LargeurPage() const
+{
+    return (FPaysage ? 29.7 : 21.0) / kCmParPouce * kResolution;
+}
+
+double PdfDocument::HauteurPage() const
+{
+    return (FPaysage ? 21.0 : 29.7) / kCmParPouce * kResolution;
+}
+
+double PdfDocument::UnitesParPoint() const
+{
+    return kResolution / 72.0;
+}
+
+// ---- Page and units -------------------------------------------------------------------------------
+
+void InitPageA4(PdfDocument& doc, int orientation)
+{
+    if (!doc.FWriter)
+        return;
+    doc.FPaysage = orientation == 2;
+    LargeurPageCm = doc.FPaysage ? 29.7 : 21.0;
+    HauteurPageCm = doc.FPaysage ? 21.0 : 29.7;
+    doc.FWriter->setPageOrientation(doc.FPaysage ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!doc.FPainter) {
+        doc.FPainter = std::make_unique<QPainter>();
+        if (!doc.FPainter->begin(doc.FWriter.get()))
+            return;
+        doc.FPainter->setRenderHint(QPainter::Antialiasing, true);
+    } else {
+        doc.FWriter->newPage();
+    }
+    ++doc.FNombrePages;
+}
+
+double PageWidthCm(const PdfDocument& doc)
+{
+    return doc.IsPaysage() ? 29.7 : 21.0;
+}
+
+double PageHeightCm(const PdfDocument& doc)
+{
+    return doc.IsPaysage() ? 21.0 : 29.7;
+}
+
+double CmToPtX(const PdfDocument& doc, double x)
+{
+    return x / PageWidthCm(doc) * doc.LargeurPage();
+}
+
+double CmToPtY(const PdfDocument& doc, double y)
+{
+    return y / PageHeightCm(doc) * doc.HauteurPage();
+}
+
+double PtToCmX(const PdfDocument& doc, double x)
+{
+    return PageWidthCm(doc) * x / doc.LargeurPage();
+}
+
+double PtToCmY(const PdfDocument& doc, double y)
+{
+    return y / doc.HauteurPage() * PageHeightCm(doc);
+}
+
+// ---- Shapes ----------------------------------------------------------------------------------------
+
+void DrawLine(PdfDocument& doc, QRgb couleur, int largeur, double x1, double y1, double x2, double y2, int genre)
+{
+    if (!doc.IsOuvert())
+        return;
+    QPainter& p = doc.Painter();
+    p.setPen(Stylo(doc, couleur, largeur, genre == 1 ? Qt::SolidLine : Qt::DotLine));
+    p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+void DrawLineCm(PdfDocument& doc, QRgb couleur, int largeur, double x1, double y1, double x2, double y2, int genre)
+{
+    DrawLine(doc, couleur, largeur, CmToPtX(doc, x1), CmToPtY(doc, y1), CmToPtX(doc, x2), CmToPtY(doc, y2), genre);
+}
+
+namespace {
+void Forme(PdfDocument& doc, bool ellipse, QRgb remplissage, QRgb trait, const QRectF& r, double largeur)
+{
+    if (!doc.IsOuvert())
+        return;
+    QPainter& p = doc.Painter();
+    p.setPen(Stylo(doc, trait, largeur, Qt::SolidLine));
+    p.setBrush(remplissage == PdfCouleur::Aucune ? QBrush(Qt::NoBrush) : QBrush(Couleur(remplissage)));
+    if (ellipse)
+        p.drawEllipse(r);
+    else
+        p.drawRect(r);
+    p.setBrush(Qt::NoBrush);
+}
+} // namespace
+
+void DrawFilledShapeA(PdfDocument& doc, QRgb remplissage, QRgb trait, double g, double h, double d, double b,
+                      int largeur)
+{
+    Forme(doc, true, remplissage, trait, Rect(g, h, d, b), largeur);
+}
+
+void DrawFilledShapeACm(PdfDocument& doc, QRgb remplissage, QRgb trait, double g, double h, double d, double b,
+                        int largeur)
+{
+    Forme(doc, true, remplissage, trait, RectCm(doc, g, h, d, b), largeur);
+}
+
+void DrawFilledShapeB(PdfDocument& doc, QRgb remplissage, QRgb trait, double g, double h, double d, double b,
+                      int largeur)
+{
+    Forme(doc, false, remplissage, trait, Rect(g, h, d, b), largeur);
+}
+
+void DrawFilledShapeBCm(PdfDocument& doc, QRgb remplissage, QRgb trait, double g, double h, double d, double b,
+                        int largeur)
+{
+    Forme(doc, false, remplissage, trait, RectCm(doc, g, h, d, b), largeur);
+}
+
+void DrawStrokedRectangle(PdfDocument& doc, QRgb trait, double g, double h, double d, double b, double largeur)
+{
+    Forme(doc, false, PdfCouleur::Aucune, trait, Rect(g, h, d, b), largeur);
+}
+
+void DrawStrokedRectangleCm(PdfDocument& doc, QRgb trait, double g, double h, double d, double b, double largeur)
+{
+    Forme(doc, false, PdfCouleur::Aucune, trait, RectCm(doc, g, h, d, b), largeur);
+}
+
+// ---- Text ------------------------------------------------------------------------------------------
+
+QRectF DrawTextBox(PdfDocument& doc, const QString& texte, int alignement, double g, double h, double d, double b)
+{
+    if (IsCodeAlignement(alignement))
+        doc.Alignement = alignement;
+    if (!doc.IsOuvert())
+        return {};
+    QPainter& p = doc.Painter();
+    QFont police = Police(doc);
+    QRectF boite = Rect(g, h, d, b);
+    int options = static_cast<int>(AlignementQt(doc.Alignement) | Qt::AlignTop | Qt::TextWordWrap);
+    // A box of one line keeps its text on that line: a label longer than its box is drawn smaller
+    // rather than wrapped into a second line that the box would cut.
+    const QFontMetricsF fm(police, p.device());
+    if (boite.height() < 2.0 * fm.height() && !texte.contains(u'\n')) {
+        const double largeur = fm.horizontalAdvance(texte);
+        if (largeur > boite.width() && boite.width() > 0) {
+            // Never below 5 points: a text that would need less runs out of its box instead.
+            const double taille = doc.FontSize * boite.width() / largeur * 0.98;
+            police.setPointSizeF(std::max(std::min(5.0, doc.FontSize), taille));
+            options &= ~Qt::TextWordWrap;
+            if (taille < 5.0)
+                options |= Qt::TextDontClip;
+            // on the baseline of the size asked for, as the texts beside it
+            boite.translate(0, fm.ascent() - QFontMetricsF(police, p.device()).ascent());
+        }
+    }
+    p.setFont(police);
+    p.setPen(doc.FontColor == PdfCouleur::Aucune ? QPen(Qt::NoPen) : QPen(Couleur(doc.FontColor)));
+    QRectF trace;
+    p.drawText(boite, options, texte, &trace);
+    if (texte.isEmpty())
+        trace = QRectF(boite.topLeft(), QSizeF(0, 0));
+    return trace;
+}
+
+namespace {
+QRectF TexteCm(PdfDocument& doc, int taille, QRgb couleur, bool gras, bool italique, double g, double h, double d,
+               double b, const QString& texte, int alignement)
+{
+    doc.FontSize = taille;
+    doc.FontColor = couleur;
+    doc.FontBold = gras;
+    doc.FontItalic = italique;
+    return TailleCm(doc, DrawTextBox(doc, texte, alignement, CmToPtX(doc, g), CmToPtY(doc, h), CmToPtX(doc, d),
+                                     CmToPtY(doc, b)));
+}
+} // namespace
+
+QRectF DrawTextBoxCm(PdfDocument& doc, int taille, QRgb couleur, bool gras, double g, double h, double d, double b,
+                     const QString& texte, int alignement)
+{
+    return TexteCm(doc, taille, couleur, gras, false, g, h, d, b, texte, alignement);
+}
+
+QRectF DrawTextBoxCmItalic(PdfDocument& doc, int taille, QRgb couleur, bool gras, double g, double h, double d,
+                           double b, const QString& texte, int alignement)
+{
+    return TexteCm(doc, taille, couleur, gras, true, g, h, d, b, texte, alignement);
+}
+
+QString HtmlVersQt(const QString& html)
+{
+    static const QHash<QString, QString> couleurs = {
+        {QStringLiteral("gcblack"), QStringLiteral("#000000")},  {QStringLiteral("gcwhite"), QStringLiteral("#ffffff")},
+        {QStringLiteral("gcgray"), QStringLiteral("#808080")},   {QStringLiteral("gcgrey"), QStringLiteral("#808080")},
+        {QStringLiteral("gcsilver"), QStringLiteral("#c0c0c0")}, {QStringLiteral("gcred"), QStringLiteral("#ff0000")},
+        {QStringLiteral("gcgreen"), QStringLiteral("#008000")},  {QStringLiteral("gcblue"), QStringLiteral("#0000ff")},
+        {QStringLiteral("gcnavy"), QStringLiteral("#000080")},   {QStringLiteral("gcdarkgray"), QStringLiteral("#a9a9a9")},
+        {QStringLiteral("gcorange"), QStringLiteral("#ffa500")},
+    };
+    static const QRegularExpression tag(QStringLiteral("<font\\b([^>]*)>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression attr(QStringLiteral("(\\w+)\\s*=\\s*\"([^\"]*)\""));
+    static const QRegularExpression fin(QStringLiteral("</font\\s*>"), QRegularExpression::CaseInsensitiveOption);
+    QString sortie;
+    qsizetype pos = 0;
+    auto it = tag.globalMatch(html);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        sortie += html.mid(pos, m.capturedStart() - pos);
+        QStringList style;
+        auto ia = attr.globalMatch(m.captured(1));
+        while (ia.hasNext()) {
+            const auto a = ia.next();
+            const QString nom = a.captured(1).toLower();
+            const QString valeur = a.captured(2).trimmed();
+            if (nom == QLatin1String("size")) {
+                bool ok = false;
+                const double pt = valeur.toDouble(&ok);
+                if (ok && pt > 0)
+                    style << QStringLiteral("font-size:%1pt").arg(pt);
+            } else if (nom == QLatin1String("color")) {
+                const QString cle = valeur.toLower();
+                if (couleurs.contains(cle))
+                    style << QStringLiteral("color:%1").arg(couleurs.value(cle));
+                else if (cle.startsWith(QLatin1String("gc")))
+                    style << QStringLiteral("color:#000000");
+                else if (QColor::isValidColorName(valeur))
+                    style << QStringLiteral("color:%1").arg(valeur);
+            } else if (nom == QLatin1String("face")) {
+                style << QStringLiteral("font-family:'%1'").arg(FamilleEffective(valeur));
+            }
+        }
+        sortie += QStringLiteral("<span style=\"%1\">").arg(style.join(u';'));
+        pos = m.capturedEnd();
+    }
+    sortie += html.mid(pos);
+    sortie.replace(fin, QStringLiteral("</span>"));
+    return sortie;
+}
+
+QRectF DrawHtmlTextBox(PdfDocument& doc, const QString& texte, int alignement, double g, double h, double d,
+                       double b)
+{
+    if (IsCodeAlignement(alignement))
+        doc.Alignement = alignement;
+    doc.FontName = QString::fromLatin1(PoliceRapportDemandee);
+    doc.FontSize = 10;
+    const QRectF boite = Rect(g, h, d, b);
+    if (!doc.IsOuvert())
+        return {};
+    QPainter& p = doc.Painter();
+    QTextDocument td;
+    td.documentLayout()->setPaintDevice(p.device());
+    QFont f(FamilleEffective(doc.FontName));
+    f.setPointSizeF(10);
+    td.setDefaultFont(f);
+    td.setDocumentMargin(0);
+    QTextOption option = td.defaultTextOption();
+    option.setAlignment(AlignementQt(doc.Alignement));
+    option.setWrapMode(QTextOption::WordWrap);
+    td.setDefaultTextOption(option);
+    td.setTextWidth(boite.width());
+    td.setHtml(HtmlVersQt(texte));
+    p.save();
+    p.translate(boite.topLeft());
+    td.drawContents(&p, QRectF(0, 0, boite.width(), boite.height()));
+    p.restore();
+    const QSizeF taille = td.documentLayout()->documentSize();
+    return QRectF(boite.topLeft(), QSizeF(std::min(taille.width(), boite.width()), taille.height()));
+}
+
+QRectF DrawHtmlTextBoxCm(PdfDocument& doc, const QString& texte, int alignement, double g, double h, double d,
+                         double b)
+{
+    return TailleCm(doc, DrawHtmlTextBox(doc, texte, alignement, CmToPtX(doc, g), CmToPtY(doc, h), CmToPtX(doc, d),
+                                         CmToPtY(doc, b)));
+}
+
+// ---- Pictures ----------------------------------------------------------------------------------------
+
+namespace {
+bool ImageAjustee(PdfDocument& doc, const QImage& image, const QRectF& boite)
+{
+    if (!doc.IsOuvert() || image.isNull() || boite.width() <= 0 || boite.height() <= 0)
+        return false;
+    const double echelle = std::min(boite.width() / image.width(), boite.height() / image.height());
+    const QSizeF taille(image.width() * echelle, image.height() * echelle);
+    const QRectF cible(boite.center().x() - taille.width() / 2, boite.center().y() - taille.height() / 2,
+                       taille.width(), taille.height());
+    doc.Painter().drawImage(cible, image);
+    return true;
+}
+
+bool ImageEtiree(PdfDocument& doc, const QImage& image, const QRectF& boite)
+{
+    if (!doc.IsOuvert() || image.isNull() || boite.width() <= 0 || boite.height() <= 0)
+        return false;
+    doc.Painter().drawImage(boite, image);
+    return true;
+}
+} // namespace
+
+bool DrawImageFile(PdfDocument& doc, const QString& fichier, double g, double h, double d, double b)
+{
+    return ImageAjustee(doc, LitImage(fichier), Rect(g, h, d, b));
+}
+
+bool DrawImageFileCm(PdfDocument& doc, const QString& fichier, double g, double h, double d, double b)
+{
+    return ImageAjustee(doc, LitImage(fichier), RectCm(doc, g, h, d, b));
+}
+
+bool DrawImageFileNoFill(PdfDocument& doc, const QString& fichier, double g, double h, double d, double b)
+{
+    return ImageEtiree(doc, LitImage(fichier), Rect(g, h, d, b));
+}
+
+bool DrawImageFileNoFillCm(PdfDocument& doc, const QString& fichier, double g, double h, double d, double b)
+{
+    return ImageEtiree(doc, LitImage(fichier), RectCm(doc, g, h, d, b));
+}
+
+bool DrawBitmapScaled(PdfDocument& doc, const QImage& image, double g, double h, double d, double b, double ratio)
+{
+    const double marge = (d - g) * ratio;
+    return ImageAjustee(doc, image, Rect(g + marge, h + marge, d - marge, b - marge));
+}

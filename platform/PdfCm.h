@@ -1,0 +1,146 @@
+#pragma once
+
+// Drawing of report pages in centimetres over QPdfWriter and QPainter. Positions are measured from
+// the top-left corner of the page (the whole sheet is drawable, no margins), x to the right and y
+// downward; font sizes and line widths are in points. Text stays text in the file (fonts embedded).
+//
+// The routines come in pairs: one in device units of the writer and one with the suffix Cm that
+// converts with CmToPtX / CmToPtY. Like a drawing library, the document keeps the font, colour,
+// style and alignment set by the last call, and the next text takes them.
+
+#include <QImage>
+#include <QRectF>
+#include <QSaveFile>
+#include <QString>
+#include <QStringList>
+#include <QtGui/qrgb.h>
+
+#include <memory>
+
+class QPainter;
+class QPdfWriter;
+
+// Colours: alpha in the top byte, then red, green, blue. 0 draws nothing (fully transparent).
+namespace PdfCouleur {
+inline constexpr QRgb Noir = 0xFF000000u;
+inline constexpr QRgb Blanc = 0xFFFFFFFFu;
+inline constexpr QRgb GrisClair = 0xFFC0C0C0u;
+inline constexpr QRgb Gris = 0xFF808080u;
+inline constexpr QRgb Accent = 0xFFF2BA1Fu;
+inline constexpr QRgb Aucune = 0u;
+} // namespace PdfCouleur
+
+// Alignment codes of the text routines; any other value keeps the alignment in force.
+inline constexpr int AlignCentre = 1;
+inline constexpr int AlignGauche = 2;
+inline constexpr int AlignDroite = 3;
+
+// Family that the pages ask for ("Arial") and the shipped family with the same metrics that draws it.
+inline constexpr char PoliceRapportDemandee[] = "Arial";
+inline constexpr char PoliceRapport[] = "Liberation Sans";
+
+// Registers the four faces of the report font from the first folder that holds them (the resource
+// folder's "Fonts/", then the system's package folder). True when the family is usable; later calls
+// return the first answer.
+bool EnregistrePoliceRapport(const QStringList& dossiers);
+// The folders searched by default after the caller's own.
+QStringList DossiersPoliceSysteme();
+
+class PdfDocument
+{
+public:
+    PdfDocument();
+    ~PdfDocument();
+    PdfDocument(const PdfDocument&) = delete;
+    PdfDocument& operator=(const PdfDocument&) = delete;
+
+    // Opens the file; nothing is drawn until InitPageA4. False with the reason in Erreur() when the
+    // file cannot be created.
+    bool BeginDocument(const QString& pFichier);
+    // Writes the file and replaces any older one. False with the reason when it could not be written.
+    bool EndDocument();
+    // A page is being drawn.
+    bool IsOuvert() const;
+    const QString& Erreur() const { return FErreur; }
+    int NombrePages() const { return FNombrePages; }
+
+    // Page size (device units) and orientation of the current page.
+    double LargeurPage() const;
+    double HauteurPage() const;
+    bool IsPaysage() const { return FPaysage; }
+    // Device units per point (lines and fonts are given in points).
+    double UnitesParPoint() const;
+
+    QPainter& Painter() { return *FPainter; }
+
+    // Drawing state kept from one call to the next.
+    QString FontName = QString::fromLatin1(PoliceRapportDemandee);
+    double FontSize = 10;
+    QRgb FontColor = PdfCouleur::Noir;
+    bool FontBold = false;
+    bool FontItalic = false;
+    bool FontUnderline = false;
+    int Alignement = AlignGauche;
+
+private:
+    friend void InitPageA4(PdfDocument& doc, int orientation);
+    std::unique_ptr<QSaveFile> FFichier;
+    std::unique_ptr<QPdfWriter> FWriter;
+    std::unique_ptr<QPainter> FPainter;
+    QString FErreur;
+    int FNombrePages = 0;
+    bool FPaysage = false;
+};
+
+// Page size and orientation: 21 x 29.7 cm, or 29.7 x 21 for orientation 2; starts a new page.
+extern double LargeurPageCm;
+extern double HauteurPageCm;
+void InitPageA4(PdfDocument& doc, int orientation);
+double PageWidthCm(const PdfDocument& doc);
+double PageHeightCm(const PdfDocument& doc);
+double CmToPtX(const PdfDocument& doc, double x);
+double CmToPtY(const PdfDocument& doc, double y);
+double PtToCmX(const PdfDocument& doc, double x);
+double PtToCmY(const PdfDocument& doc, double y);
+
+// Shapes. Widths in points; line kind 1 is solid, any other dotted.
+void DrawLine(PdfDocument& doc, QRgb couleur, int largeur, double x1, double y1, double x2, double y2, int genre);
+void DrawLineCm(PdfDocument& doc, QRgb couleur, int largeur, double x1, double y1, double x2, double y2, int genre);
+// Ellipse inscribed in the rectangle, filled and outlined.
+void DrawFilledShapeA(PdfDocument& doc, QRgb remplissage, QRgb trait, double g, double h, double d, double b,
+                      int largeur);
+void DrawFilledShapeACm(PdfDocument& doc, QRgb remplissage, QRgb trait, double g, double h, double d, double b,
+                        int largeur);
+// The rectangle itself, filled and outlined.
+void DrawFilledShapeB(PdfDocument& doc, QRgb remplissage, QRgb trait, double g, double h, double d, double b,
+                      int largeur);
+void DrawFilledShapeBCm(PdfDocument& doc, QRgb remplissage, QRgb trait, double g, double h, double d, double b,
+                        int largeur);
+void DrawStrokedRectangle(PdfDocument& doc, QRgb trait, double g, double h, double d, double b, double largeur);
+void DrawStrokedRectangleCm(PdfDocument& doc, QRgb trait, double g, double h, double d, double b, double largeur);
+
+// Text wrapped in the rectangle with the font in force; returns the rectangle of the drawn text.
+QRectF DrawTextBox(PdfDocument& doc, const QString& texte, int alignement, double g, double h, double d, double b);
+// Sets size, colour and weight (regular or bold), then draws; returns (0, 0, width, height) in cm.
+QRectF DrawTextBoxCm(PdfDocument& doc, int taille, QRgb couleur, bool gras, double g, double h, double d, double b,
+                     const QString& texte, int alignement);
+// The same in italic (bold italic with the flag).
+QRectF DrawTextBoxCmItalic(PdfDocument& doc, int taille, QRgb couleur, bool gras, double g, double h, double d,
+                           double b, const QString& texte, int alignement);
+// Small HTML (b, i, u, br, font with size in points and colour names gcBlack...); Arial 10 by default.
+QRectF DrawHtmlTextBox(PdfDocument& doc, const QString& texte, int alignement, double g, double h, double d,
+                       double b);
+QRectF DrawHtmlTextBoxCm(PdfDocument& doc, const QString& texte, int alignement, double g, double h, double d,
+                         double b);
+// The HTML subset above turned into what Qt's rich text reads (sizes in points, colours as #rrggbb).
+QString HtmlVersQt(const QString& html);
+
+// Pictures at their own pixel size. False (nothing drawn) when the file is missing or no picture.
+// Scaled to fit with its aspect ratio kept, centred.
+bool DrawImageFile(PdfDocument& doc, const QString& fichier, double g, double h, double d, double b);
+bool DrawImageFileCm(PdfDocument& doc, const QString& fichier, double g, double h, double d, double b);
+// Stretched to the whole rectangle.
+bool DrawImageFileNoFill(PdfDocument& doc, const QString& fichier, double g, double h, double d, double b);
+bool DrawImageFileNoFillCm(PdfDocument& doc, const QString& fichier, double g, double h, double d, double b);
+// The rectangle shrinks by (right - left) * ratio on each side; the picture fits it, centred.
+bool DrawBitmapScaled(PdfDocument& doc, const QImage& image, double g, double h, double d, double b, double ratio);

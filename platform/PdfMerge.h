@@ -1,0 +1,27 @@
+#pragma once
+
+// Joins PDF files, in list order, into one new file (qpdf). The destination is written beside itself
+// first and replaces an older file only once it reads back with every page; the sources are deleted
+// only after that check.
+
+#include <QString>
+#include <QStringList>
+
+struct PdfMergeResultat
+{
+    bool ok = false;
+    // Why nothing was written (no source, a damaged source, a folder that cannot be written).
+    QString erreur;
+    // Pages written, and the sources that did not exist and were skipped.
+    int pages = 0;
+    QStringList absents;
+};
+
+// Missing sources are skipped; a list without any existing source writes nothing and fails. With
+// pSupprimerSources, every source merged is deleted after the verified write, except the files
+// lying in one of pProteges (folders, each ending with "/"), which are never deleted.
+PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestination, bool pSupprimerSources,
+                             const QStringList& pProteges = {});
+
+// Number of pages of a PDF file; -1 when it cannot be read.
+int NombrePagesPdf(const QString& pFichier);

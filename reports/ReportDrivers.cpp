@@ -1,0 +1,138 @@
+#include "reports/ReportDrivers.h"
+
+#include "model/TFamillesUniques.h"
+#include "model/TLocal.h"
+#include "model/TBatiment.h"
+#include "model/TProjet.h"
+#include "model/TSysteme.h"
+#include "platform/PdfMerge.h"
+#include "reports/CadrePiece.h"
+#include "reports/SourcesRapport.h"
+#include "reports/TImpressionRapportUnites.h"
+#include "reports/TImpressionTmsRapportCouverture.h"
+#include "reports/TImpressionTmsRapportLocal.h"
+#include "reports/TImpressionTmsRapportScreenshots.h"
+#include "reports/TImpressionTmsRapportSommaire.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+template <class Piece>
+TPieceFaite Termine(Piece& piece, bool ok)
+{
+    if (ok)
+        return {piece.NomFichier(), {}};
+    QFile::remove(piece.NomFichier());
+    return {{}, piece.Erreur().isEmpty() ? QStringLiteral("%1 could not be drawn").arg(piece.NomFichier()) : piece.Erreur()};
+}
+
+TResultatSection Resultat(const TPieceFaite& p)
+{
+    return {p.Fichier, p.Erreur};
+}
+
+} // namespace
+
+TResultatSection MergePdfRapport(const QStringList& pListePdf, const QString& pDestination, bool AvecSuppression)
+{
+    QStringList proteges;
+    if (SystemeCourant)
+        proteges << SystemeCourant->PathPdf() << SystemeCourant->PathRessource();
+    const PdfMergeResultat r = FusionnePdf(pListePdf, pDestination, AvecSuppression, proteges);
+    if (!r.ok)
+        return {{}, r.erreur};
+    return {pDestination, {}};
+}
+
+TResultatSection ImprimeSectionPaginee(int pNombreItems, const TParametresPagination& pParametres, int pNumLocal,
+                                       int* vPageEnCours, const FabriquePiece& pFabrique)
+{
+    if (pNombreItems <= 0 || pParametres.TailleBloc <= 0)
+        return {};
+    QStringList pieces;
+    for (int debut = 0; debut < pNombreItems; debut += pParametres.TailleBloc) {
+        const int nombre = std::min(pParametres.TailleBloc, pNombreItems - debut);
+        const int numPage = pParametres.Numerote && vPageEnCours ? *vPageEnCours : 0;
+        const TPieceFaite p = pFabrique(numPage, debut, nombre);
+        if (pParametres.Numerote && vPageEnCours)
+            ++*vPageEnCours;
+        if (!p.Erreur.isEmpty() || p.Fichier.isEmpty()) {
+            for (const QString& f : pieces)
+                QFile::remove(f);
+            return {{}, p.Erreur.isEmpty() ? QStringLiteral("A report page was not made") : p.Erreur};
+        }
+        pieces << p.Fichier;
+    }
+    if (pieces.size() == 1)
+        return {pieces.first(), {}};
+    const QString motif = QString::fromLatin1(pParametres.MotifFusion);
+    const QString destination = motif.contains(QLatin1String("%d")) ? NomFichierPiece(motif, {pNumLocal})
+                                                                     : NomFichierPiece(motif);
+    if (destination.isEmpty()) {
+        for (const QString& f : pieces)
+            QFile::remove(f);
+        return {{}, QStringLiteral("The data folder cannot be used for the report's files")};
+    }
+    const TResultatSection r = MergePdfRapport(pieces, destination, true);
+    if (!r.Ok())
+        for (const QString& f : pieces)
+            QFile::remove(f);
+    return r;
+}
+
+TResultatSection PrintLocalTms(TLocal& pLocal, int& vPageEnCours, const QString& pFichierScreenShot)
+{
+    TPieceFaite fait;
+    {
+        TImpressionTmsRapportLocal piece(vPageEnCours, pFichierScreenShot);
+        fait = Termine(piece, piece.LoadPdf(pLocal));
+    }
+    if (!pFichierScreenShot.isEmpty() && QFileInfo::exists(pFichierScreenShot))
+        QFile::remove(pFichierScreenShot);
+    return Resultat(fait);
+}
+
+TResultatSection PrintUniteLocalTMS(TLocal& pLocal, int& vPageEnCours, bool pModeSelectionRapide)
+{
+    if (pLocal.ListeUnites().Count() == 0)
+        return {};
+    TProjet* projet = pLocal.Pere() ? pLocal.Pere()->Pere() : ProjetCourant;
+    SourcesRapport().SetListeFamillesUniques(projet, pLocal);
+    const auto& familles = pLocal.FamillesUniques()->ListeFamillesUniques();
+    return ImprimeSectionPaginee(familles.Count(), PaginationFamilles, pLocal.NumLocal(), &vPageEnCours,
+                                 [&](int numPage, int debut, int nombre) {
+                                     QList<const TFamilleUnique*> bloc;
+                                     for (int i = debut; i < debut + nombre; ++i)
+                                         bloc << familles.Items(i);
+                                     TImpressionRapportUnites piece(numPage, bloc);
+                                     return Termine(piece, piece.LoadPdf(pLocal, pModeSelectionRapide));
+                                 });
+}
+
+TResultatSection PrintScreenshotsTMS(TLocal& pLocal, int& vPageEnCours, const QList<const TScreenshot*>& pListeScreenShot)
+{
+    if (pLocal.ListeUnites().Count() == 0)
+        return {};
+    return ImprimeSectionPaginee(static_cast<int>(pListeScreenShot.size()), PaginationScreenshots, pLocal.NumLocal(),
+                                 &vPageEnCours, [&](int numPage, int debut, int nombre) {
+                                     TImpressionTmsRapportScreenshots piece(numPage, pListeScreenShot.mid(debut, nombre));
+                                     return Termine(piece, piece.LoadPdf(&pLocal));
+                                 });
+}
+
+TResultatSection PrintProjetTMS(const TProjet& pProjet)
+{
+    TImpressionTmsRapportCouverture piece;
+    return Resultat(Termine(piece, piece.LoadPdf(pProjet)));
+}
+
+TResultatSection PrintSommaireTMS(const TProjet& pProjet, const QList<const TInfoSommaireLocal*>& pListeInfosSommaire)
+{
+    return ImprimeSectionPaginee(static_cast<int>(pListeInfosSommaire.size()), PaginationSommaire, 0, nullptr,
+                                 [&](int, int debut, int nombre) {
+                                     TImpressionTmsRapportSommaire piece(pListeInfosSommaire.mid(debut, nombre));
+                                     return Termine(piece, piece.LoadPdf(&pProjet));
+                                 });
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "reports/TPieceRapport.h"
+
+class TProjet;
+
+// The report's cover: background, project identity, creator and client, name, picture, comments, date
+// and version. No header, footer or page number.
+class TImpressionTmsRapportCouverture : public TPieceRapport
+{
+public:
+    TImpressionTmsRapportCouverture();
+    bool LoadPdf(const TProjet& pProjet);
+};

@@ -1,0 +1,209 @@
+// The centimetre drawing layer: page sizes, text that stays text in its place, the report font with
+// its special characters, pictures at their own size, the small HTML, and files that cannot be written.
+
+#include "common/TestEnv.h"
+#include "platform/PdfCm.h"
+#include "platform/TempFileNamer.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Sortie(const QString& programme, const QStringList& args)
+{
+    QProcess p;
+    p.start(programme, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Box of the first word equal to `mot`, in cm from the top-left corner.
+QRectF Boite(const QString& fichier, const QString& mot)
+{
+    const QString html = Sortie("pdftotext", {"-bbox", fichier, "-"});
+    static const QRegularExpression re(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>");
+    auto it = re.globalMatch(html);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        if (m.captured(5) == mot) {
+            const double k = 2.54 / 72;
+            return QRectF(QPointF(m.captured(1).toDouble() * k, m.captured(2).toDouble() * k),
+                          QPointF(m.captured(3).toDouble() * k, m.captured(4).toDouble() * k));
+        }
+    }
+    return {};
+}
+
+struct Document
+{
+    TempHome home;
+    QString fichier = home.Path() + "page.pdf";
+    PdfDocument doc;
+    Document()
+    {
+        EnregistrePoliceRapport({});
+        EXPECT_TRUE(doc.BeginDocument(fichier));
+    }
+};
+
+} // namespace
+
+TEST(PdfCm, PageSizeByOrientation)
+{
+    const struct
+    {
+        int orientation;
+        double largeur, hauteur;
+    } cas[] = {{1, 21, 29.7}, {0, 21, 29.7}, {5, 21, 29.7}, {-1, 21, 29.7}, {2, 29.7, 21}};
+    for (const auto& c : cas) {
+        Document d;
+        InitPageA4(d.doc, c.orientation);
+        EXPECT_DOUBLE_EQ(PageWidthCm(d.doc), c.largeur);
+        EXPECT_DOUBLE_EQ(PageHeightCm(d.doc), c.hauteur);
+        EXPECT_DOUBLE_EQ(LargeurPageCm, c.largeur);
+        EXPECT_DOUBLE_EQ(PtToCmX(d.doc, CmToPtX(d.doc, 7.5)), 7.5);
+        EXPECT_NEAR(CmToPtX(d.doc, 1.0), CmToPtY(d.doc, 1.0), 1e-9);
+        ASSERT_TRUE(d.doc.EndDocument());
+        const QString info = Sortie("pdfinfo", {d.fichier});
+        static const QRegularExpression re("Page size:\\s+([\\d.]+) x ([\\d.]+) pts");
+        const auto m = re.match(info);
+        ASSERT_TRUE(m.hasMatch()) << info.toStdString();
+        EXPECT_NEAR(m.captured(1).toDouble() * 2.54 / 72, c.largeur, 0.02) << c.orientation;
+        EXPECT_NEAR(m.captured(2).toDouble() * 2.54 / 72, c.hauteur, 0.02) << c.orientation;
+    }
+}
+
+TEST(PdfCm, TextStaysTextWhereItWasPut)
+{
+    Document d;
+    InitPageA4(d.doc, 1);
+    const QRectF taille = DrawTextBoxCm(d.doc, 12, PdfCouleur::Noir, false, 2, 3, 19, 4, "Gauche", AlignGauche);
+    DrawTextBoxCm(d.doc, 12, PdfCouleur::Noir, true, 2, 5, 19, 6, "Droite", AlignDroite);
+    DrawTextBoxCm(d.doc, 12, PdfCouleur::Noir, false, 2, 7, 19, 8, "Centre", AlignCentre);
+    // an unknown code keeps the alignment in force (centred)
+    DrawTextBoxCm(d.doc, 12, PdfCouleur::Noir, false, 2, 9, 19, 10, "Garde", 0);
+    DrawTextBoxCmItalic(d.doc, 12, PdfCouleur::Noir, false, 2, 11, 19, 12, "Penche", 4);
+    ASSERT_TRUE(d.doc.EndDocument());
+    EXPECT_NEAR(taille.left(), 0, 1e-9);
+    EXPECT_NEAR(taille.height(), 12 * 1.15 * 2.54 / 72, 0.05);
+    const QRectF g = Boite(d.fichier, "Gauche");
+    EXPECT_NEAR(g.left(), 2.0, 0.05);
+    EXPECT_NEAR(g.top(), 3.0, 0.15);
+    EXPECT_NEAR(g.width(), taille.width(), 0.1);
+    EXPECT_NEAR(Boite(d.fichier, "Droite").right(), 19.0, 0.05);
+    EXPECT_NEAR(Boite(d.fichier, "Centre").center().x(), 10.5, 0.05);
+    EXPECT_NEAR(Boite(d.fichier, "Garde").center().x(), 10.5, 0.05);
+    EXPECT_NEAR(Boite(d.fichier, "Penche").center().x(), 10.5, 0.05);
+}
+
+TEST(PdfCm, ReportFontHoldsTheSpecialCharactersAndIsEmbedded)
+{
+    ASSERT_TRUE(EnregistrePoliceRapport({}));
+    const QString speciaux = QString::fromUtf8("≤³²°’œ");
+    for (const char* face : {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"}) {
+        QString chemin;
+        for (const QString& dossier : DossiersPoliceSysteme())
+            if (QFileInfo::exists(dossier + face))
+                chemin = dossier + face;
+        ASSERT_FALSE(chemin.isEmpty()) << face;
+        const QRawFont police(chemin, 10);
+        for (QChar c : speciaux)
+            EXPECT_TRUE(police.supportsCharacter(c)) << face << " U+" << std::hex << static_cast<int>(c.unicode());
+    }
+    Document d;
+    InitPageA4(d.doc, 1);
+    d.doc.FontName = "Arial";
+    DrawTextBoxCm(d.doc, 10, PdfCouleur::Noir, false, 1, 1, 20, 2, QString::fromUtf8("Vr ≤ 0,2 m³/h 3 m² 20 °C d’œuvre"),
+                  AlignGauche);
+    ASSERT_TRUE(d.doc.EndDocument());
+    EXPECT_TRUE(Sortie("pdftotext", {d.fichier, "-"}).contains(QString::fromUtf8("Vr ≤ 0,2 m³/h 3 m² 20 °C d’œuvre")));
+    const QString polices = Sortie("pdffonts", {d.fichier});
+    EXPECT_TRUE(polices.contains("LiberationSans")) << polices.toStdString();
+    // every font embedded: the column "emb" of each font line says yes
+    int lignes = 0;
+    for (const QString& l : polices.split(u'\n').mid(2))
+        if (!l.trimmed().isEmpty()) {
+            ++lignes;
+            EXPECT_TRUE(l.contains(QRegularExpression("\\s(yes)\\s+(yes|no)\\s+(yes|no)\\s+\\d+"))) << l.toStdString();
+        }
+    EXPECT_GE(lignes, 1);
+}
+
+TEST(PdfCm, PicturesAtTheirOwnPixelSize)
+{
+    Document d;
+    QImage carre(37, 37, QImage::Format_RGB32);
+    carre.fill(Qt::red);
+    const QString image = d.home.Path() + "carre.png";
+    carre.save(image);
+    InitPageA4(d.doc, 1);
+    EXPECT_TRUE(DrawImageFileCm(d.doc, image, 1, 1, 11, 3));
+    EXPECT_TRUE(DrawImageFileNoFillCm(d.doc, image, 1, 4, 11, 6));
+    EXPECT_FALSE(DrawImageFileCm(d.doc, d.home.Path() + "absente.png", 1, 7, 11, 9));
+    EXPECT_FALSE(DrawBitmapScaled(d.doc, QImage(), 0, 0, 100, 100, 0.1));
+    ASSERT_TRUE(d.doc.EndDocument());
+    const QString liste = Sortie("pdfimages", {"-list", d.fichier});
+    EXPECT_EQ(liste.count(QRegularExpression("image\\s+37\\s+37")), 2) << liste.toStdString();
+}
+
+TEST(PdfCm, SmallHtmlMapsSizesAndColourNames)
+{
+    const struct
+    {
+        const char* entree;
+        const char* attendu;
+    } cas[] = {
+        {"<font size=\"7\" color=\"gcBlack\">x</font>", "<span style=\"font-size:7pt;color:#000000\">x</span>"},
+        {"<b><font color=\"gcGray\">y</font></b>", "<b><span style=\"color:#808080\">y</span></b>"},
+        {"<font color=\"gcUnknown\" size=\"12\">z</font>", "<span style=\"color:#000000;font-size:12pt\">z</span>"},
+        {"<font color=\"#112233\">w</font>", "<span style=\"color:#112233\">w</span>"},
+        {"plain", "plain"},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(HtmlVersQt(c.entree), c.attendu) << c.entree;
+
+    Document d;
+    InitPageA4(d.doc, 1);
+    const QRectF r = DrawHtmlTextBoxCm(d.doc, "<b><font size=\"7\" color=\"gcBlack\">Titre : </font></b>suite", AlignGauche,
+                                       3, 4, 20, 6);
+    ASSERT_TRUE(d.doc.EndDocument());
+    EXPECT_GT(r.width(), 0.5);
+    EXPECT_TRUE(Sortie("pdftotext", {d.fichier, "-"}).contains("Titre : suite"));
+    EXPECT_NEAR(Boite(d.fichier, "Titre").left(), 3.0, 0.05);
+}
+
+TEST(PdfCm, AFileThatCannotBeWrittenSaysWhy)
+{
+    TempHome home;
+    PdfDocument doc;
+    EXPECT_FALSE(doc.BeginDocument(home.Path() + "absent/dossier/page.pdf"));
+    EXPECT_FALSE(doc.Erreur().isEmpty());
+    EXPECT_FALSE(doc.EndDocument());
+    // a document never started still ends without a crash and writes one blank page
+    PdfDocument vide;
+    ASSERT_TRUE(vide.BeginDocument(home.Path() + "vide.pdf"));
+    EXPECT_TRUE(vide.EndDocument());
+    EXPECT_TRUE(Sortie("pdfinfo", {home.Path() + "vide.pdf"}).contains(QRegularExpression("Pages:\\s+1\\n")));
+}
+
+TEST(TempFileNamer, NamesOfOneMillisecondNeverCollide)
+{
+    const QDateTime instant = QDateTime::fromString("12.12.2026 14:06:25.123", "dd.MM.yyyy hh:mm:ss.zzz");
+    QSet<QString> noms;
+    for (int i = 0; i < 1000; ++i)
+        noms.insert(HorodatageUnique(instant));
+    EXPECT_EQ(noms.size(), 1000);
+    const QString un = HorodatageUnique(instant);
+    EXPECT_TRUE(un.startsWith("12122026140625123_")) << un.toStdString();
+    EXPECT_FALSE(un.contains(u',') || un.contains(u'.'));
+}

@@ -1,0 +1,139 @@
+// Merging PDF files: order, missing and damaged sources, deletion only after a verified write, files
+// that must never be deleted, and a destination that cannot be written.
+
+#include "common/TestEnv.h"
+#include "platform/PdfCm.h"
+#include "platform/PdfMerge.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Texte(const QString& fichier, int page)
+{
+    QProcess p;
+    p.start("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), fichier, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+// A file of `pages` pages whose texts are "<nom> page <n>".
+QString Piece(const QString& dossier, const QString& nom, int pages)
+{
+    const QString fichier = dossier + nom + ".pdf";
+    PdfDocument doc;
+    EXPECT_TRUE(doc.BeginDocument(fichier));
+    for (int i = 1; i <= pages; ++i) {
+        InitPageA4(doc, 1);
+        DrawTextBoxCm(doc, 12, PdfCouleur::Noir, false, 2, 2, 19, 3, QStringLiteral("%1 page %2").arg(nom).arg(i),
+                      AlignGauche);
+    }
+    EXPECT_TRUE(doc.EndDocument());
+    return fichier;
+}
+
+} // namespace
+
+TEST(PdfMerge, ThreePiecesInListOrder)
+{
+    TempHome home;
+    const QString a = Piece(home.Path(), "alpha", 1);
+    const QString b = Piece(home.Path(), "beta", 2);
+    const QString c = Piece(home.Path(), "gamma", 3);
+    const QString dest = home.Path() + "rapport.pdf";
+    const PdfMergeResultat r = FusionnePdf({c, a, b}, dest, false);
+    ASSERT_TRUE(r.ok) << r.erreur.toStdString();
+    EXPECT_EQ(r.pages, 6);
+    EXPECT_EQ(NombrePagesPdf(dest), 6);
+    const QStringList attendu{"gamma page 1", "gamma page 2", "gamma page 3", "alpha page 1", "beta page 1", "beta page 2"};
+    for (int p = 0; p < 6; ++p)
+        EXPECT_EQ(Texte(dest, p + 1), attendu[p]);
+    for (const QString& s : {a, b, c})
+        EXPECT_TRUE(QFileInfo::exists(s)); // kept without deletion asked
+    EXPECT_FALSE(QFileInfo::exists(dest + ".part"));
+}
+
+TEST(PdfMerge, MissingSourcesAreSkippedAndMergedSourcesDeleted)
+{
+    TempHome home;
+    const QString a = Piece(home.Path(), "un", 1);
+    const QString c = Piece(home.Path(), "trois", 1);
+    const QString absent = home.Path() + "deux.pdf";
+    const QString dest = home.Path() + "fusion.pdf";
+    const PdfMergeResultat r = FusionnePdf({a, absent, c}, dest, true);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.absents, QStringList{absent});
+    EXPECT_EQ(Texte(dest, 1), "un page 1");
+    EXPECT_EQ(Texte(dest, 2), "trois page 1");
+    EXPECT_FALSE(QFileInfo::exists(a));
+    EXPECT_FALSE(QFileInfo::exists(c));
+    EXPECT_TRUE(QFileInfo::exists(dest));
+}
+
+TEST(PdfMerge, ProtectedFilesAreNeverDeleted)
+{
+    TempHome home;
+    QDir().mkpath(home.Path() + "Pdf");
+    const QString fiche = Piece(home.Path() + "Pdf/", "fiche", 1);
+    const QString piece = Piece(home.Path(), "piece", 1);
+    const PdfMergeResultat r = FusionnePdf({piece, fiche}, home.Path() + "out.pdf", true, {home.Path() + "Pdf/"});
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(QFileInfo::exists(fiche));
+    EXPECT_FALSE(QFileInfo::exists(piece));
+}
+
+TEST(PdfMerge, FailuresWriteNothingAndKeepTheSources)
+{
+    TempHome home;
+    const QString bon = Piece(home.Path(), "bon", 1);
+    const QString abime = home.Path() + "abime.pdf";
+    {
+        QFile f(abime);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\ngarbage");
+    }
+    const QString tronque = home.Path() + "tronque.pdf";
+    {
+        QFile src(bon);
+        ASSERT_TRUE(src.open(QIODevice::ReadOnly));
+        QFile f(tronque);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(src.readAll().left(200));
+    }
+    const struct
+    {
+        const char* nom;
+        QStringList sources;
+        QString destination;
+    } cas[] = {
+        {"damaged source", {bon, abime}, home.Path() + "d1.pdf"},
+        {"truncated source", {tronque, bon}, home.Path() + "d2.pdf"},
+        {"nothing to merge", {home.Path() + "aucun.pdf"}, home.Path() + "d3.pdf"},
+        {"empty list", {}, home.Path() + "d4.pdf"},
+        {"folder that does not exist", {bon}, home.Path() + "absent/d5.pdf"},
+    };
+    for (const auto& c : cas) {
+        const PdfMergeResultat r = FusionnePdf(c.sources, c.destination, true);
+        EXPECT_FALSE(r.ok) << c.nom;
+        EXPECT_FALSE(r.erreur.isEmpty()) << c.nom;
+        EXPECT_FALSE(QFileInfo::exists(c.destination)) << c.nom;
+        EXPECT_TRUE(QFileInfo::exists(bon)) << c.nom;
+    }
+}
+
+TEST(PdfMerge, OneFileGivesACopyAndAnOlderDestinationIsReplaced)
+{
+    TempHome home;
+    const QString seul = Piece(home.Path(), "seul", 2);
+    const QString dest = home.Path() + "copie.pdf";
+    Piece(home.Path(), "copie", 5);
+    const PdfMergeResultat r = FusionnePdf({seul}, dest, false);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(NombrePagesPdf(dest), 2);
+    EXPECT_EQ(Texte(dest, 2), "seul page 2");
+}

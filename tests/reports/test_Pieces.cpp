@@ -1,0 +1,751 @@
+// Each report piece drawn from the demo project or a small room: the pages written, the texts found in
+// their place (pdftotext -bbox, within a tolerance) and the figures that must print "-".
+
+#include "RapportFixture.h"
+
+#include "catalogue/TBaseDiffuseur.h"
+#include "model/TBatiment.h"
+#include "model/TFamillesUniques.h"
+#include "model/TLocal.h"
+#include "model/TUnite.h"
+#include "model/uf_utilit_jets.h"
+#include "platform/NumberRoutines.h"
+#include "reports/CadrePiece.h"
+#include "reports/SourcesRapport.h"
+#include "reports/TImpressionRapportUnites.h"
+#include "reports/TImpressionTmsRapportCouverture.h"
+#include "reports/TImpressionTmsRapportLocal.h"
+#include "reports/TImpressionTmsRapportScreenshots.h"
+#include "reports/TImpressionTmsRapportSommaire.h"
+
+#include <QFile>
+#include <QColor>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include "platform/Base64.h"
+#include <QSet>
+#include "catalogue/TBaseTech.h"
+#include "catalogue/TMatriceDiffuseurReglable.h"
+#include "translation/TTranslation.h"
+#include <functional>
+
+#include "platform/NumberFormat.h"
+#include <limits>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kTolerance = 0.15; // cm
+
+TLocal* Local(TProjet& p, int batiment, int local)
+{
+    return p.ListeBatiments().Items(batiment)->ListeLocaux().Items(local);
+}
+
+// The word's box starts within the tolerance of (x, y); a negative coordinate is not checked.
+void AttendPosition(const QList<MotPdf>& mots, const QString& mot, double x, double y, int page = 1)
+{
+    const QRectF b = BoiteMot(mots, mot, page);
+    ASSERT_FALSE(b.isNull()) << mot.toStdString() << " not found";
+    if (x >= 0) {
+        EXPECT_NEAR(b.left(), x, kTolerance) << mot.toStdString();
+    }
+    if (y >= 0) {
+        EXPECT_NEAR(b.top(), y, kTolerance + 0.2) << mot.toStdString();
+    }
+}
+
+QString Compacte(QString s)
+{
+    return s.simplified();
+}
+
+} // namespace
+
+TEST(PieceCouverture, ProjectFieldsInTheirBoxesInTheInterfaceLanguage)
+{
+    struct Cas
+    {
+        int langue;
+        QString adresse, createur, commentaires;
+    };
+    for (const Cas& c : {Cas{1, "Adresse", QString::fromUtf8("Créateur"), "Commentaires"},
+                         Cas{2, "Address", "Creator", "Comments"}}) {
+        RapportEnv env(c.langue);
+        auto projet = env.ProjetDemo();
+        TImpressionTmsRapportCouverture piece;
+        ASSERT_TRUE(piece.LoadPdf(*projet)) << piece.Erreur().toStdString();
+        GardePourInspection(piece.NomFichier(), QStringLiteral("couverture_%1.pdf").arg(c.langue));
+        EXPECT_TRUE(QFileInfo(piece.NomFichier()).fileName().startsWith(QLatin1String("~tempCouv_")));
+        EXPECT_EQ(PagesPdf(piece.NomFichier()), 1);
+        const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
+        AttendPosition(mots, c.adresse, -1, 1.4);
+        EXPECT_LT(BoiteMot(mots, c.adresse).right(), 3.0 + kTolerance);
+        AttendPosition(mots, "GS-2026-014", 3.5, 2.5);
+        AttendPosition(mots, c.createur, -1, 1.4);
+        AttendPosition(mots, "Groupe", -1, 10.5);
+        AttendPosition(mots, c.commentaires, 1.5, 24.6);
+        AttendPosition(mots, QString::fromUtf8("Étude"), 1.5, 25.15);
+        const QString texte = Compacte(TextePdf(piece.NomFichier()));
+        EXPECT_TRUE(texte.contains("Ville de Lyon"));
+        EXPECT_TRUE(texte.contains(Msg("lb_version") + " : 1.0.0.1")) << texte.toStdString();
+    }
+}
+
+TEST(PieceCouverture, EmptyFieldsShowADashAndABadPictureGivesTheDefault)
+{
+    RapportEnv env(2);
+    TProjet vide(nullptr);
+    vide.SetNomProjet(QString());
+    vide.SetVisuel(QByteArray("bm90IGEgcGljdHVyZQ==")); // "not a picture"
+    TImpressionTmsRapportCouverture piece;
+    ASSERT_TRUE(piece.LoadPdf(vide)) << piece.Erreur().toStdString();
+    int tirets = 0;
+    for (const MotPdf& m : MotsPdf(piece.NomFichier()))
+        tirets += m.texte == "-";
+    EXPECT_EQ(tirets, 10);
+    // the default project picture is drawn instead: three pictures besides the background
+    QProcess p;
+    p.start("pdfimages", {"-list", piece.NomFichier()});
+    p.waitForFinished();
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).count(QStringLiteral("image ")), 4);
+}
+
+TEST(PieceSommaire, BuildingsAndRoomsWithTheirPageNumbers)
+{
+    RapportEnv env(1);
+    auto projet = env.ProjetDemo();
+    TBatiment* a = projet->ListeBatiments().Items(0);
+    TBatiment* b = projet->ListeBatiments().Items(1);
+    const TInfoSommaireLocal infos[] = {{0, a, nullptr}, {1, nullptr, Local(*projet, 0, 0)}, {3, nullptr, Local(*projet, 0, 1)},
+                                        {0, b, nullptr}, {5, nullptr, Local(*projet, 1, 0)}};
+    QList<const TInfoSommaireLocal*> liste;
+    for (const auto& i : infos)
+        liste << &i;
+    TImpressionTmsRapportSommaire piece(liste);
+    ASSERT_TRUE(piece.LoadPdf());
+    GardePourInspection(piece.NomFichier(), "sommaire.pdf");
+    EXPECT_EQ(PagesPdf(piece.NomFichier()), 1);
+    const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
+    AttendPosition(mots, QString::fromUtf8("Bâtiment"), 1.0, 3.2);
+    AttendPosition(mots, "Salle", 2.0, -1);
+    AttendPosition(mots, "Gymnase", 1.0, -1);
+    // the page numbers, right-aligned on 19 cm, in the order of the entries
+    QList<MotPdf> numeros;
+    for (const MotPdf& m : mots)
+        if (m.boite.left() > 15)
+            numeros << m;
+    ASSERT_EQ(numeros.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(numeros[i].texte, QString::number(2 * i + 1));
+        EXPECT_NEAR(numeros[i].boite.right(), 19.0, kTolerance);
+    }
+    EXPECT_LT(BoiteMot(mots, "Gymnase").top(), numeros[2].boite.top());
+    // no page number in the header of a summary
+    EXPECT_FALSE(TextePdf(piece.NomFichier()).contains("P."));
+}
+
+TEST(PieceSommaire, LongListsRunOntoANewPage)
+{
+    RapportEnv env(1);
+    auto projet = env.ProjetDemo();
+    QList<TInfoSommaireLocal> infos;
+    for (int i = 0; i < 40; ++i)
+        infos.append({i + 1, nullptr, Local(*projet, 0, 0)});
+    QList<const TInfoSommaireLocal*> liste;
+    for (const auto& i : infos)
+        liste << &i;
+    TImpressionTmsRapportSommaire piece(liste);
+    ASSERT_TRUE(piece.LoadPdf());
+    EXPECT_EQ(PagesPdf(piece.NomFichier()), 2);
+    const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
+    // the entries that did not fit go on from the top of the next page, in order
+    QList<MotPdf> page2;
+    for (const MotPdf& m : mots)
+        if (m.page == 2 && m.boite.top() > 3.0 && m.boite.top() < 26.0 && m.boite.left() > 15)
+            page2 << m;
+    ASSERT_FALSE(page2.isEmpty());
+    EXPECT_NEAR(page2.first().boite.top(), 3.2, 0.3);
+    EXPECT_EQ(page2.last().texte, "40");
+    EXPECT_EQ(page2.first().texte.toInt() + page2.size() - 1, 40);
+}
+
+namespace {
+
+QString LigneAvec(const QString& texte, const QString& cle)
+{
+    for (const QString& l : texte.split(u'\n'))
+        if (l.contains(cle))
+            return l.simplified();
+    return {};
+}
+
+} // namespace
+
+TEST(PieceLocal, FiguresOfTheDemoRoomInPlace)
+{
+    for (int langue : {1, 2}) {
+        RapportEnv env(langue);
+        auto projet = env.ProjetDemo();
+        TLocal& salle = *Local(*projet, 0, 0);
+        salle.SetImprimerVr(true);
+        salle.SetVrHiver(0.2);
+        salle.SetVrEte(0.15);
+        TImpressionTmsRapportLocal piece(4, QString());
+        ASSERT_TRUE(piece.LoadPdf(salle)) << piece.Erreur().toStdString();
+        GardePourInspection(piece.NomFichier(), QStringLiteral("local_%1.pdf").arg(langue));
+        EXPECT_TRUE(QFileInfo(piece.NomFichier()).fileName().startsWith("~tempLocal_4_"));
+        EXPECT_EQ(PagesPdf(piece.NomFichier()), 1);
+        const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
+        AttendPosition(mots, "P.4", -1, 2.3);
+        EXPECT_NEAR(BoiteMot(mots, "P.4").right(), 20.0, kTolerance);
+        AttendPosition(mots, "Salle", 6.0, 3.1);
+        const QString texte = TextePdf(piece.NomFichier());
+
+        double q = 0;
+        for (const TUnite* u : salle.ListeUnites())
+            if (u->Hypotheses().psens_air == 1 || u->Hypotheses().psens_air == 8)
+                q += u->Hypotheses().pDebit;
+        const double volume = salle.Longueur_Native() * salle.Largeur_Native() * salle.Hauteur_Native();
+        const struct
+        {
+            const char* id;
+            QString attendu;
+        } lignes[] = {
+            {"lb_debitsoufflage", Format("%.0f m³/h", {q})},
+            {"lb_tauxbrassage", Format("%.2f Vol/h", {q / volume})},
+            {"lb_puissancecalo",
+             Format("%.2f W", {0.34 * q * (salle.TemperatureSoufflageHiver_Native() - salle.TemperatureInterieureHiver_Native())})},
+            {"lb_puissancefrigo",
+             Format("%.2f W", {0.34 * q * (salle.TemperatureSoufflageEte_Native() - salle.TemperatureInterieureEte_Native())})},
+            {"lb_coefsabine", Format("%.2f", {salle.CoefSabine()})},
+            {"lb_infovt", Format("%.3f m/s", {salle.Vt()})},
+        };
+        for (const auto& l : lignes)
+            EXPECT_TRUE(LigneAvec(texte, Msg(l.id)).contains(l.attendu))
+                << l.id << ": " << LigneAvec(texte, Msg(l.id)).toStdString() << " / " << l.attendu.toStdString();
+        EXPECT_TRUE(texte.contains("0,200 m/s"));
+        EXPECT_TRUE(texte.contains("0,150 m/s"));
+        EXPECT_TRUE(texte.contains("f (Hz)"));
+        EXPECT_TRUE(texte.contains(TexteControle("frmLocal", "lbNomLocal", QString::fromUtf8("Nom du local"))));
+        EXPECT_EQ(TexteControle("frmLocal", "lbNomLocal", "x"), langue == 1 ? "Nom du local" : "Room name");
+    }
+}
+
+TEST(PieceLocal, ResidualVelocityPrintedOnlyWhenASearchStoredOne)
+{
+    RapportEnv env(1);
+    auto projet = env.ProjetDemo();
+    TLocal& avec = *Local(*projet, 0, 0);
+    TLocal vide(projet->ListeBatiments().Items(0));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        TLocal* local;
+        double vr;
+        const char* attendu;
+    } cas[] = {
+        {&avec, 0.25, "0,250 m/s"}, {&avec, 0.0, "-"}, {&avec, nan, "-"}, {&avec, -0.1, "-"}, {&vide, 0.25, "-"},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(TImpressionTmsRapportLocal::TexteVitesseResiduelle(*c.local, c.vr), c.attendu) << c.vr;
+    env.session.SetUniteVitesse(2);
+    EXPECT_EQ(TImpressionTmsRapportLocal::TexteVitesseResiduelle(avec, 0.3048), "1,000 ft/s");
+}
+
+TEST(PieceLocal, RoomWithoutTerminalsOrVolume)
+{
+    RapportEnv env(2);
+    auto projet = env.ProjetDemo();
+    TLocal vide(projet->ListeBatiments().Items(0));
+    vide.SetNomLocal("Empty room");
+    vide.SetLongueur(0);
+    vide.SetImprimerVr(true);
+    vide.SetVrHiverIncorrecte(true);
+    TImpressionTmsRapportLocal piece(7, QString());
+    ASSERT_TRUE(piece.LoadPdf(vide));
+    GardePourInspection(piece.NomFichier(), "local_vide.pdf");
+    const QString texte = TextePdf(piece.NomFichier());
+    EXPECT_TRUE(LigneAvec(texte, Msg("lb_tauxbrassage")).endsWith("-")) << LigneAvec(texte, Msg("lb_tauxbrassage")).toStdString();
+    EXPECT_TRUE(LigneAvec(texte, Msg("lb_debitsoufflage")).contains(QString::fromUtf8("0 m³/h")));
+    EXPECT_TRUE(texte.contains(Msg("lb_donneesAcousticIndisponible")));
+    EXPECT_FALSE(texte.contains("f (Hz)"));
+    EXPECT_TRUE(texte.contains(Msg("lb_caDepasseCourt") + " (" + Msg("lb_vitesseresiduelle")));
+    EXPECT_EQ(TImpressionTmsRapportLocal::TexteTauxBrassage(vide, 100), "-");
+}
+
+TEST(PieceLocal, FlowsKeepTheDecimalsOfTheirUnit)
+{
+    RapportEnv env(1);
+    auto projet = env.ProjetDemo();
+    TLocal& salle = *Local(*projet, 0, 0);
+    env.session.SetUniteDebit(3);
+    TImpressionTmsRapportLocal piece(1, QString());
+    ASSERT_TRUE(piece.LoadPdf(salle));
+    const QString ligne = LigneAvec(TextePdf(piece.NomFichier()), Msg("lb_debitsoufflage"));
+    double q = 0;
+    for (const TUnite* u : salle.ListeUnites())
+        if (u->Hypotheses().psens_air == 1)
+            q += u->Hypotheses().pDebit;
+    ASSERT_GT(q, 0);
+    EXPECT_TRUE(ligne.contains(Format("%.3f m³/s", {q / 3600.0}))) << ligne.toStdString();
+}
+
+TEST(PieceScreenshots, TwoPicturesWithCaptionsAndSeasons)
+{
+    for (int langue : {1, 2}) {
+    RapportEnv env(langue);
+    const QString image = env.home.Path() + "vue.png";
+    QImage vue(200, 100, QImage::Format_RGB32);
+    vue.fill(QColor(40, 110, 160));
+    vue.save(image);
+    const TScreenshot hiver{"<b>Vue de face</b>", 2, image};
+    const TScreenshot ete{"Vue de dessus", 1, env.home.Path() + "absente.png"};
+    TImpressionTmsRapportScreenshots piece(9, {&hiver, &ete});
+    ASSERT_TRUE(piece.LoadPdf());
+    GardePourInspection(piece.NomFichier(), QStringLiteral("screenshots_%1.pdf").arg(langue));
+    const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
+    AttendPosition(mots, "Vue", 1.0, 3.5);
+    AttendPosition(mots, "dessus", -1, 15.0);
+    AttendPosition(mots, Msg("lb_saisonhiver"), -1, 3.5);
+    AttendPosition(mots, Msg("lb_saisonete"), -1, 15.0);
+    EXPECT_NEAR(BoiteMot(mots, Msg("lb_saisonhiver")).right(), 19.2, kTolerance);
+    // header title, footer logo, the existing picture and the two season icons; the missing picture
+    // leaves its box empty
+    QProcess p;
+    p.start("pdfimages", {"-list", piece.NomFichier()});
+    p.waitForFinished();
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).count(QStringLiteral("image ")), 5);
+    }
+}
+
+TEST(PieceScreenshots, FewerPicturesThanAPageHolds)
+{
+    RapportEnv env(2);
+    const TScreenshot seule{"Front", 1, QString()};
+    for (const QList<const TScreenshot*>& liste : {QList<const TScreenshot*>{&seule}, QList<const TScreenshot*>{}}) {
+        TImpressionTmsRapportScreenshots piece(3, liste);
+        ASSERT_TRUE(piece.LoadPdf());
+        EXPECT_EQ(PagesPdf(piece.NomFichier()), 1);
+        EXPECT_EQ(TextePdf(piece.NomFichier()).contains("Front"), !liste.isEmpty());
+    }
+}
+
+namespace {
+
+// The room's families as the report groups them, for one page.
+QList<const TFamilleUnique*> Familles(TLocal& local)
+{
+    SourcesRapport().SetListeFamillesUniques(nullptr, local);
+    QList<const TFamilleUnique*> l;
+    for (const TFamilleUnique* f : local.FamillesUniques()->ListeFamillesUniques())
+        l << f;
+    return l;
+}
+
+TUnite* Premiere(TLocal& local, int idFam)
+{
+    for (TUnite* u : local.ListeUnites())
+        if (u->IdFam() == idFam)
+            return u;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(PieceUnites, FamiliesOfTheDemoRoomsWithTheirFigures)
+{
+    for (int langue : {1, 2}) {
+        RapportEnv env(langue);
+        auto projet = env.ProjetDemo();
+        for (int b = 0; b < 2; ++b)
+            for (TLocal* local : projet->ListeBatiments().Items(b)->ListeLocaux()) {
+                const QList<const TFamilleUnique*> familles = Familles(*local);
+                ASSERT_LE(familles.size(), 5);
+                TImpressionRapportUnites piece(12, familles);
+                ASSERT_TRUE(piece.LoadPdf(*local)) << piece.Erreur().toStdString();
+                GardePourInspection(piece.NomFichier(),
+                                    QStringLiteral("unites_%1_%2.pdf").arg(local->NumLocal()).arg(langue));
+                EXPECT_TRUE(QFileInfo(piece.NomFichier()).fileName().startsWith("~tempUnites_12_"));
+                const QString texte = TextePdf(piece.NomFichier());
+                const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
+                for (int k = 0; k < familles.size(); ++k) {
+                    const TUnite* r = local->GetUniteWithNumUnite(familles[k]->ListeNumUnite().first());
+                    EXPECT_TRUE(Compacte(texte).contains(Compacte(GetLibelleFamille(r->IdFam()))))
+                        << GetLibelleFamille(r->IdFam()).toStdString();
+                    // the family title on its block: 5.1 cm, block top 2.9 + 4.85 k + 0.5
+                    const QString premierMot = GetLibelleFamille(r->IdFam()).split(u' ').first();
+                    bool trouve = false;
+                    for (const MotPdf& m : mots)
+                        trouve |= m.texte == premierMot && std::abs(m.boite.left() - 5.1) < kTolerance &&
+                                  std::abs(m.boite.top() - (3.4 + 4.85 * k)) < 0.3;
+                    EXPECT_TRUE(trouve) << premierMot.toStdString() << " block " << k;
+                }
+                EXPECT_EQ(texte.count(Msg("lb_reperes") + " :"), familles.size());
+            }
+    }
+}
+
+TEST(PieceUnites, IdenticalTerminalsShareOneBlockWithTheirMarks)
+{
+    RapportEnv env(1);
+    auto projet = env.ProjetDemo();
+    TLocal& classe = *Local(*projet, 0, 0); // two identical ceiling diffusers and one extract grille
+    const QList<const TFamilleUnique*> familles = Familles(classe);
+    ASSERT_EQ(familles.size(), 2);
+    EXPECT_EQ(familles[0]->ListeNumUnite().size(), 2);
+    EXPECT_EQ(SourcesRapport().GetReperesUnitesIdentiques(classe, familles[0]->ListeNumUnite().first()),
+              QList<int>({1, 2}));
+    TImpressionRapportUnites piece(2, familles);
+    ASSERT_TRUE(piece.LoadPdf(classe));
+    const QString bloc2 = TextePdf(piece.NomFichier());
+    // the extract grille shows no jet figures; the supply diffuser does
+    EXPECT_EQ(bloc2.count(Msg("lb_Ak") + " :"), 1);
+    EXPECT_EQ(bloc2.count("Lt :"), 1);
+    EXPECT_EQ(bloc2.count(Msg("lb_tm") + " :"), 1);
+    // the settings of each block, labelled in the interface language
+    const QString reglages = Compacte(bloc2);
+    EXPECT_TRUE(reglages.contains(QString::fromUtf8("Réglages du diffuseur : Registre : ") + Msg("lb_pas_de_registre")))
+        << reglages.toStdString();
+}
+
+TEST(PieceUnites, ThirtyIdenticalTerminalsShowTwentyTwoMarks)
+{
+    RapportEnv env(1);
+    auto projet = env.ProjetDemo();
+    TLocal& classe = *Local(*projet, 0, 0);
+    TUnite* modele = classe.ListeUnites().Items(0);
+    while (classe.ListeUnites().Count() < 30) {
+        auto* u = new TUnite(&classe);
+        u->Assign(modele, true);
+        classe.ListeUnites().Add(u);
+    }
+    classe.ListeUnites().Delete(2); // the extract grille
+    const QList<const TFamilleUnique*> familles = Familles(classe);
+    ASSERT_EQ(familles.size(), 1);
+    TImpressionRapportUnites piece(1, familles);
+    ASSERT_TRUE(piece.LoadPdf(classe));
+    const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
+    int marques = 0;
+    QStringList vus;
+    for (const MotPdf& m : mots)
+        if (m.boite.top() > 2.85 && m.boite.top() < 3.25 && m.boite.left() > 5.5 && m.texte.toInt() > 0) {
+            ++marques;
+            vus << m.texte;
+        }
+    EXPECT_EQ(marques, 22) << vus.join(u' ').toStdString();
+    EXPECT_FALSE(BoiteMot(mots, "22").isNull());
+    EXPECT_TRUE(BoiteMot(mots, "23").isNull());
+    EXPECT_FALSE(BoiteMot(mots, "...").isNull());
+}
+
+TEST(PieceUnites, WhatCannotBeReadPrintsADash)
+{
+    RapportEnv env(2);
+    auto projet = env.ProjetDemo();
+    TLocal& refectoire = *Local(*projet, 0, 1);
+    TUnite* fente = Premiere(refectoire, 5);
+    ASSERT_NE(fente, nullptr);
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(TUnite&)> change;
+        QStringList attendus;
+    };
+    const Cas cas[] = {
+        {"slot diffuser without a setting", [](TUnite& u) { u.SetNumConfigFentesReglables(0); },
+         {"Ak : -", "Lt : -"}},
+        {"setting beyond the slot matrix", [](TUnite& u) { u.SetNumConfigFentesReglables(999); },
+         {"Ak : -", "Lt : -"}},
+        {"family gone from the catalogue", [](TUnite& u) { u.SetIdFam(9999); },
+         {"Lw : - ", "NR -", Msg("lb_pdc") + " : -", Msg("lb_niveauAcousticIndisponible"), Msg("lb_Autre"),
+          QString::fromUtf8("Flow : Supply = 600 m³/h")}},
+    };
+    for (const Cas& c : cas) {
+        auto copie = env.ProjetDemo();
+        TLocal& local = *Local(*copie, 0, 1);
+        TUnite* u = Premiere(local, 5);
+        c.change(*u);
+        QList<const TFamilleUnique*> familles;
+        for (const TFamilleUnique* f : Familles(local))
+            if (f->ListeNumUnite().contains(u->NumUnite()))
+                familles << f;
+        ASSERT_EQ(familles.size(), 1) << c.nom;
+        TImpressionRapportUnites piece(1, familles);
+        ASSERT_TRUE(piece.LoadPdf(local)) << c.nom;
+        GardePourInspection(piece.NomFichier(), QStringLiteral("unites_%1.pdf").arg(QString::fromLatin1(c.nom).left(12)));
+        const QString texte = Compacte(TextePdf(piece.NomFichier()));
+        for (const QString& a : c.attendus)
+            EXPECT_TRUE(texte.contains(a)) << c.nom << ": " << a.toStdString() << "\n" << texte.toStdString();
+    }
+}
+
+TEST(PieceUnites, SlotGroupsOneLineEach)
+{
+    RapportEnv env(1);
+    auto projet = env.ProjetDemo();
+    TLocal& refectoire = *Local(*projet, 0, 1);
+    TUnite* fente = Premiere(refectoire, 5);
+    const TLigneMatriceDiffuseurReglable* m =
+        BaseTechCourante->Matrice->lignes.Items(fente->NumConfigFentesReglables() - 1);
+    QList<const TFamilleUnique*> familles;
+    for (const TFamilleUnique* f : Familles(refectoire))
+        if (f->ListeNumUnite().contains(fente->NumUnite()))
+            familles << f;
+    TImpressionRapportUnites piece(1, familles);
+    ASSERT_TRUE(piece.LoadPdf(refectoire));
+    const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
+    QList<QRectF> lignes;
+    for (int i = 1; i <= std::min(3, m->config_count); ++i) {
+        // a dash before the title may join it into one word
+        QRectF r;
+        for (const MotPdf& w : mots)
+            if (r.isNull() && w.texte.endsWith("Lt" + m->config[static_cast<size_t>(i)].lettre))
+                r = w.boite;
+        ASSERT_FALSE(r.isNull()) << i;
+        lignes << r;
+    }
+    for (int i = 1; i < lignes.size(); ++i) {
+        EXPECT_GT(lignes[i].top(), lignes[i - 1].top() + 0.1);
+        EXPECT_NEAR(lignes[i].right(), lignes[0].right(), 0.5);
+    }
+}
+
+TEST(CadrePiece, DisclaimerAndPageNumberOfEveryFramedPage)
+{
+    const QString fr = QString::fromUtf8(
+        "Les éventuels schémas de principe ou calculs de dimensionnement, qui seraient remis par ORVAN, le sont pour "
+        "faire des offres de prix estimatives, sur la base des éléments de projets théoriques qui lui ont été remis. "
+        "En aucun cas ils ne peuvent être considérés comme une étude de l’installation à réaliser, laquelle peut "
+        "nécessiter des adaptations au projet final et relève de la mission du maître d’œuvre ou le cas échéant de "
+        "l’entreprise spécialisée.");
+    const QString en = QString::fromUtf8(
+        "Prospective principle or design calculations schemes, which would be called by ORVAN, are estimated to make "
+        "price offers, based on the theoretical elements of projects that have been delivered. In no case can not be "
+        "regarded as a study of the installation to perform, which may require adjustments to the project and final "
+        "part of the mission of the supervisor or if any of the specialized company.");
+    const struct
+    {
+        int langue;
+        int page;
+        const QString& avertissement;
+        QString numero;
+    } cas[] = {{1, 12, fr, "P.12"}, {7, 0, fr, "P.NC"}, {8, -5, fr, "P.NC"}, {2, 3, en, "P.3"}, {3, 1, en, "P.1"}};
+    for (const auto& c : cas) {
+        RapportEnv env(c.langue == 1 || c.langue == 7 || c.langue == 8 ? 1 : 2);
+        env.systeme.SetCurrentLanguage(c.langue);
+        TImpressionTmsRapportScreenshots piece(c.page, {});
+        ASSERT_TRUE(piece.LoadPdf());
+        const QString texte = Compacte(TextePdf(piece.NomFichier()));
+        EXPECT_TRUE(texte.contains(Compacte(c.avertissement))) << c.langue << "\n" << texte.toStdString();
+        const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
+        const QRectF numero = BoiteMot(mots, c.page >= 1 ? c.numero : "P." + Msg("lb_nonrenseigne"));
+        ASSERT_FALSE(numero.isNull()) << c.numero.toStdString();
+        EXPECT_NEAR(numero.right(), 20.0, kTolerance);
+        EXPECT_NEAR(numero.top(), 2.3, 0.25);
+        // the disclaimer starts at 1 cm, 2.5 cm above the bottom of the page
+        const QString premier = c.avertissement.split(u' ').first();
+        AttendPosition(mots, premier, 1.0, 29.7 - 2.5);
+    }
+}
+
+namespace {
+
+// The room's own calculations with throws handed in: jets per terminal and a throw per season.
+struct PorteesImposees : TSourcesRapportModele
+{
+    int jets = 1;
+    double hiver = 3.0;
+    double ete = 3.0;
+    int NombreJets(int) const override { return jets; }
+    double LtModele(int, int pJet, int pSaison) override
+    {
+        return pJet < jets ? (pSaison == 2 ? hiver : ete) : std::numeric_limits<double>::quiet_NaN();
+    }
+};
+
+struct SourcesImposees
+{
+    PorteesImposees sources;
+    SourcesImposees() { SetSourcesRapport(&sources); }
+    ~SourcesImposees() { SetSourcesRapport(nullptr); }
+};
+
+} // namespace
+
+TEST(PieceUnites, ThrowsOfTheJetModelWithTheirTemperatureRatio)
+{
+    RapportEnv env(1);
+    const struct
+    {
+        double hiver, ete;
+        bool legende;
+    } cas[] = {{3.0, 3.0, false}, {3.0, 3.0004, false}, {3.0, 4.25, true}, {-1.0, 2.0, false}};
+    for (const auto& c : cas) {
+        auto projet = env.ProjetDemo();
+        TLocal& classe = *Local(*projet, 0, 0);
+        SourcesImposees imposees;
+        imposees.sources.hiver = c.hiver;
+        imposees.sources.ete = c.ete;
+        QList<const TFamilleUnique*> familles = Familles(classe);
+        familles.removeLast(); // the supply diffusers only
+        TImpressionRapportUnites piece(1, familles);
+        ASSERT_TRUE(piece.LoadPdf(classe));
+        const QString texte = Compacte(TextePdf(piece.NomFichier()));
+        const TUnite* r = classe.GetUniteWithNumUnite(familles.first()->ListeNumUnite().first());
+        const auto* a = dynamic_cast<const TBaseDiffuseur*>(BaseTechCourante->GetArticleByIdFam(r->IdFam()));
+        const double ak = r->TerminalLigne()->indicateurs->Ak;
+        auto tm = [&](double lt) { return Format("%.2f", {TemperatureRatioTM(lt, ak, r->Hypotheses().pVT, *a)}); };
+        const QString legende = "(" + Msg("lb_hiver") + " / " + Msg("lb_ete") + ")";
+        if (c.hiver < 0) {
+            // a dash is narrow: the text extractor may join it to the next title
+            EXPECT_TRUE(QString(texte).remove(u' ').contains("Lt:-" + Msg("lb_tm") + ":-")) << texte.toStdString();
+            EXPECT_FALSE(texte.contains(Msg("lb_Ak") + " :"));
+        } else if (!c.legende) {
+            EXPECT_TRUE(texte.contains(Format("Lt : %.2f m", {c.hiver}) + " " + Msg("lb_tm") + " : " + tm(c.hiver)))
+                << texte.toStdString();
+        } else {
+            EXPECT_TRUE(texte.contains(Format("Lt : %.2f/%.2f m", {c.hiver, c.ete}) + " " + Msg("lb_tm") + " : " +
+                                       tm(c.hiver) + "/" + tm(c.ete)))
+                << texte.toStdString();
+        }
+        EXPECT_EQ(texte.contains(legende), c.legende) << c.hiver << " " << c.ete;
+    }
+}
+
+TEST(PieceUnites, AModelWithFewerJetsThanSlotGroupsPrintsADash)
+{
+    RapportEnv env(2);
+    auto projet = env.ProjetDemo();
+    TLocal& refectoire = *Local(*projet, 0, 1);
+    TUnite* fente = Premiere(refectoire, 5);
+    const TLigneMatriceDiffuseurReglable* m =
+        BaseTechCourante->Matrice->lignes.Items(fente->NumConfigFentesReglables() - 1);
+    ASSERT_GE(m->config_count, 2);
+    SourcesImposees imposees;
+    imposees.sources.jets = 1;
+    imposees.sources.hiver = imposees.sources.ete = 2.5;
+    QList<const TFamilleUnique*> familles;
+    for (const TFamilleUnique* f : Familles(refectoire))
+        if (f->ListeNumUnite().contains(fente->NumUnite()))
+            familles << f;
+    TImpressionRapportUnites piece(1, familles);
+    ASSERT_TRUE(piece.LoadPdf(refectoire));
+    const QString texte = Compacte(TextePdf(piece.NomFichier()));
+    EXPECT_TRUE(texte.contains("Lt" + m->config[1].lettre + " : 2,50 m")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains("Lt" + m->config[2].lettre + " : -")) << texte.toStdString();
+}
+
+TEST(CadrePiece, MissingPicturesOfTheResourceFolderAreLeftOut)
+{
+    RapportEnv env(2);
+    // a resource folder without any picture
+    env.systeme.SetPathRessource(env.home.Path());
+    auto projet = env.ProjetDemo();
+    TImpressionTmsRapportCouverture couverture;
+    ASSERT_TRUE(couverture.LoadPdf(*projet)) << couverture.Erreur().toStdString();
+    EXPECT_TRUE(TextePdf(couverture.NomFichier()).contains("Groupe scolaire des Tilleuls"));
+    TImpressionTmsRapportLocal local(2, env.home.Path() + "absente.jpg");
+    ASSERT_TRUE(local.LoadPdf(*Local(*projet, 0, 0)));
+    const TScreenshot s{"View", 1, QString()};
+    TImpressionTmsRapportScreenshots vues(3, {&s, &s});
+    ASSERT_TRUE(vues.LoadPdf());
+    for (const QString& f : {local.NomFichier(), vues.NomFichier()}) {
+        EXPECT_EQ(PagesPdf(f), 1);
+        EXPECT_TRUE(TextePdf(f).contains("Prospective principle"));
+        QProcess p;
+        p.start("pdfimages", {"-list", f});
+        p.waitForFinished();
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).count(QStringLiteral("image ")), 0);
+    }
+}
+
+TEST(PieceLocal, ImperialUnitsForDisplayNativeValuesForAirChangeAndPowers)
+{
+    RapportEnv env(2);
+    auto projet = env.ProjetDemo();
+    TLocal& salle = *Local(*projet, 0, 0);
+    TImpressionTmsRapportLocal metrique(1, QString());
+    ASSERT_TRUE(metrique.LoadPdf(salle));
+    const QString avant = TextePdf(metrique.NomFichier());
+    env.session.SetUniteTemperature(2);
+    env.session.SetUniteLongueur(2);
+    env.session.SetUniteDebit(4);
+    env.session.SetUniteVitesse(2);
+    TImpressionTmsRapportLocal imperial(1, QString());
+    ASSERT_TRUE(imperial.LoadPdf(salle));
+    const QString apres = TextePdf(imperial.NomFichier());
+    EXPECT_TRUE(LigneAvec(apres, Msg("lb_debitsoufflage")).contains("CFM"));
+    EXPECT_TRUE(apres.contains(Format("%.2f ft", {salle.Largeur()}))) << apres.toStdString();
+    EXPECT_FALSE(apres.contains(Format("%.2f m", {salle.Largeur_Native()})));
+    EXPECT_TRUE(apres.contains(QString::fromUtf8("°F")));
+    EXPECT_TRUE(apres.contains("ft/s"));
+    for (const char* id : {"lb_tauxbrassage", "lb_puissancecalo", "lb_puissancefrigo"})
+        EXPECT_EQ(LigneAvec(apres, Msg(id)), LigneAvec(avant, Msg(id))) << id;
+}
+
+TEST(PieceSommaire, PiecesMadeInTheSameMillisecondHaveTheirOwnFiles)
+{
+    RapportEnv env(1);
+    QSet<QString> noms;
+    for (int i = 0; i < 50; ++i) {
+        noms.insert(TImpressionTmsRapportSommaire({}).NomFichier());
+        noms.insert(TImpressionTmsRapportScreenshots(1, {}).NomFichier());
+    }
+    EXPECT_EQ(noms.size(), 100);
+    for (const QString& n : noms) {
+        EXPECT_TRUE(QFileInfo(n).fileName().startsWith("~tempSommaire_"));
+        EXPECT_TRUE(n.endsWith(".pdf"));
+        EXPECT_EQ(QFileInfo(n).absolutePath() + "/", env.DossierDonnees());
+    }
+}
+
+TEST(PieceUnites, PressureDropsKeepTheDecimalsOfTheirUnit)
+{
+    RapportEnv env(2);
+    const struct
+    {
+        int unite;
+        const char* libelle;
+        double facteur;
+        int decimales;
+    } cas[] = {{1, "Pa", 1.0, 0}, {2, "mBar", 0.01, 2}, {3, "mmH2O", 0.10197, 1}};
+    for (const auto& c : cas) {
+        env.session.SetUnitePression(c.unite);
+        auto projet = env.ProjetDemo();
+        TLocal& classe = *Local(*projet, 0, 0);
+        QList<const TFamilleUnique*> familles = Familles(classe);
+        TImpressionRapportUnites piece(1, {familles.first()});
+        ASSERT_TRUE(piece.LoadPdf(classe));
+        const double pdc = classe.ListeUnites().Items(0)->TerminalLigne()->indicateurs->pdc;
+        ASSERT_GT(pdc, 0);
+        const QString ligne = LigneAvec(TextePdf(piece.NomFichier()), Msg("lb_pdc"));
+        const QString valeur = ligne.section(Msg("lb_pdc") + " : ", 1).section(' ', 0, 0);
+        EXPECT_EQ(valeur.section(u',', 1).size(), c.decimales) << ligne.toStdString();
+        EXPECT_NEAR(StrToFloatSecurise(valeur), pdc * c.facteur, std::pow(10.0, -c.decimales) * 0.51 + pdc * c.facteur * 0.01)
+            << ligne.toStdString();
+        EXPECT_TRUE(ligne.contains(QString::fromLatin1(c.libelle))) << ligne.toStdString();
+    }
+}
+
+TEST(PieceCouverture, TheProjectPictureAtItsOwnPixelSize)
+{
+    RapportEnv env(1);
+    auto projet = env.ProjetDemo();
+    QImage visuel(64, 48, QImage::Format_RGB32);
+    visuel.fill(QColor(200, 120, 40));
+    projet->SetVisuel(BitmapVersBase64(visuel));
+    TImpressionTmsRapportCouverture piece;
+    ASSERT_TRUE(piece.LoadPdf(*projet));
+    QProcess p;
+    p.start("pdfimages", {"-list", piece.NomFichier()});
+    p.waitForFinished();
+    const QString liste = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(liste.count(QRegularExpression("image\\s+64\\s+48\\s")), 1) << liste.toStdString();
+    // the default picture gives way to it
+    const QImage defaut(env.systeme.PathRessource() + "fondProjetDefaut.jpg");
+    ASSERT_FALSE(defaut.isNull());
+    EXPECT_EQ(liste.count(QRegularExpression(QStringLiteral("image\\s+%1\\s+%2\\s").arg(defaut.width()).arg(defaut.height()))), 0);
+}
