@@ -18,6 +18,7 @@
 #include "shell/TImageBouton.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -65,6 +66,9 @@ TEST(RouteMain, StartsWalksEveryPageAndClosesWithTheFinalSave)
     // Every page of the table, forward from home: shown, entered once, with its header.
     for (const TDescriptionPage& d : TablePages) {
         if (d.numero <= 1)
+            continue;
+        // The 3D page needs OpenGL, which the offscreen platform lacks: its own tests run under X.
+        if (d.numero == 10 && QGuiApplication::platformName() == QLatin1String("offscreen"))
             continue;
         w.AfficheForm(1, false);
         TPageBase* page = w.Page(d.numero);
