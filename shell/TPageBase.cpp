@@ -4,6 +4,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
+#include <QVBoxLayout>
 
 TPageBase::TPageBase(const QString& nomForme, QWidget* parent) : QWidget(parent)
 {
@@ -13,8 +14,10 @@ TPageBase::TPageBase(const QString& nomForme, QWidget* parent) : QWidget(parent)
     // Its texts keep this form's keys wherever the router puts it (the loading page is harvested
     // while it sits in the main window).
     FlyParent->setProperty(ProprieteFormeProprietaire, nomForme);
-    // The form itself is never shown: its root waits here, hidden, until the router takes it.
-    FlyParent->hide();
+    // Shown on its own (a page test), the form lays its root out like the page area does.
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(FlyParent);
 }
 
 TPageBase::~TPageBase() = default;

@@ -535,6 +535,8 @@ void TfrmPrincipale::ReleaseParents()
         if (ly->parentWidget() != page) {
             ly->hide();
             ly->setParent(page);
+            page->layout()->addWidget(ly);
+            ly->show();
         }
     }
 }

@@ -1,6 +1,8 @@
 // The pieces every page shares: registration, the entry fade, image buttons, the message dialogs
 // and the layer of modal panels.
+#include "common/RouteurEssai.h"
 #include "shell/ControlesPage.h"
+#include "shell/TPageProvisoire.h"
 #include "shell/Dialogues.h"
 #include "shell/RegistrePages.h"
 #include "shell/THoteModal.h"
@@ -61,6 +63,34 @@ TEST(PageRegistry, EveryPageNumberHasAFormOfItsName)
     }
     for (int sansPage : {4, 5, 15, 17, 18, 20, -1})
         EXPECT_EQ(DescriptionPage(sansPage), nullptr) << sansPage;
+}
+
+TEST(PageRegistry, APlaceholderNamesItselfAndOffersTheWayBack)
+{
+    RouteurEssai routeur;
+    IRouteur* avant = RouteurCourant;
+    RouteurCourant = &routeur;
+    TPageProvisoire page(13);
+    EXPECT_EQ(page.objectName(), "frmGestionBatiment");
+    auto* titre = page.lyParent()->findChild<QLabel*>("lbTitrePage");
+    ASSERT_NE(titre, nullptr);
+    EXPECT_EQ(titre->text(), QString::fromUtf8("Gestion du bâtiment"));
+    auto* retour = page.lyParent()->findChild<TImageBouton*>("imgRetour");
+    ASSERT_NE(retour, nullptr);
+    retour->click();
+    EXPECT_EQ(routeur.retours, 1);
+
+    // The home page's placeholder reaches every other page.
+    TPageProvisoire accueil(1);
+    for (const TDescriptionPage& d : TablePages) {
+        if (d.numero <= 1)
+            continue;
+        auto* bt = accueil.lyParent()->findChild<QAbstractButton*>(QStringLiteral("btPage%1").arg(d.numero, 2, 10, QLatin1Char('0')));
+        ASSERT_NE(bt, nullptr) << d.numero;
+        bt->click();
+        EXPECT_EQ(routeur.pages.back(), d.numero);
+    }
+    RouteurCourant = avant;
 }
 
 TEST(PageRegistry, ARealPageReplacesThePlaceholderAndTwoRealPagesConflict)

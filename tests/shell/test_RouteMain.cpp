@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QOpenGLContext>
 #include <QFileInfo>
 #include <QTreeWidget>
 
@@ -63,9 +64,13 @@ TEST(RouteMain, StartsWalksEveryPageAndClosesWithTheFinalSave)
     LocalCourant = local;
     w.AfficheProjetDansTree(projet);
 
-    // Every page of the table, forward from home: shown, entered once, with its header.
+    // Every page of the table, forward from home: shown, entered once, with its header. The 3D page
+    // needs OpenGL: without it (the offscreen platform) Qt cannot paint its view, and the walk leaves
+    // it to the same test run under a real X server (tests/gl).
+    QOpenGLContext essai;
+    const bool avecOpenGL = essai.create();
     for (const TDescriptionPage& d : TablePages) {
-        if (d.numero <= 1)
+        if (d.numero <= 1 || (d.numero == 10 && !avecOpenGL))
             continue;
         // The 3D page needs OpenGL, which the offscreen platform lacks: its own tests run under X.
         if (d.numero == 10 && QGuiApplication::platformName() == QLatin1String("offscreen"))
@@ -86,8 +91,10 @@ TEST(RouteMain, StartsWalksEveryPageAndClosesWithTheFinalSave)
     }
     EXPECT_TRUE(f.Dlg.Demandes().isEmpty());
 
-    // Closing: the question, Yes, and every file of the final save.
+    // Closing: the question, Yes, and every file of the final save. A page's long work (the 3D
+    // page's jets) holds closing until it ends.
     w.AfficheForm(1, false);
+    ASSERT_TRUE(AttendQue([&] { return w.CanClose(); }, 20000)) << "closing stayed forbidden";
     f.Dlg.Repond({mbYes});
     EXPECT_TRUE(w.close());
     ASSERT_EQ(f.Dlg.Demandes().size(), 1);
