@@ -18,7 +18,6 @@
 #include "shell/TImageBouton.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -71,9 +70,6 @@ TEST(RouteMain, StartsWalksEveryPageAndClosesWithTheFinalSave)
     const bool avecOpenGL = essai.create();
     for (const TDescriptionPage& d : TablePages) {
         if (d.numero <= 1 || (d.numero == 10 && !avecOpenGL))
-            continue;
-        // The 3D page needs OpenGL, which the offscreen platform lacks: its own tests run under X.
-        if (d.numero == 10 && QGuiApplication::platformName() == QLatin1String("offscreen"))
             continue;
         w.AfficheForm(1, false);
         TPageBase* page = w.Page(d.numero);
