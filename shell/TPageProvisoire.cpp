@@ -7,6 +7,7 @@
 #include "shell/TablePages.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -62,7 +63,23 @@ TPageProvisoire::TPageProvisoire(int numero)
             if (RouteurCourant)
                 RouteurCourant->GoBack();
         });
-        l->addWidget(imgRetour, 0, Qt::AlignLeft);
+        if (numero == 8) {
+            // Until the placement page is built, its way to the room in 3D.
+            auto* rang = new QHBoxLayout();
+            rang->setSpacing(16);
+            rang->addWidget(imgRetour);
+            auto* img2d3d = new TImageBouton(QStringLiteral("img2d3d"), TPictogramme::Cad, 32, lyParent());
+            img2d3d->setToolTip(QStringLiteral("Vue 3D"));
+            connect(img2d3d, &TImageBouton::clicked, this, [] {
+                if (RouteurCourant)
+                    RouteurCourant->AfficheForm(10, false);
+            });
+            rang->addWidget(img2d3d);
+            rang->addStretch(1);
+            l->addLayout(rang);
+        } else {
+            l->addWidget(imgRetour, 0, Qt::AlignLeft);
+        }
     }
     l->addStretch(1);
 }
