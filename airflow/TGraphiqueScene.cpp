@@ -11,6 +11,7 @@
 #include "platform/NumberRoutines.h"
 #include "platform/SceneProjection.h"
 
+#include <QFontMetricsF>
 #include <QFont>
 #include <QPainter>
 
@@ -585,7 +586,14 @@ void TGraphiqueScene::UpdateLegende()
                 else
                     picture(img, particules, QColor(90, 90, 90), 0.7);
                 const QRectF text(band.left() + 32, band.top(), band.width() - 32, half);
-                p.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, row == 0 ? l.TexteEnveloppe : l.TexteParticules);
+                const QString& t = row == 0 ? l.TexteEnveloppe : l.TexteParticules;
+                // A longer translation wraps to more lines: smaller letters keep it inside its band.
+                QFont f = small;
+                while (f.pixelSize() > 7 &&
+                       QFontMetricsF(f).boundingRect(text, Qt::AlignCenter | Qt::TextWordWrap, t).height() > text.height())
+                    f.setPixelSize(f.pixelSize() - 1);
+                p.setFont(f);
+                p.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, t);
             }
         }
         p.restore();

@@ -2,10 +2,14 @@
 #include "airflow/HaloTicker.h"
 #include "airflow/SceneTextures.h"
 #include "airflow/TGraphiqueScene.h"
+#include "airflow/SceneViews.h"
+#include "model/MessagesTraduits.h"
 #include "platform/SceneProjection.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <QtMath>
 
 #include <cmath>
@@ -304,6 +308,45 @@ TEST(TGraphiqueScene, LegendsFollowTheSupplyAndTheGradient)
         EXPECT_EQ(s.graph.EtatLegende().TempMax, QString::number(std::max(c.ambiante, c.soufflage)));
         ASSERT_FALSE(s.scene.Overlays.empty());
     }
+}
+
+TEST(TGraphiqueScene, TheHelicoidalLegendKeepsItsTextsInsideItsFrame)
+{
+    // The English texts wrap to more lines than the French ones the frame was sized for.
+    struct Texte
+    {
+        QString& cible;
+        QString ancien;
+        Texte(QString& c, const char* t) : cible(c), ancien(c) { cible = QString::fromLatin1(t); }
+        ~Texte() { cible = ancien; }
+    };
+    Texte t1(MessagesTraduits::lb_enveloppe_du_jet_dair, "Air jet envelope");
+    Texte t2(MessagesTraduits::lb_mouvement_dair_induit_par_le_jet, "Air movement induced by the jet");
+    SceneSalle s;
+    s.Place({0, 0, 1.2}, {0, 0, -1}, 4, 0, 0, 1, 500);
+    s.g.CalculeJetsDairs(1);
+    s.graph.CreateScene3D(s.scene);
+    ASSERT_TRUE(s.graph.isTwisted);
+    ASSERT_FALSE(s.scene.Overlays.empty());
+    const QSize taille(400, 300);
+    QImage img(taille, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        s.scene.Overlays[0](p, taille);
+    }
+    const QRect cadre = SceneViews::PlaceLegends(QSizeF(taille), false, true).Twisted.toAlignedRect();
+    int dedans = 0, dehors = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 100)
+                ++(cadre.contains(x, y) ? dedans : dehors);
+    EXPECT_GT(dedans, 50) << "the texts are drawn";
+    EXPECT_EQ(dehors, 0) << "no letter outside the frame";
+    // Within the frame, the text of each band stays in its band: no dark pixel on the frame's edges.
+    for (int x = cadre.left(); x <= cadre.right(); ++x)
+        for (int y : {cadre.top(), cadre.top() + 1, cadre.bottom() - 1, cadre.bottom()})
+            EXPECT_GE(qGray(img.pixel(x, y)), 100) << x << "," << y;
 }
 
 TEST(TGraphiqueScene, AMissingPictureGivesAFlatColourAndTheSceneIsStillBuilt)
