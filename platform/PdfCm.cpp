@@ -348,14 +348,17 @@ QRectF DrawTextBox(PdfDocument& doc, const QString& texte, int alignement, doubl
     // rather than wrapped into a second line that the box would cut.
     const QFontMetricsF fm(police, p.device());
     if (boite.height() < 2.0 * fm.height() && !texte.contains(u'\n')) {
+        // Its one line is never cut by a box lower than the line.
+        options |= Qt::TextDontClip;
         const double largeur = fm.horizontalAdvance(texte);
         if (largeur > boite.width() && boite.width() > 0) {
-            // Never below 5 points: a text that would need less runs out of its box instead.
+            // Never below 5 points: a text that would need less runs out of its box instead, to the
+            // right, so that it never crosses a frame drawn on the box's left.
             const double taille = doc.FontSize * boite.width() / largeur * 0.98;
             police.setPointSizeF(std::max(std::min(5.0, doc.FontSize), taille));
             options &= ~Qt::TextWordWrap;
             if (taille < 5.0)
-                options |= Qt::TextDontClip;
+                options = (options & ~static_cast<int>(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
             // on the baseline of the size asked for, as the texts beside it
             boite.translate(0, fm.ascent() - QFontMetricsF(police, p.device()).ascent());
         }
