@@ -234,6 +234,31 @@ TEST(PieceLocal, FiguresOfTheDemoRoomInPlace)
     }
 }
 
+TEST(PieceLocal, VelocityLabelsFitTheirNarrowBoxAtTheirOwnSize)
+{
+    // The labels of the target and residual velocities have 1.5 cm: they keep their 9 pt and stay right
+    // of the frame's left line, in every language.
+    for (int langue : {1, 2}) {
+        RapportEnv env(langue);
+        auto projet = env.ProjetDemo();
+        TLocal& salle = *Local(*projet, 0, 0);
+        salle.SetImprimerVr(true);
+        salle.SetVrHiver(0.2);
+        salle.SetVrEte(0.15);
+        TImpressionTmsRapportLocal piece(4, QString());
+        ASSERT_TRUE(piece.LoadPdf(salle));
+        int etiquettes = 0;
+        for (const MotPdf& m : MotsPdf(piece.NomFichier())) {
+            if (m.boite.center().y() < 5.0 || m.boite.center().y() > 6.6 || m.boite.right() > 2.6)
+                continue;
+            ++etiquettes;
+            EXPECT_GE(m.boite.left(), 1.0 - 0.01) << langue << " " << m.texte.toStdString();
+            EXPECT_GT(m.boite.height(), 0.31) << langue << " " << m.texte.toStdString();
+        }
+        EXPECT_GE(etiquettes, 3) << langue;
+    }
+}
+
 TEST(PieceLocal, ResidualVelocityPrintedOnlyWhenASearchStoredOne)
 {
     RapportEnv env(1);
