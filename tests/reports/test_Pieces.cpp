@@ -234,6 +234,105 @@ TEST(PieceLocal, FiguresOfTheDemoRoomInPlace)
     }
 }
 
+namespace {
+
+enum Bord { Gauche, Droite, Centre };
+
+// A word equal to `texte` whose edge (left, right or centre) lies within 0.12 cm of x and whose top
+// lies within 0.15 cm of y (the top of its box).
+bool MotEn(const QList<MotPdf>& mots, const QString& texte, Bord bord, double x, double y)
+{
+    for (const MotPdf& m : mots) {
+        if (m.texte != texte)
+            continue;
+        const double bx = bord == Gauche ? m.boite.left() : bord == Droite ? m.boite.right() : m.boite.center().x();
+        if (std::abs(bx - x) < 0.12 && std::abs(m.boite.top() - y) < 0.15)
+            return true;
+    }
+    return false;
+}
+
+QString PremierMot(const QString& s)
+{
+    return s.section(u' ', 0, 0);
+}
+
+QString DernierMot(const QString& s)
+{
+    return s.trimmed().section(u' ', -1, -1);
+}
+
+} // namespace
+
+TEST(PieceLocal, EveryFigureInItsBox)
+{
+    for (int langue : {1, 2}) {
+        RapportEnv env(langue);
+        auto projet = env.ProjetDemo();
+        TLocal& salle = *Local(*projet, 0, 0);
+        salle.SetImprimerVr(true);
+        salle.SetVrHiver(0.2);
+        salle.SetVrEte(0.15);
+        TImpressionTmsRapportLocal piece(4, QString());
+        ASSERT_TRUE(piece.LoadPdf(salle));
+        const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
+        double q = 0;
+        for (const TUnite* u : salle.ListeUnites())
+            if (u->Hypotheses().psens_air == 1 || u->Hypotheses().psens_air == 8)
+                q += u->Hypotheses().pDebit;
+        const double volume = salle.Longueur_Native() * salle.Largeur_Native() * salle.Hauteur_Native();
+        auto f2 = [](double v) { return Format("%.2f", {v}); };
+        const struct
+        {
+            QString mot;
+            Bord bord;
+            double x, y;
+        } cas[] = {
+            {DernierMot(TexteControle("frmLocal", "lbNomLocal", "Nom du local")), Droite, 5.6, 3.1},
+            {PremierMot(salle.NomLocal()), Gauche, 6.0, 3.1},
+            {DernierMot(TexteControle("frmLocal", "lbTypeLocal", "Type de local")), Droite, 5.6, 4.0},
+            {DernierMot(Msg("lb_vt")), Droite, 2.5, 5.0},
+            {Format("%.3f", {salle.Vt()}), Gauche, 2.8, 5.0},
+            {PremierMot(Msg("lb_infovt")), Gauche, 4.5, 5.0},
+            {"0,200", Gauche, 2.8, 5.6},
+            {"0,150", Gauche, 2.8, 6.2},
+            {DernierMot(Msg("lb_niveaurecommande")), Droite, 8.5, 6.9},
+            {Format("%d", {salle.NrdbA()}), Gauche, 8.8, 6.9},
+            {f2(salle.TemperatureInterieureHiver()), Gauche, 5.2, 7.7},
+            {f2(salle.TemperatureInterieureEte()), Gauche, 11.2, 7.7},
+            {f2(salle.TemperatureSoufflageHiver()), Gauche, 5.2, 8.2},
+            {f2(salle.TemperatureSoufflageEte()), Gauche, 11.2, 8.2},
+            {DernierMot(Msg("lb_debitsoufflage")), Droite, 17.0, 5.0},
+            {Format("%.0f", {q}), Gauche, 17.2, 5.0},
+            {Format("%.0f", {salle.GetDebitReprisePoseTotal()}), Gauche, 17.2, 5.7},
+            {Format("%.0f", {salle.GetDebitTransfertPoseTotal()}), Gauche, 17.2, 6.4},
+            {f2(q / volume), Gauche, 17.2, 7.5},
+            {f2(0.34 * q * (salle.TemperatureSoufflageHiver_Native() - salle.TemperatureInterieureHiver_Native())), Gauche, 17.2, 8.0},
+            {f2(0.34 * q * (salle.TemperatureSoufflageEte_Native() - salle.TemperatureInterieureEte_Native())), Gauche, 17.2, 8.5},
+            {f2(salle.CoefSabine()), Gauche, 7.5, 10.7},
+            {DernierMot(Msg("lb_coefsabine")), Droite, 7.3, 10.7},
+            {"dB(A)", Centre, 2.15, 15.2},
+            {"8000", Centre, 10.3, 13.8},
+            {"63", Centre, 3.3, 13.8},
+            {Msg("lb_global"), Centre, 11.75, 13.8},
+            {PremierMot(Msg("lb_largeur")), Gauche, 14.7, 10.3},
+            {f2(salle.Largeur()), Gauche, 14.7, 10.8},
+            {PremierMot(Msg("lb_hauteur")), Gauche, 13.8, 12.0},
+            {f2(salle.Hauteur()), Gauche, 13.8, 12.5},
+            {PremierMot(Msg("lb_longueur")), Gauche, 15.0, 14.0},
+            {f2(salle.Longueur()), Gauche, 15.0, 14.5},
+        };
+        for (const auto& c : cas) {
+            EXPECT_TRUE(MotEn(mots, c.mot, c.bord, c.x, c.y))
+                << langue << " '" << c.mot.toStdString() << "' at " << c.x << ", " << c.y << ": "
+                << [&] {
+                       const QRectF b = BoiteMot(mots, c.mot);
+                       return QStringLiteral("found %1..%2, %3").arg(b.left()).arg(b.right()).arg(b.top()).toStdString();
+                   }();
+        }
+    }
+}
+
 TEST(PieceLocal, VelocityLabelsFitTheirNarrowBoxAtTheirOwnSize)
 {
     // The labels of the target and residual velocities have 1.5 cm: they keep their 9 pt and stay right
