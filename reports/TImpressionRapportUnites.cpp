@@ -34,6 +34,14 @@ namespace {
 constexpr QRgb G = PdfCouleur::Gris;
 constexpr QRgb N = PdfCouleur::Noir;
 constexpr int kTaille = 8;
+// The least gap after a value before the next label, so that a short value ("-") never reads as the
+// sign of the label after it.
+constexpr double kEcartMin = 0.2;
+
+double Avancee(double k, double largeur)
+{
+    return std::max(k * largeur, largeur + kEcartMin);
+}
 const QString kTiret = QStringLiteral("-");
 
 int Unite(int (TSession::*getter)() const, int defaut)
@@ -98,7 +106,7 @@ struct Ligne
         x += w;
         Texte(valeur, N);
     }
-    void Avance(double k) { x += k * w; }
+    void Avance(double k) { x += Avancee(k, w); }
 };
 
 const TLigneMatriceDiffuseurReglable* LigneMatrice(int numConfig)
@@ -209,7 +217,7 @@ QRectF TImpressionRapportUnites::AddLtTM(PdfDocument& doc, double& xd, double& y
     QRectF r = DrawTextBoxCm(doc, vFontSize, G, false, xd, yd, xf, yf, TitreLt + QStringLiteral(" : "), AlignGauche);
     xd += r.width();
     r = DrawTextBoxCm(doc, vFontSize, N, false, xd, yd, xf, yf, ValueLt, AlignGauche);
-    xd += 1.3 * r.width();
+    xd += Avancee(1.3, r.width());
     r = DrawTextBoxCm(doc, vFontSize, G, false, xd, yd, xf, yf, TitreTm + QStringLiteral(" : "), AlignGauche);
     xd += r.width();
     return DrawTextBoxCm(doc, vFontSize, N, false, xd, yd, xf, yf, ValueTm, AlignGauche);
@@ -389,7 +397,8 @@ void TImpressionRapportUnites::DessineFamille(PdfDocument& doc, TLocal& pLocal, 
         if (!fentes) {
             double ltH = A && ind ? ind->lt : NAN;
             double ltE = ltH;
-            if (nbJets == 1 && !pModeSelectionRapide) {
+            // the model's throw of a terminal the catalogue no longer knows means nothing
+            if (nbJets == 1 && !pModeSelectionRapide && A) {
                 ltH = ltModele(0, 2);
                 ltE = ltModele(0, 1);
             }
@@ -399,9 +408,9 @@ void TImpressionRapportUnites::DessineFamille(PdfDocument& doc, TLocal& pLocal, 
                 double xf = 20;
                 double yf = std::min(bas, l.y + 0.45);
                 const QRectF r = AddAkVk(doc, l.x, l.y, xf, yf, kTaille, Msg(QStringLiteral("lb_Ak")),
-                                         Format(QStringLiteral("%.4f %s"), {Surface(ak), LibelleUniteSurface()}),
+                                         std::isfinite(ak) ? Format(QStringLiteral("%.4f %s"), {Surface(ak), LibelleUniteSurface()}) : kTiret,
                                          Msg(QStringLiteral("lb_Vk")),
-                                         Format(QStringLiteral("%.1f %s"), {Vitesse(ind->vk), LibelleUniteVitesse()}));
+                                         ind ? Format(QStringLiteral("%.1f %s"), {Vitesse(ind->vk), LibelleUniteVitesse()}) : kTiret);
                 l.w = r.width();
             }
             l.Avance(1.3);
@@ -427,7 +436,7 @@ void TImpressionRapportUnites::DessineFamille(PdfDocument& doc, TLocal& pLocal, 
                 }
                 double ltH = lt;
                 double ltE = lt;
-                if (!pModeSelectionRapide && nbJets >= 0) {
+                if (!pModeSelectionRapide && nbJets >= 0 && A) {
                     ltH = ltModele(i - 1, 2);
                     ltE = ltModele(i - 1, 1);
                 }

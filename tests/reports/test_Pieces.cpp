@@ -606,6 +606,63 @@ TEST(PieceUnites, WhatCannotBeReadPrintsADash)
     }
 }
 
+TEST(PieceUnites, AFamilyGoneFromTheCatalogueHasNoThrowNorFigure)
+{
+    // Slot diffuser and single-jet diffuser: the throws need the catalogue as much as Ak and Vk do.
+    RapportEnv env(2);
+    const struct
+    {
+        int batiment, local;
+        bool fentes;
+    } cas[] = {{0, 1, true}, {0, 0, false}};
+    for (const auto& c : cas) {
+        auto copie = env.ProjetDemo();
+        TLocal& local = *Local(*copie, c.batiment, c.local);
+        TUnite* u = nullptr;
+        for (TUnite* v : local.ListeUnites())
+            if (v->Hypotheses().psens_air == 1 && (v->NombreFentesReglables() > 0) == c.fentes)
+                u = v;
+        ASSERT_NE(u, nullptr) << c.fentes;
+        u->SetIdFam(9999);
+        QList<const TFamilleUnique*> familles;
+        for (const TFamilleUnique* f : Familles(local))
+            if (f->ListeNumUnite().contains(u->NumUnite()))
+                familles << f;
+        ASSERT_EQ(familles.size(), 1);
+        TImpressionRapportUnites piece(1, familles);
+        ASSERT_TRUE(piece.LoadPdf(local));
+        const QString texte = Compacte(TextePdf(piece.NomFichier()));
+        EXPECT_FALSE(texte.contains(QRegularExpression("Lt\\w* : \\d"))) << c.fentes << texte.toStdString();
+        EXPECT_FALSE(texte.contains("nan", Qt::CaseInsensitive)) << c.fentes;
+        EXPECT_TRUE(texte.contains(Msg("lb_tm") + " : -")) << c.fentes << texte.toStdString();
+    }
+}
+
+TEST(PieceUnites, ADashValueKeepsItsGapBeforeTheNextLabel)
+{
+    // "Ak : -" then "Vk": the dash must not read as a minus sign of the next label.
+    RapportEnv env(2);
+    auto copie = env.ProjetDemo();
+    TLocal& local = *Local(*copie, 0, 1);
+    TUnite* u = Premiere(local, 5);
+    u->SetNumConfigFentesReglables(0);
+    QList<const TFamilleUnique*> familles;
+    for (const TFamilleUnique* f : Familles(local))
+        if (f->ListeNumUnite().contains(u->NumUnite()))
+            familles << f;
+    TImpressionRapportUnites piece(1, familles);
+    ASSERT_TRUE(piece.LoadPdf(local));
+    const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
+    const QRectF vk = BoiteMot(mots, Msg("lb_Vk"));
+    ASSERT_FALSE(vk.isNull());
+    double finTiret = -1;
+    for (const MotPdf& m : mots)
+        if (m.texte == "-" && std::abs(m.boite.top() - vk.top()) < 0.05 && m.boite.right() < vk.left())
+            finTiret = std::max(finTiret, m.boite.right());
+    ASSERT_GT(finTiret, 0);
+    EXPECT_GT(vk.left() - finTiret, 0.15);
+}
+
 TEST(PieceUnites, SlotGroupsOneLineEach)
 {
     RapportEnv env(1);
