@@ -774,6 +774,7 @@ TEST(PieceUnites, ThrowsOfTheJetModelWithTheirTemperatureRatio)
         familles.removeLast(); // the supply diffusers only
         TImpressionRapportUnites piece(1, familles);
         ASSERT_TRUE(piece.LoadPdf(classe));
+        GardePourInspection(piece.NomFichier(), QStringLiteral("unites_lt_%1_%2.pdf").arg(c.hiver).arg(c.ete));
         const QString texte = Compacte(TextePdf(piece.NomFichier()));
         const TUnite* r = classe.GetUniteWithNumUnite(familles.first()->ListeNumUnite().first());
         const auto* a = dynamic_cast<const TBaseDiffuseur*>(BaseTechCourante->GetArticleByIdFam(r->IdFam()));
