@@ -512,6 +512,57 @@ TEST(PieceUnites, FamiliesOfTheDemoRoomsWithTheirFigures)
     }
 }
 
+namespace {
+
+// Pixels darker than white (grey lines included) of page 1 rendered at 200 dpi, in the band x1..x2,
+// y1..y2 (cm).
+int PixelsNonBlancs(const QString& fichier, double x1, double y1, double x2, double y2)
+{
+    const QString base = QFileInfo(fichier).absolutePath() + "/rendu_unites";
+    QProcess::execute("pdftoppm", {"-png", "-r", "200", "-f", "1", "-l", "1", "-singlefile", fichier, base});
+    const QImage image(base + ".png");
+    EXPECT_FALSE(image.isNull());
+    const double k = 200 / 2.54;
+    int n = 0;
+    for (int y = static_cast<int>(y1 * k); y <= static_cast<int>(y2 * k) && y < image.height(); ++y)
+        for (int x = static_cast<int>(x1 * k); x <= static_cast<int>(x2 * k) && x < image.width(); ++x)
+            n += qGray(image.pixel(x, y)) < 235;
+    return n;
+}
+
+} // namespace
+
+TEST(PieceUnites, FiveBlocksFillThePageAndDropTheFooterLine)
+{
+    RapportEnv env(2);
+    auto projet = env.ProjetDemo();
+    TLocal& classe = *Local(*projet, 0, 0);
+    const QList<const TFamilleUnique*> familles = Familles(classe);
+    const TFamilleUnique* grille = familles.last(); // no jet, no legend: nothing right of the table
+    for (int n : {4, 5}) {
+        QList<const TFamilleUnique*> page;
+        for (int k = 0; k < n; ++k)
+            page << grille;
+        TImpressionRapportUnites piece(3, page);
+        ASSERT_TRUE(piece.LoadPdf(classe));
+        EXPECT_EQ(PagesPdf(piece.NomFichier()), 1);
+        const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
+        int blocs = 0;
+        for (const MotPdf& m : mots)
+            if (m.texte == Msg("lb_reperes")) {
+                const int k = blocs++;
+                EXPECT_NEAR(m.boite.top(), 2.9 + 4.85 * k, 0.12) << n << " block " << k;
+            }
+        EXPECT_EQ(blocs, n);
+        // the footer's line at H - 2.8, beside the last table
+        EXPECT_EQ(PixelsNonBlancs(piece.NomFichier(), 17.5, 26.87, 19.8, 26.93) > 0, n == 4) << n;
+        // the fifth block's frame closes at 27.0 cm
+        if (n == 5) {
+            EXPECT_GT(PixelsNonBlancs(piece.NomFichier(), 8, 26.97, 12, 27.03), 0);
+        }
+    }
+}
+
 TEST(PieceUnites, IdenticalTerminalsShareOneBlockWithTheirMarks)
 {
     RapportEnv env(1);
