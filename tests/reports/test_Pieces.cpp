@@ -417,6 +417,24 @@ TEST(PieceLocal, FlowsKeepTheDecimalsOfTheirUnit)
     EXPECT_TRUE(ligne.contains(Format("%.3f m³/s", {q / 3600.0}))) << ligne.toStdString();
 }
 
+namespace {
+
+// Page 1 rendered at 100 dpi.
+QImage Rendu(const QString& fichier)
+{
+    const QString base = QFileInfo(fichier).absolutePath() + "/rendu_page";
+    QProcess::execute("pdftoppm", {"-png", "-r", "100", "-f", "1", "-l", "1", "-singlefile", fichier, base});
+    return QImage(base + ".png");
+}
+
+QRgb PixelCm(const QImage& image, double x, double y)
+{
+    const double k = 100 / 2.54;
+    return image.pixel(static_cast<int>(x * k), static_cast<int>(y * k));
+}
+
+} // namespace
+
 TEST(PieceScreenshots, TwoPicturesWithCaptionsAndSeasons)
 {
     for (int langue : {1, 2}) {
@@ -442,6 +460,18 @@ TEST(PieceScreenshots, TwoPicturesWithCaptionsAndSeasons)
     p.start("pdfimages", {"-list", piece.NomFichier()});
     p.waitForFinished();
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).count(QStringLiteral("image ")), 5);
+    // the first picture stretched over x 1 to 20, y 4.5 to 14.5; the second box stays empty
+    const QImage page = Rendu(piece.NomFichier());
+    ASSERT_FALSE(page.isNull());
+    auto bleu = [](QRgb c) { return std::abs(qRed(c) - 40) < 25 && std::abs(qGreen(c) - 110) < 25 && std::abs(qBlue(c) - 160) < 25; };
+    const struct
+    {
+        double x, y;
+        bool image;
+    } points[] = {{1.1, 4.6, true},   {19.9, 14.4, true}, {10.5, 9.5, true},  {10.5, 4.35, false},
+                  {10.5, 14.65, false}, {0.9, 9.5, false},  {20.1, 9.5, false}, {10.5, 21.0, false}};
+    for (const auto& pt : points)
+        EXPECT_EQ(bleu(PixelCm(page, pt.x, pt.y)), pt.image) << pt.x << ", " << pt.y;
     }
 }
 
