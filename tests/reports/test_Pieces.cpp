@@ -333,6 +333,36 @@ TEST(PieceLocal, EveryFigureInItsBox)
     }
 }
 
+TEST(PieceLocal, ListeningPointWithItsHeightAboveTheFloor)
+{
+    for (int langue : {1, 2}) {
+        RapportEnv env(langue);
+        auto projet = env.ProjetDemo();
+        TLocal& salle = *Local(*projet, 0, 0);
+        const double h = salle.Hauteur_Native();
+        const struct
+        {
+            double z;
+            double hauteur; // < 0: none printed
+        } cas[] = {{0.0, -1}, {-0.3, h / 2 - 0.3}, {0.25, h / 2 + 0.25}, {-h, h / 2}};
+        for (const auto& c : cas) {
+            TPoint3DQuilmo oreille = salle.Oreille();
+            oreille.Z = c.z;
+            salle.SetOreille(oreille);
+            TImpressionTmsRapportLocal piece(2, QString());
+            ASSERT_TRUE(piece.LoadPdf(salle));
+            // the listening line is centred in its frame, alone on its height
+            QString ligne;
+            for (const MotPdf& m : MotsPdf(piece.NomFichier()))
+                if (std::abs(m.boite.top() - 12.0) < 0.15 && m.boite.right() < 13.0)
+                    ligne += (ligne.isEmpty() ? "" : " ") + m.texte;
+            const QString attendu = c.hauteur < 0 ? Msg("lb_pointdecoute")
+                                                  : Msg("lb_pointdecoute") + " " + Format(Msg("lb_etaxmdusol"), {c.hauteur});
+            EXPECT_EQ(ligne, attendu) << langue << " " << c.z;
+        }
+    }
+}
+
 TEST(PieceLocal, VelocityLabelsFitTheirNarrowBoxAtTheirOwnSize)
 {
     // The labels of the target and residual velocities have 1.5 cm: they keep their 9 pt and stay right
