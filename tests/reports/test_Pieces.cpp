@@ -805,6 +805,39 @@ TEST(PieceUnites, SlotGroupsOneLineEach)
     }
 }
 
+TEST(PieceUnites, SlotGroupFiguresFromTheLineAndTheSlotLength)
+{
+    // Ak of a slot group is the line's area per metre times the slot length; Vk its velocity; Tm from
+    // the group's Ak and the model's throw.
+    RapportEnv env(1);
+    auto projet = env.ProjetDemo();
+    TLocal& refectoire = *Local(*projet, 0, 1);
+    TUnite* fente = Premiere(refectoire, 5);
+    ASSERT_NE(fente, nullptr);
+    const TLigneMatriceDiffuseurReglable* m =
+        BaseTechCourante->Matrice->lignes.Items(fente->NumConfigFentesReglables() - 1);
+    ASSERT_GE(m->config_count, 1);
+    auto& ind = *fente->TerminalLigne()->indicateurs;
+    ind.pAk1 = 0.0123;
+    ind.vk1 = 3.45;
+    const double longueur = fente->Hypotheses().pLongueur_mm;
+    ASSERT_GT(longueur, 0);
+    QList<const TFamilleUnique*> familles;
+    for (const TFamilleUnique* f : Familles(refectoire))
+        if (f->ListeNumUnite().contains(fente->NumUnite()))
+            familles << f;
+    TImpressionRapportUnites piece(1, familles);
+    ASSERT_TRUE(piece.LoadPdf(refectoire));
+    const QString texte = Compacte(TextePdf(piece.NomFichier()));
+    const QString s = m->config[1].lettre;
+    EXPECT_TRUE(texte.contains(Format("%s : %.4f m²", {Msg("lb_Ak") + s, 0.0123 * longueur / 1000})))
+        << texte.toStdString();
+    EXPECT_TRUE(texte.contains(Format("%s : %.1f m/s", {Msg("lb_Vk") + s, 3.45}))) << texte.toStdString();
+    // the first group's Tm is a number now that its Ak is known
+    const QString apresLt = texte.section("Lt" + s + " : ", 1).section(Msg("lb_tm") + " : ", 1).section(' ', 0, 0);
+    EXPECT_TRUE(apresLt.contains(QRegularExpression("^\\d+,\\d\\d"))) << apresLt.toStdString();
+}
+
 TEST(CadrePiece, DisclaimerAndPageNumberOfEveryFramedPage)
 {
     const QString fr = QString::fromUtf8(
