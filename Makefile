@@ -42,6 +42,7 @@ test-asan: deps $(ASAN_BUILD)/CMakeCache.txt
 
 bench: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./bench/quilmo_bench
+	cd $(BUILD) && QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" ./bench/quilmo_bench_gl
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

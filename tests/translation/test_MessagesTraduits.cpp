@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSet>
 
 namespace
@@ -11,7 +12,13 @@ TEST(MessagesTraduits, ListHoldsEveryIdOnceWithItsOwnVariable)
 {
     const auto liste = MessagesTraduits::Liste();
     ASSERT_EQ(static_cast<int>(liste.size()), MessagesTraduits::Nombre);
-    EXPECT_EQ(MessagesTraduits::Nombre, 242);
+    // As many as the id list declares (a fixed figure would break with every new message).
+    QFile def(QStringLiteral(QUILMO_SOURCE_DIR) + QStringLiteral("model/MessagesTraduits.def"));
+    ASSERT_TRUE(def.open(QIODevice::ReadOnly | QIODevice::Text));
+    int declares = 0;
+    while (!def.atEnd())
+        declares += def.readLine().trimmed().startsWith("QUILMO_MESSAGE(");
+    EXPECT_EQ(MessagesTraduits::Nombre, declares);
 
     QSet<QString> ids;
     QSet<const QString*> variables;

@@ -1,0 +1,59 @@
+#pragma once
+
+// Pictures of a room's 3D scene for the report, rendered off screen into a framebuffer at one fixed
+// pixel size, synchronously (no event is processed meanwhile). Each call loads the room into a model
+// of its own (the 3D page's model and scene are left as they are), computes its jets for the season
+// asked (except for the numbered picture), builds the scene, sets the view and captures it. The
+// pictures never show the temperature gradient.
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+class ISourceJets;
+class SceneCapture;
+class TGraphique;
+class TLocal;
+class TProjet;
+
+class CapturesVue3D
+{
+public:
+    // Pixel sizes of the report's frames: 718.11 × 400 for the views, 700 × 400 for the numbered
+    // picture, at twice their size for print.
+    static constexpr QSize TailleVue{1436, 800};
+    static constexpr QSize TailleNumeros{1400, 800};
+    // The three-quarter view's number after the six axis views.
+    static constexpr int VueTroisQuart = 7;
+
+    // source: the jets' catalogue look-ups (the loaded technical base when null).
+    explicit CapturesVue3D(std::shared_ptr<ISourceJets> source = nullptr);
+    ~CapturesVue3D();
+
+    QImage MakeScreenShotVueAvant(const TProjet& pProjet, const TLocal& pLocal, int pSaison);
+    QImage MakeScreenShotVueArriere(const TProjet& pProjet, const TLocal& pLocal, int pSaison);
+    QImage MakeScreenShotVueGauche(const TProjet& pProjet, const TLocal& pLocal, int pSaison);
+    QImage MakeScreenShotVueDroite(const TProjet& pProjet, const TLocal& pLocal, int pSaison);
+    QImage MakeScreenShotVueDessous(const TProjet& pProjet, const TLocal& pLocal, int pSaison);
+    QImage MakeScreenShotVueDessus(const TProjet& pProjet, const TLocal& pLocal, int pSaison);
+    QImage MakeScreenShotVueTroisQuart(const TProjet& pProjet, const TLocal& pLocal, int pSaison);
+    QImage MakeScreenShotWithNumeros(const TProjet& pProjet, const TLocal& pLocal);
+
+    // The same from a model already loaded: its jets are computed for pSaison when `calcule`, then
+    // view 1..6 or VueTroisQuart is captured at `taille`; `numeros` puts the terminals' numbers.
+    QImage Capture(TGraphique& modele, int pSaison, int vue, bool calcule, bool numeros, const QSize& taille);
+
+    // Folder of the scene's pictures, with its trailing "/" (the resource folder by default).
+    QString PathRessource;
+
+    // False (with the reason) when no OpenGL context can render the pictures.
+    bool IsUsable() const;
+    QString ErrorText() const;
+
+private:
+    QImage Vue(const TProjet& pProjet, const TLocal& pLocal, int pSaison, int vue);
+    std::shared_ptr<ISourceJets> FSource;
+    std::unique_ptr<SceneCapture> FCapture;
+};

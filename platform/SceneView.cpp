@@ -1,0 +1,94 @@
+#include "platform/SceneView.h"
+
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QPainter>
+#include <QWheelEvent>
+
+SceneView::SceneView(QWidget* parent) : QOpenGLWidget(parent)
+{
+    setFormat(Format());
+    setMouseTracking(false);
+}
+
+SceneView::~SceneView()
+{
+    ReleaseGl();
+}
+
+QSurfaceFormat SceneView::Format()
+{
+    QSurfaceFormat f;
+    f.setVersion(3, 3);
+    f.setProfile(QSurfaceFormat::CoreProfile);
+    f.setDepthBufferSize(24);
+    f.setStencilBufferSize(8);
+    return f;
+}
+
+void SceneView::SetScene(Scene* scene)
+{
+    FScene = scene;
+    update();
+}
+
+QSize SceneView::PixelSize() const
+{
+    return size() * devicePixelRatioF();
+}
+
+void SceneView::ReleaseGl()
+{
+    if (!context())
+        return;
+    makeCurrent();
+    FRenderer.Release();
+    doneCurrent();
+}
+
+void SceneView::initializeGL()
+{
+    FUsable = FRenderer.Initialize();
+    if (!FUsable)
+        qWarning("3D view: %s", qPrintable(FRenderer.ErrorText()));
+    // The context goes away with the widget's window: free our objects before that.
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &SceneView::ReleaseGl, Qt::DirectConnection);
+}
+
+void SceneView::paintGL()
+{
+    if (FScene && FUsable)
+        FRenderer.Render(*FScene, PixelSize());
+    else {
+        auto* f = context()->functions();
+        f->glClearColor(1, 1, 1, 1);
+        f->glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (FScene && !FScene->Overlays.empty()) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (const SceneOverlay& overlay : FScene->Overlays)
+            overlay(painter, size());
+    }
+}
+
+void SceneView::mousePressEvent(QMouseEvent* e)
+{
+    Q_EMIT MouseDown(e->position(), e->button());
+}
+
+void SceneView::mouseMoveEvent(QMouseEvent* e)
+{
+    Q_EMIT MouseMove(e->position(), e->buttons());
+}
+
+void SceneView::mouseReleaseEvent(QMouseEvent* e)
+{
+    Q_EMIT MouseUp(e->position(), e->button());
+}
+
+void SceneView::wheelEvent(QWheelEvent* e)
+{
+    Q_EMIT Wheel(e->angleDelta().y());
+    e->accept();
+}

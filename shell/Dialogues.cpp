@@ -1,0 +1,129 @@
+#include "shell/Dialogues.h"
+
+#include "model/MessagesTraduits.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace
+{
+TRepondeurDialogues& Repondeur()
+{
+    static TRepondeurDialogues r;
+    return r;
+}
+
+QString Libelle(const QString& traduit, const char* secours)
+{
+    return traduit.isEmpty() ? QString::fromUtf8(secours) : traduit;
+}
+
+TBoutonMessage ReponseDeFermeture(TBoutonsMessage boutons)
+{
+    if (boutons & mbCancel)
+        return mbCancel;
+    if (boutons & mbNo)
+        return mbNo;
+    return mbOK;
+}
+} // namespace
+
+TBoutonMessage MessageDlg(const TDemandeMessage& demande)
+{
+    if (Repondeur())
+        return Repondeur()(demande);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return ReponseDeFermeture(demande.boutons);
+
+    QMessageBox box(QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("dlgMessage"));
+    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setText(demande.texte);
+    if (!demande.details.isEmpty())
+        box.setDetailedText(demande.details);
+    switch (demande.type) {
+    case TTypeMessage::Confirmation: box.setIcon(QMessageBox::Question); break;
+    case TTypeMessage::Information: box.setIcon(QMessageBox::Information); break;
+    case TTypeMessage::Avertissement: box.setIcon(QMessageBox::Warning); break;
+    case TTypeMessage::Erreur: box.setIcon(QMessageBox::Critical); break;
+    }
+    struct Bouton
+    {
+        TBoutonMessage id;
+        QMessageBox::ButtonRole role;
+        QString texte;
+    };
+    using namespace MessagesTraduits;
+    const Bouton boutons[] = {
+        {mbYes, QMessageBox::YesRole, Libelle(lb_oui, "Oui")},
+        {mbNo, QMessageBox::NoRole, Libelle(lb_non, "Non")},
+        {mbOK, QMessageBox::AcceptRole, Libelle(lb_ok, "OK")},
+        {mbCancel, QMessageBox::RejectRole, Libelle(lb_annuler, "Annuler")},
+    };
+    QMap<QAbstractButton*, TBoutonMessage> ids;
+    for (const Bouton& b : boutons) {
+        if (!(demande.boutons & b.id))
+            continue;
+        QPushButton* p = box.addButton(b.texte, b.role);
+        ids.insert(p, b.id);
+        if (b.id == demande.defaut)
+            box.setDefaultButton(p);
+        if (b.id == ReponseDeFermeture(demande.boutons))
+            box.setEscapeButton(p);
+    }
+    box.exec();
+    return ids.value(box.clickedButton(), ReponseDeFermeture(demande.boutons));
+}
+
+bool DemandeOuiNon(const QString& texte)
+{
+    return MessageDlg({TTypeMessage::Confirmation, mbYes | mbNo, mbNo, texte, {}}) == mbYes;
+}
+
+TBoutonMessage DemandeOuiNonAnnuler(const QString& texte)
+{
+    return MessageDlg({TTypeMessage::Confirmation, mbYes | mbNo | mbCancel, mbNo, texte, {}});
+}
+
+void AfficheInformation(const QString& texte, const QString& details)
+{
+    MessageDlg({TTypeMessage::Information, mbOK, mbOK, texte, details});
+}
+
+void AfficheAvertissement(const QString& texte, const QString& details)
+{
+    MessageDlg({TTypeMessage::Avertissement, mbOK, mbOK, texte, details});
+}
+
+void AfficheErreur(const QString& texte, const QString& details)
+{
+    MessageDlg({TTypeMessage::Erreur, mbOK, mbOK, texte, details});
+}
+
+void RemplaceDialogues(TRepondeurDialogues repondeur)
+{
+    Repondeur() = std::move(repondeur);
+}
+
+DialoguesEnregistres::DialoguesEnregistres(TBoutonMessage parDefaut) : FParDefaut(parDefaut)
+{
+    RemplaceDialogues([this](const TDemandeMessage& d) {
+        FDemandes.append(d);
+        if (!FReponses.isEmpty())
+            return FReponses.takeFirst();
+        // An answer the dialog does not offer would be a fault of the test: fall back to closing it.
+        return (d.boutons & FParDefaut) ? FParDefaut : ReponseDeFermeture(d.boutons);
+    });
+}
+
+DialoguesEnregistres::~DialoguesEnregistres()
+{
+    RemplaceDialogues(nullptr);
+}
+
+void DialoguesEnregistres::Repond(std::initializer_list<TBoutonMessage> reponses)
+{
+    for (TBoutonMessage b : reponses)
+        FReponses.append(b);
+}

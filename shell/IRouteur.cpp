@@ -1,0 +1,3 @@
+#include "shell/IRouteur.h"
+
+IRouteur* RouteurCourant = nullptr;

@@ -1,0 +1,74 @@
+#pragma once
+
+// What a page may ask of the main window. The main window implements it and sets RouteurCourant;
+// a page test can set its own.
+
+#include <QList>
+#include <QString>
+
+#include <variant>
+
+class FolderTree;
+class QFileDialog;
+class QWidget;
+class TBatiment;
+class TInterdit;
+class TLocal;
+class THoteModal;
+class TProjet;
+class TUnite;
+
+// What the delete confirmation deletes on Yes.
+using TObjetASupprimer = std::variant<std::monostate, TBatiment*, TLocal*, TUnite*, TInterdit*, QList<TUnite*>>;
+
+class IRouteur
+{
+public:
+    virtual ~IRouteur() = default;
+
+    // Shows page `pForm`; `pBack` true when returning to an earlier page (nothing is pushed).
+    virtual void AfficheForm(int pForm, bool pBack) = 0;
+    virtual void GoBack() = 0;
+    virtual int PageEnCours() const = 0;
+
+    // Closing allowed (false while loading, computing jets, downloading).
+    virtual bool CanClose() const = 0;
+    virtual void SetCanClose(bool v) = 0;
+
+    // The listening point is shown on the current page.
+    virtual bool AfficherOreille() const = 0;
+    virtual void SetAfficherOreille(bool v) = 0;
+    // The room's typed dimensions wait for the question asked before the next navigation.
+    virtual void SetDimensionsLocalModifiees(bool v) = 0;
+    virtual bool DimensionsLocalModifiees() const = 0;
+
+    // Project tree: rebuild from a project, rename and highlight one object's node.
+    virtual void AfficheProjetDansTree(TProjet* pProjet) = 0;
+    virtual void UpdateProjetDansTree(TProjet* pObjet, int pTypeSelection) = 0;
+    virtual void UpdateProjetDansTree(TBatiment* pObjet, int pTypeSelection) = 0;
+    virtual void UpdateProjetDansTree(TLocal* pObjet, int pTypeSelection) = 0;
+    virtual void UpdateProjetDansTree(TUnite* pObjet, int pTypeSelection) = 0;
+    // The project tree's current node is scrolled into view.
+    virtual void MontreNoeudCourant() = 0;
+
+    // The layer of menus and panels over the overlay.
+    virtual THoteModal* HoteModal() = 0;
+    // The delete confirmation: the three texts, and what Yes deletes. For a room, its building
+    // becomes BatimentCourant. After the deletion the shell refreshes the tree and the page.
+    virtual void DemandeSuppression(const QString& titre, const QString& description, const QString& sousTitre,
+                                    const TObjetASupprimer& objet) = 0;
+
+    // The main window's background: long work puts its waiting layer there.
+    virtual QWidget* lyFond() = 0;
+
+    // The project browser's folder tree (read at the end of loading, written by the final save).
+    virtual FolderTree& ArbreDossiers() = 0;
+
+    // Gives a file dialog the run's shared initial folder.
+    virtual void SetInitialDirToDialog(QFileDialog* pDialog) = 0;
+
+    // The final save (project, settings, folder tree, backup): also before an installer starts.
+    virtual void SauvegardeFinale() = 0;
+};
+
+extern IRouteur* RouteurCourant;

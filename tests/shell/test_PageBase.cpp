@@ -1,0 +1,236 @@
+// The pieces every page shares: registration, the entry fade, image buttons, the message dialogs
+// and the layer of modal panels.
+#include "shell/Dialogues.h"
+#include "shell/RegistrePages.h"
+#include "shell/THoteModal.h"
+#include "shell/TImageBouton.h"
+#include "shell/TPageBase.h"
+#include "shell/TablePages.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace
+{
+
+class TfrmEssai : public TPageBase
+{
+public:
+    explicit TfrmEssai(int duree = 300) : TPageBase(QStringLiteral("frmEssai")), FDuree(duree) {}
+    void InitForm() override {}
+    int DureeFonduEntree() const override { return FDuree; }
+
+private:
+    int FDuree;
+};
+
+// Waits, processing events, until `cond` holds or `ms` pass.
+template <typename F>
+bool Attend(F cond, int ms = 2000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!cond() && t.elapsed() < ms)
+        QTest::qWait(10);
+    return cond();
+}
+
+TEST(PageRegistry, EveryPageNumberHasAFormOfItsName)
+{
+    const auto& pages = RegistrePages::Pages();
+    EXPECT_TRUE(RegistrePages::Conflits().isEmpty()) << RegistrePages::Conflits().join(", ").toStdString();
+    for (const TDescriptionPage& d : TablePages) {
+        if (d.numero == 0)
+            continue; // the loading page is the shell's own
+        auto it = pages.find(d.numero);
+        ASSERT_NE(it, pages.end()) << d.numero;
+        std::unique_ptr<TPageBase> page(it->second.fabrique());
+        ASSERT_NE(page, nullptr) << d.numero;
+        EXPECT_EQ(page->objectName(), QString::fromLatin1(d.forme)) << d.numero;
+        ASSERT_NE(page->lyParent(), nullptr);
+        EXPECT_EQ(page->lyParent()->objectName(), "lyParent");
+        EXPECT_EQ(page->lyParent()->parent(), page.get());
+    }
+    for (int sansPage : {4, 5, 15, 17, 18, 20, -1})
+        EXPECT_EQ(DescriptionPage(sansPage), nullptr) << sansPage;
+}
+
+TEST(PageRegistry, ARealPageReplacesThePlaceholderAndTwoRealPagesConflict)
+{
+    // Numbers far from the page table, so the program's own registrations stay untouched.
+    auto fabrique = [] { return static_cast<TPageBase*>(new TfrmEssai()); };
+    EXPECT_TRUE(EnregistrePage(901, "TProvisoire901", fabrique, true));
+    EXPECT_TRUE(EnregistrePage(901, "TVraie901", fabrique));
+    EXPECT_EQ(RegistrePages::Pages().at(901).classe, "TVraie901");
+    EXPECT_FALSE(RegistrePages::Pages().at(901).provisoire);
+    // A placeholder registered after the real page does not take its place (static order is free).
+    EXPECT_TRUE(EnregistrePage(901, "TProvisoireTardif", fabrique, true));
+    EXPECT_EQ(RegistrePages::Pages().at(901).classe, "TVraie901");
+
+    const int avant = static_cast<int>(RegistrePages::Conflits().size());
+    EXPECT_FALSE(EnregistrePage(901, "TAutre901", fabrique));
+    ASSERT_EQ(RegistrePages::Conflits().size(), avant + 1);
+    EXPECT_TRUE(RegistrePages::Conflits().last().contains("TVraie901"));
+    EXPECT_TRUE(RegistrePages::Conflits().last().contains("TAutre901"));
+    EXPECT_EQ(RegistrePages::Pages().at(901).classe, "TVraie901");
+}
+
+TEST(PageBase, EntryFadeRisesToOpaqueThenLeavesNoEffect)
+{
+    TfrmEssai page(120);
+    page.resize(200, 100);
+    page.show();
+    page.FonduEntree();
+    auto* effet = qobject_cast<QGraphicsOpacityEffect*>(page.lyParent()->graphicsEffect());
+    ASSERT_NE(effet, nullptr);
+    EXPECT_LT(effet->opacity(), 0.5);
+    EXPECT_TRUE(Attend([&] { return page.lyParent()->graphicsEffect() == nullptr; }));
+
+    // Shown again while fading: one effect, no crash, and it still ends.
+    page.FonduEntree();
+    page.FonduEntree();
+    EXPECT_TRUE(Attend([&] { return page.lyParent()->graphicsEffect() == nullptr; }));
+
+    TfrmEssai sansFondu(0);
+    sansFondu.FonduEntree();
+    EXPECT_EQ(sansFondu.lyParent()->graphicsEffect(), nullptr);
+}
+
+TEST(ImageBouton, HoverRaisesTheOpacityAndLeavingLowersIt)
+{
+    QWidget fenetre;
+    auto* bt = new TImageBouton(QStringLiteral("imgHome"), TPictogramme::Accueil, 32, &fenetre);
+    bt->SetElargissement(1.2);
+    fenetre.resize(100, 100);
+    fenetre.show();
+    EXPECT_DOUBLE_EQ(bt->OpaciteRepos(), 0.7);
+    EXPECT_EQ(bt->Survol(), 0.0);
+    EXPECT_GE(bt->sizeHint().width(), qRound(32 * 1.2));
+
+    QEnterEvent entre(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(bt, &entre);
+    EXPECT_TRUE(Attend([&] { return bt->Survol() >= 1.0; }, 1000));
+    QEvent sort(QEvent::Leave);
+    QApplication::sendEvent(bt, &sort);
+    EXPECT_TRUE(Attend([&] { return bt->Survol() <= 0.0; }, 1000));
+
+    QSignalSpy clics(bt, &TImageBouton::clicked);
+    QTest::mouseClick(bt, Qt::LeftButton);
+    EXPECT_EQ(clics.count(), 1);
+    bt->setEnabled(false);
+    QTest::mouseClick(bt, Qt::LeftButton);
+    EXPECT_EQ(clics.count(), 1);
+}
+
+TEST(Dialogues, ConfirmationsDefaultToNoAndTheReplacementRecordsEachRequest)
+{
+    DialoguesEnregistres dlg(mbNo);
+    dlg.Repond({mbYes, mbCancel});
+    EXPECT_TRUE(DemandeOuiNon(QStringLiteral("Supprimer ?")));
+    EXPECT_EQ(DemandeOuiNonAnnuler(QStringLiteral("Quitter ?")), mbCancel);
+    EXPECT_FALSE(DemandeOuiNon(QStringLiteral("Encore ?"))); // no answer queued: the default, No
+    AfficheErreur(QStringLiteral("Erreur"), QStringLiteral("fichier.csv"));
+
+    const auto& d = dlg.Demandes();
+    ASSERT_EQ(d.size(), 4);
+    struct Attendu
+    {
+        TTypeMessage type;
+        TBoutonsMessage boutons;
+        TBoutonMessage defaut;
+        const char* texte;
+    };
+    const Attendu attendus[] = {
+        {TTypeMessage::Confirmation, mbYes | mbNo, mbNo, "Supprimer ?"},
+        {TTypeMessage::Confirmation, mbYes | mbNo | mbCancel, mbNo, "Quitter ?"},
+        {TTypeMessage::Confirmation, mbYes | mbNo, mbNo, "Encore ?"},
+        {TTypeMessage::Erreur, mbOK, mbOK, "Erreur"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(d[i].type, attendus[i].type) << i;
+        EXPECT_EQ(d[i].boutons, attendus[i].boutons) << i;
+        EXPECT_EQ(d[i].defaut, attendus[i].defaut) << i;
+        EXPECT_EQ(d[i].texte, QString::fromUtf8(attendus[i].texte)) << i;
+    }
+    EXPECT_EQ(d[3].details, "fichier.csv");
+}
+
+TEST(Dialogues, AnAnswerTheDialogDoesNotOfferIsNeverGiven)
+{
+    DialoguesEnregistres dlg(mbYes);
+    // An OK box cannot answer Yes.
+    EXPECT_EQ(MessageDlg({TTypeMessage::Information, mbOK, mbOK, QStringLiteral("Info"), {}}), mbOK);
+    EXPECT_TRUE(DemandeOuiNon(QStringLiteral("Oui ?")));
+}
+
+TEST(HoteModal, PanelOverTheOverlayClosesByAClickOutsideOrEscape)
+{
+    QWidget fenetre;
+    fenetre.resize(800, 600);
+    auto* hote = new THoteModal(&fenetre);
+    auto* panneau = new QLabel(QStringLiteral("Supprimer ?"));
+    panneau->setFixedSize(200, 100);
+    fenetre.show();
+    QSignalSpy fermetures(hote, &THoteModal::Fermeture);
+
+    hote->OverlayShow(panneau);
+    EXPECT_TRUE(hote->isVisible());
+    EXPECT_EQ(hote->geometry(), fenetre.rect());
+    EXPECT_EQ(panneau->parentWidget(), hote);
+    EXPECT_EQ(panneau->geometry().center(), QRect(0, 0, 800, 600).center());
+    EXPECT_TRUE(Attend([&] { return hote->OpaciteVoile() >= 0.59; }, 1000));
+
+    // A click on the panel keeps it; a click outside closes.
+    QTest::mouseClick(panneau, Qt::LeftButton);
+    EXPECT_TRUE(hote->isVisible());
+    QTest::mouseClick(hote, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(hote->isVisible());
+    EXPECT_FALSE(panneau->isVisible());
+    EXPECT_EQ(fermetures.count(), 1);
+
+    // The window grows: the panel stays centred.
+    hote->OverlayShow(panneau);
+    fenetre.resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(hote->geometry(), QRect(0, 0, 1000, 700));
+    EXPECT_EQ(panneau->geometry().center(), QRect(0, 0, 1000, 700).center());
+    QTest::keyClick(hote, Qt::Key_Escape);
+    EXPECT_FALSE(hote->isVisible());
+    EXPECT_EQ(fermetures.count(), 2);
+}
+
+TEST(HoteModal, MenuWithoutOverlayAndOnePanelAtATime)
+{
+    QWidget fenetre;
+    fenetre.resize(800, 600);
+    auto* hote = new THoteModal(&fenetre);
+    auto* menu = new QLabel(QStringLiteral("Actions..."));
+    menu->setFixedSize(150, 120);
+    auto* panneau = new QLabel(QStringLiteral("Renommer"));
+    panneau->setFixedSize(200, 100);
+    fenetre.show();
+
+    hote->MontreSansVoile(menu, QPoint(790, 20));
+    EXPECT_EQ(hote->OpaciteVoile(), 0.0);
+    QTest::qWait(50);
+    EXPECT_EQ(hote->OpaciteVoile(), 0.0);
+    // Kept inside the window.
+    EXPECT_EQ(menu->geometry().right(), 799);
+    EXPECT_EQ(menu->y(), 20);
+
+    hote->OverlayShow(panneau);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(panneau->isVisible());
+    EXPECT_EQ(hote->PanneauCourant(), panneau);
+    hote->Ferme();
+    EXPECT_EQ(hote->PanneauCourant(), nullptr);
+}
+
+} // namespace
