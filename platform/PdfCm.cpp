@@ -397,6 +397,17 @@ QRectF DrawTextBoxCmItalic(PdfDocument& doc, int taille, QRgb couleur, bool gras
     return TexteCm(doc, taille, couleur, gras, true, g, h, d, b, texte, alignement);
 }
 
+double LargeurTexteCm(PdfDocument& doc, int taille, bool gras, const QString& texte)
+{
+    if (!doc.IsOuvert())
+        return 0;
+    QFont police = Police(doc);
+    police.setPointSizeF(taille);
+    police.setBold(gras);
+    police.setItalic(false);
+    return PtToCmX(doc, QFontMetricsF(police, doc.Painter().device()).horizontalAdvance(texte));
+}
+
 QString HtmlVersQt(const QString& html)
 {
     static const QHash<QString, QString> couleurs = {

@@ -623,6 +623,32 @@ TEST(PieceUnites, FiveBlocksFillThePageAndDropTheFooterLine)
     }
 }
 
+TEST(PieceUnites, JetFiguresKeepTheirSizeInsideTheFrame)
+{
+    // A long line of jet figures narrows its gaps before its texts get smaller: every Tm value of the
+    // demo rooms is drawn at the page's 8 pt and ends inside the frame.
+    for (int langue : {1, 2}) {
+        RapportEnv env(langue);
+        auto projet = env.ProjetDemo();
+        int valeurs = 0;
+        for (int b = 0; b < 2; ++b)
+            for (TLocal* local : projet->ListeBatiments().Items(b)->ListeLocaux()) {
+                TImpressionRapportUnites piece(1, Familles(*local));
+                ASSERT_TRUE(piece.LoadPdf(*local));
+                const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
+                for (int i = 0; i + 2 < mots.size(); ++i) {
+                    if (mots[i].texte != Msg("lb_tm") || mots[i + 1].texte != ":")
+                        continue;
+                    ++valeurs;
+                    const MotPdf& v = mots[i + 2];
+                    EXPECT_GT(v.boite.height(), 0.27) << langue << " " << v.texte.toStdString();
+                    EXPECT_LE(v.boite.right(), 20.0) << langue << " " << v.texte.toStdString();
+                }
+            }
+        EXPECT_GE(valeurs, 4) << langue;
+    }
+}
+
 TEST(PieceUnites, IdenticalTerminalsShareOneBlockWithTheirMarks)
 {
     RapportEnv env(1);
