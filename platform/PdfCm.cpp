@@ -343,6 +343,7 @@ QRectF DrawTextBox(PdfDocument& doc, const QString& texte, int alignement, doubl
     QPainter& p = doc.Painter();
     QFont police = Police(doc);
     QRectF boite = Rect(g, h, d, b);
+    double decalage = 0;
     int options = static_cast<int>(AlignementQt(doc.Alignement) | Qt::AlignTop | Qt::TextWordWrap);
     // A box of one line keeps its text on that line: a label longer than its box is drawn smaller
     // rather than wrapped into a second line that the box would cut.
@@ -360,7 +361,8 @@ QRectF DrawTextBox(PdfDocument& doc, const QString& texte, int alignement, doubl
             if (taille < 5.0)
                 options = (options & ~static_cast<int>(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
             // on the baseline of the size asked for, as the texts beside it
-            boite.translate(0, fm.ascent() - QFontMetricsF(police, p.device()).ascent());
+            decalage = fm.ascent() - QFontMetricsF(police, p.device()).ascent();
+            boite.translate(0, decalage);
         }
     }
     p.setFont(police);
@@ -369,6 +371,8 @@ QRectF DrawTextBox(PdfDocument& doc, const QString& texte, int alignement, doubl
     p.drawText(boite, options, texte, &trace);
     if (texte.isEmpty())
         trace = QRectF(boite.topLeft(), QSizeF(0, 0));
+    // from the top of the box asked for, so that the next line placed below clears the smaller text
+    trace.setTop(trace.top() - decalage);
     return trace;
 }
 

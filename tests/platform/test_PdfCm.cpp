@@ -259,3 +259,20 @@ TEST(PdfCm, OneLineTextIsNeverCutByItsBoxNorRunsLeftOfIt)
         }
     }
 }
+
+TEST(PdfCm, AShrunkTextReportsTheHeightItTakesFromItsBoxTop)
+{
+    // The next line is placed at the box top plus the height returned: it must clear the text drawn
+    // smaller on the baseline of the size asked for.
+    Document d;
+    InitPageA4(d.doc, 1);
+    const QRectF court = DrawTextBoxCm(d.doc, 14, PdfCouleur::Noir, true, 2, 3, 19, 3.6, "Court", AlignGauche);
+    const QRectF long_ = DrawTextBoxCm(d.doc, 14, PdfCouleur::Noir, true, 2, 5, 6, 5.6,
+                                       "Diffuseur plafonnier grande hauteur", AlignGauche);
+    ASSERT_TRUE(d.doc.EndDocument());
+    EXPECT_GE(3 + court.height(), Boite(d.fichier, "Court").bottom() - 0.01);
+    const QRectF mot = Boite(d.fichier, "Diffuseur");
+    ASSERT_FALSE(mot.isNull());
+    EXPECT_LT(mot.height(), Boite(d.fichier, "Court").height() - 0.05); // drawn smaller
+    EXPECT_GE(5 + long_.height(), mot.bottom() - 0.01);
+}
