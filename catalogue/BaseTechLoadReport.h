@@ -16,7 +16,15 @@ enum class BaseTechProblemKind
     UnknownFamily,     // row names a family that no article of the right kind has: row skipped
     DuplicateFamily,   // a second article with a family already loaded: never found by family
     TooManySlotGroups, // matrix row with more than four slot groups: the extra ones dropped
+    MissingLabelFile,  // the label file of one language is absent: that language falls back (a note)
 };
+
+// A note is what the catalogue expects to happen (a language shipped without its labels): it is
+// reported, but the base is complete all the same.
+inline bool IsNote(BaseTechProblemKind kind)
+{
+    return kind == BaseTechProblemKind::MissingLabelFile;
+}
 
 struct BaseTechLoadProblem
 {
@@ -37,6 +45,14 @@ public:
     }
     const QList<BaseTechLoadProblem>& Problems() const { return FProblems; }
     bool IsEmpty() const { return FProblems.isEmpty(); }
+    // No problem but notes.
+    bool HasNoError() const
+    {
+        for (const BaseTechLoadProblem& p : FProblems)
+            if (!IsNote(p.kind))
+                return false;
+        return true;
+    }
     int Count(BaseTechProblemKind kind) const
     {
         int n = 0;

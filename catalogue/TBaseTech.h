@@ -65,7 +65,7 @@ public:
 
     // Everything the loads since the base was created could not read; empty after a clean load.
     const BaseTechLoadReport& LoadReport() const { return FLoadReport; }
-    bool IsLoadComplete() const { return FLoadReport.IsEmpty(); }
+    bool IsLoadComplete() const { return FLoadReport.HasNoError(); }
 
     // ---- Look-ups: plain scans in list order, first match ----
     TBaseArticle* GetArticleByIdFam(int id_fam) const;

@@ -339,6 +339,12 @@ void TBaseTech::LoadbaseCaracLib(const QString& path)
     {
         const QString fichier = path + QStringLiteral("BaseTech_Carac_Lib_%1.csv").arg(QLatin1String(CodesLanguesBaseTech[n]));
         const auto langue = static_cast<size_t>(n);
+        if (!QFileInfo::exists(fichier))
+        {
+            // A language shipped without its labels falls back to another language: a note only.
+            FLoadReport.Add(BaseTechProblemKind::MissingLabelFile, QFileInfo(fichier).fileName());
+            continue;
+        }
         Protege(FLoadReport, fichier, [&] {
             BaseTechCsv::ReadFile(fichier, TextEncoding::Auto, COLONNES_CARAC_LIB, &FLoadReport, [&](const Row& r) {
                 const int id = r.I(0);
@@ -370,6 +376,12 @@ void TBaseTech::LoadbaseOptionLib(const QString& path)
         const QString fichier =
             path + QStringLiteral("BaseTech_Option_Lib_%1.csv").arg(QLatin1String(CodesLanguesBaseTech[n]));
         const auto langue = static_cast<size_t>(n);
+        if (!QFileInfo::exists(fichier))
+        {
+            // A language shipped without its labels falls back to another language: a note only.
+            FLoadReport.Add(BaseTechProblemKind::MissingLabelFile, QFileInfo(fichier).fileName());
+            continue;
+        }
         Protege(FLoadReport, fichier, [&] {
             BaseTechCsv::ReadFile(fichier, TextEncoding::Auto, COLONNES_OPTION_LIB, &FLoadReport, [&](const Row& r) {
                 const QString id = r.T(0);

@@ -173,6 +173,11 @@ void TSession::SettleCountryAndLanguage()
     if (FLangue < -1 || FLangue > NbLangues)
         FLangue = SystemeCourant->CurrentLanguage();
     if (FPays > 0 || FLangue > 0) {
+        // Only one given: the other one is the system's, never "unset".
+        if (FPays <= 0)
+            FPays = SystemeCourant->CurrentCountry();
+        if (FLangue <= 0)
+            FLangue = SystemeCourant->CurrentLanguage();
         SystemeCourant->SetCurrentCountry(FPays);
         SystemeCourant->SetCurrentLanguage(FLangue);
     } else {

@@ -68,8 +68,9 @@ public:
     // Sorts ListeProjets by TypeDeTri (ascending; any other value leaves the order).
     void SortProjetsParTypeDeTri();
 
-    // After ReadXml at start-up: a stored country or language (either above 0) is copied, both of
-    // them, into SystemeCourant; otherwise the session takes SystemeCourant's detected ones.
+    // After ReadXml at start-up: a stored country or language (either above 0) is copied into
+    // SystemeCourant, the detected value standing in for the one not given; otherwise the session
+    // takes SystemeCourant's detected ones.
     void SettleCountryAndLanguage();
 
 private:

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <unistd.h>
+
 QString SingleInstanceGuard::LockFolder()
 {
     QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -10,7 +12,18 @@ QString SingleInstanceGuard::LockFolder()
     return dir.endsWith('/') ? dir : dir + '/';
 }
 
-SingleInstanceGuard::SingleInstanceGuard(const QString& name) : FPath(LockFolder() + name + QStringLiteral(".lock"))
+QString SingleInstanceGuard::LockPathFor(const QString& name)
+{
+    const QString dossier = LockFolder();
+    // The runtime folder is the user's own; the temporary folder is shared by every user of the
+    // machine, so there the lock carries the user's id: another user never blocks us, even with a
+    // lock left by a program that died.
+    if (QDir(dossier) == QDir(QDir::tempPath()))
+        return dossier + name + QStringLiteral("-") + QString::number(::getuid()) + QStringLiteral(".lock");
+    return dossier + name + QStringLiteral(".lock");
+}
+
+SingleInstanceGuard::SingleInstanceGuard(const QString& name) : FPath(LockPathFor(name))
 {
 }
 

@@ -25,6 +25,8 @@ public:
 
     // Folder of the lock: $XDG_RUNTIME_DIR, else the temporary folder.
     static QString LockFolder();
+    // The lock file of `name`: per user wherever it lives.
+    static QString LockPathFor(const QString& name);
 
 private:
     QString FPath;

@@ -10,6 +10,7 @@
 
 class FolderTree;
 class QFileDialog;
+class QTreeWidget;
 class QWidget;
 class TBatiment;
 class TInterdit;
@@ -35,15 +36,11 @@ public:
     virtual bool CanClose() const = 0;
     virtual void SetCanClose(bool v) = 0;
 
-    // The listening point is shown on the current page.
-    virtual bool AfficherOreille() const = 0;
-    virtual void SetAfficherOreille(bool v) = 0;
-    // The room's typed dimensions wait for the question asked before the next navigation.
-    virtual void SetDimensionsLocalModifiees(bool v) = 0;
-    virtual bool DimensionsLocalModifiees() const = 0;
-
     // Project tree: rebuild from a project, rename and highlight one object's node.
     virtual void AfficheProjetDansTree(TProjet* pProjet) = 0;
+    // Any other tree is filled as the print tree: buildings, and their rooms with a check box from
+    // the room's Imprimer.
+    virtual void AfficheProjetDansTree(QTreeWidget* pTree, TProjet* pProjet) = 0;
     virtual void UpdateProjetDansTree(TProjet* pObjet, int pTypeSelection) = 0;
     virtual void UpdateProjetDansTree(TBatiment* pObjet, int pTypeSelection) = 0;
     virtual void UpdateProjetDansTree(TLocal* pObjet, int pTypeSelection) = 0;

@@ -8,6 +8,7 @@ struct Registre
 {
     std::map<int, TEnregistrementPage> pages;
     QStringList conflits;
+    std::map<int, TActionEntete> actions;
 };
 
 // Built on first use: registrations run during static initialisation, in any order.
@@ -49,3 +50,16 @@ QStringList Conflits()
     return LeRegistre().conflits;
 }
 } // namespace RegistrePages
+
+bool EnregistreActionEntete(int bouton, TActionEntete action)
+{
+    LeRegistre().actions[bouton] = std::move(action);
+    return true;
+}
+
+TActionEntete ActionEntete(int bouton)
+{
+    auto& a = LeRegistre().actions;
+    auto it = a.find(bouton);
+    return it == a.end() ? TActionEntete() : it->second;
+}

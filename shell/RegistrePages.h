@@ -32,6 +32,13 @@ const std::map<int, TEnregistrementPage>& Pages();
 QStringList Conflits();
 } // namespace RegistrePages
 
+// What a header button does when its work lives outside the shell (print panel, mail panel,
+// quote export, help overlay): the owner registers it, keyed by the button's TBoutonEntete flag.
+using TActionEntete = std::function<void()>;
+bool EnregistreActionEntete(int bouton, TActionEntete action);
+// The registered action, or an empty function.
+TActionEntete ActionEntete(int bouton);
+
 #define QUILMO_PAGE_CONCAT2(a, b) a##b
 #define QUILMO_PAGE_CONCAT(a, b) QUILMO_PAGE_CONCAT2(a, b)
 // In the page's .cpp, at namespace scope: QUILMO_PAGE(14, TfrmGestionLocal)

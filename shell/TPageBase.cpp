@@ -1,5 +1,7 @@
 #include "shell/TPageBase.h"
 
+#include "translation/TTranslation.h"
+
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
@@ -9,6 +11,10 @@ TPageBase::TPageBase(const QString& nomForme, QWidget* parent) : QWidget(parent)
     setObjectName(nomForme);
     FlyParent = new QWidget(this);
     FlyParent->setObjectName(QStringLiteral("lyParent"));
+    // Its texts keep this form's keys wherever the router puts it (the loading page is harvested
+    // while it sits in the main window).
+    FlyParent->setProperty(ProprieteFormeProprietaire, nomForme);
+    // Shown on its own (a page test), the form lays its root out like the page area does.
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(FlyParent);

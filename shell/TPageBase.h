@@ -22,6 +22,7 @@
 // 6. What the page computes, formats or validates goes into a plain class tested without a window.
 //
 // Shared pieces: TImageBouton (clickable picture with hover), Pictogramme() (drawn icons),
+// ControlesPage.h (names of controls built in code, Tag, detaching handlers while filling),
 // Dialogues.h (every message box), RouteurCourant->HoteModal() (panels over the overlay),
 // RouteurCourant->DemandeSuppression() (the delete confirmation), CouleursQuilmo (colours).
 
@@ -55,15 +56,17 @@ public:
     virtual void ClearCardsListeUnites() {}
     // Page 11: the room's dimensions changed, the installation-height edit is emptied.
     virtual void ViderHauteurPose() {}
-    // Pages 8 and 16: build the 2D scene of LocalCourant / redraw it.
+    // Pages 8 and 16: build the 2D scene of LocalCourant / redraw it. Also called after a deletion
+    // with LocalCourant cleared: the scene then holds nothing of the deleted objects.
     virtual void InitScene2D() {}
     virtual void DrawScene2D() {}
     // Page 8: hide the alignment guide lines (key released without modifier).
     virtual void CacheGuidesAlignement() {}
     // Page 16: hide the validate picture (forbidden-zone node selected in the tree).
     virtual void CacheImgValider() {}
-    // Pages 8 and 16: a key pressed anywhere in the main window while the page is shown.
-    // Returns true when the page used it.
+    // Pages 8 and 16: a key pressed anywhere in the main window while the page is shown, before the
+    // widget with the focus gets it. Returns true when the page used it (the widget then does not
+    // get it): leave the keys a text field needs to the field.
     virtual bool ActionFromKeyboard(int key, Qt::KeyboardModifiers shift) { return false; }
     // Page 12: show the project again after a deletion.
     virtual void AfficheProjet(TProjet* pProjet) {}

@@ -3,9 +3,13 @@
 #include "shell/TfrmPrincipale.h"
 
 #include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
+    DemarrageProcessus.start();
     // One instance per user: a second start ends at once, silently.
     SingleInstanceGuard guard(QStringLiteral("Quilmo3D"));
     const auto acquired = guard.TryAcquire();
@@ -14,15 +18,43 @@ int main(int argc, char** argv)
         return 0;
 
     // Must run before Qt creates its first OpenGL context.
+    QElapsedTimer sonde;
+    sonde.start();
     ProbeGraphics();
+    const double msSonde = sonde.nsecsElapsed() / 1e6;
 
+    QElapsedTimer etape;
+    etape.start();
     QApplication app(argc, argv);
+    const double msApplication = etape.nsecsElapsed() / 1e6;
     QApplication::setApplicationName(QStringLiteral("Quilmo3D"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quilmo 3D"));
     QApplication::setOrganizationName(QStringLiteral("Quilmo3D"));
+    QApplication::setDesktopFileName(QStringLiteral("quilmo3d"));
 
     // The decimal comma comes from our own formatting routines, never from the C or Qt locale.
+    etape.restart();
     TfrmPrincipale mainWindow;
     frmPrincipale = &mainWindow;
+    const double msFenetre = etape.nsecsElapsed() / 1e6;
+    mainWindow.AjouteEtapeDemarrage(QStringLiteral("OpenGL probe"), msSonde);
+    mainWindow.AjouteEtapeDemarrage(QStringLiteral("application"), msApplication);
+    mainWindow.AjouteEtapeDemarrage(QStringLiteral("main window"), msFenetre);
+
+    // QUILMO3D_MESURES=1: each start-up step and the time to the home page on standard error;
+    // QUILMO3D_MESURES=quitter also ends the program there (start-up benchmark).
+    const QByteArray mesures = qgetenv("QUILMO3D_MESURES");
+    if (!mesures.isEmpty()) {
+        QObject::connect(&mainWindow, &TfrmPrincipale::ChargementTermine, &mainWindow, [&mainWindow, mesures, msSonde] {
+            const double total = DemarrageProcessus.nsecsElapsed() / 1e6;
+            for (const TEtapeDemarrage& e : mainWindow.EtapesDemarrage())
+                std::fprintf(stderr, "start-up step %-34s %8.1f ms\n", qPrintable(e.nom), e.ms);
+            std::fprintf(stderr, "start-up to home page                       %8.1f ms\n", total);
+            std::fprintf(stderr, "start-up to home page without the probe     %8.1f ms\n", total - msSonde);
+            if (mesures == "quitter")
+                QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        });
+    }
     mainWindow.show();
     const int rc = app.exec();
     frmPrincipale = nullptr;

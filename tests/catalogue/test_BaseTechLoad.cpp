@@ -403,8 +403,10 @@ TEST(BaseTechLoad, LabelsComeFromTheFirstLanguageThatNamesThem)
     EXPECT_EQ(base.GetOptionById("RAL9010")->libelle[4], "Wit");
     EXPECT_EQ(base.GetOptionById("ral9010")->libelle[2], "lower-case id");
     EXPECT_EQ(base.GetOptionById("Ral9010"), nullptr);
-    // the other fifteen languages of each table are reported missing
-    EXPECT_EQ(CountProblems(base, BaseTechProblemKind::MissingFile), 14 + 15);
+    // the other languages of each table are noted missing, which leaves the base complete
+    EXPECT_EQ(CountProblems(base, BaseTechProblemKind::MissingLabelFile), 14 + 15);
+    EXPECT_EQ(CountProblems(base, BaseTechProblemKind::MissingFile), 0);
+    EXPECT_TRUE(base.IsLoadComplete());
 }
 
 TEST(BaseTechLoad, DamagedFilesKeepTheRestAndReportWhatWasLost)
@@ -450,8 +452,9 @@ TEST(BaseTechLoad, DamagedFilesKeepTheRestAndReportWhatWasLost)
             EXPECT_EQ(p.detail, "abc");
         }
     EXPECT_TRUE(vuColonne78);
-    // the matrix, the accessory files, the equations, the characteristics and 34 label files
-    EXPECT_EQ(CountProblems(base, BaseTechProblemKind::MissingFile), 1 + 8 + 1 + 1 + 34);
+    // the matrix, the accessory files, the equations, the characteristics; and 34 label files noted
+    EXPECT_EQ(CountProblems(base, BaseTechProblemKind::MissingFile), 1 + 8 + 1 + 1);
+    EXPECT_EQ(CountProblems(base, BaseTechProblemKind::MissingLabelFile), 34);
 }
 
 TEST(BaseTechLoad, MissingFolderLoadsNothingAndSaysSo)
@@ -460,8 +463,10 @@ TEST(BaseTechLoad, MissingFolderLoadsNothingAndSaysSo)
     base.LoadBaseTech("/nonexistent/quilmo/", "/nonexistent/quilmo/", 1, true);
     EXPECT_EQ(base.articles.Count(), 0);
     EXPECT_EQ(base.Matrice->lignes.Count(), 0);
-    EXPECT_EQ(CountProblems(base, BaseTechProblemKind::MissingFile), 12 + 1 + 34 + 1);
+    EXPECT_EQ(CountProblems(base, BaseTechProblemKind::MissingFile), 12 + 1 + 1);
+    EXPECT_EQ(CountProblems(base, BaseTechProblemKind::MissingLabelFile), 34);
     EXPECT_EQ(base.LoadReport().Problems().size(), 12 + 1 + 34 + 1);
+    EXPECT_FALSE(base.IsLoadComplete());
 }
 
 TEST(BaseTechLoad, UnreadableFileIsReportedAndTheLoadGoesOn)

@@ -42,11 +42,8 @@ struct RouteurTest : IRouteur
         ferme = v;
         canClose.push_back(v);
     }
-    bool AfficherOreille() const override { return false; }
-    void SetAfficherOreille(bool) override {}
-    void SetDimensionsLocalModifiees(bool) override {}
-    bool DimensionsLocalModifiees() const override { return false; }
     void AfficheProjetDansTree(TProjet*) override {}
+    void AfficheProjetDansTree(QTreeWidget*, TProjet*) override {}
     void UpdateProjetDansTree(TProjet*, int) override {}
     void UpdateProjetDansTree(TBatiment*, int) override {}
     void UpdateProjetDansTree(TLocal*, int) override {}

@@ -521,8 +521,9 @@ TEST(Session, CountryAndLanguageAreSettledAtStartUp)
     };
     const Case cases[] = {
         {3, 2, 1, 1, 3, 2},      // stored values win
-        {3, -1, 1, 1, 3, -1},    // one stored value is enough; the -1 goes along
-        {-1, 5, 1, 1, -1, 5},
+        {3, -1, 1, 1, 3, 1},     // one stored value is enough; the other is the detected one
+        {-1, 5, 1, 1, 1, 5},
+        {0, 5, 7, 2, 7, 5},
         {-1, -1, 4, 2, 4, 2},    // first run: the detected ones are stored
         {0, 0, 4, 2, 4, 2},
         {99999, 4, 1, 1, 1, 4},  // a number no country has: the detected country

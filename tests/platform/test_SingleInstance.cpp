@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QSysInfo>
+#include <QDir>
+
+#include <unistd.h>
 
 TEST(SingleInstance, SecondGuardSeesTheFirstAndReleaseFreesIt)
 {
@@ -31,7 +34,7 @@ TEST(SingleInstance, LockOfACrashedInstanceDoesNotBlock)
     p.start(QStringLiteral("/bin/true"));
     ASSERT_TRUE(p.waitForFinished());
     ASSERT_GT(deadPid, 0);
-    const QString path = SingleInstanceGuard::LockFolder() + QStringLiteral("QuilmoTest.lock");
+    const QString path = SingleInstanceGuard::LockPathFor(QStringLiteral("QuilmoTest"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     // QLockFile's own format: pid, application name, host name.
@@ -39,6 +42,30 @@ TEST(SingleInstance, LockOfACrashedInstanceDoesNotBlock)
     f.close();
     SingleInstanceGuard guard(QStringLiteral("QuilmoTest"));
     EXPECT_EQ(guard.TryAcquire(), SingleInstanceGuard::Result::Acquired);
+}
+
+TEST(SingleInstance, WithoutARuntimeFolderTheLockIsPerUser)
+{
+    TempHome home;
+    ScopedEnv sansRuntime("XDG_RUNTIME_DIR", QByteArray());
+    const QString attendu = QDir::tempPath() + QStringLiteral("/QuilmoTest-%1.lock").arg(::getuid());
+    EXPECT_EQ(SingleInstanceGuard::LockPathFor(QStringLiteral("QuilmoTest")), attendu);
+    // A lock of the shared name, as another user's program would leave it, live or dead.
+    QProcess p;
+    p.start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(p.waitForStarted());
+    const QString partage = QDir::tempPath() + QStringLiteral("/QuilmoTest.lock");
+    QFile f(partage);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::number(p.processId()) + "\nquilmo3d\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    f.close();
+    SingleInstanceGuard guard(QStringLiteral("QuilmoTest"));
+    EXPECT_EQ(guard.TryAcquire(), SingleInstanceGuard::Result::Acquired);
+    EXPECT_EQ(guard.LockPath(), attendu);
+    guard.Release();
+    QFile::remove(partage);
+    p.kill();
+    p.waitForFinished();
 }
 
 TEST(GraphicsProbe, SwitchesOnlyWhenHardwareFallsShortAndSoftwareIsEnough)

@@ -1,5 +1,8 @@
 // The pieces every page shares: registration, the entry fade, image buttons, the message dialogs
 // and the layer of modal panels.
+#include "common/RouteurEssai.h"
+#include "shell/ControlesPage.h"
+#include "shell/TPageProvisoire.h"
 #include "shell/Dialogues.h"
 #include "shell/RegistrePages.h"
 #include "shell/THoteModal.h"
@@ -62,6 +65,34 @@ TEST(PageRegistry, EveryPageNumberHasAFormOfItsName)
         EXPECT_EQ(DescriptionPage(sansPage), nullptr) << sansPage;
 }
 
+TEST(PageRegistry, APlaceholderNamesItselfAndOffersTheWayBack)
+{
+    RouteurEssai routeur;
+    IRouteur* avant = RouteurCourant;
+    RouteurCourant = &routeur;
+    TPageProvisoire page(13);
+    EXPECT_EQ(page.objectName(), "frmGestionBatiment");
+    auto* titre = page.lyParent()->findChild<QLabel*>("lbTitrePage");
+    ASSERT_NE(titre, nullptr);
+    EXPECT_EQ(titre->text(), QString::fromUtf8("Gestion du bâtiment"));
+    auto* retour = page.lyParent()->findChild<TImageBouton*>("imgRetour");
+    ASSERT_NE(retour, nullptr);
+    retour->click();
+    EXPECT_EQ(routeur.retours, 1);
+
+    // The home page's placeholder reaches every other page.
+    TPageProvisoire accueil(1);
+    for (const TDescriptionPage& d : TablePages) {
+        if (d.numero <= 1)
+            continue;
+        auto* bt = accueil.lyParent()->findChild<QAbstractButton*>(QStringLiteral("btPage%1").arg(d.numero, 2, 10, QLatin1Char('0')));
+        ASSERT_NE(bt, nullptr) << d.numero;
+        bt->click();
+        EXPECT_EQ(routeur.pages.back(), d.numero);
+    }
+    RouteurCourant = avant;
+}
+
 TEST(PageRegistry, ARealPageReplacesThePlaceholderAndTwoRealPagesConflict)
 {
     // Numbers far from the page table, so the program's own registrations stay untouched.
@@ -80,6 +111,31 @@ TEST(PageRegistry, ARealPageReplacesThePlaceholderAndTwoRealPagesConflict)
     EXPECT_TRUE(RegistrePages::Conflits().last().contains("TVraie901"));
     EXPECT_TRUE(RegistrePages::Conflits().last().contains("TAutre901"));
     EXPECT_EQ(RegistrePages::Pages().at(901).classe, "TVraie901");
+}
+
+TEST(ControlesPage, NamesOfControlsBuiltInCodeAndTheirTag)
+{
+    const struct
+    {
+        int compteur;
+        const char* nom;
+    } cas[] = {{0, "card00"}, {7, "card07"}, {10, "card10"}, {123, "card123"}};
+    for (const auto& c : cas)
+        EXPECT_EQ(NomControle("card", c.compteur), QString::fromLatin1(c.nom)) << c.compteur;
+
+    QWidget conteneur;
+    auto* sous = new QWidget(&conteneur);
+    for (int i = 0; i < 12; ++i) {
+        auto* l = new QLabel(sous);
+        l->setObjectName(NomControle("lbCarte", sous->children().size() - 1));
+        SetTag(l, 100 + i);
+    }
+    QLabel* dixieme = TrouveControle<QLabel>(&conteneur, "lbCarte", 10);
+    ASSERT_NE(dixieme, nullptr);
+    EXPECT_EQ(Tag(dixieme), 110);
+    EXPECT_EQ(TrouveControle<QLabel>(&conteneur, "lbCarte", 12), nullptr);
+    EXPECT_EQ(Tag(&conteneur), 0);
+    EXPECT_EQ(Tag(nullptr), 0);
 }
 
 TEST(PageBase, EntryFadeRisesToOpaqueThenLeavesNoEffect)

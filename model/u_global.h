@@ -1,0 +1,24 @@
+#pragma once
+
+// State of the editing session that pages and the main window share: what is selected, what waits
+// for confirmation, the quick-selection mode. The shell sets them at start-up.
+
+#include "model/u_geometrie.h"
+
+#include <QStringList>
+
+// The current project is a temporary quick-selection project (never in the session's list).
+extern bool ModeSelectionRapide;
+// Room dimensions typed on the room page wait for the question asked before the next navigation.
+extern bool DimensionsLocalModifiees;
+// The listening point is shown on the current page.
+extern bool AfficherOreille;
+// Set by the report around a residual-velocity search.
+extern bool ImpressionVrEnCours;
+// Number of the terminal selected on the placement page, of the zone selected on the zone page; -1.
+extern int NumUniteSelectionnee;
+extern int NumInterditSelectionne;
+// The camera the 3D page saved when it returned to the 2D editor.
+extern TDrapeauEtPoint3D CameraVue3DSauvegardee;
+// Designations never offered as default options ("blackListeOptionsParDefaut.csv").
+extern QStringList ListeNoireOptionsParDefaut;

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Looks at the program without a display: starts it under a virtual X server with a throw-away
+# home folder (nothing is written into the repository nor into your own settings), waits for the
+# home page, saves a screenshot and ends the program before the virtual server goes.
+#
+#   scripts/apercu.sh [--langue fr|en] [--sortie shot.png] [--build build] [--actions "xdotool args; ..."]
+#
+# --actions: xdotool commands run after the home page is shown, separated by ';' (for example
+# "mousemove 300 200 click 1; sleep 0.5"), to reach another page before the picture is taken.
+set -euo pipefail
+
+langue=fr
+sortie="${TMPDIR:-/tmp}/quilmo3d-apercu.png"
+build=build
+actions=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --langue) langue="$2"; shift 2 ;;
+    --sortie) sortie="$2"; shift 2 ;;
+    --build) build="$2"; shift 2 ;;
+    --actions) actions="$2"; shift 2 ;;
+    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
+    *) echo "unknown option: $1" >&2; exit 2 ;;
+  esac
+done
+case "$langue" in
+  fr) locale=fr_FR.UTF-8 ;;
+  en) locale=en_GB.UTF-8 ;;
+  *) echo "--langue fr or en" >&2; exit 2 ;;
+esac
+programme="$(cd "$build" && pwd)/quilmo3d"
+[ -x "$programme" ] || { echo "build the program first: make build" >&2; exit 1; }
+case "$sortie" in /*) ;; *) sortie="$(pwd)/$sortie" ;; esac
+
+maison="$(mktemp -d)"
+trap 'rm -rf "$maison"' EXIT
+export QUILMO_APERCU_PROGRAMME="$programme" QUILMO_APERCU_SORTIE="$sortie" QUILMO_APERCU_ACTIONS="$actions"
+export QUILMO_APERCU_MAISON="$maison" QUILMO_APERCU_LOCALE="$locale"
+
+xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
+  set -u
+  export HOME="$QUILMO_APERCU_MAISON/home" XDG_DATA_HOME="$QUILMO_APERCU_MAISON/data"
+  export XDG_CONFIG_HOME="$QUILMO_APERCU_MAISON/config" XDG_RUNTIME_DIR="$QUILMO_APERCU_MAISON/run"
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
+  export LANG="$QUILMO_APERCU_LOCALE" LC_ALL="$QUILMO_APERCU_LOCALE" QUILMO3D_MESURES=1
+  journal="$QUILMO_APERCU_MAISON/journal.txt"
+  "$QUILMO_APERCU_PROGRAMME" 2>"$journal" &
+  pid=$!
+  for _ in $(seq 1 200); do
+    grep -q "start-up to home page" "$journal" 2>/dev/null && break
+    sleep 0.05
+  done
+  sleep 0.5
+  IFS=";" read -ra pas <<< "$QUILMO_APERCU_ACTIONS"
+  for p in "${pas[@]}"; do
+    [ -n "${p// }" ] && eval "xdotool $p"
+  done
+  sleep 0.5
+  import -window root "$QUILMO_APERCU_SORTIE"
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  grep "start-up" "$journal" || true
+' 2> >(grep -v "setlocale" >&2)
+echo "screenshot: $sortie"

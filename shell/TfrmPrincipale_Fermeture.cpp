@@ -1,0 +1,114 @@
+// The final save and the project backup.
+#include "shell/TfrmPrincipale.h"
+
+#include "model/MessagesTraduits.h"
+#include "model/TDataModuleQuilmo.h"
+#include "model/TProjet.h"
+#include "model/TSession.h"
+#include "platform/FileRoutines.h"
+#include "platform/ZipArchive.h"
+#include "shell/Configuration.h"
+#include "shell/Dialogues.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <exception>
+
+namespace
+{
+QString Libelle(const QString& traduit, const char* secours)
+{
+    return traduit.isEmpty() ? QString::fromUtf8(secours) : traduit;
+}
+
+// Whether "directories.xml" holds at least one folder.
+bool FichierArborescenceAvecDossiers(const QString& chemin)
+{
+    XmlDocument doc;
+    if (!doc.LoadFromFile(chemin))
+        return false;
+    pugi::xml_node racine = doc.DocumentElement();
+    return racine && racine.first_child();
+}
+} // namespace
+
+QString CreeDossierDocumentsQuilmo()
+{
+    QString d = CreeDossierDocuments(nullptr, QString::fromLatin1(kDossierDocuments));
+    if (!d.isEmpty() && !d.endsWith(QLatin1Char('/')))
+        d += QLatin1Char('/');
+    return d;
+}
+
+void TfrmPrincipale::SauvegardeFinale()
+{
+    if (!DataModuleQuilmo)
+        return;
+    // Each step runs whatever the others did; what failed is said once, at the end.
+    QStringList erreurs;
+    auto etape = [&](const QString& quoi, const std::function<bool()>& f) {
+        try {
+            if (!f()) {
+                const QStringList raisons = DataModuleQuilmo->Erreurs();
+                erreurs << quoi + (raisons.isEmpty() ? QString() : QStringLiteral(" (") + raisons.join(", ") + ")");
+            }
+        } catch (const std::exception& e) {
+            erreurs << quoi + QStringLiteral(" (") + QString::fromLocal8Bit(e.what()) + QStringLiteral(")");
+        } catch (...) {
+            erreurs << quoi;
+        }
+    };
+    if (ProjetCourant)
+        etape(Libelle(MessagesTraduits::lb_projetnonenregistre, "The project could not be saved."),
+              [] { return DataModuleQuilmo->SaveXmlProjet(ProjetCourant); });
+    if (SessionCourante)
+        etape(Libelle(MessagesTraduits::lb_parametresnonenregistres, "The settings could not be saved."),
+              [] { return DataModuleQuilmo->SaveXml(SessionCourante); });
+    etape(Libelle(MessagesTraduits::lb_arborescencenonenregistree, "The project folder tree could not be saved."), [this] {
+        // Never an empty or unread tree over the user's folders: every project would lose its place.
+        const QString fichier = GetCheminDonneesUtilisateur(QStringLiteral("directories.xml"));
+        if (!FArbreDossiersLu)
+            return true;
+        if (FArbreDossiers.IsEmpty() && !fichier.isEmpty() && FichierArborescenceAvecDossiers(fichier))
+            return true;
+        return DataModuleQuilmo->SaveRepertoiresToXml(FArbreDossiers);
+    });
+    QStringList erreursArchive;
+    try {
+        backupDesProjets(erreursArchive);
+    } catch (...) {
+        erreursArchive << Libelle(MessagesTraduits::lb_sauvegardeprojetsechouee, "The project backup could not be written.");
+    }
+    erreurs << erreursArchive;
+    if (!erreurs.isEmpty())
+        AfficheErreur(Libelle(MessagesTraduits::lb_enregistrementincomplet, "Part of the save failed."), erreurs.join('\n'));
+}
+
+bool TfrmPrincipale::backupDesProjets(QStringList& erreurs)
+{
+    const QString dossierDonnees = GetCheminDonneesUtilisateur(QString());
+    if (dossierDonnees.isEmpty())
+        return false;
+    const QFileInfoList xml =
+        QDir(dossierDonnees).entryInfoList({QStringLiteral("*.xml")}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    // Nothing beyond the settings and the folder tree: the previous backup stays.
+    if (xml.size() <= 2)
+        return true;
+    const QString dossier = CreeDossierDocumentsQuilmo();
+    if (dossier.isEmpty()) {
+        // Never into the current folder: the user is told there is no backup.
+        erreurs << Libelle(MessagesTraduits::lb_pasdedossierdocuments, "No Documents folder: the project backup was not made.");
+        return false;
+    }
+    QStringList fichiers;
+    for (const QFileInfo& f : xml)
+        fichiers << f.absoluteFilePath();
+    QString raison;
+    if (!EcritArchiveZip(dossier + QString::fromLatin1(kNomArchiveSauvegarde), fichiers, &raison)) {
+        erreurs << Libelle(MessagesTraduits::lb_sauvegardeprojetsechouee, "The project backup could not be written.") +
+                       QStringLiteral(" (") + raison + QStringLiteral(")");
+        return false;
+    }
+    return true;
+}

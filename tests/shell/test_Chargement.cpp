@@ -1,0 +1,151 @@
+// Loading: every path ends with closing allowed and the spinner stopped; what failed is shown.
+#include "FenetreDemarree.h"
+
+#include "model/MessagesTraduits.h"
+#include "model/TSession.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/u_global.h"
+#include "shell/TPageBase.h"
+#include "shell/TfrmChargement.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <stdexcept>
+
+namespace
+{
+
+class TPageQuiEchoue : public TPageBase
+{
+public:
+    TPageQuiEchoue() : TPageBase(QStringLiteral("frmOptionsTerminaux")) {}
+    void InitForm() override {}
+    void AfficheToutesLesOptions() override { throw std::runtime_error("rangée d'option illisible"); }
+};
+
+class TPageClavier : public TPageBase
+{
+public:
+    TPageClavier() : TPageBase(QStringLiteral("frmSaisieTerminaux"))
+    {
+        edit = new QLineEdit(lyParent());
+        edit->setObjectName("edEssai");
+    }
+    void InitForm() override {}
+    bool ActionFromKeyboard(int key, Qt::KeyboardModifiers) override
+    {
+        touches << key;
+        return key == Qt::Key_Delete;
+    }
+    void CacheGuidesAlignement() override { ++guides; }
+    QList<int> touches;
+    int guides = 0;
+    QLineEdit* edit;
+};
+
+void Ecrit(const QString& chemin, const QByteArray& contenu)
+{
+    QDir().mkpath(QFileInfo(chemin).path());
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(contenu);
+}
+
+TEST(Chargement, AHandOverStepThatThrowsStillEndsTheLoadingAndIsShown)
+{
+    FenetreDemarree f;
+    f.W = std::make_unique<TfrmPrincipale>();
+    f.W->InstallePage(19, new TPageQuiEchoue());
+    f.W->show();
+    ASSERT_TRUE(AttendQue([&] { return f.W->CanClose(); }, 20000));
+    auto* chargement = dynamic_cast<TfrmChargement*>(f.W->Page(0));
+    ASSERT_NE(chargement, nullptr);
+    EXPECT_FALSE(chargement->AniIndicator()->Actif());
+    EXPECT_EQ(f.W->PageEnCours(), 1) << "the home page opens all the same";
+    ASSERT_TRUE(AttendQue([&] { return !f.Dlg.Demandes().isEmpty(); }, 5000));
+    EXPECT_TRUE(f.Dlg.Demandes()[0].details.contains("rangée d'option illisible")) << f.Dlg.Demandes()[0].details.toStdString();
+}
+
+TEST(Chargement, ADamagedSettingsFileIsShownAndKeptAside)
+{
+    FenetreDemarree f;
+    Ecrit(f.Donnees("session.xml"), "<quilmo_2><version>5</version>");
+    ASSERT_TRUE(f.Demarre());
+    ASSERT_TRUE(AttendQue([&] { return !f.Dlg.Demandes().isEmpty(); }, 5000));
+    EXPECT_TRUE(f.Dlg.Demandes()[0].details.contains("session.xml")) << f.Dlg.Demandes()[0].details.toStdString();
+    const QStringList copies = QDir(f.Donnees("")).entryList({"session*"}, QDir::Files);
+    EXPECT_GE(copies.size(), 2) << copies.join(",").toStdString();
+}
+
+TEST(Chargement, KeysGoToThePlacementPageFirst)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    auto* page = new TPageClavier();
+    f.W->InstallePage(8, page);
+    f.W->AfficheForm(8, false);
+    f.W->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.W.get()));
+    page->edit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), page->edit);
+    QTest::keyClick(page->edit, Qt::Key_Delete);
+    QTest::keyClick(page->edit, Qt::Key_A);
+    // A key the edit ignores climbs to its parents: the page still hears it once.
+    QTest::keyClick(page->edit, Qt::Key_F5);
+    EXPECT_EQ(page->touches, (QList<int>{Qt::Key_Delete, Qt::Key_A, Qt::Key_F5}));
+    EXPECT_EQ(page->edit->text(), "a") << "a key the page does not use reaches the edit";
+    EXPECT_GE(page->guides, 1) << "a key released without modifier hides the guides";
+    // Another page: the placement page hears nothing.
+    f.W->AfficheForm(2, false);
+    page->touches.clear();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f.W.get(), Qt::Key_Delete);
+    EXPECT_TRUE(page->touches.isEmpty());
+}
+
+TEST(Chargement, FileDialogsShareOneInitialFolderInTheDocuments)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    QFileDialog a, b;
+    f.W->SetInitialDirToDialog(&a);
+    f.W->SetInitialDirToDialog(&b);
+    const QString attendu = QDir(f.Documents("")).absolutePath();
+    EXPECT_EQ(a.directory().absolutePath(), attendu);
+    EXPECT_EQ(b.directory().absolutePath(), attendu);
+    EXPECT_TRUE(QDir(attendu).exists());
+}
+
+TEST(Chargement, GlobalsStartCleared)
+{
+    FenetreDemarree f;
+    NumUniteSelectionnee = 7;
+    DimensionsLocalModifiees = true;
+    ASSERT_TRUE(f.Demarre());
+    EXPECT_EQ(NumUniteSelectionnee, -1);
+    EXPECT_FALSE(DimensionsLocalModifiees);
+    EXPECT_EQ(ProjetCourant, nullptr);
+    EXPECT_EQ(LocalCourant, nullptr);
+}
+
+} // namespace
+
+namespace
+{
+TEST(Chargement, AStoredSizeLargerThanTheScreenOpensMaximised)
+{
+    FenetreDemarree f;
+    Ecrit(f.Donnees("session.xml"),
+          "<?xml version=\"1.0\"?>\n<quilmo_2><version>5</version><frmprincipalewidth>9000</frmprincipalewidth>"
+          "<frmprincipaleheight>7000</frmprincipaleheight></quilmo_2>\n");
+    ASSERT_TRUE(f.Demarre());
+    EXPECT_TRUE(f.W->windowState() & Qt::WindowMaximized);
+}
+} // namespace

@@ -1,0 +1,687 @@
+// The main window: router and back stack, the room-dimension question, project and print trees,
+// the action menu and its panels, deletions, closing and the final save.
+#include "FenetreDemarree.h"
+
+#include "catalogue/TBaseTech.h"
+#include "model/MessagesTraduits.h"
+#include "model/TBatiment.h"
+#include "model/TInterdit.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/TSession.h"
+#include "model/TUnite.h"
+#include "model/u_global.h"
+#include "platform/ZipArchive.h"
+#include "shell/THoteModal.h"
+#include "shell/TPageBase.h"
+#include "shell/TablePages.h"
+#include "translation/TTranslation.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace
+{
+
+// A page that counts the shell's calls into it.
+class TPageEspion : public TPageBase
+{
+public:
+    explicit TPageEspion(const char* forme) : TPageBase(QString::fromLatin1(forme)) {}
+    void InitForm() override { ++init; }
+    void ClearCardsListeUnites() override { ++clearCards; }
+    void ViderHauteurPose() override { ++viderHauteur; }
+    void InitScene2D() override { ++initScene; }
+    void DrawScene2D() override { ++drawScene; }
+    void AfficheProjet(TProjet*) override { ++afficheProjet; }
+    void AfficheBatiment(TBatiment*) override { ++afficheBatiment; }
+    int init = 0, clearCards = 0, viderHauteur = 0, initScene = 0, drawScene = 0, afficheProjet = 0,
+        afficheBatiment = 0;
+};
+
+struct Projet
+{
+    TProjet* p;
+    QList<TBatiment*> b;
+    QList<TLocal*> l;
+};
+
+// A project in the session: `batiments` buildings named B1.., each with `locaux` rooms L11...
+Projet FaitProjet(int batiments, int locaux)
+{
+    Projet r;
+    r.p = new TProjet(SessionCourante);
+    r.p->SetNomProjet(QStringLiteral("P"));
+    SessionCourante->ListeProjets().Add(r.p);
+    for (int i = 1; i <= batiments; ++i) {
+        auto* b = new TBatiment(r.p);
+        b->SetNomBatiment(QStringLiteral("B%1").arg(i));
+        r.p->ListeBatiments().Add(b);
+        r.b << b;
+        for (int j = 1; j <= locaux; ++j) {
+            auto* l = new TLocal(b);
+            l->SetNomLocal(QStringLiteral("L%1%2").arg(i).arg(j));
+            b->ListeLocaux().Add(l);
+            r.l << l;
+        }
+    }
+    ProjetCourant = r.p;
+    return r;
+}
+
+TUnite* AjouteUnite(TLocal* l, int idFam)
+{
+    auto* u = new TUnite(l);
+    u->SetIdFam(idFam);
+    l->ListeUnites().Add(u);
+    return u;
+}
+
+// The tree as "tag:text" lines, depth first, children indented.
+QStringList Noeuds(QTreeWidget* t)
+{
+    QStringList r;
+    std::function<void(QTreeWidgetItem*, int)> f = [&](QTreeWidgetItem* n, int p) {
+        QString ligne = QString(p * 2, ' ') + QString::number(n->data(0, Qt::UserRole).toInt()) + ":" + n->text(0);
+        if (n->data(0, Qt::CheckStateRole).isValid())
+            ligne += n->checkState(0) == Qt::Checked ? " [x]" : " [ ]";
+        r << ligne;
+        for (int i = 0; i < n->childCount(); ++i)
+            f(n->child(i), p + 1);
+    };
+    for (int i = 0; i < t->topLevelItemCount(); ++i)
+        f(t->topLevelItem(i), 0);
+    return r;
+}
+
+QTreeWidgetItem* NoeudDe(QTreeWidget* t, int tag, const QString& texte)
+{
+    for (QTreeWidgetItem* n : t->findItems(texte, Qt::MatchExactly | Qt::MatchRecursive))
+        if (n->data(0, Qt::UserRole).toInt() == tag)
+            return n;
+    return nullptr;
+}
+
+// Selects a node as the user does and lets the selection run.
+void Selectionne(TfrmPrincipale& w, QTreeWidgetItem* n)
+{
+    w.treeProjet()->setCurrentItem(n);
+    QTest::qWait(1);
+    QCoreApplication::processEvents();
+}
+
+class FenetrePrincipale : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(f.Demarre()); }
+    TfrmPrincipale& W() { return *f.W; }
+    FenetreDemarree f;
+};
+
+TEST_F(FenetrePrincipale, BackStackFollowsTheRouterRules)
+{
+    struct Pas
+    {
+        int page;     // >= 0: AfficheForm(page, false); -1: GoBack; -2: home button
+        int attendu;  // page shown afterwards
+        QList<int> pile;
+    };
+    const Pas pas[] = {
+        {3, 3, {1}},  {2, 2, {1, 3}}, {-2, 1, {1, 3}}, {6, 6, {1, 3, 1}}, {-1, 1, {1, 3}},
+        {-1, 1, {1, 3}},                // GoBack on the home page does nothing
+        {14, 14, {1, 3, 1}}, {14, 14, {1, 3, 1, 14}}, // the same page again pushes itself
+        {-1, 14, {1, 3, 1}}, {-1, 1, {1, 3}},
+        {4, 1, {1, 3}}, {15, 1, {1, 3}}, {99, 1, {1, 3}}, // numbers that name no page change nothing
+    };
+    int i = 0;
+    for (const Pas& p : pas) {
+        if (p.page >= 0)
+            W().AfficheForm(p.page, false);
+        else if (p.page == -1)
+            W().GoBack();
+        else
+            W().imgHomeClick();
+        EXPECT_EQ(W().PageEnCours(), p.attendu) << "step " << i;
+        EXPECT_EQ(W().PagesPrecedentes(), p.pile) << "step " << i;
+        ++i;
+    }
+    // A number of no page left the header of the home page.
+    EXPECT_EQ(W().BoutonsEnteteVisibles(), DescriptionPage(1)->boutons);
+    EXPECT_EQ(W().XImgParams(), 16);
+    EXPECT_EQ(W().XImgCad(), 72);
+    W().AfficheForm(3, false);
+    EXPECT_EQ(W().XImgParams(), 72);
+    EXPECT_EQ(W().XImgCad(), 127);
+}
+
+TEST_F(FenetrePrincipale, LeavingHooksRunForPages14And19)
+{
+    auto* p14 = new TPageEspion("frmGestionLocal");
+    auto* p19 = new TPageEspion("frmOptionsTerminaux");
+    W().InstallePage(14, p14);
+    W().InstallePage(19, p19);
+    W().AfficheForm(14, false);
+    EXPECT_EQ(p14->init, 1);
+    EXPECT_EQ(p14->clearCards, 0);
+    W().AfficheForm(14, false); // shown again
+    EXPECT_EQ(p14->clearCards, 1);
+    W().AfficheForm(19, false);
+    EXPECT_EQ(p14->clearCards, 2);
+    EXPECT_EQ(p19->clearCards, 0);
+    W().AfficheForm(2, false);
+    EXPECT_EQ(p19->clearCards, 1);
+    EXPECT_EQ(p14->clearCards, 2);
+}
+
+TEST_F(FenetrePrincipale, PendingRoomDimensionsAreAskedOnceBeforeTheNavigation)
+{
+    auto* p11 = new TPageEspion("frmSelectionEtendue");
+    W().InstallePage(11, p11);
+    Projet pr = FaitProjet(1, 1);
+    LocalCourant = pr.l[0];
+    for (TBoutonMessage reponse : {mbNo, mbYes}) {
+        f.Dlg.Efface();
+        const int vides = p11->viderHauteur;
+        const double avant = LocalCourant->Longueur_Native();
+        LocalCourant->NewLongueur = avant + 2.0;
+        LocalCourant->NewLargeur = LocalCourant->Largeur_Native();
+        LocalCourant->NewHauteur = LocalCourant->Hauteur_Native();
+        DimensionsLocalModifiees = true;
+        f.Dlg.Repond({reponse});
+        W().AfficheForm(2, false);
+        // Yes applies the typed dimensions; No drops them.
+        EXPECT_DOUBLE_EQ(LocalCourant->Longueur_Native(), reponse == mbYes ? avant + 2.0 : avant);
+        EXPECT_EQ(W().PageEnCours(), 2) << "the navigation goes on";
+        ASSERT_EQ(f.Dlg.Demandes().size(), 1);
+        EXPECT_EQ(f.Dlg.Demandes()[0].texte, MessagesTraduits::lb_modifierdimensionlocal);
+        EXPECT_EQ(f.Dlg.Demandes()[0].boutons, mbYes | mbNo);
+        EXPECT_EQ(f.Dlg.Demandes()[0].defaut, mbNo);
+        EXPECT_FALSE(DimensionsLocalModifiees);
+        EXPECT_EQ(p11->viderHauteur, vides + (reponse == mbYes ? 1 : 0));
+        W().AfficheForm(1, false);
+        EXPECT_EQ(f.Dlg.Demandes().size(), 1) << "asked once";
+    }
+    // A dimension that is no positive number: Yes is refused and said, the room keeps its size.
+    f.Dlg.Efface();
+    const double longueur = LocalCourant->Longueur_Native();
+    LocalCourant->NewLongueur = -1.0;
+    DimensionsLocalModifiees = true;
+    f.Dlg.Repond({mbYes});
+    W().AfficheForm(2, false);
+    EXPECT_DOUBLE_EQ(LocalCourant->Longueur_Native(), longueur);
+    ASSERT_EQ(f.Dlg.Demandes().size(), 2);
+    EXPECT_EQ(f.Dlg.Demandes()[1].texte, MessagesTraduits::lb_dimensionslocalrefusees);
+    EXPECT_EQ(W().PageEnCours(), 2);
+
+    // Without a current room there is nothing to ask.
+    LocalCourant = nullptr;
+    DimensionsLocalModifiees = true;
+    f.Dlg.Efface();
+    W().AfficheForm(6, false);
+    EXPECT_TRUE(f.Dlg.Demandes().isEmpty());
+    EXPECT_FALSE(DimensionsLocalModifiees);
+}
+
+TEST_F(FenetrePrincipale, ProjectAndPrintTreesListTheProject)
+{
+    Projet pr = FaitProjet(1, 1);
+    pr.l[0]->SetImprimer(false);
+    W().AfficheProjetDansTree(pr.p);
+    using namespace MessagesTraduits;
+    const QStringList attendu = {
+        "1:P",
+        "  2:" + lb_decriptionduprojet,
+        "  10:" + lb_optionsdesterminaux,
+        "  3:B1",
+        "    4:L11",
+        "      5:" + lb_decriptiondulocal,
+        "      6:" + lb_interdits,
+        "      8:" + lb_terminaux,
+    };
+    EXPECT_EQ(Noeuds(W().treeProjet()), attendu);
+    EXPECT_EQ(W().treeProjet()->currentItem(), nullptr) << "nothing selected after a rebuild";
+
+    // Only terminals of a family the catalogue has get a node.
+    ASSERT_NE(BaseTechCourante->GetArticleByIdFam(1), nullptr);
+    AjouteUnite(pr.l[0], 1);
+    AjouteUnite(pr.l[0], 987654);
+    W().AfficheProjetDansTree(pr.p);
+    const QStringList noeuds = Noeuds(W().treeProjet());
+    EXPECT_EQ(noeuds.size(), attendu.size() + 1);
+    EXPECT_EQ(noeuds.last(), "        9:" + GetLibelleFamille(1));
+
+    QTreeWidget impression;
+    W().AfficheProjetDansTree(&impression, pr.p);
+    EXPECT_EQ(Noeuds(&impression), (QStringList{"3:B1", "  4:L11 [ ]"}));
+}
+
+TEST_F(FenetrePrincipale, UpdateRenamesAndHighlightsWithoutNavigating)
+{
+    Projet pr = FaitProjet(1, 1);
+    W().AfficheProjetDansTree(pr.p);
+    W().AfficheForm(12, false);
+    W().UpdateProjetDansTree(pr.l[0], 6);
+    QTreeWidgetItem* n = W().treeProjet()->currentItem();
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->data(0, Qt::UserRole).toInt(), 6);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(W().PageEnCours(), 12) << "highlighting never navigates";
+
+    pr.p->SetNomProjet(QStringLiteral("Renommé"));
+    W().UpdateProjetDansTree(pr.p, 2);
+    EXPECT_EQ(W().treeProjet()->topLevelItem(0)->text(0), "Renommé");
+    EXPECT_EQ(W().treeProjet()->currentItem(), n) << "2 highlights nothing";
+    W().UpdateProjetDansTree(pr.p, 10);
+    EXPECT_EQ(W().treeProjet()->currentItem()->data(0, Qt::UserRole).toInt(), 10);
+}
+
+TEST_F(FenetrePrincipale, SelectingNodesMakesTheirObjectCurrentAndOpensTheirPage)
+{
+    auto* p8 = new TPageEspion("frmSaisieTerminaux");
+    auto* p11 = new TPageEspion("frmSelectionEtendue");
+    W().InstallePage(8, p8);
+    W().InstallePage(11, p11);
+    Projet pr = FaitProjet(2, 1);
+    TUnite* u2 = AjouteUnite(pr.l[1], 1);
+    W().AfficheProjetDansTree(pr.p);
+    QTreeWidget* t = W().treeProjet();
+
+    Selectionne(W(), NoeudDe(t, tnBatiment, "B2"));
+    EXPECT_EQ(BatimentCourant, pr.b[1]);
+    EXPECT_EQ(W().PageEnCours(), 13);
+
+    CameraVue3DSauvegardee.Drapeau = true;
+    Selectionne(W(), NoeudDe(t, tnLocal, "L11"));
+    EXPECT_EQ(LocalCourant, pr.l[0]);
+    EXPECT_EQ(W().PageEnCours(), 14);
+    EXPECT_FALSE(CameraVue3DSauvegardee.Drapeau) << "a room change forgets the saved camera";
+    EXPECT_EQ(p11->viderHauteur, 1);
+
+    // A terminal of another room: that room becomes current, page 8 with the terminal selected.
+    Selectionne(W(), NoeudDe(t, tnTerminal, GetLibelleFamille(1)));
+    EXPECT_EQ(LocalCourant, pr.l[1]);
+    EXPECT_EQ(UniteCourante, u2);
+    EXPECT_EQ(NumUniteSelectionnee, u2->NumUnite());
+    EXPECT_EQ(W().PageEnCours(), 8);
+
+    // The terminals node of the room shown on page 8 redraws the scene and clears the selection.
+    const int dessins = p8->drawScene;
+    const int entrees = p8->init;
+    QTreeWidgetItem* terminaux = NoeudDe(t, tnLocal, "L21")->child(2);
+    Selectionne(W(), terminaux);
+    EXPECT_EQ(p8->drawScene, dessins + 1);
+    EXPECT_EQ(p8->init, entrees);
+    EXPECT_EQ(UniteCourante, nullptr);
+    EXPECT_EQ(NumUniteSelectionnee, -1);
+
+    // Project, description and options nodes: their pages, no current object changes.
+    for (auto [tag, page] : {std::pair{tnProjet, 12}, {tnDescriptionProjet, 2}, {tnOptions, 19}}) {
+        QTreeWidgetItem* n = tag == tnProjet ? t->topLevelItem(0) : t->topLevelItem(0)->child(tag == tnDescriptionProjet ? 0 : 1);
+        Selectionne(W(), n);
+        EXPECT_EQ(W().PageEnCours(), page) << tag;
+        EXPECT_EQ(LocalCourant, pr.l[1]);
+    }
+}
+
+TEST_F(FenetrePrincipale, ActionMenuOffersTheEntriesOfTheSelectedNode)
+{
+    Projet pr = FaitProjet(1, 1);
+    AjouteUnite(pr.l[0], 1);
+    W().AfficheProjetDansTree(pr.p);
+    QTreeWidget* t = W().treeProjet();
+    using E = QList<QPair<QString, bool>>;
+    struct Cas
+    {
+        QTreeWidgetItem* noeud;
+        E entrees;
+    };
+    const Cas cas[] = {
+        {nullptr, E{{"lbAjouterBatiment", true}}},
+        {NoeudDe(t, tnBatiment, "B1"),
+         E{{"lbAjouterBatiment", true}, {"lbRenommerBatiment", true}, {"lbDupliquerBatiment", true},
+           {"lbDupliquerBatimentSansTerminaux", true}, {"lbSupprimerBatiment", true}, {"lbAjouterLocalBatiment", true}}},
+        {NoeudDe(t, tnLocal, "L11"),
+         E{{"lbAjouterLocal", true}, {"lbDeplacerLocal", false}, {"lbDupliquerLocal", true},
+           {"lbDupliquerDescriptionLocal", true}, {"lbSupprimerLocal", true}, {"lbAjouterTerminalLocal", true}}},
+        {NoeudDe(t, tnTerminal, GetLibelleFamille(1)),
+         E{{"lbAjouterTerminal", true}, {"lbDupliquerTerminal", true}, {"lbSupprimerTerminal", true}}},
+        {t->topLevelItem(0)->child(0), E{}},
+    };
+    for (const Cas& c : cas) {
+        W().treeProjet()->blockSignals(true);
+        W().treeProjet()->setCurrentItem(c.noeud);
+        if (!c.noeud)
+            W().treeProjet()->clearSelection();
+        W().treeProjet()->blockSignals(false);
+        W().AfficheMenuActions();
+        EXPECT_EQ(W().EntreesMenuVisibles(), c.entrees) << (c.noeud ? c.noeud->text(0).toStdString() : "none");
+        EXPECT_TRUE(W().HoteModal()->EstOuvert());
+        EXPECT_EQ(W().HoteModal()->OpaciteVoile(), 0.0) << "no overlay under the menu";
+        W().FermeMenuActions();
+    }
+}
+
+// Opens the menu on a node and clicks one of its entries.
+void Action(TfrmPrincipale& w, QTreeWidgetItem* n, const char* entree)
+{
+    w.treeProjet()->blockSignals(true);
+    w.treeProjet()->setCurrentItem(n);
+    w.treeProjet()->blockSignals(false);
+    w.AfficheMenuActions();
+    w.CliqueEntreeMenu(QString::fromLatin1(entree));
+}
+
+TEST_F(FenetrePrincipale, RenamingToAnotherBuildingsNameAppendsTwoOnlyForOneOther)
+{
+    Projet pr = FaitProjet(3, 0);
+    pr.b[1]->SetNomBatiment(QStringLiteral("Nord"));
+    struct Cas
+    {
+        const char* autre3; // name of the third building
+        const char* tape;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"Sud", "NORD", "NORD (2)"},  // one other "Nord", whatever the case
+        {"nord", "Nord", "Nord"},     // two others: the name stays as typed
+        {"Sud", "Est", "Est"},
+    };
+    for (const Cas& c : cas) {
+        pr.b[0]->SetNomBatiment(QStringLiteral("B1"));
+        pr.b[2]->SetNomBatiment(QString::fromLatin1(c.autre3));
+        W().AfficheProjetDansTree(pr.p);
+        Action(W(), NoeudDe(W().treeProjet(), tnBatiment, "B1"), "lbRenommerBatiment");
+        ASSERT_TRUE(W().lyRenommer()->isVisible());
+        EXPECT_EQ(W().edNouveauNom()->text(), "B1");
+        W().edNouveauNom()->setText(QString::fromLatin1(c.tape));
+        QTest::keyClick(W().edNouveauNom(), Qt::Key_Return);
+        EXPECT_EQ(pr.b[0]->NomBatiment(), QString::fromLatin1(c.attendu)) << c.tape;
+        EXPECT_FALSE(W().HoteModal()->EstOuvert());
+        EXPECT_NE(NoeudDe(W().treeProjet(), tnBatiment, QString::fromLatin1(c.attendu)), nullptr);
+    }
+    // Empty: the panel stays; Escape closes it without renaming.
+    Action(W(), NoeudDe(W().treeProjet(), tnBatiment, "Est"), "lbRenommerBatiment");
+    W().edNouveauNom()->clear();
+    W().btRenommerValider()->click();
+    EXPECT_TRUE(W().lyRenommer()->isVisible());
+    W().edNouveauNom()->setText(QStringLiteral("Autre"));
+    QTest::keyClick(W().edNouveauNom(), Qt::Key_Escape);
+    EXPECT_FALSE(W().HoteModal()->EstOuvert());
+    EXPECT_EQ(pr.b[0]->NomBatiment(), "Est");
+}
+
+TEST_F(FenetrePrincipale, MovingARoomListsOnlyTheOtherBuildings)
+{
+    Projet pr = FaitProjet(3, 1);
+    W().AfficheProjetDansTree(pr.p);
+    Action(W(), NoeudDe(W().treeProjet(), tnLocal, "L21"), "lbDeplacerLocal");
+    ASSERT_TRUE(W().lyDeplacer()->isVisible());
+    ASSERT_EQ(W().cbBatiments()->count(), 2);
+    EXPECT_EQ(W().cbBatiments()->itemText(0), "B1");
+    EXPECT_EQ(W().cbBatiments()->itemText(1), "B3");
+    W().cbBatiments()->setCurrentIndex(1);
+    W().btDeplacerValider()->click();
+    EXPECT_EQ(pr.b[1]->ListeLocaux().Count(), 0);
+    ASSERT_EQ(pr.b[2]->ListeLocaux().Count(), 2);
+    EXPECT_EQ(pr.b[2]->ListeLocaux().Items(1), pr.l[1]);
+    EXPECT_EQ(pr.l[1]->Pere(), pr.b[2]);
+    EXPECT_EQ(NoeudDe(W().treeProjet(), tnLocal, "L21")->parent()->text(0), "B3");
+}
+
+TEST_F(FenetrePrincipale, DuplicatingABuildingWithoutTerminalsCopiesItsRooms)
+{
+    Projet pr = FaitProjet(1, 2);
+    AjouteUnite(pr.l[0], 1);
+    W().AfficheProjetDansTree(pr.p);
+    Action(W(), NoeudDe(W().treeProjet(), tnBatiment, "B1"), "lbDupliquerBatimentSansTerminaux");
+    ASSERT_EQ(pr.p->ListeBatiments().Count(), 2);
+    TBatiment* copie = pr.p->ListeBatiments().Items(1);
+    ASSERT_EQ(copie->ListeLocaux().Count(), 2);
+    EXPECT_EQ(copie->ListeLocaux().Items(0)->ListeUnites().Count(), 0);
+    EXPECT_EQ(pr.l[0]->ListeUnites().Count(), 1);
+    EXPECT_FALSE(W().HoteModal()->EstOuvert());
+}
+
+TEST_F(FenetrePrincipale, DeleteConfirmationDefaultsToCancel)
+{
+    Projet pr = FaitProjet(2, 1);
+    W().AfficheProjetDansTree(pr.p);
+    BatimentCourant = pr.b[1];
+    Action(W(), NoeudDe(W().treeProjet(), tnLocal, "L11"), "lbSupprimerLocal");
+    ASSERT_TRUE(W().lySupprimer()->isVisible());
+    EXPECT_TRUE(W().findChild<QPushButton*>("btSupprimerAnnuler")->isDefault());
+    EXPECT_FALSE(W().btSupprimerOui()->isDefault());
+    EXPECT_EQ(BatimentCourant, pr.b[0]) << "the room's building becomes current";
+    // Enter on the default button cancels.
+    QTest::keyClick(W().findChild<QPushButton*>("btSupprimerAnnuler"), Qt::Key_Return);
+    EXPECT_FALSE(W().HoteModal()->EstOuvert());
+    EXPECT_EQ(pr.b[0]->ListeLocaux().Count(), 1);
+    // Yes deletes the room from its own building.
+    BatimentCourant = pr.b[1];
+    Action(W(), NoeudDe(W().treeProjet(), tnLocal, "L11"), "lbSupprimerLocal");
+    W().btSupprimerOui()->click();
+    EXPECT_EQ(pr.b[0]->ListeLocaux().Count(), 0);
+    EXPECT_EQ(pr.b[1]->ListeLocaux().Count(), 1);
+    EXPECT_EQ(BatimentCourant, pr.b[0]);
+    EXPECT_EQ(NoeudDe(W().treeProjet(), tnLocal, "L11"), nullptr);
+}
+
+TEST_F(FenetrePrincipale, DeletingWhatAPageShowsLeavesNoPointerIntoIt)
+{
+    struct Cas
+    {
+        const char* quoi;   // "batiment", "local", "terminal"
+        int page;           // page shown when deleting
+        int pageApres;
+    };
+    const Cas cas[] = {
+        {"batiment", 13, 12}, {"batiment", 14, 12}, {"batiment", 8, 12},
+        {"local", 14, 13},    {"local", 7, 13},     {"local", 16, 13},  {"local", 8, 13},
+        {"terminal", 8, 8},
+    };
+    auto* p8 = new TPageEspion("frmSaisieTerminaux");
+    W().InstallePage(8, p8);
+    for (const Cas& c : cas) {
+        const int scenes = p8->initScene;
+        Projet pr = FaitProjet(2, 2);
+        TUnite* u = AjouteUnite(pr.l[0], 1);
+        auto* z = new TInterdit(pr.l[0]);
+        pr.l[0]->ListeInterdits().Add(z);
+        BatimentCourant = pr.b[0];
+        LocalCourant = pr.l[0];
+        UniteCourante = u;
+        NumUniteSelectionnee = u->NumUnite();
+        InterditCourant = z;
+        NumInterditSelectionne = z->NumInterdit();
+        W().AfficheProjetDansTree(pr.p);
+        W().AfficheForm(c.page, false);
+        const std::string nom = std::string(c.quoi) + " on " + std::to_string(c.page);
+        QTreeWidget* t = W().treeProjet();
+        if (std::string(c.quoi) == "batiment")
+            Action(W(), NoeudDe(t, tnBatiment, "B1"), "lbSupprimerBatiment");
+        else if (std::string(c.quoi) == "local")
+            Action(W(), NoeudDe(t, tnLocal, "L11"), "lbSupprimerLocal");
+        else
+            Action(W(), NoeudDe(t, tnTerminal, GetLibelleFamille(1)), "lbSupprimerTerminal");
+        ASSERT_TRUE(W().lySupprimer()->isVisible()) << nom;
+        W().btSupprimerOui()->click();
+        EXPECT_EQ(W().PageEnCours(), c.pageApres) << nom;
+        EXPECT_GT(p8->initScene, scenes) << nom << ": the 2D scene is rebuilt without what was deleted";
+        EXPECT_EQ(UniteCourante, nullptr) << nom;
+        EXPECT_EQ(NumUniteSelectionnee, -1) << nom;
+        if (std::string(c.quoi) != "terminal") {
+            EXPECT_EQ(LocalCourant, nullptr) << nom;
+            EXPECT_EQ(InterditCourant, nullptr) << nom;
+            EXPECT_EQ(NumInterditSelectionne, -1) << nom;
+        } else {
+            EXPECT_EQ(pr.l[0]->ListeUnites().Count(), 0) << nom;
+            EXPECT_EQ(LocalCourant, pr.l[0]);
+        }
+        if (std::string(c.quoi) == "batiment") {
+            EXPECT_EQ(BatimentCourant, nullptr) << nom;
+        }
+        if (std::string(c.quoi) == "local") {
+            EXPECT_EQ(BatimentCourant, pr.b[0]) << nom;
+        }
+        W().AfficheForm(1, false);
+        SessionCourante->ListeProjets().Remove(pr.p);
+        ProjetCourant = nullptr;
+    }
+}
+
+TEST_F(FenetrePrincipale, DeletingATerminalOfAnotherRoomTakesItFromItsOwnRoom)
+{
+    Projet pr = FaitProjet(1, 2);
+    TUnite* u = AjouteUnite(pr.l[1], 1);
+    AjouteUnite(pr.l[0], 1);
+    LocalCourant = pr.l[0];
+    W().AfficheProjetDansTree(pr.p);
+    W().AfficheForm(8, false);
+    W().DemandeSuppression("t", "d", "s", TObjetASupprimer(u));
+    W().btSupprimerOui()->click();
+    EXPECT_EQ(pr.l[1]->ListeUnites().Count(), 0);
+    EXPECT_EQ(pr.l[0]->ListeUnites().Count(), 1);
+}
+
+TEST_F(FenetrePrincipale, ClosingAsksAndNoOrCancelWritesNothing)
+{
+    for (TBoutonMessage r : {mbNo, mbCancel}) {
+        f.Dlg.Repond({r});
+        EXPECT_FALSE(W().close());
+        EXPECT_TRUE(W().isVisible());
+    }
+    EXPECT_FALSE(QFileInfo::exists(f.Donnees("session.xml")));
+    EXPECT_FALSE(QFileInfo::exists(f.Donnees("directories.xml")));
+}
+
+TEST_F(FenetrePrincipale, YesWithoutProjectWritesSettingsAndTreeAndKeepsAnOlderBackup)
+{
+    // An older backup and only the two files of every run: the backup stays as it was.
+    QDir().mkpath(f.Documents(""));
+    QFile vieux(f.Documents("backup_projets_quilmo_3d.zip"));
+    ASSERT_TRUE(vieux.open(QIODevice::WriteOnly));
+    vieux.write("old");
+    vieux.close();
+    f.Dlg.Repond({mbYes});
+    EXPECT_TRUE(W().close());
+    EXPECT_TRUE(QFileInfo::exists(f.Donnees("session.xml")));
+    EXPECT_TRUE(QFileInfo::exists(f.Donnees("directories.xml")));
+    const QStringList xml = QDir(f.Donnees("")).entryList({"*.xml"}, QDir::Files);
+    EXPECT_EQ(xml.size(), 2) << xml.join(",").toStdString();
+    QFile relu(f.Documents("backup_projets_quilmo_3d.zip"));
+    ASSERT_TRUE(relu.open(QIODevice::ReadOnly));
+    EXPECT_EQ(relu.readAll(), "old");
+    EXPECT_EQ(f.Dlg.Demandes().size(), 1) << "no error to report";
+}
+
+TEST_F(FenetrePrincipale, AFailingStepOfTheFinalSaveIsReportedAndTheOthersRun)
+{
+    Projet pr = FaitProjet(1, 1);
+    // A folder where the project file goes: that one write fails.
+    ASSERT_TRUE(QDir().mkpath(f.Donnees(pr.p->GUID() + ".xml")));
+    // Documents is a file: there can be no backup folder.
+    QDir(f.Home() + "home/Documents").removeRecursively();
+    QFile bloque(f.Home() + "home/Documents");
+    ASSERT_TRUE(bloque.open(QIODevice::WriteOnly));
+    bloque.close();
+    // Two more XML files, so a backup would be made.
+    for (const char* nom : {"a.xml", "b.xml"}) {
+        QFile x(f.Donnees(nom));
+        ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+        x.write("<x/>");
+    }
+    f.Dlg.Repond({mbYes});
+    EXPECT_TRUE(W().close());
+    EXPECT_TRUE(QFileInfo(f.Donnees("session.xml")).size() > 0) << "the settings are still written";
+    EXPECT_TRUE(QFileInfo::exists(f.Donnees("directories.xml")));
+    ASSERT_EQ(f.Dlg.Demandes().size(), 2);
+    const TDemandeMessage& e = f.Dlg.Demandes()[1];
+    EXPECT_EQ(e.type, TTypeMessage::Erreur);
+    EXPECT_TRUE(e.details.contains(MessagesTraduits::lb_projetnonenregistre)) << e.details.toStdString();
+    EXPECT_TRUE(e.details.contains(MessagesTraduits::lb_pasdedossierdocuments)) << e.details.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + "/backup_projets_quilmo_3d.zip"));
+}
+
+TEST_F(FenetrePrincipale, HomeButtonReportsAFailedProjectSaveAndSkipsAQuickSelection)
+{
+    Projet pr = FaitProjet(1, 1);
+    W().AfficheForm(2, false);
+    ASSERT_TRUE(QDir().mkpath(f.Donnees(pr.p->GUID() + ".xml")));
+    W().imgHomeClick();
+    EXPECT_EQ(W().PageEnCours(), 1);
+    ASSERT_EQ(f.Dlg.Demandes().size(), 1);
+    EXPECT_EQ(f.Dlg.Demandes()[0].texte, MessagesTraduits::lb_projetnonenregistre);
+    QDir(f.Donnees(pr.p->GUID() + ".xml")).removeRecursively();
+
+    W().AfficheForm(2, false);
+    W().imgHomeClick();
+    EXPECT_TRUE(QFileInfo::exists(f.Donnees(pr.p->GUID() + ".xml")));
+
+    auto* rapide = new TProjet();
+    ProjetCourant = rapide;
+    ModeSelectionRapide = true;
+    W().AfficheForm(2, false);
+    W().imgHomeClick();
+    EXPECT_FALSE(QFileInfo::exists(f.Donnees(rapide->GUID() + ".xml")));
+    // Freed with the window, written by the final save.
+    f.Dlg.Efface();
+    f.Dlg.Repond({mbYes});
+    EXPECT_TRUE(W().close());
+    EXPECT_TRUE(QFileInfo::exists(f.Donnees(rapide->GUID() + ".xml")));
+}
+
+TEST(FenetrePrincipaleArborescence, TheFinalSaveNeverWritesAnEmptyTreeOverTheUsersFolders)
+{
+    FenetreDemarree f;
+    QDir().mkpath(f.Donnees(""));
+    const QByteArray dossiers =
+        "<?xml version=\"1.0\"?>\n<directories><dir nom=\"Clients\" index=\"1\"><dir nom=\"2026\" index=\"2\"/></dir></directories>\n";
+    QFile d(f.Donnees("directories.xml"));
+    ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+    d.write(dossiers);
+    d.close();
+    ASSERT_TRUE(f.Demarre());
+    ASSERT_EQ(f.W->ArbreDossiers().Count(), 1) << "read at loading";
+    EXPECT_EQ(f.W->ArbreDossiers().Item(0)->Count(), 1);
+    f.W->ArbreDossiers().Clear();
+    f.Dlg.Repond({mbYes});
+    EXPECT_TRUE(f.W->close());
+    QFile relu(f.Donnees("directories.xml"));
+    ASSERT_TRUE(relu.open(QIODevice::ReadOnly));
+    EXPECT_EQ(relu.readAll(), dossiers);
+}
+
+TEST(FenetrePrincipaleChargement, ClosingWhileLoadingIsIgnored)
+{
+    FenetreDemarree f;
+    f.W = std::make_unique<TfrmPrincipale>();
+    f.W->show();
+    // The loader thread runs; its hand-over has not come yet.
+    EXPECT_FALSE(f.W->CanClose());
+    EXPECT_FALSE(f.W->close());
+    EXPECT_TRUE(f.Dlg.Demandes().isEmpty());
+    EXPECT_TRUE(AttendQue([&] { return f.W->PageEnCours() == 1; }));
+    EXPECT_TRUE(f.W->CanClose());
+}
+
+TEST(FenetrePrincipaleChargement, WithoutTheResourceFolderItSaysWhichAndCanClose)
+{
+    FenetreDemarree f(QStringLiteral("/nonexistent/quilmo-ressource/"));
+    f.W = std::make_unique<TfrmPrincipale>();
+    f.W->show();
+    ASSERT_EQ(f.Dlg.Demandes().size(), 1);
+    EXPECT_EQ(f.Dlg.Demandes()[0].type, TTypeMessage::Erreur);
+    EXPECT_TRUE(f.Dlg.Demandes()[0].details.contains("/nonexistent/quilmo-ressource/"));
+    EXPECT_TRUE(f.W->CanClose());
+    EXPECT_TRUE(f.W->close());
+    EXPECT_EQ(f.Dlg.Demandes().size(), 1) << "no closing question, nothing to save";
+}
+
+} // namespace
