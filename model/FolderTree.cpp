@@ -16,6 +16,44 @@ void FolderNode::RemoveChild(FolderNode* child)
         FChildren.erase(it);
 }
 
+int FolderNode::IndexOf(const FolderNode* child) const
+{
+    for (size_t i = 0; i < FChildren.size(); ++i)
+        if (FChildren[i].get() == child)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::unique_ptr<FolderNode> FolderNode::TakeChild(FolderNode* child)
+{
+    const int i = IndexOf(child);
+    if (i < 0)
+        return nullptr;
+    std::unique_ptr<FolderNode> p = std::move(FChildren[static_cast<size_t>(i)]);
+    FChildren.erase(FChildren.begin() + i);
+    p->FParent = nullptr;
+    return p;
+}
+
+FolderNode* FolderNode::InsertChild(std::unique_ptr<FolderNode> node, int index)
+{
+    if (!node)
+        return nullptr;
+    index = std::clamp(index, 0, Count());
+    node->FParent = this;
+    FolderNode* n = node.get();
+    FChildren.insert(FChildren.begin() + index, std::move(node));
+    return n;
+}
+
+bool FolderNode::Contains(const FolderNode* other) const
+{
+    for (const FolderNode* n = other; n; n = n->FParent)
+        if (n == this)
+            return true;
+    return false;
+}
+
 FolderTree::FolderTree() : FRoot(std::make_unique<FolderNode>(0, QString(), -1, nullptr)) {}
 
 void FolderTree::Clear()
@@ -45,4 +83,29 @@ FolderNode* FindDossierBelow(const FolderNode* node, int numero)
 FolderNode* FolderTree::FindDossier(int numero) const
 {
     return FindDossierBelow(FRoot.get(), numero);
+}
+
+FolderNode* FolderTree::MoveNode(FolderNode* node, FolderNode* parent, int index)
+{
+    if (!node || node == FRoot.get() || !node->Parent())
+        return nullptr;
+    FolderNode* cible = parent ? parent : FRoot.get();
+    if (node->Contains(cible))
+        return nullptr;
+    return cible->InsertChild(node->Parent()->TakeChild(node), index);
+}
+
+FolderNode* FolderTree::Next(const FolderNode* node) const
+{
+    if (!node)
+        return FRoot->Count() > 0 ? FRoot->Child(0) : nullptr;
+    if (node->Count() > 0)
+        return node->Child(0);
+    for (const FolderNode* n = node; n && n->Parent(); n = n->Parent()) {
+        const FolderNode* p = n->Parent();
+        const int i = p->IndexOf(n);
+        if (i + 1 < p->Count())
+            return p->Child(i + 1);
+    }
+    return nullptr;
 }

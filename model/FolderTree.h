@@ -40,6 +40,13 @@ public:
     FolderNode* AddChild(int tag, const QString& text, int dataInteger);
     // Frees the child and everything below it.
     void RemoveChild(FolderNode* child);
+    int IndexOf(const FolderNode* child) const;
+    // Takes the child out, alive, with everything below it; nullptr when it is not a child.
+    std::unique_ptr<FolderNode> TakeChild(FolderNode* child);
+    // Puts a node taken out elsewhere at `index` (clamped) among the children.
+    FolderNode* InsertChild(std::unique_ptr<FolderNode> node, int index);
+    // True when `other` is this node or lies below it.
+    bool Contains(const FolderNode* other) const;
 
 private:
     FolderNode* FParent = nullptr;
@@ -65,6 +72,12 @@ public:
 
     // The first folder node (Tag 1 or 2), depth first, whose number is `numero`; nullptr if none.
     FolderNode* FindDossier(int numero) const;
+
+    // Moves `node` with its sub-tree under `parent` (the top level when nullptr) at `index`
+    // (clamped). Refused (nullptr) when `parent` lies inside `node`'s own sub-tree.
+    FolderNode* MoveNode(FolderNode* node, FolderNode* parent, int index);
+    // The node after `node` in depth-first order; the first top-level node for nullptr.
+    FolderNode* Next(const FolderNode* node) const;
 
 private:
     std::unique_ptr<FolderNode> FRoot;

@@ -16,13 +16,13 @@ void Signale(QString* erreur, const QString& texte)
 }
 
 // Loads the file into the module's project document and gives its root, or a null node.
-pugi::xml_node ChargeRacine(const QString& fichier, TDataModuleQuilmo* module, QString* erreur)
+pugi::xml_node ChargeRacine(const QString& fichier, TDataModuleQuilmo* module, QString* erreur, bool garderCopie)
 {
     if (!module) {
         Signale(erreur, QStringLiteral("no data module"));
         return pugi::xml_node();
     }
-    if (!module->LoadXmlProjet(fichier)) {
+    if (!module->LoadXmlProjet(fichier, garderCopie)) {
         Signale(erreur, module->Erreurs().isEmpty() ? fichier : module->Erreurs().join('\n'));
         return pugi::xml_node();
     }
@@ -43,7 +43,7 @@ bool OuvreProjet(TProjet* pProjet, TDataModuleQuilmo* pModule, QString* erreur)
         Signale(erreur, chemin.isEmpty() ? pProjet->GUID() : chemin);
         return false;
     }
-    const pugi::xml_node racine = ChargeRacine(chemin, pModule, erreur);
+    const pugi::xml_node racine = ChargeRacine(chemin, pModule, erreur, true);
     if (!racine)
         return false;
     pProjet->ListeBatiments().Clear();
@@ -58,7 +58,8 @@ TProjet* ImporteFichierEchange(const QString& pFichier, TSession* pSession, int 
     if (!pSession)
         return nullptr;
     // Read first: a file that is no project adds no empty project to the session.
-    const pugi::xml_node racine = ChargeRacine(pFichier, pModule, erreur);
+    // The user's own file: never a copy written beside it, whatever it holds.
+    const pugi::xml_node racine = ChargeRacine(pFichier, pModule, erreur, false);
     if (!racine)
         return nullptr;
     auto* projet = new TProjet(pSession);

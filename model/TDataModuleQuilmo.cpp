@@ -36,7 +36,8 @@ bool TDataModuleQuilmo::LoadXml()
     const QString repertoires = GetCheminDonneesUtilisateur(QString::fromLatin1(kRepertoires));
     if (!repertoires.isEmpty() && QFileInfo::exists(repertoires))
         ok = ChargeDocument(XMLRepertoire, repertoires, "directories") && ok;
-    return ok;
+    // A file read with a warning (not valid UTF-8) is loaded but still reported.
+    return ok && FErreurs.isEmpty();
 }
 
 bool TDataModuleQuilmo::SaveXml(const TSession* pSession)
@@ -64,7 +65,7 @@ bool TDataModuleQuilmo::SaveXmlProjet(const TProjet* pProjet)
     return Sauve(doc, Format(QStringLiteral("%s.%s"), {pProjet->GUID(), QStringLiteral("xml")}));
 }
 
-bool TDataModuleQuilmo::LoadXmlProjet(const QString& pFichier)
+bool TDataModuleQuilmo::LoadXmlProjet(const QString& pFichier, bool pGarderCopie)
 {
     FErreurs.clear();
     XMLQuilmoProjet.SetActive(true);
@@ -73,5 +74,5 @@ bool TDataModuleQuilmo::LoadXmlProjet(const QString& pFichier)
         FErreurs.append(pFichier);
         return false;
     }
-    return ChargeDocument(XMLQuilmoProjet, pFichier);
+    return ChargeDocument(XMLQuilmoProjet, pFichier, nullptr, pGarderCopie);
 }

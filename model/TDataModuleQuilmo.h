@@ -30,7 +30,8 @@ public:
     // Makes the three documents active and loads "session.xml" and "directories.xml" when they
     // exist. A file that cannot be read, or whose document element is not "quilmo_2" or
     // "directories", is copied beside itself (XmlKeepDamagedCopy), its document stays empty and
-    // false is returned with the reasons in Erreurs(); a missing file is no error.
+    // false is returned with the reasons in Erreurs(); a missing file is no error. A file whose
+    // text is not valid UTF-8 is loaded, copied and reported the same way (false).
     bool LoadXml();
     // Writes "session.xml" from the session. False, with the reason in Erreurs(), when the file
     // could not be written; the previous file is then left as it was.
@@ -45,9 +46,10 @@ public:
     // in Erreurs().
     void IterateNodes(pugi::xml_node xn, FolderNode* ParentNode, FolderTree& pTree);
     static constexpr int kProfondeurMaxRepertoires = 1000;
-    // Loads a project or exchange file into XMLQuilmoProjet; a file that cannot be parsed is
-    // copied beside itself and reported.
-    bool LoadXmlProjet(const QString& pFichier);
+    // Loads a project or exchange file into XMLQuilmoProjet. A project file of ours that cannot be
+    // parsed is copied beside itself and reported; a file chosen by the user elsewhere
+    // (`pGarderCopie` false: an import) is only reported, nothing is ever written beside it.
+    bool LoadXmlProjet(const QString& pFichier, bool pGarderCopie = true);
 
     // The problems of the last LoadXml, save or LoadXmlProjet, one line each (file and reason).
     const QStringList& Erreurs() const { return FErreurs; }
@@ -55,8 +57,11 @@ public:
 private:
     void EcrireNoeudRepertoire(const FolderNode* pNode, pugi::xml_node pParent);
     void AjouteNoeuds(pugi::xml_node xn, FolderNode* ParentNode, FolderTree& pTree, int pProfondeur);
-    // `pRacine`: the document element the file must have; nullptr accepts any.
-    bool ChargeDocument(XmlDocument& pDoc, const QString& pChemin, const char* pRacine = nullptr);
+    // `pRacine`: the document element the file must have; nullptr accepts any. A text that is not
+    // valid UTF-8 is read (with replacement characters) but reported, and with `pGarderCopie` the
+    // file is copied first, so the next save cannot lose what it held.
+    bool ChargeDocument(XmlDocument& pDoc, const QString& pChemin, const char* pRacine = nullptr,
+                        bool pGarderCopie = true);
     // `pFichier`: a name in the per-user folder or an absolute path.
     bool Sauve(const XmlDocument& pDoc, const QString& pFichier);
 

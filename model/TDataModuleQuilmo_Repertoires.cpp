@@ -7,21 +7,57 @@
 #include "platform/NumberFormat.h"
 #include "platform/NumberRoutines.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 TDataModuleQuilmo* DataModuleQuilmo = nullptr;
 
-bool TDataModuleQuilmo::ChargeDocument(XmlDocument& pDoc, const QString& pChemin, const char* pRacine)
+namespace {
+
+// True when the file's text is UTF-8 as our files declare, or is in an encoding it names or marks
+// itself (UTF-16 byte-order mark, an encoding other than UTF-8 in the declaration).
+bool TexteUtf8Valide(const QString& pChemin)
+{
+    QFile f(pChemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return true; // the parser already said why it could not read
+    const QByteArray data = f.readAll();
+    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
+        return true;
+    const QByteArray tete = data.left(200).toLower();
+    const int decl = tete.indexOf("encoding=");
+    if (tete.startsWith("<?xml") && decl > 0 && decl < tete.indexOf("?>")) {
+        const QByteArray nom = tete.mid(decl + 10, 5);
+        if (!nom.startsWith("utf-8") && !nom.startsWith("utf8"))
+            return true;
+    }
+    QStringDecoder decodeur(QStringDecoder::Utf8);
+    const QString texte = decodeur(data);
+    return !decodeur.hasError();
+}
+
+} // namespace
+
+bool TDataModuleQuilmo::ChargeDocument(XmlDocument& pDoc, const QString& pChemin, const char* pRacine,
+                                       bool pGarderCopie)
 {
     QString err;
     if (pDoc.LoadFromFile(pChemin, &err)) {
-        if (!pRacine || pDoc.FindRoot(pRacine))
+        if (!pRacine || pDoc.FindRoot(pRacine)) {
+            if (!TexteUtf8Valide(pChemin)) {
+                // Read with replacement characters; the next save would write them for good.
+                const QString motif = QStringLiteral("%1: not valid UTF-8").arg(pChemin);
+                const QString copie = pGarderCopie ? XmlKeepDamagedCopy(pChemin) : QString();
+                FErreurs.append(copie.isEmpty() ? motif : motif + QLatin1Char('\n') + copie);
+            }
             return true;
+        }
         // Well-formed but not ours: reading nothing and saving at exit would replace it unseen.
         err = QStringLiteral("%1: no element %2").arg(pChemin, QString::fromLatin1(pRacine));
     }
     // Keep what the user may still recover before any later save writes there.
-    const QString copie = XmlKeepDamagedCopy(pChemin);
+    const QString copie = pGarderCopie ? XmlKeepDamagedCopy(pChemin) : QString();
     FErreurs.append(copie.isEmpty() ? err : err + QLatin1Char('\n') + copie);
     pDoc.Clear();
     return false;
@@ -84,8 +120,11 @@ void TDataModuleQuilmo::AjouteNoeuds(pugi::xml_node xn, FolderNode* ParentNode, 
         if (pProfondeur >= kProfondeurMaxRepertoires) {
             // Only a damaged or forged file nests folders this deep; going on would exhaust the stack.
             const QString erreur = QStringLiteral("directories.xml: folders below level %1 left out").arg(pProfondeur);
-            if (!FErreurs.contains(erreur))
-                FErreurs.append(erreur);
+            if (!FErreurs.contains(erreur)) {
+                // The next save writes the tree as kept: the deeper folders would be gone for good.
+                const QString copie = XmlKeepDamagedCopy(GetCheminDonneesUtilisateur(QStringLiteral("directories.xml")));
+                FErreurs.append(copie.isEmpty() ? erreur : erreur + QLatin1Char('\n') + copie);
+            }
             return;
         }
         int tag = TagProjet;

@@ -214,6 +214,21 @@ public:
     double TemperatureInterieureEte_Native() const { return FTemperatureInterieureEte; }
     double TemperatureSoufflageHiver_Native() const { return FTemperatureSoufflageHiver; }
     double TemperatureSoufflageEte_Native() const { return FTemperatureSoufflageEte; }
+    double DebitExtraction_Native() const { return FDebitExtraction; }
+    double DebitSoufflage_Native() const { return FDebitSoufflage; }
+    double DebitTransfert_Native() const { return FDebitTransfert; }
+    // Stored values as they are, without the display unit: what a page puts back untouched.
+    void SetLongueur_Native(double v) { FLongueur = v; }
+    void SetLargeur_Native(double v) { FLargeur = v; }
+    void SetHauteur_Native(double v) { FHauteur = v; }
+    void SetVt_Native(double v) { FVt = v; }
+    void SetDebitExtraction_Native(double v) { FDebitExtraction = v; }
+    void SetDebitSoufflage_Native(double v) { FDebitSoufflage = v; }
+    void SetDebitTransfert_Native(double v) { FDebitTransfert = v; }
+    void SetTemperatureInterieureHiver_Native(double v) { FTemperatureInterieureHiver = v; }
+    void SetTemperatureInterieureEte_Native(double v) { FTemperatureInterieureEte = v; }
+    void SetTemperatureSoufflageHiver_Native(double v) { FTemperatureSoufflageHiver = v; }
+    void SetTemperatureSoufflageEte_Native(double v) { FTemperatureSoufflageEte = v; }
 
     // Dimensions typed on the room page, waiting for confirmation (metres).
     double NewLargeur = 0.0;

@@ -140,6 +140,17 @@ public:
     double ConfortDroite_Native() const { return FConfortDroite; }
     double ConfortSol_Native() const { return FConfortSol; }
     double ConfortHauteur_Native() const { return FConfortHauteur; }
+    // Stored values as they are (°C, metres): what a page puts back when the user did not edit them.
+    void SetTemperatureSoufflageHiver_Native(int v) { FTemperatureSoufflageHiver = v; }
+    void SetTemperatureSoufflageEte_Native(int v) { FTemperatureSoufflageEte = v; }
+    void SetTemperateureInterieureHiver_Native(int v) { FTemperateureInterieureHiver = v; }
+    void SetTemperateureInterieureEte_Native(int v) { FTemperateureInterieureEte = v; }
+    void SetConfortAvant_Native(double v) { FConfortAvant = v; }
+    void SetConfortArriere_Native(double v) { FConfortArriere = v; }
+    void SetConfortGauche_Native(double v) { FConfortGauche = v; }
+    void SetConfortDroite_Native(double v) { FConfortDroite = v; }
+    void SetConfortSol_Native(double v) { FConfortSol = v; }
+    void SetConfortHauteur_Native(double v) { FConfortHauteur = v; }
 
     const QByteArray& Visuel() const { return FVisuel; }
     void SetVisuel(const QByteArray& v) { FVisuel = v; }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -210,4 +211,55 @@ TEST(Repertoires, ForgedDeepNestingIsCutInsteadOfCrashing)
     dm.IterateNodes(doc.FindRoot("directories"), haut, tree);
     EXPECT_EQ(Profondeur(tree), limite);
     EXPECT_EQ(dm.Erreurs().size(), 1);
+}
+
+TEST(Repertoires, CutAndNonUtf8FilesKeepACopyBeforeAnySave)
+{
+    TempHome home;
+    const QString dossier = GetCheminDonneesUtilisateur(QString());
+    auto Copies = [&](const QString& nom) {
+        return QDir(dossier).entryList({nom + ".damaged-*"}, QDir::Files);
+    };
+    // Folders deeper than the limit: the file as it was stays beside it.
+    QByteArray profond = "<directories>";
+    const int n = TDataModuleQuilmo::kProfondeurMaxRepertoires + 3;
+    for (int i = 0; i < n; ++i)
+        profond += "<dir nom=\"d\" index=\"" + QByteArray::number(i) + "\">";
+    for (int i = 0; i < n; ++i)
+        profond += "</dir>";
+    profond += "</directories>";
+    WriteAll(GetCheminDonneesUtilisateur("directories.xml"), profond);
+    TDataModuleQuilmo dm;
+    ASSERT_TRUE(dm.LoadXml());
+    FolderTree tree;
+    dm.IterateNodes(dm.XMLRepertoire.FindRoot("directories"), nullptr, tree);
+    ASSERT_EQ(Copies("directories.xml").size(), 1);
+    EXPECT_EQ(ReadAll(dossier + Copies("directories.xml").first()), profond);
+
+    // Latin-1 bytes in files that say nothing or say UTF-8: read, reported, copied. A file that
+    // names its own encoding, or a valid one, is left alone.
+    struct Cas
+    {
+        const char* fichier;
+        QByteArray contenu;
+        bool signale;
+    };
+    const Cas cas[] = {
+        {"session.xml", "<quilmo_2><langue>caf\xe9</langue></quilmo_2>", true},
+        {"session.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><quilmo_2><x>\xe9t\xe9</x></quilmo_2>", true},
+        {"session.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><quilmo_2><x>\xe9t\xe9</x></quilmo_2>", false},
+        {"session.xml", "<quilmo_2><x>\xc3\xa9t\xc3\xa9</x></quilmo_2>", false},
+    };
+    for (const Cas& c : cas) {
+        TempHome maison;
+        const QString d = GetCheminDonneesUtilisateur(QString());
+        WriteAll(d + c.fichier, c.contenu);
+        TDataModuleQuilmo module;
+        EXPECT_EQ(module.LoadXml(), !c.signale);
+        EXPECT_TRUE(module.XMLQuilmo.FindRoot("quilmo_2")) << c.contenu.constData();
+        EXPECT_EQ(module.Erreurs().size(), c.signale ? 1 : 0) << c.contenu.constData();
+        EXPECT_EQ(QDir(d).entryList({QString::fromLatin1(c.fichier) + ".damaged-*"}, QDir::Files).size(),
+                  c.signale ? 1 : 0)
+            << c.contenu.constData();
+    }
 }

@@ -152,8 +152,9 @@ TEST_F(FenetrePrincipale, BackStackFollowsTheRouterRules)
         EXPECT_EQ(W().PagesPrecedentes(), p.pile) << "step " << i;
         ++i;
     }
-    // A number of no page left the header of the home page.
-    EXPECT_EQ(W().BoutonsEnteteVisibles(), DescriptionPage(1)->boutons);
+    // A number of no page left the header of the home page; on a first run (no settings file yet)
+    // the country chooser hides the settings button until a country is confirmed.
+    EXPECT_EQ(W().BoutonsEnteteVisibles(), DescriptionPage(1)->boutons & ~beParams);
     EXPECT_EQ(W().XImgParams(), 16);
     EXPECT_EQ(W().XImgCad(), 72);
     W().AfficheForm(3, false);
@@ -321,12 +322,20 @@ TEST_F(FenetrePrincipale, SelectingNodesMakesTheirObjectCurrentAndOpensTheirPage
     EXPECT_EQ(UniteCourante, nullptr);
     EXPECT_EQ(NumUniteSelectionnee, -1);
 
-    // Project, description and options nodes: their pages, no current object changes.
-    for (auto [tag, page] : {std::pair{tnProjet, 12}, {tnDescriptionProjet, 2}, {tnOptions, 19}}) {
-        QTreeWidgetItem* n = tag == tnProjet ? t->topLevelItem(0) : t->topLevelItem(0)->child(tag == tnDescriptionProjet ? 0 : 1);
+    // Project, description and options nodes: their pages. The tree changes no current object;
+    // the project management page forgets the room, the project page takes the first one.
+    struct CasNoeud
+    {
+        int tag, page;
+        TLocal* local;
+    };
+    for (const CasNoeud c : {CasNoeud{tnProjet, 12, nullptr}, CasNoeud{tnDescriptionProjet, 2, pr.l[0]},
+                              CasNoeud{tnOptions, 19, pr.l[0]}}) {
+        QTreeWidgetItem* n = c.tag == tnProjet ? t->topLevelItem(0)
+                                               : t->topLevelItem(0)->child(c.tag == tnDescriptionProjet ? 0 : 1);
         Selectionne(W(), n);
-        EXPECT_EQ(W().PageEnCours(), page) << tag;
-        EXPECT_EQ(LocalCourant, pr.l[1]);
+        EXPECT_EQ(W().PageEnCours(), c.page) << c.tag;
+        EXPECT_EQ(LocalCourant, c.local) << c.tag;
     }
 }
 

@@ -14,6 +14,13 @@
 #include "shell/TablePages.h"
 #include "shell/TfrmChargement.h"
 #include "translation/TTranslation.h"
+#include "editing/TfrmOuvrir.h"
+#include "shell/TImageBouton.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +114,137 @@ TEST(RouteMain, StartsWalksEveryPageAndClosesWithTheFinalSave)
     f.Ferme();
     EXPECT_EQ(SessionCourante, nullptr);
     EXPECT_EQ(TranslationCourante, nullptr);
+}
+
+} // namespace
+
+// The projects' road: first run and its country, a new project described, a building and a room
+// added, the project left and opened again, the example imported and its rooms opened, then the
+// program closed and started again: everything is still there.
+namespace
+{
+
+template <typename T>
+T* Dans(TfrmPrincipale& w, const QString& nom)
+{
+    T* x = w.findChild<T*>(nom);
+    EXPECT_NE(x, nullptr) << nom.toStdString();
+    return x;
+}
+
+void Tape(TfrmPrincipale& w, const QString& nom, const QString& texte)
+{
+    auto* e = Dans<QLineEdit>(w, nom);
+    ASSERT_NE(e, nullptr);
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, texte);
+}
+
+QString Num(int n)
+{
+    return n > 9 ? QString::number(n) : QStringLiteral("0") + QString::number(n);
+}
+
+TEST(RouteMain, ProjectsFromTheFirstRunToARestart)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    {
+        TfrmPrincipale& w = *f.W;
+        // First run: the country chooser, France, confirmed: the settings file is written at once.
+        ASSERT_FALSE(Dans<QWidget>(w, "LayoutMap")->isHidden());
+        Dans<QComboBox>(w, "cbCountry")->setCurrentIndex(0);
+        Dans<TImageBouton>(w, "imgValider")->click();
+        EXPECT_TRUE(QFileInfo::exists(f.Donnees("session.xml")));
+        EXPECT_EQ(MessagesTraduits::lb_nouveauprojet, QString::fromUtf8("Nouveau projet"));
+
+        // Project management, a new project, described.
+        Dans<TImageBouton>(w, "imgButton1")->click();
+        ASSERT_EQ(w.PageEnCours(), 3);
+        Dans<TImageBouton>(w, "imgFondDefautNew")->click();
+        ASSERT_EQ(w.PageEnCours(), 2);
+        TProjet* projet = ProjetCourant;
+        ASSERT_NE(projet, nullptr);
+        Tape(w, "edNomProjet", "Route des projets");
+        Tape(w, "edNomClient", "Client de la route");
+
+        // A second building with a second room.
+        w.AfficheForm(12, false);
+        Dans<QWidget>(w, "lyAjouterBatiment")->findChild<TImageBouton*>()->click();
+        ASSERT_EQ(projet->ListeBatiments().Count(), 2);
+        BatimentCourant = projet->ListeBatiments()[1];
+        w.AfficheForm(13, false);
+        Dans<QWidget>(w, "lyAjouterLocal")->findChild<TImageBouton*>()->click();
+        ASSERT_EQ(projet->CombienDeLocauxDansLeProjet(), 2);
+        LocalCourant = projet->ListeBatiments()[1]->ListeLocaux()[0];
+        w.AfficheForm(7, false);
+        Tape(w, "edNomLocal", "Atelier");
+        Tape(w, "edLongueur", "12");
+
+        // Leave by the home button (which writes the project), and open it again from its card.
+        w.imgHomeClick();
+        Dans<TImageBouton>(w, "imgButton1")->click();
+        ASSERT_EQ(w.PageEnCours(), 3);
+        QTest::mouseClick(Dans<QLabel>(w, "lbOuvrir" + Num(projet->NumProjet())), Qt::LeftButton);
+        ASSERT_EQ(w.PageEnCours(), 2);
+        EXPECT_EQ(Dans<QLineEdit>(w, "edNomProjet")->text(), "Route des projets");
+
+        // The example project, imported, its rooms opened.
+        w.AfficheForm(3, false);
+        auto* browser = dynamic_cast<TfrmOuvrir*>(w.Page(3));
+        ASSERT_NE(browser, nullptr);
+        browser->ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"));
+        EXPECT_TRUE(f.Dlg.Demandes().isEmpty());
+        TProjet* exemple = SessionCourante->ListeProjets().Last();
+        ASSERT_NE(exemple, projet);
+        QTest::mouseClick(Dans<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
+        ASSERT_EQ(ProjetCourant, exemple);
+        EXPECT_TRUE(f.Dlg.Demandes().isEmpty()) << "the example computes without a warning";
+        for (TBatiment* b : exemple->ListeBatiments())
+            for (TLocal* l : b->ListeLocaux()) {
+                LocalCourant = l;
+                w.AfficheForm(7, false);
+                EXPECT_EQ(Dans<QLineEdit>(w, "edNomLocal")->text(), l->NomLocal());
+            }
+
+        // Close with Yes: the final save.
+        f.Dlg.Repond({mbYes});
+        EXPECT_TRUE(w.close());
+    }
+    f.Ferme();
+
+    // Started again: no chooser, both projects in the browser, each with what was typed.
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    EXPECT_TRUE(Dans<QWidget>(w, "LayoutMap")->isHidden());
+    EXPECT_FALSE(Dans<QWidget>(w, "lyBand1")->isHidden());
+    Dans<TImageBouton>(w, "imgButton1")->click();
+    ASSERT_EQ(w.PageEnCours(), 3);
+    ASSERT_EQ(SessionCourante->ListeProjets().Count(), 2);
+    TProjet* route = nullptr;
+    TProjet* exemple = nullptr;
+    for (TProjet* p : SessionCourante->ListeProjets())
+        (p->NomProjet() == "Route des projets" ? route : exemple) = p;
+    ASSERT_NE(route, nullptr);
+    ASSERT_NE(exemple, nullptr);
+    for (TProjet* p : {route, exemple})
+        EXPECT_NE(w.findChild<QWidget*>("card" + Num(p->NumProjet())), nullptr) << p->NomProjet().toStdString();
+    QTest::mouseClick(Dans<QLabel>(w, "lbOuvrir" + Num(route->NumProjet())), Qt::LeftButton);
+    ASSERT_EQ(ProjetCourant, route);
+    EXPECT_EQ(route->NomClient(), "Client de la route");
+    ASSERT_EQ(route->ListeBatiments().Count(), 2);
+    ASSERT_EQ(route->ListeBatiments()[1]->ListeLocaux().Count(), 1);
+    TLocal* atelier = route->ListeBatiments()[1]->ListeLocaux()[0];
+    EXPECT_EQ(atelier->NomLocal(), "Atelier");
+    EXPECT_DOUBLE_EQ(atelier->Longueur_Native(), 12.0);
+    w.AfficheForm(3, false);
+    QTest::mouseClick(Dans<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
+    ASSERT_EQ(ProjetCourant, exemple);
+    EXPECT_EQ(exemple->ListeBatiments().Count(), 2);
+    EXPECT_GE(exemple->CombienDeTerminauxDansLeProjet(), 20);
+    f.Dlg.Repond({mbYes});
+    EXPECT_TRUE(w.close());
 }
 
 } // namespace

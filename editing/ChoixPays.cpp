@@ -1,0 +1,42 @@
+#include "editing/ChoixPays.h"
+
+int IndexPaysPreselectionne(int pPays, int pLangue)
+{
+    switch (pPays) {
+    case 1:
+        return 0;
+    case 3:
+        return 3;
+    case 4:
+        return 6;
+    case 5:
+        return 4;
+    case 6:
+        return 5;
+    case 7:
+        return 10;
+    case 11:
+        // French, or French of Belgium as the system reports it.
+        return pLangue == 1 || pLangue == 8 ? 1 : 2;
+    default:
+        break;
+    }
+    switch (pLangue) {
+    case 1:
+        return 7;
+    case 9:
+        return 9;
+    case 10:
+        return 11;
+    case 11:
+        return 12;
+    case 12:
+        return 13;
+    case 13:
+        return 14;
+    case 14:
+        return 15;
+    default:
+        return 8;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+// The first-run country chooser's list (the same as the settings page's): each entry's text in its
+// own language, its country and its language codes, and the entry preselected from the system's.
+
+#include <QString>
+
+#include <array>
+
+struct TEntreePays
+{
+    const char* texte; // UTF-8, in the entry's own language
+    int pays;
+    int langue;
+};
+
+inline constexpr std::array<TEntreePays, 16> EntreesPays = {{
+    {"France", 1, 1},
+    {"Belgique (Français)", 11, 1},
+    {"België (Nederlands)", 11, 2},
+    {"Deutschland", 3, 3},
+    {"España", 5, 2},
+    {"Italia", 6, 6},
+    {"Netherland", 4, 2},
+    {"Autre (Français)", 12, 1},
+    {"Other (English)", 12, 2},
+    {"Другие (русский язык)", 12, 9},
+    {"Middle East (English)", 7, 2},
+    {"Danmark (dansk)", 13, 10},
+    {"Norge (norsk)", 15, 11},
+    {"Sverige (svenska)", 14, 12},
+    {"Suomi (suomi)", 16, 13},
+    {"Polska (polski)", 12, 14},
+}};
+
+// The entry preselected for the system's country and language codes.
+int IndexPaysPreselectionne(int pPays, int pLangue);

@@ -1,0 +1,36 @@
+#pragma once
+
+// Page 12, project management: a summary of the current project and one card per building, with
+// duplicate, delete, move down and move up, and the card that adds a building.
+
+#include "editing/ListeCartes.h"
+#include "shell/TPageBase.h"
+
+#include <map>
+
+class QLabel;
+
+class TfrmGestionProjet : public TPageBase
+{
+    Q_OBJECT
+public:
+    TfrmGestionProjet();
+    ~TfrmGestionProjet() override;
+
+    void InitForm() override;
+    void AfficheProjet(TProjet* pProjet) override;
+
+    void AjouterBatimentClick();
+    void DupliquerBatimentClick(TBatiment* pBatiment);
+    // Tag 1 up, 2 down.
+    void DeplacerBatimentClick(TBatiment* pBatiment, int pTag);
+    void SupprimerBatimentClick(TBatiment* pBatiment);
+
+private:
+    void Reconstruit();
+
+    std::map<QString, QLabel*> FResume;
+    TListeCartes* FCartes = nullptr;
+};
+
+extern TfrmGestionProjet* frmGestionProjet;

@@ -1,0 +1,107 @@
+#pragma once
+
+// Page 3, the project browser: the folder tree of projects on the left, the cards of the selected
+// folder's projects on the right, the folder menu with its move list and the folder and project
+// panels. What it decides lives in TNavigateurProjets.
+
+#include "editing/TNavigateurProjets.h"
+#include "shell/TPageBase.h"
+
+#include <memory>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QVBoxLayout;
+class TImageBouton;
+
+class TfrmOuvrir : public TPageBase
+{
+    Q_OBJECT
+public:
+    TfrmOuvrir();
+    ~TfrmOuvrir() override;
+
+    void InitForm() override;
+    void ArborescenceChargee() override;
+
+    TNavigateurProjets& Navigateur();
+    // Selects the node in the tree view, shows its menu entries and rebuilds the cards.
+    void SelectionneNoeud(FolderNode* pNoeud);
+    void RafraichitListeProjets();
+
+    // Operations (also reached by the cards and the menu).
+    void imgNewClick();
+    void OuvrirProjet(int pNumero);
+    void DupliqueProjet();
+    void AfficheSupprimerProjet(int pNumero);
+    void btSupprimerProjetOuiClick();
+    void ImgImporterClick();
+    void ImporteProjet(const QString& pFichier);
+
+    // Folder menu and panels.
+    void AfficheMenuDossiers();
+    void AfficheNouveauDossier();
+    void AfficheRenommerDossier();
+    void AfficheSupprimerDossier();
+    void FermeMenuDossiers();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void ConstruitPanneaux();
+    void RemplitArbre();
+    QTreeWidgetItem* AjouteItem(FolderNode* n, QTreeWidgetItem* parent);
+    void AfficheEntreesMenuDossiers();
+    void AjouteCarteNouveauProjet();
+    void AjouteCarteProjet(TProjet* p, int pSurligne, int index);
+    void ClearLayoutListeProjets();
+    void ValideNouveauDossier();
+    void ValideRenommer();
+    void ValideSupprimerDossier();
+    void Deplace(FolderNode* pDestination);
+    void Signale(const TCompteRendu& cr);
+
+    std::unique_ptr<TNavigateurProjets> FNavigateur;
+    QTreeWidget* FtreeProjets = nullptr;
+    QScrollArea* FVertScrollBox = nullptr;
+    QWidget* FlyListeProjets = nullptr;
+    QGridLayout* FGrille = nullptr;
+    int FNbCartes = 0;
+    bool FRemplissage = false;
+
+    QWidget* FlyMenu = nullptr;
+    QWidget* FlyListeDossiers = nullptr;
+    QVBoxLayout* FListeDossiersLayout = nullptr;
+    QScrollArea* FvsbDossiers = nullptr;
+    QWidget* FlyBottom = nullptr;
+    QWidget* FlyPopupCreer = nullptr;
+    QWidget* FlyPopupRenommer = nullptr;
+    QWidget* FlyPopupSupprimer = nullptr;
+    QWidget* FlyPopupDupliquer = nullptr;
+    QWidget* FlnSeparator1 = nullptr;
+    QWidget* FlnSeparator2 = nullptr;
+
+    QWidget* FlyNouveauDossier = nullptr;
+    QLineEdit* FedNomDossier = nullptr;
+    QComboBox* FcbDossiers = nullptr;
+    QWidget* FlyRenommer = nullptr;
+    QLineEdit* FedNouveauNom = nullptr;
+    QWidget* FlySupprimer = nullptr;
+    QLabel* FlbTexteSupprimer = nullptr;
+    QPushButton* FbtSupprimerAnnuler = nullptr;
+    QWidget* FlySupprimerProjet = nullptr;
+    QLabel* FlbSupprimerProjetTitre = nullptr;
+    QPushButton* FbtSupprimerProjetOui = nullptr;
+    QPushButton* FbtSupprimerProjetAnnuler = nullptr;
+    TImageBouton* FimgDeplacer = nullptr;
+};
+
+extern TfrmOuvrir* frmOuvrir;

@@ -1,0 +1,58 @@
+#pragma once
+
+// Page 2, the project description: identity, creator and client, comments, picture, the default
+// temperatures new rooms take and the margins of the comfort zone. Every key typed writes the whole
+// page back into the project (TProjet::SaveProjet); a change of the default temperatures is copied
+// into the rooms, after a question when the project holds more than one room or any terminal.
+
+#include "model/TProjet.h"
+#include "shell/TPageBase.h"
+
+#include <map>
+
+class QLabel;
+class QPushButton;
+
+class TfrmProjet : public TPageBase, public IPageProjet
+{
+    Q_OBJECT
+public:
+    TfrmProjet();
+    ~TfrmProjet() override;
+
+    void InitForm() override;
+
+    // IPageProjet
+    QString Text(ControleProjet pControle) const override;
+    void SetText(ControleProjet pControle, const QString& pTexte) override;
+    void SetVisible(ControleProjet pControle, bool pVisible) override;
+    bool ChargementVisuel(const QByteArray& pVisuel) override;
+    bool ModifTemperature() const override { return FModifTemperature; }
+    void SetModifTemperature(bool v) override { FModifTemperature = v; }
+
+    // A key released in one of the bound fields.
+    void ProjetChangeEdit();
+    // The warning band's buttons: 1 Yes (copy into the rooms), 2 No.
+    void btWarningClick(int pTag);
+    bool AvertissementOuvert() const;
+    void imgCloseClick();
+    void ChargeVisuelDepuisFichier(const QString& pFichier);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void CopieTemperaturesDansLesLocaux();
+    void AfficheAvertissement();
+    void MasqueAvertissement();
+
+    std::map<ControleProjet, QWidget*> FControles;
+    // Texts of the number fields as the page showed them: a field left alone keeps the stored value.
+    std::map<ControleProjet, QString> FTextesAffiches;
+    std::map<int, QLabel*> FLegendes;
+    QWidget* FlyWarning = nullptr;
+    QLabel* FimgVisuel = nullptr;
+    bool FModifTemperature = false;
+};
+
+extern TfrmProjet* frmProjet;

@@ -1,0 +1,570 @@
+// The project browser's rules without its page: folder numbers and moves, folder deletion, the
+// projects hung under their folders, the cards of a folder, and the five operations with their files.
+#include "common/TestEnv.h"
+#include "editing/TNavigateurProjets.h"
+#include "model/FolderTree.h"
+#include "model/MessagesTraduits.h"
+#include "model/TBatiment.h"
+#include "model/TDataModuleQuilmo.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/TSession.h"
+#include "model/TSysteme.h"
+#include "model/TUnite.h"
+#include "model/u_global.h"
+#include "platform/FileRoutines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Session, data module and current objects of one test, in a fresh home folder.
+struct Banc
+{
+    TempHome home;
+    TSession session;
+    TSysteme systeme;
+    TDataModuleQuilmo module;
+    FolderTree arbre;
+    TNavigateurProjets nav{arbre, &session, &module};
+    TSession* oldSession = SessionCourante;
+    TSysteme* oldSysteme = SystemeCourant;
+    TDataModuleQuilmo* oldModule = DataModuleQuilmo;
+
+    Banc()
+    {
+        SessionCourante = &session;
+        SystemeCourant = &systeme;
+        DataModuleQuilmo = &module;
+        MessagesTraduits::lb_projetsencours = QStringLiteral("Projets en cours");
+        MessagesTraduits::lb_nouveauprojet = QStringLiteral("Nouveau projet");
+        MessagesTraduits::lb_copiede = QStringLiteral("Copie de");
+        MessagesTraduits::lb_racine = QStringLiteral("Racine");
+        ProjetCourant = nullptr;
+        BatimentCourant = nullptr;
+        LocalCourant = nullptr;
+        UniteCourante = nullptr;
+        ModeSelectionRapide = false;
+    }
+    ~Banc()
+    {
+        nav.QuitteSelectionRapide();
+        ProjetCourant = nullptr;
+        BatimentCourant = nullptr;
+        LocalCourant = nullptr;
+        UniteCourante = nullptr;
+        SessionCourante = oldSession;
+        SystemeCourant = oldSysteme;
+        DataModuleQuilmo = oldModule;
+    }
+
+    // A project of the session in folder `dossier`, with its file written.
+    TProjet* Projet(const QString& nom, int dossier, bool avecFichier = true)
+    {
+        auto* p = new TProjet(&session);
+        p->SetNomProjet(nom);
+        p->SetDossierParent(dossier);
+        session.ListeProjets().Add(p);
+        if (avecFichier) {
+            EXPECT_TRUE(module.SaveXmlProjet(p));
+        }
+        return p;
+    }
+    // "root(0) > A(1) > B(2)", "root > C(3)"
+    void ArbreType()
+    {
+        FolderNode* racine = arbre.AddNode(nullptr, TagDossierSpecial, "Projets en cours", 0);
+        FolderNode* a = arbre.AddNode(racine, TagDossier, "A", 1);
+        arbre.AddNode(a, TagDossier, "B", 2);
+        arbre.AddNode(racine, TagDossier, "C", 3);
+    }
+    FolderNode* Dossier(int n) const { return arbre.FindDossier(n); }
+};
+
+QByteArray ReadAllBytes(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList Noms(const TListeDossiers& l)
+{
+    QStringList noms;
+    for (const TDossiers& d : l)
+        noms << d.Nom;
+    return noms;
+}
+
+QStringList FichiersXml(const QString& dossier)
+{
+    return QDir(dossier).entryList({"*"}, QDir::Files, QDir::Name);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(NavigateurDossiers, FirstEntryMakesTheRootOfProjectsInProgressNumberedZero)
+{
+    Banc b;
+    FolderNode* n = b.nav.PrepareEntree();
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(b.arbre.Count(), 1);
+    EXPECT_EQ(n->Tag, TagDossierSpecial);
+    EXPECT_EQ(n->DataInteger, 0);
+    EXPECT_EQ(n->Text, "Projets en cours");
+    EXPECT_EQ(b.nav.NodeEnCours(), n);
+    // Only the root: nothing to move it to, and the root never moves.
+    EXPECT_TRUE(b.nav.DestinationsDeplacement(n).isEmpty());
+    EXPECT_EQ(b.nav.Deplace(n, nullptr), nullptr);
+}
+
+TEST(NavigateurDossiers, NewFolderTakesTheSmallestFreeNumberAndKeepsItForLife)
+{
+    Banc b;
+    FolderNode* racine = b.nav.PrepareEntree();
+    FolderNode* d1 = b.nav.CreeDossier("un", TagDossier, racine);
+    FolderNode* d2 = b.nav.CreeDossier("deux", TagDossier, racine);
+    FolderNode* d3 = b.nav.CreeDossier("trois", TagDossier, racine);
+    EXPECT_EQ(d1->DataInteger, 1);
+    EXPECT_EQ(d2->DataInteger, 2);
+    EXPECT_EQ(d3->DataInteger, 3);
+    ASSERT_TRUE(b.nav.SupprimeDossier(d2));
+    FolderNode* d4 = b.nav.CreeDossier("quatre", TagDossier, nullptr);
+    EXPECT_EQ(d4->DataInteger, 2) << "the freed number is reused";
+    EXPECT_EQ(d4->Parent(), b.arbre.Root());
+    // Moving keeps the number.
+    ASSERT_NE(b.nav.Deplace(d3, d1), nullptr);
+    EXPECT_EQ(d3->DataInteger, 3);
+    EXPECT_EQ(d3->Parent(), d1);
+}
+
+TEST(NavigateurDossiers, MoveMenuOffersNeitherTheParentNorTheOwnSubTree)
+{
+    Banc b;
+    b.ArbreType();
+    struct Cas
+    {
+        int selection;
+        QStringList attendus;
+    };
+    const Cas cas[] = {
+        // A lies in the root: not the root (its parent), not A, not B (inside A); the top level.
+        {1, {"Racine", "C"}},
+        // B lies in A: root and C, and the top level.
+        {2, {"Racine", "Projets en cours", "C"}},
+        {3, {"Racine", "A", "B"}},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(Noms(b.nav.DestinationsDeplacement(b.Dossier(c.selection))), c.attendus) << c.selection;
+
+    // A top-level user folder is not offered the top level.
+    ASSERT_NE(b.nav.Deplace(b.Dossier(3), nullptr), nullptr);
+    EXPECT_FALSE(Noms(b.nav.DestinationsDeplacement(b.Dossier(3))).contains("Racine"));
+    // A folder cannot go into its own sub-tree, whatever the caller asks.
+    EXPECT_EQ(b.nav.Deplace(b.Dossier(1), b.Dossier(2)), nullptr);
+    EXPECT_EQ(b.Dossier(2)->Parent(), b.Dossier(1));
+}
+
+TEST(NavigateurDossiers, ProjectNeverGoesToTheTopLevelAndTakesItsNewFolderNumber)
+{
+    Banc b;
+    b.ArbreType();
+    TProjet* p = b.Projet("P", 2);
+    b.nav.PlaceProjets();
+    FolderNode* n = b.nav.NoeudDuProjet(p);
+    ASSERT_NE(n, nullptr);
+    EXPECT_FALSE(Noms(b.nav.DestinationsDeplacement(n)).contains("Racine"));
+    EXPECT_EQ(b.nav.Deplace(n, nullptr), nullptr);
+
+    b.Dossier(3)->AddChild(TagProjet, "autre", 3);
+    FolderNode* moved = b.nav.Deplace(n, b.Dossier(3));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(p->DossierParent(), 3);
+    EXPECT_EQ(moved->DataInteger, 3);
+    EXPECT_EQ(b.Dossier(3)->Child(0), moved) << "first in its destination";
+    EXPECT_EQ(b.nav.NodeEnCours(), moved);
+}
+
+TEST(NavigateurDossiers, MovingAFolderCarriesItsProjects)
+{
+    Banc b;
+    b.ArbreType();
+    TProjet* p = b.Projet("dans B", 2);
+    b.nav.PlaceProjets();
+    ASSERT_NE(b.nav.Deplace(b.Dossier(2), b.Dossier(3)), nullptr);
+    EXPECT_EQ(b.nav.NoeudDuProjet(p)->Parent(), b.Dossier(2));
+    EXPECT_EQ(b.Dossier(2)->Parent(), b.Dossier(3));
+    EXPECT_EQ(p->DossierParent(), 2);
+    QList<TProjet*> cartes = b.nav.ProjetsDuDossier(b.Dossier(2));
+    EXPECT_EQ(cartes, QList<TProjet*>{p});
+}
+
+TEST(NavigateurDossiers, DeletingAFolderRemovesItsProjectsOnlyAndForgetsTheCurrentOne)
+{
+    Banc b;
+    b.ArbreType();
+    TProjet* dansA = b.Projet("dans A", 1);
+    TProjet* dansB = b.Projet("dans B", 2);
+    TProjet* dansC = b.Projet("dans C", 3);
+    TProjet* racine = b.Projet("racine", 0);
+    b.nav.PlaceProjets();
+    ProjetCourant = dansB;
+    BatimentCourant = new TBatiment(dansB);
+    dansB->ListeBatiments().Add(BatimentCourant);
+    const QString fichierB = CheminFichierProjet(dansB);
+
+    ASSERT_FALSE(b.nav.SupprimeDossier(b.arbre.Item(0))) << "the root of projects in progress stays";
+    ASSERT_TRUE(b.nav.SupprimeDossier(b.Dossier(1)));
+    EXPECT_EQ(ProjetCourant, nullptr);
+    EXPECT_EQ(BatimentCourant, nullptr);
+    EXPECT_EQ(b.session.ListeProjets().IndexOf(dansA), -1);
+    EXPECT_EQ(b.session.ListeProjets().Count(), 2);
+    EXPECT_GE(b.session.ListeProjets().IndexOf(dansC), 0);
+    EXPECT_GE(b.session.ListeProjets().IndexOf(racine), 0);
+    EXPECT_EQ(b.Dossier(2), nullptr);
+    EXPECT_NE(b.Dossier(3), nullptr);
+    EXPECT_TRUE(QFileInfo::exists(fichierB)) << "files of a deleted folder's projects stay";
+    EXPECT_EQ(b.nav.NodeEnCours(), b.arbre.Item(0));
+}
+
+TEST(NavigateurDossiers, StartUpPlacesProjectsAndRescuesThoseWhoseFolderIsGone)
+{
+    Banc b;
+    b.ArbreType();
+    TProjet* dansC = b.Projet("dans C", 3);
+    TProjet* perdu = b.Projet("perdu", 42);
+    TProjet* sansFichier = b.Projet("sans fichier", 3, false);
+    b.nav.PlaceProjets();
+    EXPECT_EQ(b.nav.NoeudDuProjet(dansC)->Parent(), b.Dossier(3));
+    ASSERT_NE(b.nav.NoeudDuProjet(perdu), nullptr);
+    EXPECT_EQ(b.nav.NoeudDuProjet(perdu)->Parent(), b.arbre.Item(0));
+    EXPECT_EQ(perdu->DossierParent(), 0);
+    EXPECT_EQ(b.nav.NoeudDuProjet(sansFichier), nullptr);
+    EXPECT_GE(b.session.ListeProjets().IndexOf(sansFichier), 0) << "stays in the session";
+    // A later folder reusing number 42 does not take the rescued project.
+    FolderNode* nouveau = b.nav.CreeDossier("neuf", TagDossier, nullptr);
+    EXPECT_NE(nouveau->DataInteger, 42);
+    EXPECT_TRUE(b.nav.ProjetsDuDossier(nouveau).isEmpty());
+
+    // An empty tree (no folder file) still shows the session's projects.
+    Banc vide;
+    TProjet* seul = vide.Projet("seul", 0);
+    vide.nav.PlaceProjets();
+    ASSERT_EQ(vide.arbre.Count(), 1);
+    EXPECT_EQ(vide.arbre.Item(0)->Tag, TagDossierSpecial);
+    EXPECT_EQ(vide.nav.NoeudDuProjet(seul)->Parent(), vide.arbre.Item(0));
+}
+
+TEST(NavigateurDossiers, TextsFollowTheLanguageAndTheProjectNames)
+{
+    Banc b;
+    b.ArbreType();
+    TProjet* p = b.Projet("avant", 1);
+    b.nav.PlaceProjets();
+    p->SetNomProjet("après");
+    MessagesTraduits::lb_projetsencours = "Projects in progress";
+    b.nav.RafraichitTextesArborescence();
+    EXPECT_EQ(b.arbre.Item(0)->Text, "Projects in progress");
+    EXPECT_EQ(b.nav.NoeudDuProjet(p)->Text, "après");
+    EXPECT_EQ(b.Dossier(1)->Text, "A") << "a folder keeps the name typed";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cards
+
+TEST(NavigateurCartes, ProjectsOfTheFolderInSessionOrderWithTheSelectedOneHighlighted)
+{
+    Banc b;
+    b.ArbreType();
+    TProjet* p1 = b.Projet("un", 1);
+    b.Projet("ailleurs", 3);
+    TProjet* p2 = b.Projet("deux", 1);
+    b.Projet("sans fichier", 1, false);
+    b.nav.PlaceProjets();
+    int surligne = 99;
+    EXPECT_EQ(b.nav.ProjetsDuDossier(b.Dossier(1), &surligne), (QList<TProjet*>{p1, p2}));
+    EXPECT_EQ(surligne, -1);
+    EXPECT_EQ(b.nav.ProjetsDuDossier(b.nav.NoeudDuProjet(p2), &surligne), (QList<TProjet*>{p1, p2}));
+    EXPECT_EQ(surligne, p2->NumProjet());
+    EXPECT_TRUE(b.nav.ProjetsDuDossier(nullptr, &surligne).isEmpty());
+}
+
+TEST(NavigateurCartes, GridHeightAndPartNames)
+{
+    struct Cas
+    {
+        int cartes, largeur, hauteur;
+    };
+    for (const Cas& c : {Cas{0, 800, 205}, Cas{1, 800, 205}, Cas{4, 800, 205}, Cas{5, 800, 410}, Cas{9, 800, 615},
+                         Cas{3, 100, 615}, Cas{3, 0, 615}})
+        EXPECT_EQ(TNavigateurProjets::HauteurGrille(c.cartes, c.largeur), c.hauteur) << c.cartes << " " << c.largeur;
+    EXPECT_EQ(TNavigateurProjets::NomPartie("card", 7), "card07");
+    EXPECT_EQ(TNavigateurProjets::NomPartie("card", 10), "card10");
+    EXPECT_EQ(TNavigateurProjets::NomPartie("lbOuvrir", 123), "lbOuvrir123");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Operations
+
+TEST(NavigateurOperations, NewProjectGoesIntoTheSelectedFolderAndEditsOfTheFormerAreWritten)
+{
+    Banc b;
+    b.ArbreType();
+    TProjet* ancien = b.Projet("ancien", 1);
+    b.nav.PlaceProjets();
+    ProjetCourant = ancien;
+    ancien->SetCommentaires("tapé mais pas encore écrit");
+
+    b.nav.SetNodeEnCours(b.nav.NoeudDuProjet(ancien)); // a project node: its folder receives
+    TProjet* p = b.nav.NouveauProjet();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(ProjetCourant, p);
+    EXPECT_EQ(p->DossierParent(), 1);
+    EXPECT_EQ(p->NomProjet(), "Nouveau projet");
+    EXPECT_EQ(b.nav.NodeEnCours()->DataObject, p);
+    EXPECT_EQ(b.nav.NodeEnCours()->Parent(), b.Dossier(1));
+    EXPECT_FALSE(QFileInfo::exists(CheminFichierProjet(p))) << "no file until the main window saves";
+
+    TProjet relu(nullptr);
+    b.module.LoadXmlProjet(CheminFichierProjet(ancien));
+    relu.ReadXml(b.module.XMLQuilmoProjet.FindRoot("projetquilmo_2"), true);
+    EXPECT_EQ(relu.Commentaires(), "tapé mais pas encore écrit");
+
+    b.nav.SetNodeEnCours(nullptr);
+    EXPECT_EQ(b.nav.NouveauProjet(), nullptr);
+}
+
+TEST(NavigateurOperations, OpeningReadsTheFileWritesTheFormerAndAFailureKeepsTheCurrentProject)
+{
+    Banc b;
+    b.ArbreType();
+    TProjet* a = b.Projet("A", 1);
+    TProjet* c = b.Projet("C", 1);
+    auto* bat = new TBatiment(c);
+    c->ListeBatiments().Add(bat);
+    bat->SetNomBatiment("bâtiment du fichier");
+    ASSERT_TRUE(b.module.SaveXmlProjet(c));
+    c->ListeBatiments().Clear(); // summary only, as read from the settings
+    b.nav.PlaceProjets();
+
+    ProjetCourant = a;
+    a->SetNomClient("client tapé");
+    TCompteRendu cr = b.nav.OuvreProjet(c);
+    EXPECT_TRUE(cr.ok);
+    EXPECT_TRUE(cr.message.isEmpty());
+    EXPECT_EQ(ProjetCourant, c);
+    ASSERT_EQ(c->ListeBatiments().Count(), 1);
+    EXPECT_EQ(c->ListeBatiments()[0]->NomBatiment(), "bâtiment du fichier");
+    EXPECT_NE(QString::fromUtf8(ReadAllBytes(CheminFichierProjet(a))).indexOf("client tapé"), -1);
+
+    // The current project again: not read again.
+    c->ListeBatiments()[0]->SetNomBatiment("en mémoire");
+    EXPECT_TRUE(b.nav.OuvreProjet(c).ok);
+    EXPECT_EQ(c->ListeBatiments()[0]->NomBatiment(), "en mémoire");
+
+    // Missing file, and a file that is no project: told why, and the current project stays.
+    TProjet* manquant = b.Projet("manquant", 1, false);
+    TProjet* abime = b.Projet("abîmé", 1);
+    {
+        QFile f(CheminFichierProjet(abime));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("<autre/>");
+    }
+    for (TProjet* p : {manquant, abime}) {
+        cr = b.nav.OuvreProjet(p);
+        EXPECT_FALSE(cr.ok) << p->NomProjet().toStdString();
+        EXPECT_EQ(cr.message, MessagesTraduits::lb_ouvertureprojetimpossible);
+        EXPECT_FALSE(cr.details.isEmpty());
+        EXPECT_EQ(ProjetCourant, c);
+        EXPECT_EQ(c->ListeBatiments()[0]->NomBatiment(), "en mémoire");
+    }
+}
+
+TEST(NavigateurOperations, DuplicateCopiesTheSavedProjectIntoTheSameFolderWithItsOwnFile)
+{
+    Banc b;
+    b.ArbreType();
+    TProjet* source = b.Projet("Source", 2);
+    auto* bat = new TBatiment(source);
+    source->ListeBatiments().Add(bat);
+    bat->ListeLocaux().Add(new TLocal(bat));
+    source->SetAdresse("1 rue des Essais");
+    b.nav.PlaceProjets();
+    ProjetCourant = source; // edited, not yet written: the duplication must not drop it
+    b.nav.SetNodeEnCours(b.nav.NoeudDuProjet(source));
+
+    TCompteRendu cr;
+    TProjet* copie = b.nav.DupliqueProjet(&cr);
+    ASSERT_NE(copie, nullptr);
+    EXPECT_TRUE(cr.ok);
+    EXPECT_EQ(copie->NomProjet(), "Copie de Source");
+    EXPECT_EQ(copie->DossierParent(), 2);
+    EXPECT_NE(copie->GUID(), source->GUID());
+    EXPECT_NE(copie->NumProjet(), source->NumProjet());
+    EXPECT_EQ(copie->Adresse(), "1 rue des Essais");
+    ASSERT_EQ(copie->ListeBatiments().Count(), 1);
+    EXPECT_EQ(copie->ListeBatiments()[0]->ListeLocaux().Count(), 1);
+    EXPECT_TRUE(QFileInfo::exists(CheminFichierProjet(copie)));
+    EXPECT_EQ(ProjetCourant, copie);
+    EXPECT_EQ(b.nav.NodeEnCours()->DataObject, copie);
+    EXPECT_EQ(b.nav.ProjetsDuDossier(b.Dossier(2)).size(), 2);
+
+    // Twice: two projects of the same name.
+    b.nav.SetNodeEnCours(b.nav.NoeudDuProjet(source));
+    TProjet* encore = b.nav.DupliqueProjet();
+    ASSERT_NE(encore, nullptr);
+    EXPECT_EQ(encore->NomProjet(), copie->NomProjet());
+    // A folder selected: nothing.
+    b.nav.SetNodeEnCours(b.Dossier(2));
+    EXPECT_EQ(b.nav.DupliqueProjet(), nullptr);
+}
+
+TEST(NavigateurOperations, ImportGoesToTheFirstTopLevelFolderUnderANewIdentifier)
+{
+    Banc b;
+    b.ArbreType();
+    TProjet source(nullptr);
+    source.SetNomProjet("Importé");
+    source.SetDateCreation(40000.5);
+    auto* bat = new TBatiment(&source);
+    source.ListeBatiments().Add(bat);
+    XmlDocument doc;
+    source.SaveToXml(doc.CreateRoot("projetquilmo_2"));
+    const QString fichier = b.home.Path() + "echange.qm3d";
+    ASSERT_TRUE(doc.SaveToFile(fichier));
+    const QByteArray avant = ReadAllBytes(fichier);
+
+    TProjet* ancien = b.Projet("ancien", 3);
+    b.nav.PlaceProjets();
+    ProjetCourant = ancien;
+    ancien->SetReference("REF tapée");
+    b.nav.SetNodeEnCours(b.Dossier(2));
+
+    TCompteRendu cr;
+    TProjet* p = b.nav.ImporteProjet(fichier, &cr);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(cr.ok) << cr.details.toStdString();
+    EXPECT_EQ(p->NomProjet(), "Importé");
+    EXPECT_DOUBLE_EQ(p->DateCreation(), 40000.5);
+    EXPECT_NE(p->GUID(), source.GUID());
+    EXPECT_EQ(p->DossierParent(), 0);
+    EXPECT_EQ(b.nav.NodeEnCours()->DataObject, p);
+    EXPECT_EQ(b.nav.NodeEnCours()->Text, "Importé");
+    EXPECT_EQ(b.nav.NodeEnCours()->Parent(), b.arbre.Item(0));
+    EXPECT_TRUE(QFileInfo::exists(CheminFichierProjet(p)));
+    EXPECT_EQ(ProjetCourant, nullptr);
+    EXPECT_NE(QString::fromUtf8(ReadAllBytes(CheminFichierProjet(ancien))).indexOf("REF tapée"), -1);
+    EXPECT_EQ(ReadAllBytes(fichier), avant) << "the source is never changed";
+
+    // Another extension is ignored without a word.
+    const QString xml = b.home.Path() + "echange.xml";
+    QFile::copy(fichier, xml);
+    const int n = b.session.ListeProjets().Count();
+    EXPECT_EQ(b.nav.ImporteProjet(xml, &cr), nullptr);
+    EXPECT_TRUE(cr.ok);
+    EXPECT_EQ(b.session.ListeProjets().Count(), n);
+}
+
+TEST(NavigateurOperations, FailedImportLeavesNothingBehindAndSaysWhy)
+{
+    struct Cas
+    {
+        const char* nom;
+        QByteArray contenu;
+    };
+    const Cas cas[] = {
+        {"cassé.qm3d", "<projetquilmo_2><nomprojet>x</nom"},
+        {"autre.qm3d", "<?xml version=\"1.0\"?><autre/>"},
+        {"vide.qm3d", ""},
+    };
+    for (const Cas& c : cas) {
+        Banc b;
+        b.ArbreType();
+        TProjet* courant = b.Projet("courant", 1);
+        b.nav.PlaceProjets();
+        ProjetCourant = courant;
+        const QString dossier = b.home.Path() + "choisi/";
+        QDir().mkpath(dossier);
+        const QString fichier = dossier + QString::fromUtf8(c.nom);
+        {
+            QFile f(fichier);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.contenu);
+        }
+        const QStringList fichiersAvant = FichiersXml(GetCheminDonneesUtilisateur(QString()));
+        TCompteRendu cr;
+        EXPECT_EQ(b.nav.ImporteProjet(fichier, &cr), nullptr) << c.nom;
+        EXPECT_FALSE(cr.ok) << c.nom;
+        EXPECT_EQ(cr.message, MessagesTraduits::lb_importimpossible) << c.nom;
+        EXPECT_EQ(b.session.ListeProjets().Count(), 1) << c.nom;
+        EXPECT_EQ(b.arbre.Item(0)->Count(), 2) << "no node added: " << c.nom;
+        EXPECT_EQ(ProjetCourant, courant) << c.nom;
+        EXPECT_EQ(FichiersXml(dossier), QStringList{QString::fromUtf8(c.nom)}) << "nothing written beside it";
+        EXPECT_EQ(FichiersXml(GetCheminDonneesUtilisateur(QString())), fichiersAvant) << c.nom;
+    }
+}
+
+TEST(NavigateurOperations, DeletingAProjectRemovesItsNodeFileAndCurrentObjects)
+{
+    Banc b;
+    b.ArbreType();
+    TProjet* p = b.Projet("à supprimer", 1);
+    TProjet* autre = b.Projet("autre", 1);
+    b.nav.PlaceProjets();
+    b.nav.SetNodeEnCours(b.nav.NoeudDuProjet(p));
+    ProjetCourant = p;
+    const QString fichier = CheminFichierProjet(p);
+    b.nav.SupprimeProjet(p);
+    EXPECT_EQ(ProjetCourant, nullptr);
+    EXPECT_FALSE(QFileInfo::exists(fichier));
+    EXPECT_EQ(b.session.ListeProjets().Count(), 1);
+    EXPECT_EQ(b.nav.NodeEnCours(), b.Dossier(1));
+    EXPECT_EQ(b.nav.ProjetsDuDossier(b.Dossier(1)), QList<TProjet*>{autre});
+}
+
+TEST(NavigateurOperations, QuickSelectionReplacesAnEarlierOneAndLeavesNoDanglingCurrentObject)
+{
+    Banc b;
+    b.ArbreType();
+    TProjet* normal = b.Projet("normal", 1);
+    b.nav.PlaceProjets();
+    ProjetCourant = normal;
+    normal->SetVersion("v tapée");
+
+    b.nav.DemarreSelectionRapide();
+    EXPECT_TRUE(ModeSelectionRapide);
+    TProjet* premier = ProjetCourant;
+    ASSERT_NE(premier, nullptr);
+    EXPECT_EQ(b.session.ListeProjets().IndexOf(premier), -1) << "never in the session";
+    ASSERT_NE(UniteCourante, nullptr);
+    EXPECT_EQ(UniteCourante->Pere(), LocalCourant);
+    EXPECT_EQ(LocalCourant->Pere(), BatimentCourant);
+    EXPECT_NE(QString::fromUtf8(ReadAllBytes(CheminFichierProjet(normal))).indexOf("v tapée"), -1);
+
+    // A second quick selection: a fresh project; the pointers name only the new one.
+    NumUniteSelectionnee = 5;
+    b.nav.DemarreSelectionRapide();
+    EXPECT_TRUE(ModeSelectionRapide);
+    EXPECT_EQ(LocalCourant->Pere()->Pere(), ProjetCourant);
+    EXPECT_EQ(UniteCourante->Pere(), LocalCourant);
+    EXPECT_EQ(NumUniteSelectionnee, -1);
+
+    // Project management from the home page frees it; no file was ever written for it.
+    const QStringList fichiers = FichiersXml(GetCheminDonneesUtilisateur(QString()));
+    b.nav.QuitteSelectionRapide();
+    EXPECT_FALSE(ModeSelectionRapide);
+    EXPECT_EQ(ProjetCourant, nullptr);
+    EXPECT_EQ(LocalCourant, nullptr);
+    EXPECT_EQ(FichiersXml(GetCheminDonneesUtilisateur(QString())), fichiers);
+    // A normal project stays current when project management is chosen.
+    ProjetCourant = normal;
+    b.nav.QuitteSelectionRapide();
+    EXPECT_EQ(ProjetCourant, normal);
+}
+
+} // namespace

@@ -1,0 +1,540 @@
+// The home, browser, project, room and management pages driven offscreen through their component
+// names: fill, leave, come back, the values are there in the session's units.
+#include "catalogue/TBaseDiffuseur.h"
+#include "catalogue/TBaseTech.h"
+#include "catalogue/TBaseTerminalLigne.h"
+#include "catalogue/TBaseTerminalLigneIndicateurs.h"
+#include "catalogue/u_selectionSimple.h"
+#include "common/TestEnv.h"
+#include "editing/TEditionLocal.h"
+#include "model/FolderTree.h"
+#include "model/MessagesTraduits.h"
+#include "model/TBatiment.h"
+#include "model/TDataModuleQuilmo.h"
+#include "model/TInterdit.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/TSession.h"
+#include "model/TSysteme.h"
+#include "model/TUnite.h"
+#include "model/u_global.h"
+#include "platform/FileRoutines.h"
+#include "platform/XmlDocument.h"
+#include "shell/Dialogues.h"
+#include "shell/IRouteur.h"
+#include "shell/RegistrePages.h"
+#include "shell/THoteModal.h"
+#include "shell/TPageBase.h"
+#include "shell/TImageBouton.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class RouteurEssai : public IRouteur
+{
+public:
+    RouteurEssai() : hote(&fenetre) { fenetre.resize(1200, 800); }
+    void AfficheForm(int pForm, bool pBack) override
+    {
+        pages << pForm;
+        retours << pBack;
+    }
+    void GoBack() override { pages << -1; }
+    int PageEnCours() const override { return pages.isEmpty() ? 1 : pages.last(); }
+    bool CanClose() const override { return true; }
+    void SetCanClose(bool) override {}
+    void AfficheProjetDansTree(TProjet* p) override { arbres << p; }
+    void AfficheProjetDansTree(QTreeWidget*, TProjet*) override {}
+    void UpdateProjetDansTree(TProjet*, int) override {}
+    void UpdateProjetDansTree(TBatiment* b, int) override { batimentsRenommes << b; }
+    void UpdateProjetDansTree(TLocal*, int) override {}
+    void UpdateProjetDansTree(TUnite*, int) override {}
+    void MontreNoeudCourant() override {}
+    THoteModal* HoteModal() override { return &hote; }
+    void DemandeSuppression(const QString& titre, const QString&, const QString&, const TObjetASupprimer& o) override
+    {
+        suppressions << titre;
+        objet = o;
+    }
+    QWidget* lyFond() override { return &fenetre; }
+    FolderTree& ArbreDossiers() override { return arbre; }
+    void SetInitialDirToDialog(QFileDialog*) override {}
+    void SauvegardeFinale() override {}
+
+    QWidget fenetre;
+    THoteModal hote;
+    FolderTree arbre;
+    QList<int> pages;
+    QList<bool> retours;
+    QList<TProjet*> arbres;
+    QList<TBatiment*> batimentsRenommes;
+    QStringList suppressions;
+    TObjetASupprimer objet;
+};
+
+// The globals a page needs, in a fresh home folder; the page of number n made as the program does.
+struct Banc
+{
+    TempHome home;
+    TSession session;
+    TSysteme systeme;
+    TDataModuleQuilmo module;
+    RouteurEssai routeur;
+    DialoguesEnregistres dlg{mbNo};
+    TSession* oldSession = SessionCourante;
+    TSysteme* oldSysteme = SystemeCourant;
+    TDataModuleQuilmo* oldModule = DataModuleQuilmo;
+    IRouteur* oldRouteur = RouteurCourant;
+
+    Banc()
+    {
+        SessionCourante = &session;
+        SystemeCourant = &systeme;
+        DataModuleQuilmo = &module;
+        RouteurCourant = &routeur;
+        ProjetCourant = nullptr;
+        BatimentCourant = nullptr;
+        LocalCourant = nullptr;
+        UniteCourante = nullptr;
+        DimensionsLocalModifiees = false;
+        ModeSelectionRapide = false;
+        MessagesTraduits::lb_projetsencours = "Projets en cours";
+        MessagesTraduits::lb_nouveauprojet = "Nouveau projet";
+        MessagesTraduits::lb_localsourd = "Local sourd";
+        MessagesTraduits::lb_personnalise = "Personnalisé";
+        MessagesTraduits::lb_localmoyen = "Local moyen";
+        MessagesTraduits::lb_bureaux = "Bureaux";
+        MessagesTraduits::lb_piscines = "Piscines";
+    }
+    ~Banc()
+    {
+        ProjetCourant = nullptr;
+        BatimentCourant = nullptr;
+        LocalCourant = nullptr;
+        UniteCourante = nullptr;
+        DimensionsLocalModifiees = false;
+        SessionCourante = oldSession;
+        SystemeCourant = oldSysteme;
+        DataModuleQuilmo = oldModule;
+        RouteurCourant = oldRouteur;
+    }
+    std::unique_ptr<TPageBase> Page(int n)
+    {
+        std::unique_ptr<TPageBase> p(RegistrePages::Pages().at(n).fabrique());
+        p->resize(1200, 800);
+        return p;
+    }
+    // A project of the session with one building and one room, current.
+    TProjet* Projet()
+    {
+        auto* p = new TProjet(&session);
+        session.ListeProjets().Add(p);
+        auto* b = new TBatiment(p);
+        p->ListeBatiments().Add(b);
+        auto* l = new TLocal(b);
+        b->ListeLocaux().Add(l);
+        ProjetCourant = p;
+        BatimentCourant = b;
+        LocalCourant = l;
+        return p;
+    }
+};
+
+template <typename T>
+T* Enfant(QWidget* page, const QString& nom)
+{
+    T* w = page->findChild<T*>(nom);
+    EXPECT_NE(w, nullptr) << nom.toStdString();
+    return w;
+}
+
+// A panel of the page: shown in the main window's layer of panels, it lives there.
+template <typename T>
+T* Panneau(Banc& b, QWidget* page, const QString& nom)
+{
+    T* w = page->findChild<T*>(nom);
+    if (!w)
+        w = b.routeur.fenetre.findChild<T*>(nom);
+    EXPECT_NE(w, nullptr) << nom.toStdString();
+    return w;
+}
+
+// Types into an edit as the user does: every key released writes the page back.
+void Tape(QWidget* page, const QString& nom, const QString& texte)
+{
+    auto* e = Enfant<QLineEdit>(page, nom);
+    ASSERT_NE(e, nullptr);
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, texte);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Room page
+
+TEST(PageLocal, OpeningChangesNothingAndUntouchedValuesStayExactInFeet)
+{
+    Banc b;
+    b.session.SetUniteLongueur(2);
+    TProjet* p = b.Projet();
+    TLocal* l = LocalCourant;
+    l->SetLongueur_Native(5.0);
+    l->SetLargeur_Native(3.7);
+    l->SetVt_Native(0.2504);
+    l->SetCoefSabine(0.333);
+    p->SetDateModification(40000.0);
+    auto page = b.Page(7);
+    page->InitForm();
+    EXPECT_EQ(Enfant<QLineEdit>(page.get(), "edLongueur")->text(), "16,40");
+    EXPECT_DOUBLE_EQ(p->DateModification(), 40000.0) << "opening is no edit";
+    EXPECT_EQ(l->Longueur_Native(), 5.0);
+
+    Tape(page.get(), "edNomLocal", "Bureau");
+    EXPECT_EQ(l->NomLocal(), "Bureau");
+    EXPECT_EQ(l->Longueur_Native(), 5.0) << "not 4.9987";
+    EXPECT_EQ(l->Largeur_Native(), 3.7);
+    EXPECT_EQ(l->Vt_Native(), 0.2504);
+    EXPECT_EQ(l->CoefSabine(), 0.333);
+    EXPECT_GT(p->DateModification(), 40000.0);
+
+    // An edited value is taken as typed, in the session's unit.
+    Tape(page.get(), "edLongueur", "10");
+    EXPECT_NEAR(l->Longueur_Native(), 3.048, 1e-12);
+    EXPECT_EQ(l->Largeur_Native(), 3.7);
+    // The origin follows the corner of the new dimensions.
+    EXPECT_NEAR(l->Origine().X, -3.048 / 2, 1e-12);
+
+    // Leave and come back: the values are there in feet.
+    page->InitForm();
+    EXPECT_EQ(Enfant<QLineEdit>(page.get(), "edLongueur")->text(), "10,00");
+    EXPECT_EQ(Enfant<QLineEdit>(page.get(), "edNomLocal")->text(), "Bureau");
+}
+
+TEST(PageLocal, AbsorptionPresetsAndCustomValue)
+{
+    Banc b;
+    b.Projet();
+    auto page = b.Page(7);
+    page->InitForm();
+    auto* cb = Enfant<QComboBox>(page.get(), "cbSabine");
+    EXPECT_EQ(cb->currentText(), "Local moyen");
+    struct Cas
+    {
+        const char* tape;
+        const char* item;
+        double stocke;
+    };
+    for (const Cas& c : {Cas{"0,3", "Personnalisé", 0.3}, Cas{"0.25", "Local sourd", 0.25}}) {
+        Tape(page.get(), "edSabine", c.tape);
+        EXPECT_EQ(cb->currentText(), c.item) << c.tape;
+        EXPECT_DOUBLE_EQ(LocalCourant->CoefSabine(), c.stocke) << c.tape;
+    }
+}
+
+TEST(PageLocal, NewRoomShowsTheLeftFrontFloorCornerAndACheckedCornerMovesTheOrigin)
+{
+    Banc b;
+    b.Projet();
+    auto page = b.Page(7);
+    page->InitForm();
+    EXPECT_TRUE(Enfant<QRadioButton>(page.get(), "rbPos5")->isChecked());
+    EXPECT_FALSE(Enfant<QWidget>(page.get(), "lyImgGaAvSo")->isHidden());
+    EXPECT_TRUE(Enfant<QWidget>(page.get(), "lyImgDrArSo")->isHidden());
+    Enfant<QRadioButton>(page.get(), "rbPos7")->setChecked(true);
+    EXPECT_DOUBLE_EQ(LocalCourant->Origine().X, 3.0);
+    EXPECT_DOUBLE_EQ(LocalCourant->Origine().Y, 2.0);
+    EXPECT_DOUBLE_EQ(LocalCourant->Origine().Z, -1.35);
+    EXPECT_FALSE(Enfant<QWidget>(page.get(), "lyImgDrArSo")->isHidden());
+    EXPECT_TRUE(Enfant<QWidget>(page.get(), "lyImgGaAvSo")->isHidden());
+}
+
+TEST(PageLocal, TypedDimensionsOfARoomWithTerminalsWaitForTheQuestion)
+{
+    Banc b;
+    b.Projet();
+    TLocal* l = LocalCourant;
+    l->ListeUnites().Add(new TUnite(l));
+    auto page = b.Page(7);
+    page->InitForm();
+    Tape(page.get(), "edLongueur", "8");
+    EXPECT_TRUE(DimensionsLocalModifiees);
+    EXPECT_EQ(l->Longueur_Native(), 6.0);
+    EXPECT_EQ(l->NewLongueur, 8.0);
+    Tape(page.get(), "edLongueur", "6,00");
+    EXPECT_FALSE(DimensionsLocalModifiees);
+}
+
+TEST(PageLocal, TypeTileFillsVtAndNrFromTheRoomUsage)
+{
+    Banc b;
+    TApplicationsVentil apps;
+    ASSERT_TRUE(apps.LoadFromCsvApplications(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/")));
+    TApplicationsVentil* old = ApplicationsVentilCourantes;
+    ApplicationsVentilCourantes = &apps;
+    b.Projet();
+    auto page = b.Page(7);
+    page->InitForm();
+    auto* tuile = page->findChild<TImageBouton*>(QStringLiteral("Image8"));
+    ASSERT_NE(tuile, nullptr);
+    tuile->click();
+    EXPECT_EQ(LocalCourant->TypeLocal(), 8);
+    const TApplicationVentil* piscine = apps.FindApplication(8);
+    ASSERT_NE(piscine, nullptr);
+    EXPECT_NEAR(LocalCourant->Vt_Native(), piscine->Vt(), 5e-4);
+    EXPECT_EQ(LocalCourant->NrdbA(), piscine->NiveaudBA());
+    EXPECT_EQ(Enfant<QLineEdit>(page.get(), "edTypeLocal")->text(), "Piscines");
+    ApplicationsVentilCourantes = old;
+}
+
+TEST(PageLocal, ATerminalWithNoValidLineLeftIsMarkedNotComputed)
+{
+    Banc b;
+    b.systeme.SetCurrentCountry(1);
+    TBaseTech base;
+    base.LoadBaseTech(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/BaseTech/"), QStringLiteral(QUILMO_SOURCE_DIR "Ressource/"),
+                      1, true);
+    TBaseTech* old = BaseTechCourante;
+    BaseTechCourante = &base;
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadFromFile(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d")));
+    TProjet p(nullptr);
+    p.ReadXml(doc.FindRoot("projetquilmo_2"), false);
+    TLocal* classe = p.ListeBatiments()[0]->ListeLocaux()[0];
+    ASSERT_GE(classe->ListeUnites().Count(), 2);
+    RecalculeUnitesPourVt(classe);
+    for (TUnite* u : classe->ListeUnites())
+        EXPECT_TRUE(u->TerminalLigne()->indicateurs->calculok) << u->IdFam();
+    // A flow no line of the article takes: the old figures must not stand for the new inputs.
+    TUnite* u = classe->ListeUnites()[0];
+    u->Hypotheses().pDebit = 1.0;
+    classe->SetVt_Native(0.3);
+    RecalculeUnitesPourVt(classe);
+    EXPECT_FALSE(u->TerminalLigne()->indicateurs->calculok);
+    EXPECT_DOUBLE_EQ(u->Hypotheses().pVT, 0.3);
+    BaseTechCourante = old;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Project page
+
+TEST(PageProjet, FieldsAreWrittenAsTypedAndShownAgain)
+{
+    Banc b;
+    b.session.SetUniteLongueur(2);
+    TProjet* p = b.Projet();
+    auto page = b.Page(2);
+    page->InitForm();
+    Tape(page.get(), "edNomProjet", "College Nord");
+    Tape(page.get(), "edReference", "REF-7");
+    Tape(page.get(), "edConfortAvant", "3,28");
+    EXPECT_EQ(p->NomProjet(), "College Nord");
+    EXPECT_EQ(p->Reference(), "REF-7");
+    EXPECT_NEAR(p->ConfortAvant_Native(), 3.28 * 0.3048, 1e-4);
+    page->InitForm();
+    EXPECT_EQ(Enfant<QLineEdit>(page.get(), "edNomProjet")->text(), "College Nord");
+    EXPECT_EQ(Enfant<QLineEdit>(page.get(), "edConfortAvant")->text(), "3,28");
+}
+
+TEST(PageProjet, UntouchedTemperaturesAndMarginsStayExactInImperialUnits)
+{
+    Banc b;
+    b.session.SetUniteLongueur(2);
+    b.session.SetUniteTemperature(2);
+    TProjet* p = b.Projet();
+    TBatiment* bat = p->ListeBatiments()[0];
+    bat->ListeLocaux().Add(new TLocal(bat)); // two rooms: a temperature change would ask
+    auto page = b.Page(2);
+    page->InitForm();
+    Tape(page.get(), "edNomProjet", "Imperial");
+    EXPECT_EQ(p->ConfortAvant_Native(), 0.5);
+    EXPECT_EQ(p->ConfortHauteur_Native(), 1.8);
+    EXPECT_EQ(p->TemperateureInterieureHiver_Native(), 19);
+    EXPECT_EQ(p->TemperatureSoufflageHiver_Native(), 35);
+    EXPECT_EQ(Enfant<QWidget>(page.get(), "lyWarning")->maximumHeight(), 0) << "no temperature was edited";
+}
+
+TEST(PageProjet, NewProjectGetsABuildingAndARoomAndTemperaturesAreCopiedOrAsked)
+{
+    Banc b;
+    auto* p = new TProjet(&b.session);
+    b.session.ListeProjets().Add(p);
+    ProjetCourant = p;
+    auto page = b.Page(2);
+    page->InitForm();
+    ASSERT_EQ(p->ListeBatiments().Count(), 1);
+    ASSERT_EQ(p->ListeBatiments()[0]->ListeLocaux().Count(), 1);
+    EXPECT_EQ(LocalCourant, p->ListeBatiments()[0]->ListeLocaux()[0]);
+    EXPECT_EQ(BatimentCourant, nullptr);
+    // One room, no terminal: copied at once.
+    Tape(page.get(), "edTempInterieureHiver", "21");
+    EXPECT_DOUBLE_EQ(LocalCourant->TemperatureInterieureHiver_Native(), 21.0);
+    // A second room: the band asks; No leaves the rooms alone.
+    TBatiment* bat = p->ListeBatiments()[0];
+    bat->ListeLocaux().Add(new TLocal(bat));
+    Tape(page.get(), "edTempInterieureHiver", "18");
+    EXPECT_TRUE(Enfant<QWidget>(page.get(), "lyWarning")->maximumHeight() > 0);
+    Enfant<QPushButton>(page.get(), "btNon")->click();
+    EXPECT_EQ(Enfant<QWidget>(page.get(), "lyWarning")->maximumHeight(), 0);
+    EXPECT_DOUBLE_EQ(bat->ListeLocaux()[0]->TemperatureInterieureHiver_Native(), 21.0);
+    Tape(page.get(), "edTempInterieureHiver", "17");
+    Enfant<QPushButton>(page.get(), "btOui")->click();
+    for (TLocal* l : bat->ListeLocaux())
+        EXPECT_DOUBLE_EQ(l->TemperatureInterieureHiver_Native(), 17.0);
+}
+
+TEST(PageProjet, APictureThatDoesNotDecodeShowsTheImportButtonAndIsKept)
+{
+    Banc b;
+    TProjet* p = b.Projet();
+    p->SetVisuel("pas une image");
+    auto page = b.Page(2);
+    page->InitForm();
+    EXPECT_FALSE(Enfant<QWidget>(page.get(), "lyBoutonImporter")->isHidden());
+    EXPECT_TRUE(Enfant<QWidget>(page.get(), "imgVisuel")->isHidden());
+    EXPECT_EQ(p->Visuel(), "pas une image");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Management pages
+
+TEST(PagesGestion, BuildingCardsAddDuplicateAndMove)
+{
+    Banc b;
+    TProjet* p = b.Projet();
+    auto page = b.Page(12);
+    page->InitForm();
+    EXPECT_EQ(LocalCourant, nullptr);
+    auto* fond = Enfant<QWidget>(page.get(), "lyFond");
+    EXPECT_EQ(fond->minimumHeight(), 2 * 56) << "one building and the add card";
+    // Add through the card, then duplicate the first building with its room.
+    auto* ajout = page->findChild<QWidget*>("lyAjouterBatiment")->findChild<TImageBouton*>();
+    ASSERT_NE(ajout, nullptr);
+    ajout->click();
+    ASSERT_EQ(p->ListeBatiments().Count(), 2);
+    const QString premier = QStringLiteral("imgBouton%1_").arg(p->ListeBatiments()[0]->NumBatiment());
+    p->SetDateModification(1.0);
+    Enfant<TImageBouton>(page.get(), premier + "4")->click(); // up, already first
+    EXPECT_DOUBLE_EQ(p->DateModification(), 1.0);
+    TBatiment* b1 = p->ListeBatiments()[0];
+    Enfant<TImageBouton>(page.get(), premier + "3")->click(); // down
+    EXPECT_EQ(p->ListeBatiments()[1], b1);
+    Enfant<TImageBouton>(page.get(), QStringLiteral("imgBouton%1_1").arg(b1->NumBatiment()))->click();
+    ASSERT_EQ(p->ListeBatiments().Count(), 3);
+    EXPECT_EQ(p->ListeBatiments()[2]->ListeLocaux().Count(), 1);
+    EXPECT_NE(p->ListeBatiments()[2]->NomBatiment(), b1->NomBatiment());
+    Enfant<TImageBouton>(page.get(), QStringLiteral("imgBouton%1_2").arg(b1->NumBatiment()))->click();
+    ASSERT_EQ(b.routeur.suppressions.size(), 1);
+    EXPECT_TRUE(std::holds_alternative<TBatiment*>(b.routeur.objet));
+}
+
+TEST(PagesGestion, RoomCardsAndTheBuildingName)
+{
+    Banc b;
+    TProjet* p = b.Projet();
+    TBatiment* bat = p->ListeBatiments()[0];
+    auto page = b.Page(13);
+    page->InitForm();
+    Tape(page.get(), "edNomBatiment", "");
+    EXPECT_EQ(bat->NomBatiment(), "???");
+    Tape(page.get(), "edNomBatiment", "Aile est");
+    EXPECT_EQ(bat->NomBatiment(), "Aile est");
+    TLocal* l = bat->ListeLocaux()[0];
+    l->SetNomLocal("Classe");
+    page->InitForm();
+    Enfant<TImageBouton>(page.get(), QStringLiteral("imgBouton%1_1").arg(l->NumLocal()))->click();
+    ASSERT_EQ(bat->ListeLocaux().Count(), 2);
+    EXPECT_EQ(bat->ListeLocaux()[1]->NomLocal(), "Classe (2)");
+    Enfant<TImageBouton>(page.get(), QStringLiteral("imgBouton%1_6").arg(l->NumLocal()))->click();
+    EXPECT_EQ(LocalCourant, l);
+    EXPECT_EQ(b.routeur.pages.last(), 16);
+    LocalCourant = nullptr;
+    QTest::mouseClick(Enfant<QLabel>(page.get(), QStringLiteral("lbNomLocal%1").arg(l->NumLocal())), Qt::LeftButton);
+    EXPECT_EQ(LocalCourant, l);
+    EXPECT_EQ(b.routeur.pages.last(), 7);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Home and browser
+
+TEST(PageAccueil, FirstRunChooserWritesTheSettingsAndIsNotShownAgain)
+{
+    Banc b;
+    b.systeme.SetCurrentCountry(11);
+    b.systeme.SetCurrentLanguage(8);
+    auto page = b.Page(1);
+    page->InitForm();
+    auto* cb = Enfant<QComboBox>(page.get(), "cbCountry");
+    EXPECT_FALSE(Enfant<QWidget>(page.get(), "LayoutMap")->isHidden());
+    EXPECT_EQ(cb->currentIndex(), 1) << "Belgique (Français)";
+    EXPECT_FALSE(QFileInfo::exists(GetCheminDonneesUtilisateur("session.xml")));
+    cb->setCurrentIndex(15);
+    EXPECT_EQ(b.systeme.CurrentCountry(), 12);
+    EXPECT_EQ(b.systeme.CurrentLanguage(), 14);
+    EXPECT_FALSE(QFileInfo::exists(GetCheminDonneesUtilisateur("session.xml"))) << "nothing written before Yes";
+    Enfant<TImageBouton>(page.get(), "imgValider")->click();
+    QFile f(GetCheminDonneesUtilisateur("session.xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray xml = f.readAll();
+    EXPECT_TRUE(xml.contains("<pays>12</pays>")) << xml.constData();
+    EXPECT_TRUE(xml.contains("<langue>14</langue>"));
+    page->InitForm();
+    EXPECT_TRUE(Enfant<QWidget>(page.get(), "LayoutMap")->isHidden());
+    EXPECT_FALSE(Enfant<QWidget>(page.get(), "lyBand1")->isHidden());
+    // Project management: the browser; terminal selection: a temporary project and page 9.
+    Enfant<TImageBouton>(page.get(), "imgButton2")->click();
+    EXPECT_TRUE(ModeSelectionRapide);
+    EXPECT_EQ(b.routeur.pages.last(), 9);
+    b.routeur.arbres.clear();
+    Enfant<TImageBouton>(page.get(), "imgButton1")->click();
+    EXPECT_FALSE(ModeSelectionRapide);
+    EXPECT_EQ(b.routeur.arbres, QList<TProjet*>{nullptr}) << "no tree node into the freed project";
+    EXPECT_EQ(ProjetCourant, nullptr);
+    EXPECT_EQ(b.routeur.pages.last(), 3);
+}
+
+TEST(PageNavigateur, FirstEntryNewProjectCardAndDeletePanelDefaultingToCancel)
+{
+    Banc b;
+    auto page = b.Page(3);
+    page->InitForm();
+    auto* tree = Enfant<QTreeWidget>(page.get(), "treeProjets");
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "Projets en cours");
+    auto* neuf = Enfant<TImageBouton>(page.get(), "imgFondDefautNew");
+    neuf->click();
+    ASSERT_NE(ProjetCourant, nullptr);
+    EXPECT_EQ(b.routeur.pages.last(), 2);
+    TProjet* p = ProjetCourant;
+    ASSERT_TRUE(b.module.SaveXmlProjet(p));
+    page->InitForm();
+    const QString n = p->NumProjet() > 9 ? QString::number(p->NumProjet()) : "0" + QString::number(p->NumProjet());
+    Enfant<QWidget>(page.get(), "card" + n);
+    Enfant<TImageBouton>(page.get(), "imgSuppr" + n)->click();
+    auto* annuler = Panneau<QPushButton>(b, page.get(), "btSupprimerProjetAnnuler");
+    ASSERT_NE(annuler, nullptr);
+    EXPECT_TRUE(annuler->isDefault());
+    EXPECT_FALSE(Panneau<QPushButton>(b, page.get(), "btSupprimerProjetOui")->isDefault());
+    annuler->click();
+    EXPECT_EQ(b.session.ListeProjets().Count(), 1);
+    Enfant<TImageBouton>(page.get(), "imgSuppr" + n)->click();
+    Panneau<QPushButton>(b, page.get(), "btSupprimerProjetOui")->click();
+    EXPECT_EQ(b.session.ListeProjets().Count(), 0);
+    EXPECT_EQ(ProjetCourant, nullptr);
+    EXPECT_EQ(page->findChild<QWidget*>("card" + n), nullptr);
+}
+
+} // namespace
