@@ -52,8 +52,9 @@ QImage CapturesVue3D::Capture(TGraphique& modele, int pSaison, int vue, bool cal
         graph.SetCamera(vue);
     }
     if (numeros) {
-        // A black circle of 30 px with the terminal's number in white, its top left corner 10 px
-        // right and below the centre of the terminal's screen box. A terminal without meshes has none.
+        // A black circle of 30 px of the frame with the terminal's number in white, its top left corner
+        // 10 px right and below the centre of the terminal's screen box (screen boxes are in picture
+        // pixels, the overlay in the frame's). A terminal without meshes has none.
         struct Numero
         {
             int i;
@@ -62,7 +63,7 @@ QImage CapturesVue3D::Capture(TGraphique& modele, int pSaison, int vue, bool cal
         std::vector<Numero> liste;
         for (int i = 1; i <= int(graph.TabMeshFace.size()); ++i)
             if (const auto b = graph.GetScreenBounds(i))
-                liste.push_back({i, b->center() + QPointF(10, 10)});
+                liste.push_back({i, b->center() / Echelle + QPointF(10, 10)});
         scene.Overlays.push_back([liste](QPainter& p, const QSize&) {
             p.save();
             QFont f(QStringLiteral("Arial"));
@@ -80,7 +81,7 @@ QImage CapturesVue3D::Capture(TGraphique& modele, int pSaison, int vue, bool cal
             p.restore();
         });
     }
-    return FCapture->Capture(scene, taille);
+    return FCapture->Capture(scene, taille, 4, Echelle);
 }
 
 QImage CapturesVue3D::Vue(const TProjet& pProjet, const TLocal& pLocal, int pSaison, int vue)

@@ -25,6 +25,8 @@ public:
     // picture, at twice their size for print.
     static constexpr QSize TailleVue{1436, 800};
     static constexpr QSize TailleNumeros{1400, 800};
+    // Picture pixels per pixel of the frame: legends and number circles keep the frame's proportions.
+    static constexpr double Echelle = 2.0;
     // The three-quarter view's number after the six axis views.
     static constexpr int VueTroisQuart = 7;
 

@@ -1,6 +1,9 @@
 #include "platform/Scene3D.h"
 
+#include <array>
 #include <atomic>
+#include <cstring>
+#include <unordered_map>
 
 namespace {
 std::atomic<uint64_t> NextNodeId{1};
@@ -57,6 +60,58 @@ void SceneMeshData::ComputeFaceNormals()
         Normals[b] = n;
         Normals[c] = n;
     }
+}
+
+namespace {
+
+using VertexKey = std::array<uint32_t, 8>;
+
+struct VertexKeyHash
+{
+    size_t operator()(const VertexKey& k) const
+    {
+        uint64_t h = 1469598103934665603ULL;
+        for (uint32_t v : k)
+            h = (h ^ v) * 1099511628211ULL;
+        return size_t(h);
+    }
+};
+
+uint32_t Bits(float f)
+{
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+} // namespace
+
+SceneMeshData SceneMeshData::Welded() const
+{
+    SceneMeshData w;
+    const size_t n = Positions.size();
+    std::unordered_map<VertexKey, uint32_t, VertexKeyHash> seen;
+    seen.reserve(n);
+    std::vector<uint32_t> remap(n);
+    for (size_t i = 0; i < n; ++i) {
+        const QVector3D p = Positions[i];
+        const QVector3D nr = i < Normals.size() ? Normals[i] : QVector3D();
+        const QVector2D t = i < TexCoords.size() ? TexCoords[i] : QVector2D();
+        // Compared bit for bit: a vertex is merged only with one that draws exactly the same.
+        const VertexKey k{Bits(p.x()), Bits(p.y()), Bits(p.z()), Bits(nr.x()), Bits(nr.y()), Bits(nr.z()),
+                          Bits(t.x()), Bits(t.y())};
+        const auto [it, added] = seen.try_emplace(k, uint32_t(w.Positions.size()));
+        if (added) {
+            w.Positions.push_back(p);
+            w.Normals.push_back(nr);
+            w.TexCoords.push_back(t);
+        }
+        remap[i] = it->second;
+    }
+    w.Indices.reserve(Indices.size());
+    for (uint32_t i : Indices)
+        w.Indices.push_back(i < n ? remap[i] : i);
+    return w;
 }
 
 bool SceneMeshData::IsValid() const

@@ -68,6 +68,10 @@ struct SceneMeshData
     void ComputeFaceNormals();
     size_t TriangleCount() const { return Indices.size() / 3; }
     bool IsValid() const;  // every index within the vertex count, parallel arrays of one size
+    // The same triangles over one copy of each distinct vertex (position, normal and texture
+    // coordinate all equal): what a renderer needs to transform each corner once. Indices out of
+    // range are kept as they are.
+    SceneMeshData Welded() const;
 };
 
 class SceneNode

@@ -41,7 +41,7 @@ SceneCapture::~SceneCapture()
     }
 }
 
-QImage SceneCapture::Capture(Scene& scene, const QSize& pixels, int samples)
+QImage SceneCapture::Capture(Scene& scene, const QSize& pixels, int samples, double overlayScale)
 {
     if (!FUsable || pixels.isEmpty())
         return {};
@@ -63,10 +63,13 @@ QImage SceneCapture::Capture(Scene& scene, const QSize& pixels, int samples)
     if (image.isNull())
         return image;
     if (!scene.Overlays.empty()) {
+        const double k = overlayScale > 0 ? overlayScale : 1.0;
+        const QSize logical(qRound(pixels.width() / k), qRound(pixels.height() / k));
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(k, k);
         for (const SceneOverlay& overlay : scene.Overlays)
-            overlay(painter, pixels);
+            overlay(painter, logical);
     }
     return image;
 }

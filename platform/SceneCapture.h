@@ -28,8 +28,10 @@ public:
     const QString& ErrorText() const { return FError; }
 
     // The picture of the scene at that size in pixels; a null image when not usable or the size is
-    // empty. samples: multisampling of the framebuffer (0 for none).
-    QImage Capture(Scene& scene, const QSize& pixels, int samples = 4);
+    // empty. samples: multisampling of the framebuffer (0 for none). overlayScale: pixels per
+    // logical pixel of the overlays (a picture drawn larger than the frame it is printed in keeps
+    // its legends and marks at the frame's proportions).
+    QImage Capture(Scene& scene, const QSize& pixels, int samples = 4, double overlayScale = 1.0);
     const SceneFrameStats& LastStats() const { return FRenderer.LastStats(); }
 
 private:

@@ -171,7 +171,9 @@ SceneRenderer::Buffers& SceneRenderer::UploadMesh(SceneMeshNode& node)
     if (!fresh && b.Version == node.Version())
         return b;
     b.Version = node.Version();
-    const SceneMeshData& d = node.Data;
+    // Meshes built with their own corners per quad repeat most vertices: each distinct one is
+    // transformed once (a software renderer spends much of a frame there).
+    const SceneMeshData d = node.Data.Welded();
     const std::vector<float> vertices = Interleave(d);
     // An index past the vertices would read outside the buffer: such a mesh draws nothing.
     const bool valid = std::all_of(d.Indices.begin(), d.Indices.end(),

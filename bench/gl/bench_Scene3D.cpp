@@ -98,6 +98,7 @@ void BM_ImageSalle(benchmark::State& state)
         f->glFinish();
     }
     state.counters["triangles"] = double(gl.renderer.LastStats().Triangles);
+    state.counters["draws"] = double(gl.renderer.LastStats().DrawCalls);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel(NomSalle(int(state.range(0))));
 }

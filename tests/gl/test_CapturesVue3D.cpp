@@ -60,21 +60,27 @@ TEST(CapturesVue3D, TheNumberedPictureCirclesEachTerminalInTheRoomsOrder)
     graph.PathRessource = Ressource;
     graph.ViewportPixels = CapturesVue3D::TailleNumeros;
     graph.CreateScene3D(scene);
+    // The circles keep the printed frame's proportions: 30 px of the frame, drawn Echelle times
+    // larger in the picture, like the room itself.
+    const double k = CapturesVue3D::Echelle;
+    auto at = [&](const QPointF& coin, double dx, double dy) {
+        return img.pixelColor((coin + QPointF(dx, dy) * k).toPoint());
+    };
     double dernierX = -1;
     for (int i = 1; i <= 3; ++i) {
         const auto b = graph.GetScreenBounds(i);
         ASSERT_TRUE(b);
-        const QPointF coin = b->center() + QPointF(10, 10);
+        const QPointF coin = b->center() + QPointF(10, 10) * k;
         EXPECT_GT(coin.x(), dernierX);  // 1, 2, 3 from left to right as placed
         dernierX = coin.x();
-        // Black inside the circle's rim, away from the white number.
-        EXPECT_LT(img.pixelColor((coin + QPointF(4, 15)).toPoint()).lightness(), 40) << i;
-        EXPECT_LT(img.pixelColor((coin + QPointF(15, 26)).toPoint()).lightness(), 40) << i;
+        // Black inside the circle's rim on every side, away from the white number.
+        for (const QPointF& rim : {QPointF(4, 15), QPointF(26, 15), QPointF(15, 26), QPointF(15, 4)})
+            EXPECT_LT(at(coin, rim.x(), rim.y()).lightness(), 40) << i << " " << rim.x() << "," << rim.y();
         // White figure pixels somewhere in the circle's middle.
         int blancs = 0;
         for (int dx = 10; dx <= 20; ++dx)
             for (int dy = 8; dy <= 22; ++dy)
-                blancs += img.pixelColor((coin + QPointF(dx, dy)).toPoint()).lightness() > 200;
+                blancs += at(coin, dx, dy).lightness() > 200;
         EXPECT_GT(blancs, 5) << i;
     }
     // No jets were computed: the picture shows none.

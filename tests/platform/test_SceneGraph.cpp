@@ -96,6 +96,50 @@ TEST(SceneGraph, EachVertexTakesTheNormalOfTheLastTriangleUsingIt)
     EXPECT_FALSE(d.IsValid());
 }
 
+// Welding keeps every triangle's corners exactly as they were and shares only identical vertices.
+TEST(SceneGraph, WeldingSharesOnlyVerticesThatDrawTheSame)
+{
+    auto quad = [](QVector3D n2, QVector2D t2) {
+        // Two triangles with their own corners, as the jet shells are built.
+        SceneMeshData d;
+        d.Positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+        d.Normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}, n2, {0, 0, 1}};
+        d.TexCoords = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, t2, {0, 1}};
+        d.Indices = {0, 1, 2, 3, 4, 5};
+        return d;
+    };
+    struct Case
+    {
+        const char* what;
+        SceneMeshData mesh;
+        size_t vertices;
+    };
+    Case cases[] = {
+        {"shared corners alike", quad({0, 0, 1}, {1, 1}), 4},
+        {"another normal at one corner", quad({0, 1, 0}, {1, 1}), 5},
+        {"another texture coordinate at one corner", quad({0, 0, 1}, {0.5f, 1}), 5},
+        {"minus zero is not plus zero", quad({0, 0, 1}, {1, 1}), 5},
+    };
+    cases[3].mesh.Positions[4] = QVector3D(1, 1, -0.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SceneMeshData w = c.mesh.Welded();
+        EXPECT_EQ(w.Positions.size(), c.vertices);
+        ASSERT_TRUE(w.IsValid());
+        ASSERT_EQ(w.Indices.size(), c.mesh.Indices.size());
+        for (size_t k = 0; k < w.Indices.size(); ++k) {
+            const uint32_t a = c.mesh.Indices[k], b = w.Indices[k];
+            EXPECT_EQ(w.Positions[b], c.mesh.Positions[a]) << k;
+            EXPECT_EQ(w.Normals[b], c.mesh.Normals[a]) << k;
+            EXPECT_EQ(w.TexCoords[b], c.mesh.TexCoords[a]) << k;
+        }
+    }
+    // An index past the vertices stays past them, so the mesh is still refused.
+    SceneMeshData bad = quad({0, 0, 1}, {1, 1});
+    bad.Indices.push_back(99);
+    EXPECT_FALSE(bad.Welded().IsValid());
+}
+
 TEST(SceneGraph, VisibleTrianglesSkipHiddenBranchesAndCountParticles)
 {
     Scene scene;
