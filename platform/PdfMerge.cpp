@@ -72,7 +72,8 @@ PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestin
             auto e = std::make_unique<QPDF>();
             e->setSuppressWarnings(true);
             try {
-                e->processFile(QFile::encodeName(s).constData());
+                const QByteArray nom = QFile::encodeName(s);
+                e->processFile(nom.constData());
                 for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*e).getAllPages()) {
                     pagesSortie.addPage(page, false);
                     ++r.pages;
@@ -84,7 +85,9 @@ PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestin
             }
             entrees.push_back(std::move(e));
         }
-        QPDFWriter w(sortie, QFile::encodeName(temporaire).constData());
+        // The writer keeps the name's pointer until write() (for its messages): the bytes must outlive it.
+        const QByteArray nomTemporaire = QFile::encodeName(temporaire);
+        QPDFWriter w(sortie, nomTemporaire.constData());
         w.setStaticID(false);
         w.write();
     } catch (const std::exception& ex) {
