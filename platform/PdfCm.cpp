@@ -343,21 +343,26 @@ QRectF DrawTextBox(PdfDocument& doc, const QString& texte, int alignement, doubl
     QPainter& p = doc.Painter();
     QFont police = Police(doc);
     QRectF boite = Rect(g, h, d, b);
+    double decalage = 0;
     int options = static_cast<int>(AlignementQt(doc.Alignement) | Qt::AlignTop | Qt::TextWordWrap);
     // A box of one line keeps its text on that line: a label longer than its box is drawn smaller
     // rather than wrapped into a second line that the box would cut.
     const QFontMetricsF fm(police, p.device());
     if (boite.height() < 2.0 * fm.height() && !texte.contains(u'\n')) {
+        // Its one line is never cut by a box lower than the line.
+        options |= Qt::TextDontClip;
         const double largeur = fm.horizontalAdvance(texte);
         if (largeur > boite.width() && boite.width() > 0) {
-            // Never below 5 points: a text that would need less runs out of its box instead.
+            // Never below 5 points: a text that would need less runs out of its box instead, to the
+            // right, so that it never crosses a frame drawn on the box's left.
             const double taille = doc.FontSize * boite.width() / largeur * 0.98;
             police.setPointSizeF(std::max(std::min(5.0, doc.FontSize), taille));
             options &= ~Qt::TextWordWrap;
             if (taille < 5.0)
-                options |= Qt::TextDontClip;
+                options = (options & ~static_cast<int>(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
             // on the baseline of the size asked for, as the texts beside it
-            boite.translate(0, fm.ascent() - QFontMetricsF(police, p.device()).ascent());
+            decalage = fm.ascent() - QFontMetricsF(police, p.device()).ascent();
+            boite.translate(0, decalage);
         }
     }
     p.setFont(police);
@@ -366,6 +371,8 @@ QRectF DrawTextBox(PdfDocument& doc, const QString& texte, int alignement, doubl
     p.drawText(boite, options, texte, &trace);
     if (texte.isEmpty())
         trace = QRectF(boite.topLeft(), QSizeF(0, 0));
+    // from the top of the box asked for, so that the next line placed below clears the smaller text
+    trace.setTop(trace.top() - decalage);
     return trace;
 }
 
@@ -392,6 +399,17 @@ QRectF DrawTextBoxCmItalic(PdfDocument& doc, int taille, QRgb couleur, bool gras
                            double b, const QString& texte, int alignement)
 {
     return TexteCm(doc, taille, couleur, gras, true, g, h, d, b, texte, alignement);
+}
+
+double LargeurTexteCm(PdfDocument& doc, int taille, bool gras, const QString& texte)
+{
+    if (!doc.IsOuvert())
+        return 0;
+    QFont police = Police(doc);
+    police.setPointSizeF(taille);
+    police.setBold(gras);
+    police.setItalic(false);
+    return PtToCmX(doc, QFontMetricsF(police, doc.Painter().device()).horizontalAdvance(texte));
 }
 
 QString HtmlVersQt(const QString& html)

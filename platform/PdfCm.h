@@ -127,6 +127,9 @@ QRectF DrawTextBoxCm(PdfDocument& doc, int taille, QRgb couleur, bool gras, doub
 // The same in italic (bold italic with the flag).
 QRectF DrawTextBoxCmItalic(PdfDocument& doc, int taille, QRgb couleur, bool gras, double g, double h, double d,
                            double b, const QString& texte, int alignement);
+// Width in cm that a text takes on one line in the font in force at that size and weight; 0 when no
+// page is being drawn.
+double LargeurTexteCm(PdfDocument& doc, int taille, bool gras, const QString& texte);
 // Small HTML (b, i, u, br, font with size in points and colour names gcBlack...); Arial 10 by default.
 QRectF DrawHtmlTextBox(PdfDocument& doc, const QString& texte, int alignement, double g, double h, double d,
                        double b);

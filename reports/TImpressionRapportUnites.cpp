@@ -34,6 +34,19 @@ namespace {
 constexpr QRgb G = PdfCouleur::Gris;
 constexpr QRgb N = PdfCouleur::Noir;
 constexpr int kTaille = 8;
+// The least gap after a value before the next label, so that a short value ("-") never reads as the
+// sign of the label after it.
+constexpr double kEcartMin = 0.2;
+
+// The same gap narrowed by f (1 as laid out, 0 the least gap).
+double AvanceeResserree(double k, double largeur, double f)
+{
+    return largeur + std::max((k - 1) * f * largeur, kEcartMin);
+}
+
+// The gaps of a line of jet figures are narrowed, in steps, until the line ends before the frame;
+// only then are its texts drawn smaller.
+constexpr double kResserrements[] = {1.0, 0.5, 0.0};
 const QString kTiret = QStringLiteral("-");
 
 int Unite(int (TSession::*getter)() const, int defaut)
@@ -98,7 +111,7 @@ struct Ligne
         x += w;
         Texte(valeur, N);
     }
-    void Avance(double k) { x += k * w; }
+    void Avance(double k, double f = 1.0) { x += AvanceeResserree(k, w, f); }
 };
 
 const TLigneMatriceDiffuseurReglable* LigneMatrice(int numConfig)
@@ -204,12 +217,12 @@ TImpressionRapportUnites::TImpressionRapportUnites(int pNumPage, QList<const TFa
 
 QRectF TImpressionRapportUnites::AddLtTM(PdfDocument& doc, double& xd, double& yd, double& xf, double& yf,
                                          int vFontSize, const QString& TitreLt, const QString& ValueLt,
-                                         const QString& TitreTm, const QString& ValueTm)
+                                         const QString& TitreTm, const QString& ValueTm, double pResserrement)
 {
     QRectF r = DrawTextBoxCm(doc, vFontSize, G, false, xd, yd, xf, yf, TitreLt + QStringLiteral(" : "), AlignGauche);
     xd += r.width();
     r = DrawTextBoxCm(doc, vFontSize, N, false, xd, yd, xf, yf, ValueLt, AlignGauche);
-    xd += 1.3 * r.width();
+    xd += AvanceeResserree(1.3, r.width(), pResserrement);
     r = DrawTextBoxCm(doc, vFontSize, G, false, xd, yd, xf, yf, TitreTm + QStringLiteral(" : "), AlignGauche);
     xd += r.width();
     return DrawTextBoxCm(doc, vFontSize, N, false, xd, yd, xf, yf, ValueTm, AlignGauche);
@@ -217,9 +230,9 @@ QRectF TImpressionRapportUnites::AddLtTM(PdfDocument& doc, double& xd, double& y
 
 QRectF TImpressionRapportUnites::AddAkVk(PdfDocument& doc, double& xd, double& yd, double& xf, double& yf,
                                          int vFontSize, const QString& TitreAk, const QString& ValueAk,
-                                         const QString& TitreVk, const QString& ValueVk)
+                                         const QString& TitreVk, const QString& ValueVk, double pResserrement)
 {
-    return AddLtTM(doc, xd, yd, xf, yf, vFontSize, TitreAk, ValueAk, TitreVk, ValueVk);
+    return AddLtTM(doc, xd, yd, xf, yf, vFontSize, TitreAk, ValueAk, TitreVk, ValueVk, pResserrement);
 }
 
 bool TImpressionRapportUnites::LoadPdf(TLocal& pLocal, bool pModeSelectionRapide)
@@ -353,9 +366,10 @@ void TImpressionRapportUnites::DessineFamille(PdfDocument& doc, TLocal& pLocal, 
     l.Paire(Etiquette("lb_pdc"), pdc);
 
     QString legende;
-    auto paireLt = [&](const QString& suffixe, double ltHiver, double ltEte, double ak_m2) {
-        QString valeurLt = kTiret;
-        QString valeurTm = kTiret;
+    // The throw and Tm values of a pair, and the legend they call for.
+    auto textesLt = [&](double ltHiver, double ltEte, double ak_m2, QString& valeurLt, QString& valeurTm) {
+        valeurLt = kTiret;
+        valeurTm = kTiret;
         legende.clear();
         if (IsValeur(ltHiver) && IsValeur(ltEte)) {
             const double tmH = A ? TemperatureRatioTM(ltHiver, ak_m2, hyp.pVT, *A) : NAN;
@@ -370,10 +384,14 @@ void TImpressionRapportUnites::DessineFamille(PdfDocument& doc, TLocal& pLocal, 
                 legende = Format(QStringLiteral("(%s / %s)"), {Msg(QStringLiteral("lb_hiver")), Msg(QStringLiteral("lb_ete"))});
             }
         }
+    };
+    auto paireLt = [&](const QString& suffixe, double ltHiver, double ltEte, double ak_m2, double f) {
+        QString valeurLt, valeurTm;
+        textesLt(ltHiver, ltEte, ak_m2, valeurLt, valeurTm);
         double xf = 20;
         double yf = std::min(bas, l.y + 0.45);
         const QRectF r = AddLtTM(doc, l.x, l.y, xf, yf, kTaille, QStringLiteral("Lt") + suffixe, valeurLt,
-                                 Msg(QStringLiteral("lb_tm")), valeurTm);
+                                 Msg(QStringLiteral("lb_tm")), valeurTm, f);
         l.w = r.width();
         l.h = r.height();
     };
@@ -383,29 +401,54 @@ void TImpressionRapportUnites::DessineFamille(PdfDocument& doc, TLocal& pLocal, 
         return j < nbJets ? sources.LtModele(indexR, j, saison) : std::numeric_limits<double>::quiet_NaN();
     };
 
+    // Where a line of jet figures ends with its gaps narrowed by f, and the least narrowing that fits.
+    const double xPdc = l.x;
+    const double wPdc = l.w;
+    auto xsDe = [&](double f) { return xPdc + AvanceeResserree(2.0, wPdc, f); };
+    auto finLigne = [&](double f, const QString& suffixe, const QString& vAk, const QString& vVk, double ltHiver,
+                        double ltEte, double ak_m2) {
+        auto L = [&](const QString& t) { return LargeurTexteCm(doc, kTaille, false, t); };
+        const QString deuxPoints = QStringLiteral(" : ");
+        QString vLt, vTm;
+        textesLt(ltHiver, ltEte, ak_m2, vLt, vTm);
+        return xsDe(f) + L(Msg(QStringLiteral("lb_Ak")) + suffixe + deuxPoints) + AvanceeResserree(1.3, L(vAk), f) +
+               L(Msg(QStringLiteral("lb_Vk")) + suffixe + deuxPoints) + AvanceeResserree(1.3, L(vVk), f) +
+               L(QStringLiteral("Lt") + suffixe + deuxPoints) + AvanceeResserree(1.3, L(vLt), f) +
+               L(Msg(QStringLiteral("lb_tm")) + deuxPoints) + L(vTm);
+    };
+
     if (hyp.psens_air == 1 || hyp.psens_air == 8) {
-        const double xs = l.x + 2 * l.w;
         const bool fentes = R->NombreFentesReglables() > 0 || (A && A->is_diffuseur_fentes_fixes);
         if (!fentes) {
             double ltH = A && ind ? ind->lt : NAN;
             double ltE = ltH;
-            if (nbJets == 1 && !pModeSelectionRapide) {
+            // the model's throw of a terminal the catalogue no longer knows means nothing
+            if (nbJets == 1 && !pModeSelectionRapide && A) {
                 ltH = ltModele(0, 2);
                 ltE = ltModele(0, 1);
             }
             const double ak = A && ind ? ind->Ak : NAN;
+            double f = 1.0;
             if (IsValeur(ltH) && IsValeur(ltE)) {
-                l.x = xs;
+                const QString vAk =
+                    std::isfinite(ak) ? Format(QStringLiteral("%.4f %s"), {Surface(ak), LibelleUniteSurface()}) : kTiret;
+                const QString vVk =
+                    ind ? Format(QStringLiteral("%.1f %s"), {Vitesse(ind->vk), LibelleUniteVitesse()}) : kTiret;
+                f = 0.0;
+                for (double essai : kResserrements)
+                    if (finLigne(essai, QString(), vAk, vVk, ltH, ltE, ak) <= W - 1) {
+                        f = essai;
+                        break;
+                    }
+                l.x = xsDe(f);
                 double xf = 20;
                 double yf = std::min(bas, l.y + 0.45);
-                const QRectF r = AddAkVk(doc, l.x, l.y, xf, yf, kTaille, Msg(QStringLiteral("lb_Ak")),
-                                         Format(QStringLiteral("%.4f %s"), {Surface(ak), LibelleUniteSurface()}),
-                                         Msg(QStringLiteral("lb_Vk")),
-                                         Format(QStringLiteral("%.1f %s"), {Vitesse(ind->vk), LibelleUniteVitesse()}));
+                const QRectF r = AddAkVk(doc, l.x, l.y, xf, yf, kTaille, Msg(QStringLiteral("lb_Ak")), vAk,
+                                         Msg(QStringLiteral("lb_Vk")), vVk, f);
                 l.w = r.width();
             }
-            l.Avance(1.3);
-            paireLt(QString(), ltH, ltE, ak);
+            l.Avance(1.3, f);
+            paireLt(QString(), ltH, ltE, ak, f);
         } else {
             const TLigneMatriceDiffuseurReglable* M = LigneMatrice(R->NumConfigFentesReglables());
             if (M && SystemeCourant) {
@@ -415,6 +458,12 @@ void TImpressionRapportUnites::DessineFamille(PdfDocument& doc, TLocal& pLocal, 
             }
             // Without a setting the slot groups cannot be read: one line of "-".
             const int groupes = M ? std::min(3, M->config_count) : 1;
+            struct Groupe
+            {
+                QString s, vAk, vVk;
+                double ltH, ltE, pAk;
+            };
+            QList<Groupe> lignes;
             for (int i = 1; i <= groupes; ++i) {
                 const QString s = M ? M->config[static_cast<size_t>(i)].lettre : QString();
                 double pAk = NAN, vk = NAN, lt = NAN;
@@ -427,23 +476,38 @@ void TImpressionRapportUnites::DessineFamille(PdfDocument& doc, TLocal& pLocal, 
                 }
                 double ltH = lt;
                 double ltE = lt;
-                if (!pModeSelectionRapide && nbJets >= 0) {
+                if (!pModeSelectionRapide && nbJets >= 0 && A) {
                     ltH = ltModele(i - 1, 2);
                     ltE = ltModele(i - 1, 1);
                 }
-                l.x = xs;
+                const bool akConnu = std::isfinite(pAk) && pAk >= 0;
+                lignes.append({s,
+                               akConnu ? Format(QStringLiteral("%.4f %s"), {Surface(pAk), LibelleUniteSurface()}) : kTiret,
+                               akConnu && std::isfinite(vk)
+                                   ? Format(QStringLiteral("%.1f %s"), {Vitesse(vk), LibelleUniteVitesse()})
+                                   : kTiret,
+                               ltH, ltE, pAk});
+            }
+            // one narrowing for all groups, so that their lines start from the same x
+            double f = 0.0;
+            for (double essai : kResserrements) {
+                bool tient = true;
+                for (const Groupe& g : lignes)
+                    tient = tient && finLigne(essai, g.s, g.vAk, g.vVk, g.ltH, g.ltE, g.pAk) <= W - 1;
+                if (tient) {
+                    f = essai;
+                    break;
+                }
+            }
+            for (const Groupe& g : lignes) {
+                l.x = xsDe(f);
                 double xf = 20;
                 double yf = std::min(bas, l.y + 0.45);
-                const QRectF r = AddAkVk(
-                    doc, l.x, l.y, xf, yf, kTaille, Msg(QStringLiteral("lb_Ak")) + s,
-                    std::isfinite(pAk) && pAk >= 0 ? Format(QStringLiteral("%.4f %s"), {Surface(pAk), LibelleUniteSurface()}) : kTiret,
-                    Msg(QStringLiteral("lb_Vk")) + s,
-                    std::isfinite(vk) && std::isfinite(pAk) && pAk >= 0
-                        ? Format(QStringLiteral("%.1f %s"), {Vitesse(vk), LibelleUniteVitesse()})
-                        : kTiret);
+                const QRectF r = AddAkVk(doc, l.x, l.y, xf, yf, kTaille, Msg(QStringLiteral("lb_Ak")) + g.s, g.vAk,
+                                         Msg(QStringLiteral("lb_Vk")) + g.s, g.vVk, f);
                 l.w = r.width();
-                l.Avance(1.3);
-                paireLt(s, ltH, ltE, pAk);
+                l.Avance(1.3, f);
+                paireLt(g.s, g.ltH, g.ltE, g.pAk, f);
                 l.y += l.h;
             }
         }

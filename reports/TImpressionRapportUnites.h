@@ -19,12 +19,13 @@ public:
 
     // Two label-value pairs on one line from (xd, yd); xd ends at the left edge of ValueTm; returns
     // the size of the last text (cm).
+    // pResserrement (0 to 1) narrows the gap after the first value when the line would not fit.
     static QRectF AddLtTM(PdfDocument& doc, double& xd, double& yd, double& xf, double& yf, int vFontSize,
                           const QString& TitreLt, const QString& ValueLt, const QString& TitreTm,
-                          const QString& ValueTm);
+                          const QString& ValueTm, double pResserrement = 1.0);
     static QRectF AddAkVk(PdfDocument& doc, double& xd, double& yd, double& xf, double& yf, int vFontSize,
                           const QString& TitreAk, const QString& ValueAk, const QString& TitreVk,
-                          const QString& ValueVk);
+                          const QString& ValueVk, double pResserrement = 1.0);
 
 private:
     void DessineFamille(PdfDocument& doc, TLocal& pLocal, const TFamilleUnique& pFamille, int k,

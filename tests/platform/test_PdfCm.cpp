@@ -207,3 +207,72 @@ TEST(TempFileNamer, NamesOfOneMillisecondNeverCollide)
     EXPECT_TRUE(un.startsWith("12122026140625123_")) << un.toStdString();
     EXPECT_FALSE(un.contains(u',') || un.contains(u'.'));
 }
+
+namespace {
+
+// Dark pixels of the page rendered at 200 dpi within the band y1..y2 (cm), x1..x2 (cm).
+int Encre(const QString& fichier, double x1, double y1, double x2, double y2)
+{
+    const QString base = QFileInfo(fichier).absolutePath() + "/rendu";
+    QProcess::execute("pdftoppm", {"-png", "-r", "200", "-f", "1", "-l", "1", "-singlefile", fichier, base});
+    const QImage image(base + ".png");
+    EXPECT_FALSE(image.isNull());
+    const double k = 200 / 2.54;
+    int n = 0;
+    for (int y = static_cast<int>(y1 * k); y < static_cast<int>(y2 * k) && y < image.height(); ++y)
+        for (int x = static_cast<int>(x1 * k); x < static_cast<int>(x2 * k) && x < image.width(); ++x)
+            n += qGray(image.pixel(x, y)) < 128;
+    return n;
+}
+
+} // namespace
+
+TEST(PdfCm, OneLineTextIsNeverCutByItsBoxNorRunsLeftOfIt)
+{
+    // A box lower than its line keeps the whole line; a text too long even at the smallest size
+    // starts at the box's left edge, whatever its alignment, so it never crosses a frame on its left.
+    struct Cas
+    {
+        int alignement;
+        double haut, bas;
+        QString texte;
+    };
+    const Cas cas[] = {
+        {AlignGauche, 6.2, 6.5, "0,150"},
+        {AlignDroite, 6.2, 6.5, "0,150"},
+        {AlignDroite, 6.2, 6.8, "Une etiquette bien trop longue pour sa boite"},
+        {AlignCentre, 6.2, 6.8, "Une etiquette bien trop longue pour sa boite"},
+    };
+    for (const Cas& c : cas) {
+        Document d;
+        InitPageA4(d.doc, 1);
+        DrawTextBoxCm(d.doc, 10, PdfCouleur::Noir, false, 5, c.haut, 6.5, c.bas, c.texte, c.alignement);
+        ASSERT_TRUE(d.doc.EndDocument());
+        const QString premier = c.texte.section(' ', 0, 0);
+        const QRectF b = Boite(d.fichier, premier);
+        ASSERT_FALSE(b.isNull()) << c.texte.toStdString();
+        EXPECT_GE(b.left(), 5.0 - 0.02) << c.texte.toStdString() << " align " << c.alignement;
+        EXPECT_EQ(Encre(d.fichier, 0, 0, 4.98, 29.7), 0) << c.texte.toStdString();
+        // the tail of the comma, below the box, is drawn
+        if (c.texte == "0,150") {
+            EXPECT_GT(Encre(d.fichier, 5, c.bas + 0.03, 6.5, c.bas + 0.2), 0) << c.alignement;
+        }
+    }
+}
+
+TEST(PdfCm, AShrunkTextReportsTheHeightItTakesFromItsBoxTop)
+{
+    // The next line is placed at the box top plus the height returned: it must clear the text drawn
+    // smaller on the baseline of the size asked for.
+    Document d;
+    InitPageA4(d.doc, 1);
+    const QRectF court = DrawTextBoxCm(d.doc, 14, PdfCouleur::Noir, true, 2, 3, 19, 3.6, "Court", AlignGauche);
+    const QRectF long_ = DrawTextBoxCm(d.doc, 14, PdfCouleur::Noir, true, 2, 5, 6, 5.6,
+                                       "Diffuseur plafonnier grande hauteur", AlignGauche);
+    ASSERT_TRUE(d.doc.EndDocument());
+    EXPECT_GE(3 + court.height(), Boite(d.fichier, "Court").bottom() - 0.01);
+    const QRectF mot = Boite(d.fichier, "Diffuseur");
+    ASSERT_FALSE(mot.isNull());
+    EXPECT_LT(mot.height(), Boite(d.fichier, "Court").height() - 0.05); // drawn smaller
+    EXPECT_GE(5 + long_.height(), mot.bottom() - 0.01);
+}

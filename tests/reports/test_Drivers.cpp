@@ -260,3 +260,27 @@ TEST(ReportDrivers, WholeDemoReportInOrder)
             EXPECT_TRUE(TextePdf(rapport, p).contains(QStringLiteral("P.%1").arg(p - 2))) << p;
     }
 }
+
+TEST(ReportDrivers, TheReportMergeNeverDeletesTheCatalogueDataSheets)
+{
+    RapportEnv env(1);
+    const QString fiches = env.home.Path() + "Fiches/";
+    ASSERT_TRUE(QDir().mkpath(fiches));
+    env.systeme.SetPathPdf(fiches);
+    FausseFabrique f;
+    // a report piece and a data sheet of the catalogue, merged with deletion
+    const QString piece = f(1, 0, 1).Fichier;
+    const QString fiche = fiches + "Fiche_Quadra.pdf";
+    ASSERT_TRUE(QFile::copy(f(2, 0, 1).Fichier, fiche));
+    const QString rapport = env.home.Path() + "rapport.pdf";
+    const TResultatSection r = MergePdfRapport({piece, fiche}, rapport, true);
+    ASSERT_TRUE(r.Ok()) << r.Erreur.toStdString();
+    EXPECT_EQ(PagesPdf(rapport), 2);
+    EXPECT_FALSE(QFileInfo::exists(piece));
+    EXPECT_TRUE(QFileInfo::exists(fiche));
+    // a merge that fails keeps every source and says why
+    const TResultatSection echec = MergePdfRapport({f(3, 0, 1).Fichier}, env.home.Path() + "absent/r.pdf", true);
+    EXPECT_FALSE(echec.Ok());
+    EXPECT_FALSE(echec.Vide());
+    EXPECT_TRUE(QFileInfo::exists(f.faites.last()));
+}

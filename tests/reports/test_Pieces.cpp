@@ -234,6 +234,160 @@ TEST(PieceLocal, FiguresOfTheDemoRoomInPlace)
     }
 }
 
+namespace {
+
+enum Bord { Gauche, Droite, Centre };
+
+// A word equal to `texte` whose edge (left, right or centre) lies within 0.12 cm of x and whose top
+// lies within 0.15 cm of y (the top of its box).
+bool MotEn(const QList<MotPdf>& mots, const QString& texte, Bord bord, double x, double y)
+{
+    for (const MotPdf& m : mots) {
+        if (m.texte != texte)
+            continue;
+        const double bx = bord == Gauche ? m.boite.left() : bord == Droite ? m.boite.right() : m.boite.center().x();
+        if (std::abs(bx - x) < 0.12 && std::abs(m.boite.top() - y) < 0.15)
+            return true;
+    }
+    return false;
+}
+
+QString PremierMot(const QString& s)
+{
+    return s.section(u' ', 0, 0);
+}
+
+QString DernierMot(const QString& s)
+{
+    return s.trimmed().section(u' ', -1, -1);
+}
+
+} // namespace
+
+TEST(PieceLocal, EveryFigureInItsBox)
+{
+    for (int langue : {1, 2}) {
+        RapportEnv env(langue);
+        auto projet = env.ProjetDemo();
+        TLocal& salle = *Local(*projet, 0, 0);
+        salle.SetImprimerVr(true);
+        salle.SetVrHiver(0.2);
+        salle.SetVrEte(0.15);
+        TImpressionTmsRapportLocal piece(4, QString());
+        ASSERT_TRUE(piece.LoadPdf(salle));
+        const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
+        double q = 0;
+        for (const TUnite* u : salle.ListeUnites())
+            if (u->Hypotheses().psens_air == 1 || u->Hypotheses().psens_air == 8)
+                q += u->Hypotheses().pDebit;
+        const double volume = salle.Longueur_Native() * salle.Largeur_Native() * salle.Hauteur_Native();
+        auto f2 = [](double v) { return Format("%.2f", {v}); };
+        const struct
+        {
+            QString mot;
+            Bord bord;
+            double x, y;
+        } cas[] = {
+            {DernierMot(TexteControle("frmLocal", "lbNomLocal", "Nom du local")), Droite, 5.6, 3.1},
+            {PremierMot(salle.NomLocal()), Gauche, 6.0, 3.1},
+            {DernierMot(TexteControle("frmLocal", "lbTypeLocal", "Type de local")), Droite, 5.6, 4.0},
+            {DernierMot(Msg("lb_vt")), Droite, 2.5, 5.0},
+            {Format("%.3f", {salle.Vt()}), Gauche, 2.8, 5.0},
+            {PremierMot(Msg("lb_infovt")), Gauche, 4.5, 5.0},
+            {"0,200", Gauche, 2.8, 5.6},
+            {"0,150", Gauche, 2.8, 6.2},
+            {DernierMot(Msg("lb_niveaurecommande")), Droite, 8.5, 6.9},
+            {Format("%d", {salle.NrdbA()}), Gauche, 8.8, 6.9},
+            {f2(salle.TemperatureInterieureHiver()), Gauche, 5.2, 7.7},
+            {f2(salle.TemperatureInterieureEte()), Gauche, 11.2, 7.7},
+            {f2(salle.TemperatureSoufflageHiver()), Gauche, 5.2, 8.2},
+            {f2(salle.TemperatureSoufflageEte()), Gauche, 11.2, 8.2},
+            {DernierMot(Msg("lb_debitsoufflage")), Droite, 17.0, 5.0},
+            {Format("%.0f", {q}), Gauche, 17.2, 5.0},
+            {Format("%.0f", {salle.GetDebitReprisePoseTotal()}), Gauche, 17.2, 5.7},
+            {Format("%.0f", {salle.GetDebitTransfertPoseTotal()}), Gauche, 17.2, 6.4},
+            {f2(q / volume), Gauche, 17.2, 7.5},
+            {f2(0.34 * q * (salle.TemperatureSoufflageHiver_Native() - salle.TemperatureInterieureHiver_Native())), Gauche, 17.2, 8.0},
+            {f2(0.34 * q * (salle.TemperatureSoufflageEte_Native() - salle.TemperatureInterieureEte_Native())), Gauche, 17.2, 8.5},
+            {f2(salle.CoefSabine()), Gauche, 7.5, 10.7},
+            {DernierMot(Msg("lb_coefsabine")), Droite, 7.3, 10.7},
+            {"dB(A)", Centre, 2.15, 15.2},
+            {"8000", Centre, 10.3, 13.8},
+            {"63", Centre, 3.3, 13.8},
+            {Msg("lb_global"), Centre, 11.75, 13.8},
+            {PremierMot(Msg("lb_largeur")), Gauche, 14.7, 10.3},
+            {f2(salle.Largeur()), Gauche, 14.7, 10.8},
+            {PremierMot(Msg("lb_hauteur")), Gauche, 13.8, 12.0},
+            {f2(salle.Hauteur()), Gauche, 13.8, 12.5},
+            {PremierMot(Msg("lb_longueur")), Gauche, 15.0, 14.0},
+            {f2(salle.Longueur()), Gauche, 15.0, 14.5},
+        };
+        for (const auto& c : cas) {
+            EXPECT_TRUE(MotEn(mots, c.mot, c.bord, c.x, c.y))
+                << langue << " '" << c.mot.toStdString() << "' at " << c.x << ", " << c.y << ": "
+                << [&] {
+                       const QRectF b = BoiteMot(mots, c.mot);
+                       return QStringLiteral("found %1..%2, %3").arg(b.left()).arg(b.right()).arg(b.top()).toStdString();
+                   }();
+        }
+    }
+}
+
+TEST(PieceLocal, ListeningPointWithItsHeightAboveTheFloor)
+{
+    for (int langue : {1, 2}) {
+        RapportEnv env(langue);
+        auto projet = env.ProjetDemo();
+        TLocal& salle = *Local(*projet, 0, 0);
+        const double h = salle.Hauteur_Native();
+        const struct
+        {
+            double z;
+            double hauteur; // < 0: none printed
+        } cas[] = {{0.0, -1}, {-0.3, h / 2 - 0.3}, {0.25, h / 2 + 0.25}, {-h, h / 2}};
+        for (const auto& c : cas) {
+            TPoint3DQuilmo oreille = salle.Oreille();
+            oreille.Z = c.z;
+            salle.SetOreille(oreille);
+            TImpressionTmsRapportLocal piece(2, QString());
+            ASSERT_TRUE(piece.LoadPdf(salle));
+            // the listening line is centred in its frame, alone on its height
+            QString ligne;
+            for (const MotPdf& m : MotsPdf(piece.NomFichier()))
+                if (std::abs(m.boite.top() - 12.0) < 0.15 && m.boite.right() < 13.0)
+                    ligne += (ligne.isEmpty() ? "" : " ") + m.texte;
+            const QString attendu = c.hauteur < 0 ? Msg("lb_pointdecoute")
+                                                  : Msg("lb_pointdecoute") + " " + Format(Msg("lb_etaxmdusol"), {c.hauteur});
+            EXPECT_EQ(ligne, attendu) << langue << " " << c.z;
+        }
+    }
+}
+
+TEST(PieceLocal, VelocityLabelsFitTheirNarrowBoxAtTheirOwnSize)
+{
+    // The labels of the target and residual velocities have 1.5 cm: they keep their 9 pt and stay right
+    // of the frame's left line, in every language.
+    for (int langue : {1, 2}) {
+        RapportEnv env(langue);
+        auto projet = env.ProjetDemo();
+        TLocal& salle = *Local(*projet, 0, 0);
+        salle.SetImprimerVr(true);
+        salle.SetVrHiver(0.2);
+        salle.SetVrEte(0.15);
+        TImpressionTmsRapportLocal piece(4, QString());
+        ASSERT_TRUE(piece.LoadPdf(salle));
+        int etiquettes = 0;
+        for (const MotPdf& m : MotsPdf(piece.NomFichier())) {
+            if (m.boite.center().y() < 5.0 || m.boite.center().y() > 6.6 || m.boite.right() > 2.6)
+                continue;
+            ++etiquettes;
+            EXPECT_GE(m.boite.left(), 1.0 - 0.01) << langue << " " << m.texte.toStdString();
+            EXPECT_GT(m.boite.height(), 0.31) << langue << " " << m.texte.toStdString();
+        }
+        EXPECT_GE(etiquettes, 3) << langue;
+    }
+}
+
 TEST(PieceLocal, ResidualVelocityPrintedOnlyWhenASearchStoredOne)
 {
     RapportEnv env(1);
@@ -293,6 +447,24 @@ TEST(PieceLocal, FlowsKeepTheDecimalsOfTheirUnit)
     EXPECT_TRUE(ligne.contains(Format("%.3f m³/s", {q / 3600.0}))) << ligne.toStdString();
 }
 
+namespace {
+
+// Page 1 rendered at 100 dpi.
+QImage Rendu(const QString& fichier)
+{
+    const QString base = QFileInfo(fichier).absolutePath() + "/rendu_page";
+    QProcess::execute("pdftoppm", {"-png", "-r", "100", "-f", "1", "-l", "1", "-singlefile", fichier, base});
+    return QImage(base + ".png");
+}
+
+QRgb PixelCm(const QImage& image, double x, double y)
+{
+    const double k = 100 / 2.54;
+    return image.pixel(static_cast<int>(x * k), static_cast<int>(y * k));
+}
+
+} // namespace
+
 TEST(PieceScreenshots, TwoPicturesWithCaptionsAndSeasons)
 {
     for (int langue : {1, 2}) {
@@ -318,6 +490,18 @@ TEST(PieceScreenshots, TwoPicturesWithCaptionsAndSeasons)
     p.start("pdfimages", {"-list", piece.NomFichier()});
     p.waitForFinished();
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).count(QStringLiteral("image ")), 5);
+    // the first picture stretched over x 1 to 20, y 4.5 to 14.5; the second box stays empty
+    const QImage page = Rendu(piece.NomFichier());
+    ASSERT_FALSE(page.isNull());
+    auto bleu = [](QRgb c) { return std::abs(qRed(c) - 40) < 25 && std::abs(qGreen(c) - 110) < 25 && std::abs(qBlue(c) - 160) < 25; };
+    const struct
+    {
+        double x, y;
+        bool image;
+    } points[] = {{1.1, 4.6, true},   {19.9, 14.4, true}, {10.5, 9.5, true},  {10.5, 4.35, false},
+                  {10.5, 14.65, false}, {0.9, 9.5, false},  {20.1, 9.5, false}, {10.5, 21.0, false}};
+    for (const auto& pt : points)
+        EXPECT_EQ(bleu(PixelCm(page, pt.x, pt.y)), pt.image) << pt.x << ", " << pt.y;
     }
 }
 
@@ -385,6 +569,83 @@ TEST(PieceUnites, FamiliesOfTheDemoRoomsWithTheirFigures)
                 }
                 EXPECT_EQ(texte.count(Msg("lb_reperes") + " :"), familles.size());
             }
+    }
+}
+
+namespace {
+
+// Pixels darker than white (grey lines included) of page 1 rendered at 200 dpi, in the band x1..x2,
+// y1..y2 (cm).
+int PixelsNonBlancs(const QString& fichier, double x1, double y1, double x2, double y2)
+{
+    const QString base = QFileInfo(fichier).absolutePath() + "/rendu_unites";
+    QProcess::execute("pdftoppm", {"-png", "-r", "200", "-f", "1", "-l", "1", "-singlefile", fichier, base});
+    const QImage image(base + ".png");
+    EXPECT_FALSE(image.isNull());
+    const double k = 200 / 2.54;
+    int n = 0;
+    for (int y = static_cast<int>(y1 * k); y <= static_cast<int>(y2 * k) && y < image.height(); ++y)
+        for (int x = static_cast<int>(x1 * k); x <= static_cast<int>(x2 * k) && x < image.width(); ++x)
+            n += qGray(image.pixel(x, y)) < 235;
+    return n;
+}
+
+} // namespace
+
+TEST(PieceUnites, FiveBlocksFillThePageAndDropTheFooterLine)
+{
+    RapportEnv env(2);
+    auto projet = env.ProjetDemo();
+    TLocal& classe = *Local(*projet, 0, 0);
+    const QList<const TFamilleUnique*> familles = Familles(classe);
+    const TFamilleUnique* grille = familles.last(); // no jet, no legend: nothing right of the table
+    for (int n : {4, 5}) {
+        QList<const TFamilleUnique*> page;
+        for (int k = 0; k < n; ++k)
+            page << grille;
+        TImpressionRapportUnites piece(3, page);
+        ASSERT_TRUE(piece.LoadPdf(classe));
+        EXPECT_EQ(PagesPdf(piece.NomFichier()), 1);
+        const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
+        int blocs = 0;
+        for (const MotPdf& m : mots)
+            if (m.texte == Msg("lb_reperes")) {
+                const int k = blocs++;
+                EXPECT_NEAR(m.boite.top(), 2.9 + 4.85 * k, 0.12) << n << " block " << k;
+            }
+        EXPECT_EQ(blocs, n);
+        // the footer's line at H - 2.8, beside the last table
+        EXPECT_EQ(PixelsNonBlancs(piece.NomFichier(), 17.5, 26.87, 19.8, 26.93) > 0, n == 4) << n;
+        // the fifth block's frame closes at 27.0 cm
+        if (n == 5) {
+            EXPECT_GT(PixelsNonBlancs(piece.NomFichier(), 8, 26.97, 12, 27.03), 0);
+        }
+    }
+}
+
+TEST(PieceUnites, JetFiguresKeepTheirSizeInsideTheFrame)
+{
+    // A long line of jet figures narrows its gaps before its texts get smaller: every Tm value of the
+    // demo rooms is drawn at the page's 8 pt and ends inside the frame.
+    for (int langue : {1, 2}) {
+        RapportEnv env(langue);
+        auto projet = env.ProjetDemo();
+        int valeurs = 0;
+        for (int b = 0; b < 2; ++b)
+            for (TLocal* local : projet->ListeBatiments().Items(b)->ListeLocaux()) {
+                TImpressionRapportUnites piece(1, Familles(*local));
+                ASSERT_TRUE(piece.LoadPdf(*local));
+                const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
+                for (int i = 0; i + 2 < mots.size(); ++i) {
+                    if (mots[i].texte != Msg("lb_tm") || mots[i + 1].texte != ":")
+                        continue;
+                    ++valeurs;
+                    const MotPdf& v = mots[i + 2];
+                    EXPECT_GT(v.boite.height(), 0.27) << langue << " " << v.texte.toStdString();
+                    EXPECT_LE(v.boite.right(), 20.0) << langue << " " << v.texte.toStdString();
+                }
+            }
+        EXPECT_GE(valeurs, 4) << langue;
     }
 }
 
@@ -482,6 +743,63 @@ TEST(PieceUnites, WhatCannotBeReadPrintsADash)
     }
 }
 
+TEST(PieceUnites, AFamilyGoneFromTheCatalogueHasNoThrowNorFigure)
+{
+    // Slot diffuser and single-jet diffuser: the throws need the catalogue as much as Ak and Vk do.
+    RapportEnv env(2);
+    const struct
+    {
+        int batiment, local;
+        bool fentes;
+    } cas[] = {{0, 1, true}, {0, 0, false}};
+    for (const auto& c : cas) {
+        auto copie = env.ProjetDemo();
+        TLocal& local = *Local(*copie, c.batiment, c.local);
+        TUnite* u = nullptr;
+        for (TUnite* v : local.ListeUnites())
+            if (v->Hypotheses().psens_air == 1 && (v->NombreFentesReglables() > 0) == c.fentes)
+                u = v;
+        ASSERT_NE(u, nullptr) << c.fentes;
+        u->SetIdFam(9999);
+        QList<const TFamilleUnique*> familles;
+        for (const TFamilleUnique* f : Familles(local))
+            if (f->ListeNumUnite().contains(u->NumUnite()))
+                familles << f;
+        ASSERT_EQ(familles.size(), 1);
+        TImpressionRapportUnites piece(1, familles);
+        ASSERT_TRUE(piece.LoadPdf(local));
+        const QString texte = Compacte(TextePdf(piece.NomFichier()));
+        EXPECT_FALSE(texte.contains(QRegularExpression("Lt\\w* : \\d"))) << c.fentes << texte.toStdString();
+        EXPECT_FALSE(texte.contains("nan", Qt::CaseInsensitive)) << c.fentes;
+        EXPECT_TRUE(texte.contains(Msg("lb_tm") + " : -")) << c.fentes << texte.toStdString();
+    }
+}
+
+TEST(PieceUnites, ADashValueKeepsItsGapBeforeTheNextLabel)
+{
+    // "Ak : -" then "Vk": the dash must not read as a minus sign of the next label.
+    RapportEnv env(2);
+    auto copie = env.ProjetDemo();
+    TLocal& local = *Local(*copie, 0, 1);
+    TUnite* u = Premiere(local, 5);
+    u->SetNumConfigFentesReglables(0);
+    QList<const TFamilleUnique*> familles;
+    for (const TFamilleUnique* f : Familles(local))
+        if (f->ListeNumUnite().contains(u->NumUnite()))
+            familles << f;
+    TImpressionRapportUnites piece(1, familles);
+    ASSERT_TRUE(piece.LoadPdf(local));
+    const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
+    const QRectF vk = BoiteMot(mots, Msg("lb_Vk"));
+    ASSERT_FALSE(vk.isNull());
+    double finTiret = -1;
+    for (const MotPdf& m : mots)
+        if (m.texte == "-" && std::abs(m.boite.top() - vk.top()) < 0.05 && m.boite.right() < vk.left())
+            finTiret = std::max(finTiret, m.boite.right());
+    ASSERT_GT(finTiret, 0);
+    EXPECT_GT(vk.left() - finTiret, 0.15);
+}
+
 TEST(PieceUnites, SlotGroupsOneLineEach)
 {
     RapportEnv env(1);
@@ -511,6 +829,39 @@ TEST(PieceUnites, SlotGroupsOneLineEach)
         EXPECT_GT(lignes[i].top(), lignes[i - 1].top() + 0.1);
         EXPECT_NEAR(lignes[i].right(), lignes[0].right(), 0.5);
     }
+}
+
+TEST(PieceUnites, SlotGroupFiguresFromTheLineAndTheSlotLength)
+{
+    // Ak of a slot group is the line's area per metre times the slot length; Vk its velocity; Tm from
+    // the group's Ak and the model's throw.
+    RapportEnv env(1);
+    auto projet = env.ProjetDemo();
+    TLocal& refectoire = *Local(*projet, 0, 1);
+    TUnite* fente = Premiere(refectoire, 5);
+    ASSERT_NE(fente, nullptr);
+    const TLigneMatriceDiffuseurReglable* m =
+        BaseTechCourante->Matrice->lignes.Items(fente->NumConfigFentesReglables() - 1);
+    ASSERT_GE(m->config_count, 1);
+    auto& ind = *fente->TerminalLigne()->indicateurs;
+    ind.pAk1 = 0.0123;
+    ind.vk1 = 3.45;
+    const double longueur = fente->Hypotheses().pLongueur_mm;
+    ASSERT_GT(longueur, 0);
+    QList<const TFamilleUnique*> familles;
+    for (const TFamilleUnique* f : Familles(refectoire))
+        if (f->ListeNumUnite().contains(fente->NumUnite()))
+            familles << f;
+    TImpressionRapportUnites piece(1, familles);
+    ASSERT_TRUE(piece.LoadPdf(refectoire));
+    const QString texte = Compacte(TextePdf(piece.NomFichier()));
+    const QString s = m->config[1].lettre;
+    EXPECT_TRUE(texte.contains(Format("%s : %.4f m²", {Msg("lb_Ak") + s, 0.0123 * longueur / 1000})))
+        << texte.toStdString();
+    EXPECT_TRUE(texte.contains(Format("%s : %.1f m/s", {Msg("lb_Vk") + s, 3.45}))) << texte.toStdString();
+    // the first group's Tm is a number now that its Ak is known
+    const QString apresLt = texte.section("Lt" + s + " : ", 1).section(Msg("lb_tm") + " : ", 1).section(' ', 0, 0);
+    EXPECT_TRUE(apresLt.contains(QRegularExpression("^\\d+,\\d\\d"))) << apresLt.toStdString();
 }
 
 TEST(CadrePiece, DisclaimerAndPageNumberOfEveryFramedPage)
@@ -593,6 +944,7 @@ TEST(PieceUnites, ThrowsOfTheJetModelWithTheirTemperatureRatio)
         familles.removeLast(); // the supply diffusers only
         TImpressionRapportUnites piece(1, familles);
         ASSERT_TRUE(piece.LoadPdf(classe));
+        GardePourInspection(piece.NomFichier(), QStringLiteral("unites_lt_%1_%2.pdf").arg(c.hiver).arg(c.ete));
         const QString texte = Compacte(TextePdf(piece.NomFichier()));
         const TUnite* r = classe.GetUniteWithNumUnite(familles.first()->ListeNumUnite().first());
         const auto* a = dynamic_cast<const TBaseDiffuseur*>(BaseTechCourante->GetArticleByIdFam(r->IdFam()));
