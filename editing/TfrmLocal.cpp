@@ -80,28 +80,62 @@ const int kCoins[9][3] = {{0, 0, 0}, {-1, -1, 1}, {-1, 1, 1}, {1, 1, 1}, {1, -1,
 const char* const kImagesCoins[9] = {"",           "lyImgGaAvPl", "lyImgGaArPl", "lyImgDrArPl", "lyImgDrAvPl",
                                      "lyImgGaAvSo", "lyImgGaArSo", "lyImgDrArSo", "lyImgDrAvSo"};
 
-// A small drawing of the room with the origin corner marked.
-QPixmap DessinCoin(int coin)
+// The origin box: one oblique drawing of the room with a radio button on each of its eight
+// corners; the corner pictures sit under the buttons, so hiding some never moves the others.
+constexpr int kLargeurPiece = 236;
+constexpr int kHauteurPiece = 190;
+
+QPointF PointCoin(int sx, int sy, int sz)
 {
-    QPixmap pix(90, 70);
+    const QPointF o(22, 160), dx(140, 0), dy(56, -44), dz(0, -100);
+    return o + dx * (sx > 0 ? 1 : 0) + dy * (sy > 0 ? 1 : 0) + dz * (sz > 0 ? 1 : 0);
+}
+
+QPointF PointCoin(int coin)
+{
+    return PointCoin(kCoins[coin][0], kCoins[coin][1], kCoins[coin][2]);
+}
+
+QPixmap DessinPiece()
+{
+    QPixmap pix(kLargeurPiece, kHauteurPiece);
     pix.fill(Qt::transparent);
     QPainter p(&pix);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(CouleursQuilmo::Secondaire, 1.2));
-    // Oblique view: front face and back face offset.
-    const QPointF o(15, 55), dx(50, 0), dy(20, -14), dz(0, -32);
-    auto pt = [&](int sx, int sy, int sz) {
-        return o + dx * (sx > 0 ? 1 : 0) + dy * (sy > 0 ? 1 : 0) + dz * (sz > 0 ? 1 : 0);
-    };
+    // The floor tinted, so floor and ceiling corners read apart.
+    QColor sol = CouleursQuilmo::Accent;
+    sol.setAlpha(50);
+    p.setPen(Qt::NoPen);
+    p.setBrush(sol);
+    p.drawPolygon(QPolygonF({PointCoin(-1, -1, -1), PointCoin(1, -1, -1), PointCoin(1, 1, -1), PointCoin(-1, 1, -1)}));
+    p.setBrush(Qt::NoBrush);
+    const QPen plein(CouleursQuilmo::Secondaire, 1.5);
+    QPen cache(CouleursQuilmo::Secondaire, 1.2, Qt::DashLine);
     for (int a : {-1, 1})
         for (int b : {-1, 1}) {
-            p.drawLine(pt(-1, a, b), pt(1, a, b));
-            p.drawLine(pt(a, -1, b), pt(a, 1, b));
-            p.drawLine(pt(a, b, -1), pt(a, b, 1));
+            // The three edges of the left, back, floor corner are behind the room.
+            p.setPen(a == 1 && b == -1 ? cache : plein);
+            p.drawLine(PointCoin(-1, a, b), PointCoin(1, a, b));
+            p.setPen(a == -1 && b == -1 ? cache : plein);
+            p.drawLine(PointCoin(a, -1, b), PointCoin(a, 1, b));
+            p.setPen(a == -1 && b == 1 ? cache : plein);
+            p.drawLine(PointCoin(a, b, -1), PointCoin(a, b, 1));
         }
-    p.setBrush(CouleursQuilmo::Accent);
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(pt(kCoins[coin][0], kCoins[coin][1], kCoins[coin][2]), 5, 5);
+    return pix;
+}
+
+// The mark of the origin corner, a disc under its radio button.
+QPixmap DessinCoin()
+{
+    QPixmap pix(30, 30);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor c = CouleursQuilmo::Accent;
+    c.setAlpha(150);
+    p.setPen(QPen(CouleursQuilmo::Accent, 2));
+    p.setBrush(c);
+    p.drawEllipse(QRectF(2, 2, 26, 26));
     return pix;
 }
 
@@ -111,17 +145,17 @@ TfrmLocal::TfrmLocal() : TPageBase(QStringLiteral("frmLocal"))
 {
     frmLocal = this;
     auto* racine = new QVBoxLayout(lyParent());
-    racine->setContentsMargins(24, 12, 24, 12);
+    racine->setContentsMargins(16, 12, 16, 12);
     auto* corps = new QHBoxLayout();
     racine->addLayout(corps, 1);
     auto* g = new QGridLayout();
-    g->setHorizontalSpacing(12);
+    g->setHorizontalSpacing(8);
     g->setVerticalSpacing(6);
     corps->addLayout(g, 3);
 
     auto Edit = [&](C c, const QString& nom, int largeur = 110) {
         auto* e = EditNomme(lyParent(), nom);
-        e->setMinimumWidth(std::min(largeur, 90));
+        e->setMinimumWidth(std::min(largeur, 80));
         e->setMaximumWidth(largeur);
         e->installEventFilter(this);
         FEdits[c] = e;
@@ -200,26 +234,35 @@ TfrmLocal::TfrmLocal() : TPageBase(QStringLiteral("frmLocal"))
 
     // Right: origin corner and forbidden zones.
     auto* droite = new QVBoxLayout();
-    corps->addSpacing(24);
+    corps->addSpacing(16);
     corps->addLayout(droite, 2);
     auto* lyChangerOrigine = new QWidget(lyParent());
     lyChangerOrigine->setObjectName(QStringLiteral("lyChangerOrigine"));
     auto* o = new QGridLayout(lyChangerOrigine);
+    o->setContentsMargins(0, 0, 0, 0);
     o->addWidget(TexteNomme(lyChangerOrigine, QStringLiteral("lbChangerOrigine"), QStringLiteral("Changer d'origine"), 13,
                             true, CouleursQuilmo::Accent),
                  0, 0, 1, 4);
+    auto* image16 = new QLabel(lyChangerOrigine);
+    image16->setObjectName(QStringLiteral("Image16"));
+    image16->setPixmap(DessinPiece());
+    image16->setFixedSize(kLargeurPiece, kHauteurPiece);
+    o->addWidget(image16, 1, 0, 1, 4, Qt::AlignHCenter);
     auto* groupe = new QButtonGroup(this);
     groupe->setObjectName(QStringLiteral("positionOrigine"));
     for (int i = 1; i <= 8; ++i) {
-        FrbPos[i] = new QRadioButton(lyChangerOrigine);
-        FrbPos[i]->setObjectName(QStringLiteral("rbPos%1").arg(i));
-        groupe->addButton(FrbPos[i], i);
-        o->addWidget(FrbPos[i], 1 + (i - 1) / 4 * 2, (i - 1) % 4, Qt::AlignHCenter);
-        auto* coin = new QLabel(lyChangerOrigine);
+        const QPoint centre = PointCoin(i).toPoint();
+        auto* coin = new QLabel(image16);
         coin->setObjectName(QString::fromLatin1(kImagesCoins[i]));
-        coin->setPixmap(DessinCoin(i));
+        coin->setPixmap(DessinCoin());
+        coin->setFixedSize(30, 30);
+        coin->move(centre - QPoint(15, 15));
         FCoins[i] = coin;
-        o->addWidget(coin, 2 + (i - 1) / 4 * 2, (i - 1) % 4);
+        FrbPos[i] = new QRadioButton(image16);
+        FrbPos[i]->setObjectName(QStringLiteral("rbPos%1").arg(i));
+        FrbPos[i]->resize(FrbPos[i]->sizeHint());
+        FrbPos[i]->move(centre - QPoint(FrbPos[i]->width() / 2, FrbPos[i]->height() / 2));
+        groupe->addButton(FrbPos[i], i);
         connect(FrbPos[i], &QRadioButton::toggled, this, [this](bool on) {
             if (on && FBranche)
                 changePositionOrigine();

@@ -26,8 +26,12 @@
 #include "shell/THoteModal.h"
 #include "shell/TPageBase.h"
 #include "shell/TImageBouton.h"
+#include "translation/TTranslation.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -41,6 +45,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -260,6 +266,103 @@ TEST(PageLocal, NewRoomShowsTheLeftFrontFloorCornerAndACheckedCornerMovesTheOrig
     EXPECT_DOUBLE_EQ(LocalCourant->Origine().Z, -1.35);
     EXPECT_FALSE(Enfant<QWidget>(page.get(), "lyImgDrArSo")->isHidden());
     EXPECT_TRUE(Enfant<QWidget>(page.get(), "lyImgGaAvSo")->isHidden());
+}
+
+// The main window is 1280 wide and its project tree takes 290 of it.
+TEST(PageLocal, EveryCornerStaysOnItsPlaceOfTheRoomDrawingAndThePageFitsTheWindow)
+{
+    Banc b;
+    b.Projet();
+    auto page = b.Page(7);
+    // The widest captions are the translated ones: the page must fit in both languages.
+    std::vector<QString> messages;
+    for (const auto& m : MessagesTraduits::Liste())
+        messages.push_back(*m.texte);
+    TTranslation traduction;
+    TPageBase* fiche = page.get();
+    traduction.SetFichesApplication([fiche] { return QList<QObject*>{fiche}; });
+    traduction.GetTextesDesFiches();
+    traduction.LoadCsv(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/Traduction/"));
+    ASSERT_TRUE(traduction.ErreursChargement().isEmpty());
+    traduction.SynchroniseControls();
+    // Laid out as the main window does: beside the 290-wide project tree, in a 1280 x 800 window.
+    QWidget fenetre;
+    auto* ligne = new QHBoxLayout(&fenetre);
+    ligne->setContentsMargins(0, 0, 0, 0);
+    ligne->setSpacing(0);
+    auto* arbre = new QWidget(&fenetre);
+    arbre->setFixedWidth(290);
+    ligne->addWidget(arbre);
+    auto* zone = new QWidget(&fenetre);
+    auto* lz = new QVBoxLayout(zone);
+    lz->setContentsMargins(0, 0, 0, 0);
+    ligne->addWidget(zone, 1);
+    fenetre.resize(1280, 800);
+    fenetre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+    QWidget* racine = page->lyParent();
+    racine->setParent(zone);
+    lz->addWidget(racine);
+    racine->show();
+    for (int langue : {LangueAnglais, 1}) {
+        traduction.TranslateLesControls(langue);
+        traduction.TranslateLesMessages(langue);
+        page->InitForm();
+        ligne->activate();
+        QApplication::processEvents();
+        EXPECT_LE(racine->minimumSizeHint().width(), 1280 - 290) << langue;
+        EXPECT_EQ(fenetre.width(), 1280) << langue;
+    }
+    int k = 0;
+    for (const auto& m : MessagesTraduits::Liste())
+        *m.texte = messages[k++];
+    racine->setParent(page.get());
+    page->layout()->addWidget(racine);
+    racine->show();
+    page->resize(1280 - 290, 700);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    auto* dessin = Enfant<QWidget>(page.get(), "Image16");
+    ASSERT_NE(dessin, nullptr);
+    EXPECT_TRUE(dessin->isVisible());
+    const QRect cadre = dessin->rect();
+    QRect boutons[9];
+    for (int i = 1; i <= 8; ++i) {
+        auto* rb = Enfant<QRadioButton>(page.get(), QStringLiteral("rbPos%1").arg(i));
+        ASSERT_NE(rb, nullptr);
+        EXPECT_TRUE(rb->isVisible()) << i;
+        EXPECT_GT(rb->width(), 0) << i;
+        EXPECT_GT(rb->height(), 0) << i;
+        boutons[i] = QRect(rb->mapTo(dessin, QPoint(0, 0)), rb->size());
+        EXPECT_TRUE(cadre.contains(boutons[i])) << i;
+        for (int j = 1; j < i; ++j)
+            EXPECT_FALSE(boutons[i].intersects(boutons[j])) << i << " over " << j;
+    }
+    // Left of right, front below back, ceiling above floor: rbPos1..4 ceiling, 5..8 floor.
+    const auto x = [&](int i) { return boutons[i].center().x(); };
+    const auto y = [&](int i) { return boutons[i].center().y(); };
+    EXPECT_LT(x(1), x(4));
+    EXPECT_LT(x(6), x(7));
+    EXPECT_GT(y(1), y(2));
+    EXPECT_GT(y(8), y(7));
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_LT(y(i), y(i + 4)) << i;
+
+    // The mark of the origin sits under its button; choosing another corner moves no button.
+    for (const auto& [rb, marque] : {std::pair{"rbPos5", "lyImgGaAvSo"}, std::pair{"rbPos3", "lyImgDrArPl"}}) {
+        Enfant<QRadioButton>(page.get(), rb)->setChecked(true);
+        auto* m = Enfant<QWidget>(page.get(), marque);
+        ASSERT_NE(m, nullptr);
+        EXPECT_TRUE(m->isVisible()) << marque;
+        EXPECT_GT(m->width(), 0) << marque;
+        const int n = QString::fromLatin1(rb).right(1).toInt();
+        const QPoint ecart = QRect(m->mapTo(dessin, QPoint(0, 0)), m->size()).center() - boutons[n].center();
+        EXPECT_LE(ecart.manhattanLength(), 2) << marque;
+        for (int i = 1; i <= 8; ++i) {
+            auto* b2 = Enfant<QRadioButton>(page.get(), QStringLiteral("rbPos%1").arg(i));
+            EXPECT_EQ(QRect(b2->mapTo(dessin, QPoint(0, 0)), b2->size()), boutons[i]) << rb << " " << i;
+        }
+    }
 }
 
 TEST(PageLocal, TypedDimensionsOfARoomWithTerminalsWaitForTheQuestion)
