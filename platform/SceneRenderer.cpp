@@ -63,12 +63,12 @@ void main()
     float ndl = max(dot(n, l), 0.0);
     vec3 v = normalize(uEye - vWorld);
     vec3 h = normalize(l + v);
-    vec3 spec = ndl > 0.0 ? uSpecular * uLightColor * pow(max(dot(n, h), 0.0), uShininess) : vec3(0.0);
+    vec3 reflet = ndl > 0.0 ? uSpecular * uLightColor * pow(max(dot(n, h), 0.0), uShininess) : vec3(0.0);
     vec3 rgb;
     if (uHasTex)
-        rgb = tex.rgb * clamp(uAmbient + ndl * uLightColor + uEmissive, 0.0, 1.0) + spec;
+        rgb = tex.rgb * clamp(uAmbient + ndl * uLightColor + uEmissive, 0.0, 1.0) + reflet;
     else
-        rgb = uDiffuse * (uAmbient + ndl * uLightColor) + uEmissive + spec;
+        rgb = uDiffuse * (uAmbient + ndl * uLightColor) + uEmissive + reflet;
     fragColor = vec4(clamp(rgb, 0.0, 1.0), tex.a * uOpacity);
 }
 )";
