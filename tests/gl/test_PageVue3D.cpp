@@ -12,6 +12,8 @@
 #include "shell/IRouteur.h"
 #include "translation/TTranslation.h"
 
+#include "common/RouteurEssai.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -25,36 +27,10 @@
 
 namespace {
 
-// The main window as the page sees it: records what the page asks.
-struct RouteurTest : IRouteur
+// The main window as the page sees it: records what the page asks, the 3D page being shown.
+struct RouteurTest : RouteurEssai
 {
-    QWidget fond;
-    std::vector<bool> canClose;  // every value set
-    std::vector<int> pages;
-    bool ferme = true;
-
-    void AfficheForm(int pForm, bool) override { pages.push_back(pForm); }
-    void GoBack() override {}
     int PageEnCours() const override { return 10; }
-    bool CanClose() const override { return ferme; }
-    void SetCanClose(bool v) override
-    {
-        ferme = v;
-        canClose.push_back(v);
-    }
-    void AfficheProjetDansTree(TProjet*) override {}
-    void AfficheProjetDansTree(QTreeWidget*, TProjet*) override {}
-    void UpdateProjetDansTree(TProjet*, int) override {}
-    void UpdateProjetDansTree(TBatiment*, int) override {}
-    void UpdateProjetDansTree(TLocal*, int) override {}
-    void UpdateProjetDansTree(TUnite*, int) override {}
-    void MontreNoeudCourant() override {}
-    THoteModal* HoteModal() override { return nullptr; }
-    void DemandeSuppression(const QString&, const QString&, const QString&, const TObjetASupprimer&) override {}
-    QWidget* lyFond() override { return &fond; }
-    FolderTree& ArbreDossiers() override { std::abort(); }
-    void SetInitialDirToDialog(QFileDialog*) override {}
-    void SauvegardeFinale() override {}
 };
 
 // A project with two rooms: an office with a four-way diffuser and a wall grille, and a second room.
