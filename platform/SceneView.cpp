@@ -14,6 +14,10 @@ SceneView::SceneView(QWidget* parent) : QOpenGLWidget(parent)
 SceneView::~SceneView()
 {
     ReleaseGl();
+    // The base class destroys the context after this part of the object is gone: the context must
+    // no longer call back into it.
+    if (context())
+        disconnect(context(), nullptr, this, nullptr);
 }
 
 QSurfaceFormat SceneView::Format()
