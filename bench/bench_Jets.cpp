@@ -1,12 +1,9 @@
 #include "airflow/TGraphique.h"
-#include "catalogue/TBaseTech.h"
+#include "DemoSalles.h"
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TUnite.h"
-#include "platform/XmlDocument.h"
-
-#include <QFile>
 
 #include <benchmark/benchmark.h>
 
@@ -19,60 +16,7 @@
 
 namespace {
 
-QString Source(const char* chemin) { return QStringLiteral(QUILMO_SOURCE_DIR) + QString::fromLatin1(chemin); }
-
-struct Donnees
-{
-    std::unique_ptr<TBaseTech> base = std::make_unique<TBaseTech>();
-    std::unique_ptr<TProjet> projet = std::make_unique<TProjet>(nullptr);
-
-    Donnees()
-    {
-        base->LoadBaseTech(Source("Ressource/BaseTech/"), Source("Ressource/"), 1, true);
-        BaseTechCourante = base.get();
-        QFile f(Source("tests/fixtures/model/projet_demo.xml"));
-        if (!f.open(QIODevice::ReadOnly))
-            return;
-        XmlDocument doc;
-        if (!doc.LoadFromData(f.readAll()))
-            return;
-        projet->ReadXml(doc.FindRoot("projetquilmo_2"), true);
-        QString indisponibles;
-        projet->RecalculDesUnitesApresOuvertureProjet(indisponibles);
-    }
-
-    TUnite* Modele(int idfam) const
-    {
-        for (TBatiment* b : projet->ListeBatiments())
-            for (TLocal* l : b->ListeLocaux())
-                for (TUnite* u : l->ListeUnites())
-                    if (u->IdFam() == idfam)
-                        return u;
-        return nullptr;
-    }
-
-    TLocal* NouveauLocal(double L, double W, double H) const
-    {
-        TBatiment* b = projet->ListeBatiments().First();
-        auto* l = new TLocal(b);
-        b->ListeLocaux().Add(l);
-        l->SetLongueur(L);
-        l->SetLargeur(W);
-        l->SetHauteur(H);
-        l->SetTemperatureInterieureEte(26);
-        l->SetTemperatureSoufflageEte(16);
-        return l;
-    }
-
-    static void Ajoute(TLocal* l, TUnite* modele, TPoint3DQuilmo centre, TNormale3D n)
-    {
-        auto* u = new TUnite(l);
-        l->ListeUnites().Add(u);
-        u->Assign(modele, false);
-        u->SetCentre(centre);
-        u->SetNormale3D(n);
-    }
-};
+using Donnees = SallesDemo;
 
 Donnees& Demo()
 {

@@ -1,13 +1,10 @@
 #include "airflow/RechercheVr.h"
 #include "airflow/TGraphique.h"
-#include "catalogue/TBaseTech.h"
+#include "DemoSalles.h"
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TUnite.h"
-#include "platform/XmlDocument.h"
-
-#include <QFile>
 
 #include <benchmark/benchmark.h>
 
@@ -23,29 +20,14 @@
 
 namespace {
 
-QString Source(const char* chemin) { return QStringLiteral(QUILMO_SOURCE_DIR) + QString::fromLatin1(chemin); }
-
-struct DonneesVr
+struct DonneesVr : SallesDemo
 {
-    std::unique_ptr<TBaseTech> base = std::make_unique<TBaseTech>();
-    std::unique_ptr<TProjet> projet = std::make_unique<TProjet>(nullptr);
     std::vector<TLocal*> demo;
     TLocal* dix = nullptr;
     TLocal* cinquante = nullptr;
 
     DonneesVr()
     {
-        base->LoadBaseTech(Source("Ressource/BaseTech/"), Source("Ressource/"), 1, true);
-        BaseTechCourante = base.get();
-        QFile f(Source("tests/fixtures/model/projet_demo.xml"));
-        if (!f.open(QIODevice::ReadOnly))
-            return;
-        XmlDocument doc;
-        if (!doc.LoadFromData(f.readAll()))
-            return;
-        projet->ReadXml(doc.FindRoot("projetquilmo_2"), true);
-        QString indisponibles;
-        projet->RecalculDesUnitesApresOuvertureProjet(indisponibles);
         for (TBatiment* b : projet->ListeBatiments())
             for (TLocal* l : b->ListeLocaux())
                 if (!l->ListeUnites().IsEmpty())
@@ -54,51 +36,26 @@ struct DonneesVr
         if (!carre)
             return;
         // 2 x 5 four-way ceiling diffusers, 2.4 m apart, in a 12 x 6 x 3 m office.
-        dix = NouveauLocal(12, 6, 3);
+        dix = Bureau(12, 6, 3);
         for (int i = 0; i < 5; ++i)
             for (int j = 0; j < 2; ++j)
                 Ajoute(dix, carre, {-4.8 + 2.4 * i, -1.5 + 3.0 * j, 1.5}, {0, 0, -1});
         // 10 x 5 of them, 3 m apart, in a 30 x 15 x 3 m open office.
-        cinquante = NouveauLocal(30, 15, 3);
+        cinquante = Bureau(30, 15, 3);
         for (int i = 0; i < 10; ++i)
             for (int j = 0; j < 5; ++j)
                 Ajoute(cinquante, carre, {-13.5 + 3.0 * i, -6 + 3.0 * j, 1.5}, {0, 0, -1});
     }
 
-    TUnite* Modele(int idfam) const
+    TLocal* Bureau(double L, double W, double H) const
     {
-        for (TLocal* l : demo)
-            for (TUnite* u : l->ListeUnites())
-                if (u->IdFam() == idfam)
-                    return u;
-        return nullptr;
-    }
-
-    TLocal* NouveauLocal(double L, double W, double H) const
-    {
-        TBatiment* b = projet->ListeBatiments().First();
-        auto* l = new TLocal(b);
-        b->ListeLocaux().Add(l);
-        l->SetLongueur(L);
-        l->SetLargeur(W);
-        l->SetHauteur(H);
+        TLocal* l = NouveauLocal(L, W, H);
         l->SetVt(0.2);
-        l->SetTemperatureInterieureEte(26);
-        l->SetTemperatureSoufflageEte(16);
         l->SetTemperatureInterieureHiver(20);
         // An office cooled in winter too: warm air from these ceiling diffusers rises into the
         // ceiling at the overshoot probe and the search would end there.
         l->SetTemperatureSoufflageHiver(18);
         return l;
-    }
-
-    static void Ajoute(TLocal* l, TUnite* modele, TPoint3DQuilmo centre, TNormale3D n)
-    {
-        auto* u = new TUnite(l);
-        l->ListeUnites().Add(u);
-        u->Assign(modele, false);
-        u->SetCentre(centre);
-        u->SetNormale3D(n);
     }
 };
 
