@@ -161,6 +161,38 @@ TEST(DemoBaseFenetres, EveryLineAtItsComfortFlowStaysInsideItsFamilyWindow)
     }
 }
 
+// Swirl and helicoidal diffusers are sold up to a neck velocity at which they still cost at most
+// about 50 Pa and make at most about 48 dB(A): at each line's maximum flow the demo's stay there.
+TEST(DemoBaseFenetres, AtItsMaximumFlowEveryLineStaysWithinWhatSuchProductsAreSoldFor)
+{
+    struct Vendu
+    {
+        const char* abrege;
+        double pdcMax; // Pa
+        double lwMax;  // dB(A)
+    };
+    const Vendu vendus[] = {
+        {"VTX", 50.0, 48.0},
+        {"HLX", 50.0, 48.0},
+    };
+    auto base = BaseDemo();
+    for (const Vendu& v : vendus) {
+        TBaseDiffuseur* d = Famille(*base, v.abrege);
+        ASSERT_NE(d, nullptr) << v.abrege;
+        const Fenetre* f = FenetreDe(d);
+        ASSERT_NE(f, nullptr) << v.abrege;
+        for (TBaseTerminalLigne* l : d->lignes) {
+            d->CalculeIndicateurs(Hypotheses(d, *f, l->Qmax, 0), false);
+            ASSERT_TRUE(l->indicateurs->calculok) << v.abrege;
+            EXPECT_GT(l->indicateurs->pdc, 0.0) << v.abrege << " D" << l->D_mm << " L" << l->L_mm;
+            EXPECT_LE(l->indicateurs->pdc, v.pdcMax) << v.abrege << " D" << l->D_mm << " L" << l->L_mm << " at "
+                                                     << l->Qmax << " m3/h";
+            EXPECT_LE(l->indicateurs->dbA, v.lwMax) << v.abrege << " D" << l->D_mm << " L" << l->L_mm << " at "
+                                                    << l->Qmax << " m3/h";
+        }
+    }
+}
+
 // The windows are narrow enough to catch an implausible description: each edit below puts its
 // family out of its window (the first three are the figures the demo once shipped).
 TEST(DemoBaseFenetres, AnImplausibleCoefficientLeavesTheWindow)
@@ -226,11 +258,11 @@ TEST(DemoBaseFenetres, MendedFamiliesWorkedByHand)
         // four-way 600 x 600, 1750 m³/h: Ak = 0.45 × 0.36 = 0.162; vk = 1750 / 583.2 = 3.0007;
         // 6 × 0.40249 × 3.0007 = 7.247 m; 0.8 × 3.0007² = 7.20 Pa
         {"QD4", 0, 600, 600, 0, 7.247, 7.20},
-        // helicoidal Ø400, 905 m³/h blown down: Ak = 0.5 × π/4 × 0.4² = 0.0628; vk = 905 / 226.08
-        // = 4.0030; free jet 0.7 × 4.5 × √0.0628 × 4.0030 = 3.1599 m, × 2.8 at 0 K = 8.848 m and
-        // × 2.07 at +10 K = 6.541 m; 2.5 × 4.0030² = 40.06 Pa
-        {"HLX", 400, 0, 0, 0, 8.848, 40.06},
-        {"HLX", 400, 0, 0, 10, 6.541, 40.06},
+        // helicoidal Ø400, 790 m³/h blown down: Ak = 0.5 × π/4 × 0.4² = 0.0628; vk = 790 / 226.08
+        // = 3.4943; free jet 0.7 × 4.5 × √0.0628 × 3.4943 = 2.7584 m, × 2.8 at 0 K = 7.723 m and
+        // × 2.07 at +10 K = 5.710 m; 2.5 × 3.4943² = 30.53 Pa
+        {"HLX", 400, 0, 0, 0, 7.723, 30.53},
+        {"HLX", 400, 0, 0, 10, 5.710, 30.53},
     };
     auto base = BaseDemo();
     for (const Cas& c : cas) {
