@@ -1,10 +1,16 @@
-// The example project shipped in examples/ imports with the real reader and computes against the
-// demo catalogue: two buildings, terminals of every jet shape, eight plain-jet grilles in one room,
-// two helicoidal diffusers in the gymnasium, a forbidden zone.
+// The example project shipped in examples/ is what a new user opens first: it imports with the real
+// reader, computes against the demo catalogue, and is drawn as a designer would draw it. Every
+// terminal runs within its product line's flow range, the flows placed are the rooms' flows, wall
+// grilles hold their jets to the ceiling, no jet throws beyond the wall or the jet it meets, room
+// types are the rooms' names, and the real residual-velocity search finds a draught-free room in
+// both seasons.
+#include "airflow/RechercheVr.h"
+#include "airflow/TGraphique.h"
 #include "catalogue/TBaseDiffuseur.h"
 #include "catalogue/TBaseTech.h"
 #include "catalogue/TBaseTerminalLigne.h"
 #include "catalogue/TBaseTerminalLigneIndicateurs.h"
+#include "catalogue/u_selectionSimple.h"
 #include "common/TestEnv.h"
 #include "editing/TNavigateurProjets.h"
 #include "model/FolderTree.h"
@@ -22,79 +28,259 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
-TEST(ProjetExemple, ImportsAndEveryTerminalComputesWithTheDemoCatalogue)
+// The example imported and read again from the file the import wrote, as opening it would.
+class ProjetExemple : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        systeme.SetCurrentCountry(1);
+        base->LoadBaseTech(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/BaseTech/"),
+                           QStringLiteral(QUILMO_SOURCE_DIR "Ressource/"), 1, true);
+        oldBase = BaseTechCourante;
+        oldSession = SessionCourante;
+        oldSysteme = SystemeCourant;
+        oldMode = ModeExecution;
+        BaseTechCourante = base.get();
+        SessionCourante = &session;
+        SystemeCourant = &systeme;
+        ModeExecution = 2;
+        nav = std::make_unique<TNavigateurProjets>(arbre, &session, &module);
+        TCompteRendu cr;
+        p = nav->ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"), &cr);
+        ASSERT_NE(p, nullptr) << cr.details.toStdString();
+        EXPECT_TRUE(cr.ok);
+        p->ListeBatiments().Clear();
+        ASSERT_TRUE(nav->OuvreProjet(p).ok);
+        QString indisponibles;
+        EXPECT_TRUE(p->RecalculDesUnitesApresOuvertureProjet(indisponibles));
+        EXPECT_TRUE(indisponibles.isEmpty()) << indisponibles.toStdString();
+    }
+
+    void TearDown() override
+    {
+        nav.reset();
+        BaseTechCourante = oldBase;
+        SessionCourante = oldSession;
+        SystemeCourant = oldSysteme;
+        ModeExecution = oldMode;
+    }
+
+    std::vector<TLocal*> Locaux() const
+    {
+        std::vector<TLocal*> r;
+        for (TBatiment* b : p->ListeBatiments())
+            for (TLocal* l : b->ListeLocaux())
+                r.push_back(l);
+        return r;
+    }
+
+    TLocal* Local(const QString& nom) const
+    {
+        for (TLocal* l : Locaux())
+            if (l->NomLocal() == nom)
+                return l;
+        return nullptr;
+    }
+
+    TBaseDiffuseur* Diffuseur(const TUnite* u) const
+    {
+        return dynamic_cast<TBaseDiffuseur*>(base->GetArticleByIdFam(u->IdFam()));
+    }
+
     TempHome home;
     TSession session;
     TSysteme systeme;
-    systeme.SetCurrentCountry(1);
     TDataModuleQuilmo module;
     FolderTree arbre;
-    auto base = std::make_unique<TBaseTech>();
-    base->LoadBaseTech(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/BaseTech/"),
-                       QStringLiteral(QUILMO_SOURCE_DIR "Ressource/"), 1, true);
-    TBaseTech* oldBase = BaseTechCourante;
-    TSession* oldSession = SessionCourante;
-    TSysteme* oldSysteme = SystemeCourant;
-    const int oldMode = ModeExecution;
-    BaseTechCourante = base.get();
-    SessionCourante = &session;
-    SystemeCourant = &systeme;
-    ModeExecution = 2;
+    std::unique_ptr<TBaseTech> base = std::make_unique<TBaseTech>();
+    std::unique_ptr<TNavigateurProjets> nav;
+    TProjet* p = nullptr;
+    TBaseTech* oldBase = nullptr;
+    TSession* oldSession = nullptr;
+    TSysteme* oldSysteme = nullptr;
+    int oldMode = 0;
+};
 
-    TNavigateurProjets nav(arbre, &session, &module);
-    TCompteRendu cr;
-    TProjet* p = nav.ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"), &cr);
-    ASSERT_NE(p, nullptr) << cr.details.toStdString();
-    EXPECT_TRUE(cr.ok);
+std::string Nom(const TLocal* l, const TUnite* u)
+{
+    return (l->NomLocal() + QStringLiteral(" terminal %1 family %2").arg(u->NumUnite()).arg(u->IdFam())).toStdString();
+}
 
-    // Read again from the file the import wrote, as opening it would.
-    p->ListeBatiments().Clear();
-    ASSERT_TRUE(nav.OuvreProjet(p).ok);
+TEST_F(ProjetExemple, EveryJetShapeOfTheCatalogueComputesInIt)
+{
+    ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->ListeBatiments().Count(), 2);
     EXPECT_GE(p->CombienDeLocauxDansLeProjet(), 4);
-
-    QString indisponibles;
-    EXPECT_TRUE(p->RecalculDesUnitesApresOuvertureProjet(indisponibles));
-    EXPECT_TRUE(indisponibles.isEmpty()) << indisponibles.toStdString();
-
     QSet<int> formesCatalogue, formesProjet;
     for (TBaseArticle* a : base->articles)
         if (auto* d = dynamic_cast<TBaseDiffuseur*>(a))
             formesCatalogue.insert(d->FormeJetDair);
     int zones = 0;
-    bool huitJetsPlans = false, deuxHelicoidaux = false;
-    for (TBatiment* b : p->ListeBatiments())
-        for (TLocal* l : b->ListeLocaux()) {
-            zones += l->ListeInterdits().Count();
-            QMap<int, int> parFamille;
-            for (TUnite* u : l->ListeUnites()) {
-                auto* d = dynamic_cast<TBaseDiffuseur*>(base->GetArticleByIdFam(u->IdFam()));
-                ASSERT_NE(d, nullptr) << u->IdFam();
-                formesProjet.insert(d->FormeJetDair);
-                ++parFamille[u->IdFam()];
-                ASSERT_NE(u->TerminalLigne()->indicateurs, nullptr);
-                EXPECT_TRUE(u->TerminalLigne()->indicateurs->calculok)
-                    << l->NomLocal().toStdString() << " family " << u->IdFam();
-            }
-            if (l->ListeUnites().Count() == 8 && parFamille.size() == 1)
-                huitJetsPlans = true;
-            if (parFamille.value(4) == 2)
-                deuxHelicoidaux = true;
+    for (TLocal* l : Locaux()) {
+        zones += l->ListeInterdits().Count();
+        for (TUnite* u : l->ListeUnites()) {
+            TBaseDiffuseur* d = Diffuseur(u);
+            ASSERT_NE(d, nullptr) << u->IdFam();
+            formesProjet.insert(d->FormeJetDair);
+            ASSERT_NE(u->TerminalLigne()->indicateurs, nullptr);
+            EXPECT_TRUE(u->TerminalLigne()->indicateurs->calculok) << Nom(l, u);
         }
+    }
     EXPECT_EQ(formesProjet, formesCatalogue);
-    EXPECT_TRUE(huitJetsPlans);
-    EXPECT_TRUE(deuxHelicoidaux);
-    EXPECT_GE(zones, 1);
+    EXPECT_GE(zones, 2);
+    // The 3D page's road test opens the hall for its two helicoidal terminals.
+    TLocal* hall = Local(QStringLiteral("Salle de sport"));
+    ASSERT_NE(hall, nullptr);
+    int helicoidaux = 0;
+    for (TUnite* u : hall->ListeUnites())
+        helicoidaux += Diffuseur(u)->FormeJetDair == 4;
+    EXPECT_EQ(helicoidaux, 2);
+}
 
-    BaseTechCourante = oldBase;
-    SessionCourante = oldSession;
-    SystemeCourant = oldSysteme;
-    ModeExecution = oldMode;
+TEST_F(ProjetExemple, EveryTerminalRunsWithinItsLineAndRoomsGetTheirFlows)
+{
+    ASSERT_NE(p, nullptr);
+    for (TLocal* l : Locaux()) {
+        double soufflage = 0, reprise = 0;
+        for (TUnite* u : l->ListeUnites()) {
+            TBaseDiffuseur* d = Diffuseur(u);
+            ASSERT_NE(d, nullptr);
+            const THypotheseCalcul& h = u->Hypotheses();
+            TBaseTerminalLigne* ligne = d->GetLigneFromDim(u->TerminalLigne()->D_mm, u->TerminalLigne()->L_mm,
+                                                           u->TerminalLigne()->H_mm);
+            ASSERT_NE(ligne, nullptr) << Nom(l, u);
+            // A linear product's range is per metre.
+            const double q = d->GetQParM(h.pDebit, h.pLongueur_mm);
+            EXPECT_GE(q, ligne->Qmin) << Nom(l, u);
+            EXPECT_LE(q, ligne->Qmax) << Nom(l, u);
+            (h.psens_air == 3 ? reprise : soufflage) += h.pDebit;
+        }
+        EXPECT_DOUBLE_EQ(soufflage, l->DebitSoufflage_Native()) << l->NomLocal().toStdString();
+        EXPECT_DOUBLE_EQ(reprise, l->DebitExtraction_Native()) << l->NomLocal().toStdString();
+    }
+}
+
+TEST_F(ProjetExemple, RoomTypesAreTheRoomsNames)
+{
+    ASSERT_NE(p, nullptr);
+    TApplicationsVentil applications;
+    ASSERT_TRUE(applications.LoadFromCsvApplications(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/")));
+    for (TLocal* l : Locaux()) {
+        const TApplicationVentil* a = applications.FindApplication(l->TypeLocal());
+        ASSERT_NE(a, nullptr) << l->NomLocal().toStdString();
+        const QString type = a->GetLibelleLangue(1);
+        EXPECT_TRUE(l->NomLocal().contains(type, Qt::CaseInsensitive))
+            << l->NomLocal().toStdString() << " has the type " << type.toStdString();
+    }
+}
+
+// Jets of a wall grille hold to the ceiling only when the grille's top is within 0.3 m of it.
+TEST_F(ProjetExemple, WallGrillesHoldTheirJetsToTheCeiling)
+{
+    ASSERT_NE(p, nullptr);
+    int grilles = 0;
+    for (TLocal* l : Locaux())
+        for (TUnite* u : l->ListeUnites())
+            if (Diffuseur(u)->AbregeLogiciel == QLatin1String("LDW")) {
+                ++grilles;
+                const double sousPlafond = l->Hauteur_Native() / 2 - (u->Centre().Z + u->DimZReele() / 2);
+                EXPECT_LE(sousPlafond, 0.3) << Nom(l, u);
+                EXPECT_GE(sousPlafond, 0.0) << Nom(l, u);
+            }
+    EXPECT_GE(grilles, 1);
+}
+
+// Horizontal directions a supply terminal blows in: a wall terminal along its normal; on the
+// ceiling, slot diffusers across their slots, the others all round (the four axes).
+std::vector<TMyPoint3D> Directions(TUnite* u, const TBaseDiffuseur* d)
+{
+    const TNormale3D n = u->Normale3D();
+    if (std::abs(n.Z) < 0.5)
+        return {TMyPoint3D{n.X, n.Y, 0}};
+    if (d->is_diffuseur_fentes_reglables || d->is_diffuseur_fentes_fixes) {
+        if (u->DimXReele() >= u->DimYReele())
+            return {{0, 1, 0}, {0, -1, 0}};
+        return {{1, 0, 0}, {-1, 0, 0}};
+    }
+    return {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+}
+
+// A jet's throw (to 0.25 m/s) stops before the wall ahead and before the middle of the distance to
+// a terminal ahead blowing back at it.
+TEST_F(ProjetExemple, NoThrowRunsBeyondTheWallOrTheJetItMeets)
+{
+    ASSERT_NE(p, nullptr);
+    for (TLocal* l : Locaux()) {
+        const double demiX = l->Longueur_Native() / 2, demiY = l->Largeur_Native() / 2;
+        for (TUnite* u : l->ListeUnites()) {
+            TBaseDiffuseur* d = Diffuseur(u);
+            if (u->Hypotheses().psens_air != 1)
+                continue;
+            // A slot diffuser blows one jet per group of slots.
+            const TBaseTerminalLigneIndicateurs& ind = *u->TerminalLigne()->indicateurs;
+            double lt = ind.lt;
+            if (d->is_diffuseur_fentes_reglables || d->is_diffuseur_fentes_fixes)
+                lt = std::max({ind.lt1, ind.lt2, ind.lt3, ind.lt4});
+            ASSERT_GT(lt, 0.0) << Nom(l, u);
+            const TPoint3DQuilmo& c = u->Centre();
+            for (const TMyPoint3D& dir : Directions(u, d)) {
+                double libre = dir.X != 0 ? demiX - c.X * dir.X : demiY - c.Y * dir.Y;
+                for (TUnite* v : l->ListeUnites()) {
+                    if (v == u || v->Hypotheses().psens_air != 1)
+                        continue;
+                    const double dx = v->Centre().X - c.X, dy = v->Centre().Y - c.Y;
+                    const double devant = dx * dir.X + dy * dir.Y;
+                    const double travers = std::abs(dx * dir.Y - dy * dir.X);
+                    if (devant <= 0 || travers > 1.0)
+                        continue;
+                    for (const TMyPoint3D& w : Directions(v, Diffuseur(v)))
+                        if (w.X == -dir.X && w.Y == -dir.Y)
+                            libre = std::min(libre, devant / 2);
+                }
+                EXPECT_LE(lt, libre) << Nom(l, u) << " towards " << dir.X << "," << dir.Y;
+            }
+        }
+    }
+}
+
+// The real residual-velocity search on the model, winter and summer.
+TEST_F(ProjetExemple, ResidualVelocityIsDraughtFreeInBothSeasons)
+{
+    ASSERT_NE(p, nullptr);
+    struct Cas
+    {
+        const char* local;
+        double vrMax; // m/s
+    };
+    const Cas cas[] = {
+        {"Salle de classe 1", 0.25},
+        {"Restaurant scolaire", 0.25},
+        {"Plateau de bureaux", 0.25},
+        {"Salle de sport", 0.40},
+    };
+    for (const Cas& c : cas) {
+        TLocal* l = Local(QString::fromUtf8(c.local));
+        ASSERT_NE(l, nullptr) << c.local;
+        TGraphique g(CreeSourceJetsCatalogue(base.get()));
+        const std::vector<TResultatRechercheVr> r = CalcVrPourImpressionLocal(g, *p, *l);
+        ASSERT_EQ(r.size(), 2u) << c.local;
+        for (const TResultatRechercheVr& x : r) {
+            const char* saison = x.Saison == 2 ? "winter" : "summer";
+            EXPECT_EQ(x.Issue, TIssueRechercheVr::Stockee) << c.local << " " << saison;
+            EXPECT_LE(x.Vr, c.vrMax) << c.local << " " << saison;
+            RecordProperty(std::string(c.local) + " " + saison, QString::number(x.Vr, 'f', 3).toStdString());
+        }
+        EXPECT_FALSE(l->VrHiverIncorrecte()) << c.local;
+        EXPECT_FALSE(l->VrEteIncorrecte()) << c.local;
+    }
 }
 
 } // namespace

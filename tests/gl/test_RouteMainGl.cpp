@@ -100,7 +100,12 @@ TEST(RouteMain, TheExampleHallOpensIn3DWithItsJetsAndItsResidualVelocity)
     ASSERT_TRUE(AttendQue([&] { return !page->CalculEnCours() && w.CanClose(); }, 60000)) << "the jets never came";
     EXPECT_TRUE(f.Dlg.Demandes().isEmpty()) << "the example computes without a message";
     EXPECT_EQ(GraphiqueCourant->CurrentSaison, 1);
-    EXPECT_GE(Jets(*page), hall->ListeUnites().Count());
+    // Every supply terminal draws its jets; the extract grilles draw none.
+    int soufflages = 0;
+    for (TUnite* u : hall->ListeUnites())
+        soufflages += u->Hypotheses().psens_air == 1;
+    EXPECT_GE(soufflages, 2);
+    EXPECT_GE(Jets(*page), soufflages);
     EXPECT_EQ(Halos(*page), 2) << "two helicoidal terminals, one halo each";
     EXPECT_TRUE(page->Graphique().isTwisted);
     QTest::qWait(50);
