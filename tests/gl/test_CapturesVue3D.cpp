@@ -1,8 +1,8 @@
 #include "SallesExemple.h"
 
-#include "airflow/CapturesVue3D.h"
-#include "airflow/TGraphiqueScene.h"
 #include "platform/SceneProjection.h"
+#include "vue3d/CapturesVue3D.h"
+#include "vue3d/TGraphiqueScene.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 // search, and the way back to the terminal placement page. The jets are computed on a worker
 // thread under a waiting layer that covers the main window.
 
-#include "airflow/SceneViews.h"
-#include "airflow/TGraphiqueScene.h"
-#include "airflow/Vue3DTravaux.h"
 #include "platform/Scene3D.h"
 #include "shell/TPageBase.h"
+#include "vue3d/SceneViews.h"
+#include "vue3d/TGraphiqueScene.h"
+#include "vue3d/Vue3DTravaux.h"
 
 #include <QImage>
 #include <QPointer>

@@ -1,7 +1,6 @@
-#include "airflow/TfrmVue3D.h"
+#include "vue3d/TfrmVue3D.h"
 
 #include "airflow/RechercheVr.h"
-#include "airflow/SceneTextures.h"
 #include "airflow/TGraphique.h"
 #include "model/MessagesTraduits.h"
 #include "model/TLocal.h"
@@ -13,6 +12,7 @@
 #include "shell/Dialogues.h"
 #include "shell/IRouteur.h"
 #include "shell/RegistrePages.h"
+#include "vue3d/SceneTextures.h"
 
 #include <QApplication>
 #include <QClipboard>

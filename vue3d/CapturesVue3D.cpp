@@ -1,9 +1,9 @@
-#include "airflow/CapturesVue3D.h"
+#include "vue3d/CapturesVue3D.h"
 
 #include "airflow/TGraphique.h"
-#include "airflow/TGraphiqueScene.h"
 #include "model/TSysteme.h"
 #include "platform/SceneCapture.h"
+#include "vue3d/TGraphiqueScene.h"
 
 #include <QFont>
 #include <QPainter>
