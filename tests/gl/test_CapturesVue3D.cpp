@@ -25,7 +25,7 @@ TEST(CapturesVue3D, TheReportViewsHaveTheFrameSizeAndDiffer)
 {
     CapturesVue3D captures;
     captures.PathRessource = Ressource;
-    ASSERT_TRUE(captures.IsUsable()) << captures.ErrorText().toStdString();
+    ASSERT_TRUE(captures.IsUsable()) << captures.Reason().toStdString();
     auto salle = SalleBureau();
     const int vues[] = {SceneViews::VueAvant, SceneViews::VueArriere, SceneViews::VueDessus, CapturesVue3D::VueTroisQuart};
     std::vector<QImage> images;
