@@ -1,6 +1,8 @@
 #include "platform/SceneView.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QPainter>
 #include <QWheelEvent>
@@ -28,6 +30,30 @@ QSurfaceFormat SceneView::Format()
     f.setDepthBufferSize(24);
     f.setStencilBufferSize(8);
     return f;
+}
+
+QString SceneView::Unavailable()
+{
+    static const QString raison = [] {
+        const QString plateforme = QGuiApplication::platformName();
+        if (plateforme == QLatin1String("offscreen") || plateforme == QLatin1String("minimal"))
+            return QStringLiteral("Qt's %1 platform cannot show an OpenGL widget").arg(plateforme);
+        QOpenGLContext contexte;
+        contexte.setFormat(Format());
+        if (!contexte.create())
+            return QStringLiteral("no OpenGL context");
+        const QSurfaceFormat obtenu = contexte.format();
+        if (obtenu.majorVersion() * 10 + obtenu.minorVersion() < 33)
+            return QStringLiteral("OpenGL %1.%2 is older than 3.3").arg(obtenu.majorVersion()).arg(obtenu.minorVersion());
+        QOffscreenSurface surface;
+        surface.setFormat(obtenu);
+        surface.create();
+        if (!surface.isValid() || !contexte.makeCurrent(&surface))
+            return QStringLiteral("the OpenGL context cannot be made current");
+        contexte.doneCurrent();
+        return QString();
+    }();
+    return raison;
 }
 
 void SceneView::SetScene(Scene* scene)

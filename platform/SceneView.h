@@ -26,6 +26,11 @@ public:
 
     // The surface format the scene needs: OpenGL 3.3 core with a depth buffer.
     static QSurfaceFormat Format();
+    // Why this process cannot show the view, empty when it can; asked before making one. Qt's
+    // offscreen and minimal platforms cannot compose an OpenGL widget (the view crashes there, it
+    // does not fail), and elsewhere an OpenGL 3.3 core context must be made current on an offscreen
+    // surface. Decided once per process.
+    static QString Unavailable();
 
 Q_SIGNALS:
     void MouseDown(QPointF pos, Qt::MouseButton button);

@@ -3,10 +3,10 @@
 
 #include "gl/SallesExemple.h"
 
-#include "airflow/HaloTicker.h"
-#include "airflow/TGraphiqueScene.h"
 #include "platform/SceneRenderer.h"
 #include "platform/SceneView.h"
+#include "vue3d/HaloTicker.h"
+#include "vue3d/TGraphiqueScene.h"
 
 #include <benchmark/benchmark.h>
 

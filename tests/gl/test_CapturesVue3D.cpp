@@ -1,8 +1,8 @@
 #include "SallesExemple.h"
 
-#include "airflow/CapturesVue3D.h"
-#include "airflow/TGraphiqueScene.h"
 #include "platform/SceneProjection.h"
+#include "vue3d/CapturesVue3D.h"
+#include "vue3d/TGraphiqueScene.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ TEST(CapturesVue3D, TheReportViewsHaveTheFrameSizeAndDiffer)
 {
     CapturesVue3D captures;
     captures.PathRessource = Ressource;
-    ASSERT_TRUE(captures.IsUsable()) << captures.ErrorText().toStdString();
+    ASSERT_TRUE(captures.IsUsable()) << captures.Reason().toStdString();
     auto salle = SalleBureau();
     const int vues[] = {SceneViews::VueAvant, SceneViews::VueArriere, SceneViews::VueDessus, CapturesVue3D::VueTroisQuart};
     std::vector<QImage> images;

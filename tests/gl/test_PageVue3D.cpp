@@ -1,8 +1,7 @@
 #include "airflow/JetFixture.h"
-#include "airflow/TfrmVue3D.h"
 #include "catalogue/TBaseTech.h"
-#include "model/TBatiment.h"
 #include "model/MessagesTraduits.h"
+#include "model/TBatiment.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TSysteme.h"
@@ -11,6 +10,7 @@
 #include "shell/Dialogues.h"
 #include "shell/IRouteur.h"
 #include "translation/TTranslation.h"
+#include "vue3d/TfrmVue3D.h"
 
 #include "common/RouteurEssai.h"
 

@@ -1,11 +1,11 @@
 // The main road under a real X server with OpenGL: the same walk, the 3D page included.
 #include "shell/test_RouteMain.cpp"
 
-#include "airflow/TfrmVue3D.h"
 #include "airflow/TGraphique.h"
-#include "airflow/TGraphiqueScene.h"
 #include "model/TUnite.h"
 #include "platform/SceneView.h"
+#include "vue3d/TGraphiqueScene.h"
+#include "vue3d/TfrmVue3D.h"
 
 #include <QSignalSpy>
 #include <QToolButton>

@@ -1,8 +1,8 @@
-#include "airflow/SceneMeshes.h"
 #include "platform/Scene3D.h"
 #include "platform/SceneCapture.h"
 #include "platform/SceneProjection.h"
 #include "platform/SceneView.h"
+#include "vue3d/SceneMeshes.h"
 
 #include <gtest/gtest.h>
 

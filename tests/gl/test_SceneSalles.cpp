@@ -1,8 +1,8 @@
 #include "SallesExemple.h"
 
-#include "airflow/TGraphiqueScene.h"
 #include "platform/SceneCapture.h"
 #include "platform/SceneProjection.h"
+#include "vue3d/TGraphiqueScene.h"
 
 #include <gtest/gtest.h>
 

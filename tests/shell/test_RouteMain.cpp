@@ -63,13 +63,12 @@ TEST(RouteMain, StartsWalksEveryPageAndClosesWithTheFinalSave)
     LocalCourant = local;
     w.AfficheProjetDansTree(projet);
 
-    // Every page of the table, forward from home: shown, entered once, with its header. The 3D page
-    // needs OpenGL: without it (the offscreen platform) Qt cannot paint its view, and the walk leaves
-    // it to the same test run under a real X server (tests/gl).
-    QOpenGLContext essai;
-    const bool avecOpenGL = essai.create();
+    // Every page of the table, forward from home: shown, entered once, with its header. On Qt's
+    // offscreen platform the 3D page cannot show its OpenGL view and says so in its place; under a
+    // real X server (tests/gl) it shows the view.
+    const bool sans3D = QGuiApplication::platformName() == QLatin1String("offscreen");
     for (const TDescriptionPage& d : TablePages) {
-        if (d.numero <= 1 || (d.numero == 10 && !avecOpenGL))
+        if (d.numero <= 1)
             continue;
         w.AfficheForm(1, false);
         TPageBase* page = w.Page(d.numero);
@@ -82,6 +81,14 @@ TEST(RouteMain, StartsWalksEveryPageAndClosesWithTheFinalSave)
         EXPECT_EQ(w.BoutonsEnteteVisibles(), d.boutons) << d.numero;
         EXPECT_EQ(w.ArbreVisible(), d.arbre) << d.numero;
         EXPECT_EQ(w.PagesPrecedentes().last(), 1) << d.numero;
+        if (d.numero == 10) {
+            auto* message = page->lyParent()->findChild<QLabel*>(QStringLiteral("lbVue3DIndisponible"));
+            ASSERT_EQ(message != nullptr, sans3D);
+            if (message) {
+                EXPECT_TRUE(message->isVisible());
+                EXPECT_EQ(message->text(), MessagesTraduits::lb_vue3dindisponible);
+            }
+        }
         w.GoBack();
         EXPECT_EQ(w.PageEnCours(), 1) << d.numero;
     }

@@ -5,11 +5,11 @@
 // search, and the way back to the terminal placement page. The jets are computed on a worker
 // thread under a waiting layer that covers the main window.
 
-#include "airflow/SceneViews.h"
-#include "airflow/TGraphiqueScene.h"
-#include "airflow/Vue3DTravaux.h"
 #include "platform/Scene3D.h"
 #include "shell/TPageBase.h"
+#include "vue3d/SceneViews.h"
+#include "vue3d/TGraphiqueScene.h"
+#include "vue3d/Vue3DTravaux.h"
 
 #include <QImage>
 #include <QPointer>
@@ -52,6 +52,8 @@ public:
     // For the tests and the report: the page's scene and model view.
     TGraphiqueScene& Graphique() { return FGraph; }
     Scene& Scene3D() { return FScene; }
+    // Null where the view cannot be shown (SceneView::Unavailable): the page then says so in
+    // place of the view and refuses whatever would draw.
     SceneView* Vue() const { return FVue; }
     bool CalculEnCours() const { return FTravail.EnCours(); }
     // Waits for the running computation and finishes it on this thread.
@@ -83,6 +85,7 @@ private:
     void MetAJourTicker();
     void Tick();
     TGraphique& Modele();
+    bool Refuse();
 
     std::unique_ptr<TGraphique> FModelePropre;  // when the shell has set no GraphiqueCourant
     Scene FScene;
@@ -91,6 +94,7 @@ private:
     SceneViews::RigDrag FDrag{0.3};
 
     SceneView* FVue = nullptr;
+    QLabel* FlbIndisponible = nullptr;
     QWidget* FRectangleViewPort = nullptr;
     QToolButton* FImageEte = nullptr;
     QToolButton* FImageHiver = nullptr;

@@ -1,7 +1,5 @@
-#include "airflow/TGraphiqueScene.h"
+#include "vue3d/TGraphiqueScene.h"
 
-#include "airflow/HaloTicker.h"
-#include "airflow/SceneTextures.h"
 #include "airflow/TGraphique.h"
 #include "model/MessagesTraduits.h"
 #include "model/TSession.h"
@@ -10,6 +8,8 @@
 #include "model/uf_utilit_geometrie.h"
 #include "platform/NumberRoutines.h"
 #include "platform/SceneProjection.h"
+#include "vue3d/HaloTicker.h"
+#include "vue3d/SceneTextures.h"
 
 #include <QFontMetricsF>
 #include <QFont>

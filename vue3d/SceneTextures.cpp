@@ -1,4 +1,4 @@
-#include "airflow/SceneTextures.h"
+#include "vue3d/SceneTextures.h"
 
 #include <QHash>
 #include <QMutex>

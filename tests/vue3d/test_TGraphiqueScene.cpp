@@ -1,10 +1,10 @@
 #include "airflow/JetFixture.h"
-#include "airflow/HaloTicker.h"
-#include "airflow/SceneTextures.h"
-#include "airflow/TGraphiqueScene.h"
-#include "airflow/SceneViews.h"
 #include "model/MessagesTraduits.h"
 #include "platform/SceneProjection.h"
+#include "vue3d/HaloTicker.h"
+#include "vue3d/SceneTextures.h"
+#include "vue3d/SceneViews.h"
+#include "vue3d/TGraphiqueScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "airflow/HaloTicker.h"
+#include "vue3d/HaloTicker.h"
 
 namespace HaloTicker {
 

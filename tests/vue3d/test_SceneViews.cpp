@@ -1,6 +1,6 @@
-#include "airflow/SceneMeshes.h"
-#include "airflow/SceneViews.h"
 #include "platform/SceneProjection.h"
+#include "vue3d/SceneMeshes.h"
+#include "vue3d/SceneViews.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 // the model's jets: it finds its nodes again by name and checks the model's generation, so a reloaded
 // model is never read through a stale scene.
 
-#include "airflow/SceneMeshes.h"
-#include "airflow/SceneViews.h"
 #include "platform/Scene3D.h"
+#include "vue3d/SceneMeshes.h"
+#include "vue3d/SceneViews.h"
 
 #include <QPainter>
 #include <QSize>

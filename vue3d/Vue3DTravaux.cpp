@@ -1,4 +1,4 @@
-#include "airflow/Vue3DTravaux.h"
+#include "vue3d/Vue3DTravaux.h"
 
 #include "airflow/TGraphique.h"
 #include "shell/IRouteur.h"

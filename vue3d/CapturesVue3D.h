@@ -50,9 +50,12 @@ public:
     // Folder of the scene's pictures, with its trailing "/" (the resource folder by default).
     QString PathRessource;
 
-    // False (with the reason) when no OpenGL context can render the pictures.
+    // False when no OpenGL context can render the pictures: every picture is then a null image, no
+    // jet is computed, and ErrorText is the 3D page's own message (the view is not available here),
+    // Reason the technical cause.
     bool IsUsable() const;
     QString ErrorText() const;
+    QString Reason() const;
 
 private:
     QImage Vue(const TProjet& pProjet, const TLocal& pLocal, int pSaison, int vue);

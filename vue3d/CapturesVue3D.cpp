@@ -1,9 +1,10 @@
-#include "airflow/CapturesVue3D.h"
+#include "vue3d/CapturesVue3D.h"
 
 #include "airflow/TGraphique.h"
-#include "airflow/TGraphiqueScene.h"
+#include "model/MessagesTraduits.h"
 #include "model/TSysteme.h"
 #include "platform/SceneCapture.h"
+#include "vue3d/TGraphiqueScene.h"
 
 #include <QFont>
 #include <QPainter>
@@ -13,6 +14,8 @@ CapturesVue3D::CapturesVue3D(std::shared_ptr<ISourceJets> source)
 {
     if (SystemeCourant)
         PathRessource = SystemeCourant->PathRessource();
+    if (!FCapture->IsUsable())
+        qWarning("3D pictures not available: %s", qPrintable(FCapture->ErrorText()));
 }
 
 CapturesVue3D::~CapturesVue3D() = default;
@@ -24,12 +27,19 @@ bool CapturesVue3D::IsUsable() const
 
 QString CapturesVue3D::ErrorText() const
 {
+    return FCapture->IsUsable() ? QString() : MessagesTraduits::lb_vue3dindisponible;
+}
+
+QString CapturesVue3D::Reason() const
+{
     return FCapture->ErrorText();
 }
 
 QImage CapturesVue3D::Capture(TGraphique& modele, int pSaison, int vue, bool calcule, bool numeros,
                               const QSize& taille)
 {
+    if (!IsUsable())
+        return {};
     if (calcule) {
         modele.CurrentSaison = pSaison;
         modele.CalculeJetsDairs(pSaison);
@@ -86,6 +96,8 @@ QImage CapturesVue3D::Capture(TGraphique& modele, int pSaison, int vue, bool cal
 
 QImage CapturesVue3D::Vue(const TProjet& pProjet, const TLocal& pLocal, int pSaison, int vue)
 {
+    if (!IsUsable())
+        return {};
     TGraphique modele = FSource ? TGraphique(FSource) : TGraphique();
     modele.LoadFromScene2DQuilmo(pProjet, pLocal);
     return Capture(modele, pSaison, vue, true, false, TailleVue);
@@ -101,6 +113,8 @@ QImage CapturesVue3D::MakeScreenShotVueTroisQuart(const TProjet& p, const TLocal
 
 QImage CapturesVue3D::MakeScreenShotWithNumeros(const TProjet& pProjet, const TLocal& pLocal)
 {
+    if (!IsUsable())
+        return {};
     TGraphique modele = FSource ? TGraphique(FSource) : TGraphique();
     modele.LoadFromScene2DQuilmo(pProjet, pLocal);
     return Capture(modele, modele.CurrentSaison, SceneViews::VueAvant, false, true, TailleNumeros);

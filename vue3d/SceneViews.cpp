@@ -1,4 +1,4 @@
-#include "airflow/SceneViews.h"
+#include "vue3d/SceneViews.h"
 
 #include <QtMath>
 

@@ -1,4 +1,4 @@
-#include "airflow/SceneMeshes.h"
+#include "vue3d/SceneMeshes.h"
 
 #include <gtest/gtest.h>
 

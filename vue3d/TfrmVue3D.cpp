@@ -1,7 +1,6 @@
-#include "airflow/TfrmVue3D.h"
+#include "vue3d/TfrmVue3D.h"
 
 #include "airflow/RechercheVr.h"
-#include "airflow/SceneTextures.h"
 #include "airflow/TGraphique.h"
 #include "model/MessagesTraduits.h"
 #include "model/TLocal.h"
@@ -13,6 +12,7 @@
 #include "shell/Dialogues.h"
 #include "shell/IRouteur.h"
 #include "shell/RegistrePages.h"
+#include "vue3d/SceneTextures.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -166,7 +166,8 @@ TfrmVue3D::~TfrmVue3D()
 {
     FTravail.Attends();
     // The root may live on in the main window: its view must not draw the scene that goes with us.
-    FVue->SetScene(nullptr);
+    if (FVue)
+        FVue->SetScene(nullptr);
     FTicker->stop();
     if (FlyWainting && FlyWainting->parent() != lyParent())
         delete FlyWainting;
@@ -265,29 +266,44 @@ void TfrmVue3D::ConstruitPage()
     FRectangleViewPort->setObjectName(QStringLiteral("RectangleViewPort"));
     auto* lv = new QVBoxLayout(FRectangleViewPort);
     lv->setContentsMargins(0, 0, 0, 0);
-    FVue = new SceneView(FRectangleViewPort);
-    FVue->setObjectName(QStringLiteral("Viewport3D"));
-    FVue->SetScene(&FScene);
-    lv->addWidget(FVue);
     racine->addWidget(FRectangleViewPort, 1);
+    const QString indisponible = SceneView::Unavailable();
+    if (!indisponible.isEmpty()) {
+        // Making the view here would crash or draw nothing: a message stands in its place, and only
+        // the way back stays usable.
+        qWarning("3D view not available: %s", qPrintable(indisponible));
+        FlbIndisponible = new QLabel(MessagesTraduits::lb_vue3dindisponible, FRectangleViewPort);
+        FlbIndisponible->setObjectName(QStringLiteral("lbVue3DIndisponible"));
+        FlbIndisponible->setAlignment(Qt::AlignCenter);
+        FlbIndisponible->setWordWrap(true);
+        FlbIndisponible->setMargin(40);
+        lv->addWidget(FlbIndisponible);
+        for (QToolButton* b : TabControl1->findChildren<QToolButton*>())
+            b->setEnabled(b == img2d3d);
+    } else {
+        FVue = new SceneView(FRectangleViewPort);
+        FVue->setObjectName(QStringLiteral("Viewport3D"));
+        FVue->SetScene(&FScene);
+        lv->addWidget(FVue);
 
-    connect(FVue, &SceneView::MouseDown, this, [this](QPointF p, Qt::MouseButton b) {
-        if (b == Qt::LeftButton)
-            FDrag.Down(p.x(), p.y());
-    });
-    connect(FVue, &SceneView::MouseMove, this, [this](QPointF p, Qt::MouseButtons buttons) {
-        if (!(buttons & Qt::LeftButton) || !FDrag.IsDragging() || !FGraph.DummyCam)
-            return;
-        FGraph.DummyCam->RotationDeg = FDrag.Move(p.x(), p.y(), FGraph.DummyCam->RotationDeg);
-        FVue->update();
-    });
-    connect(FVue, &SceneView::MouseUp, this, [this](QPointF, Qt::MouseButton) { FDrag.Up(); });
-    connect(FVue, &SceneView::Wheel, this, [this](int delta) {
-        if (!FGraph.camera)
-            return;
-        FGraph.camera->Position.setZ(float(FDrag.Wheel(FGraph.camera->Position.z(), delta)));
-        FVue->update();
-    });
+        connect(FVue, &SceneView::MouseDown, this, [this](QPointF p, Qt::MouseButton b) {
+            if (b == Qt::LeftButton)
+                FDrag.Down(p.x(), p.y());
+        });
+        connect(FVue, &SceneView::MouseMove, this, [this](QPointF p, Qt::MouseButtons buttons) {
+            if (!(buttons & Qt::LeftButton) || !FDrag.IsDragging() || !FGraph.DummyCam)
+                return;
+            FGraph.DummyCam->RotationDeg = FDrag.Move(p.x(), p.y(), FGraph.DummyCam->RotationDeg);
+            FVue->update();
+        });
+        connect(FVue, &SceneView::MouseUp, this, [this](QPointF, Qt::MouseButton) { FDrag.Up(); });
+        connect(FVue, &SceneView::Wheel, this, [this](int delta) {
+            if (!FGraph.camera)
+                return;
+            FGraph.camera->Position.setZ(float(FDrag.Wheel(FGraph.camera->Position.z(), delta)));
+            FVue->update();
+        });
+    }
 
     // The waiting layer, shown over the whole main window during a computation.
     FlyWainting = new QWidget(lyParent());
@@ -332,8 +348,8 @@ bool TfrmVue3D::TickerActif() const
 
 void TfrmVue3D::MetAJourTicker()
 {
-    // Only while the page is seen and no computation holds the model.
-    const bool actif = lyParent()->isVisible() && !FTravail.EnCours() && FGraph.isTwisted;
+    // Only while the view is seen and no computation holds the model.
+    const bool actif = FVue && lyParent()->isVisible() && !FTravail.EnCours() && FGraph.isTwisted;
     if (actif && !FTicker->isActive())
         FTicker->start();
     else if (!actif && FTicker->isActive())
@@ -342,7 +358,7 @@ void TfrmVue3D::MetAJourTicker()
 
 void TfrmVue3D::Tick()
 {
-    if (!lyParent()->isVisible() || FTravail.EnCours()) {
+    if (!FVue || !lyParent()->isVisible() || FTravail.EnCours()) {
         MetAJourTicker();
         return;
     }
@@ -423,10 +439,24 @@ void TfrmVue3D::CalculeJets(std::function<void()> completion)
         CacheAttente();
 }
 
+// Without a view nothing of the page may run: each action says why instead.
+bool TfrmVue3D::Refuse()
+{
+    if (FVue)
+        return false;
+    AfficheAvertissement(MessagesTraduits::lb_vue3dindisponible);
+    return true;
+}
+
 void TfrmVue3D::InitForm()
 {
     if (FTravail.EnCours())
         return;
+    if (!FVue) {
+        // Translated by now; nothing is computed for a scene that cannot be seen.
+        FlbIndisponible->setText(MessagesTraduits::lb_vue3dindisponible);
+        return;
+    }
     FLabelVR->setText(MessagesTraduits::lb_Calcul_VR);
     FProgressBarVR->hide();
     FlbVr->clear();
@@ -469,6 +499,8 @@ void TfrmVue3D::RafraichitScene()
 
 void TfrmVue3D::ChangeSaison(int saison)
 {
+    if (Refuse())
+        return;
     TGraphique& m = Modele();
     if (FTravail.EnCours() || m.CurrentSaison == saison) {
         SetControls();
@@ -486,6 +518,8 @@ void TfrmVue3D::ChangeSaison(int saison)
 
 void TfrmVue3D::ChangeVueSurAxe(int vue)
 {
+    if (Refuse())
+        return;
     if (!FGraph.camera)
         return;
     FGraph.ViewportPixels = FVue->PixelSize();
@@ -516,6 +550,8 @@ void TfrmVue3D::ChangeVueSurAxe(int vue)
 
 void TfrmVue3D::ImageTemperatureClick()
 {
+    if (Refuse())
+        return;
     if (FTravail.EnCours())
         return;
     FGraph.isDegradeTemperature = !FGraph.isDegradeTemperature;
@@ -525,6 +561,8 @@ void TfrmVue3D::ImageTemperatureClick()
 
 void TfrmVue3D::ImageCopierClick()
 {
+    if (Refuse())
+        return;
     QClipboard* presse = QGuiApplication::clipboard();
     if (!presse)
         return;
@@ -534,6 +572,8 @@ void TfrmVue3D::ImageCopierClick()
 
 void TfrmVue3D::ImageVRClick()
 {
+    if (Refuse())
+        return;
     if (FTravail.EnCours() || !LocalCourant)
         return;
     FlbVr->clear();
