@@ -427,6 +427,9 @@ void TfrmProjet::ProjetChangeEdit()
     for (const auto& [c, lit, ecrit] : champs)
         if (inchange(c))
             (p->*ecrit)(textes[c]);
+    // SaveProjet named the tree's node from the page.
+    if (p->NomProjet() != Text(C::edNomProjet) && RouteurCourant)
+        RouteurCourant->UpdateProjetDansTree(p, -1);
     if (inchange(C::edTempSoufflageHiver))
         p->SetTemperatureSoufflageHiver_Native(t[0]);
     if (inchange(C::edTempSoufflageEte))

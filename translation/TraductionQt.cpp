@@ -45,6 +45,9 @@ bool ChargeTraductionQt(int langue, const QString& dossier)
     const QString code = CodeLangueQt(langue);
     if (code.isEmpty())
         return false;
+    // English is the language of Qt's own texts (its file holds nothing).
+    if (code == QLatin1String("en"))
+        return true;
     const QString dir = dossier.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : dossier;
     const QString fichier = QDir(dir).filePath(QStringLiteral("qtbase_%1.qm").arg(code));
     // The exact file only: QTranslator::load would fall back on shorter names.

@@ -9,7 +9,8 @@
 // Qt's files do not name.
 QString CodeLangueQt(int langue);
 
-// Installs Qt's translation of `langue`, in place of the one installed before. A language without
-// its file (or without an application object) leaves Qt's built-in English and returns false.
+// Installs Qt's translation of `langue`, in place of the one installed before; true when Qt then
+// speaks it (English needs no file). A language without its file (or without an application
+// object) leaves Qt's built-in English and returns false.
 // `dossier` empty: Qt's own translation folder.
 bool ChargeTraductionQt(int langue, const QString& dossier = QString());

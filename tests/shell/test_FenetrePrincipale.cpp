@@ -435,7 +435,7 @@ TEST_F(FenetrePrincipale, TheTreeMenuTellsThePageShownWhatChanged)
     W().AfficheProjetDansTree(pr.p);
     BatimentCourant = pr.b[0];
     W().AfficheForm(13, false);
-    auto* ed = W().Page(13)->findChild<QLineEdit*>("edNomBatiment");
+    auto* ed = W().findChild<QLineEdit*>("edNomBatiment");
     ASSERT_NE(ed, nullptr);
     EXPECT_EQ(ed->text(), "B1");
     auto renomme = [&](const QString& ancien, const QString& nouveau) {
@@ -454,7 +454,7 @@ TEST_F(FenetrePrincipale, TheTreeMenuTellsThePageShownWhatChanged)
     // Project management: the building's card follows a rename.
     W().AfficheForm(12, false);
     renomme("Gymnase B", "Salle");
-    auto* carte = W().Page(12)->findChild<QLabel*>(QStringLiteral("lbNomBatiment%1").arg(pr.b[0]->NumBatiment()));
+    auto* carte = W().findChild<QLabel*>(QStringLiteral("lbNomBatiment%1").arg(pr.b[0]->NumBatiment()));
     ASSERT_NE(carte, nullptr);
     EXPECT_EQ(carte->text(), "Salle");
 
