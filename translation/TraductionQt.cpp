@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QTranslator>
 
 #include <array>
-#include <memory>
 
 namespace
 {
@@ -18,9 +18,10 @@ namespace
 constexpr std::array<const char*, 18> kCodes = {"",   "fr", "en", "de", "nl", "es", "it", "ca", "",
                                                 "ru", "da", "nb", "sv", "fi", "pl", "pt", "cs", "ro"};
 
-std::unique_ptr<QTranslator>& Installe()
+// Owned by the application: it goes with it.
+QPointer<QTranslator>& Installe()
 {
-    static std::unique_ptr<QTranslator> t;
+    static QPointer<QTranslator> t;
     return t;
 }
 
@@ -33,14 +34,14 @@ QString CodeLangueQt(int langue)
     return QString::fromLatin1(kCodes[static_cast<size_t>(langue)]);
 }
 
-bool ChargeTraductionQt(int langue, const QString& dossier)
+bool ChargeTraductionQt(int langue)
 {
     if (!QCoreApplication::instance())
         return false;
-    std::unique_ptr<QTranslator>& courant = Installe();
+    QPointer<QTranslator>& courant = Installe();
     if (courant) {
-        QCoreApplication::removeTranslator(courant.get());
-        courant.reset();
+        QCoreApplication::removeTranslator(courant);
+        delete courant.data();
     }
     const QString code = CodeLangueQt(langue);
     if (code.isEmpty())
@@ -48,14 +49,16 @@ bool ChargeTraductionQt(int langue, const QString& dossier)
     // English is the language of Qt's own texts (its file holds nothing).
     if (code == QLatin1String("en"))
         return true;
-    const QString dir = dossier.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : dossier;
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     const QString fichier = QDir(dir).filePath(QStringLiteral("qtbase_%1.qm").arg(code));
     // The exact file only: QTranslator::load would fall back on shorter names.
     if (!QFileInfo::exists(fichier))
         return false;
-    auto t = std::make_unique<QTranslator>();
-    if (!t->load(fichier) || !QCoreApplication::installTranslator(t.get()))
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(fichier) || !QCoreApplication::installTranslator(t)) {
+        delete t;
         return false;
-    courant = std::move(t);
+    }
+    courant = t;
     return true;
 }

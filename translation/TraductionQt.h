@@ -11,6 +11,6 @@ QString CodeLangueQt(int langue);
 
 // Installs Qt's translation of `langue`, in place of the one installed before; true when Qt then
 // speaks it (English needs no file). A language without its file (or without an application
-// object) leaves Qt's built-in English and returns false.
-// `dossier` empty: Qt's own translation folder.
-bool ChargeTraductionQt(int langue, const QString& dossier = QString());
+// object) leaves Qt's built-in English and returns false. The file is looked for in Qt's own
+// translation folder.
+bool ChargeTraductionQt(int langue);
