@@ -59,6 +59,7 @@ void TEditionLocal::Enregistre(TLocal* pLocal, IPageLocal* pPage)
               pLocal->DebitTransfert_Native(),  pLocal->TemperatureInterieureHiver_Native(),
               pLocal->TemperatureInterieureEte_Native(), pLocal->TemperatureSoufflageHiver_Native(),
               pLocal->TemperatureSoufflageEte_Native(),  pLocal->CoefSabine()};
+    const QString nom = pLocal->NomLocal();
     QList<double> vtUnites;
     for (TUnite* u : pLocal->ListeUnites())
         vtUnites << u->Hypotheses().pVT;
@@ -70,6 +71,9 @@ void TEditionLocal::Enregistre(TLocal* pLocal, IPageLocal* pPage)
         return it != FTextes.end() && it->second == pPage->Text(c);
     };
     using C = ControleLocal;
+    // The name too: renamed elsewhere while the page was shown, the room keeps its new name.
+    if (inchange(C::edNomLocal))
+        pLocal->SetNomLocal(nom);
     if (inchange(C::edLongueur))
         pLocal->SetLongueur_Native(a.L);
     if (inchange(C::edLargeur))

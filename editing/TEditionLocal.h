@@ -17,7 +17,8 @@ public:
     // Vt and NR shown from the room type's defaults stand for no stored value: they are written
     // at the first edit like any typed text.
     void Memorise(const TLocal* pLocal, const IPageLocal* pPage);
-    // TLocal::SaveLocal, then every field whose text was not edited gets its stored value back.
+    // TLocal::SaveLocal, then every field whose text was not edited (the name included) gets its
+    // stored value back.
     // A change of Vt, from its edit or from the room type, recalculates the terminals.
     void Enregistre(TLocal* pLocal, IPageLocal* pPage);
     // Typed dimensions of a room holding terminals or zones wait for confirmation: the new

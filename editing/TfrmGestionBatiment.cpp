@@ -10,9 +10,9 @@
 #include "shell/CouleursQuilmo.h"
 #include "shell/IRouteur.h"
 #include "shell/RegistrePages.h"
+#include "translation/TTranslation.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -31,7 +31,9 @@ TfrmGestionBatiment::TfrmGestionBatiment() : TPageBase(QStringLiteral("frmGestio
     FedNomBatiment = EditNomme(lyParent(), QStringLiteral("edNomBatiment"));
     FedNomBatiment->setMinimumWidth(320);
     FedNomBatiment->setMaximumWidth(420);
-    FedNomBatiment->installEventFilter(this);
+    // textEdited, not a key: a key that changes nothing (an arrow, Tab) writes nothing, and a
+    // name set by the program is never taken for the user's.
+    connect(FedNomBatiment, &QLineEdit::textEdited, this, &TfrmGestionBatiment::edNomBatimentEdite);
     h->addWidget(FedNomBatiment);
     h->addStretch(1);
     racine->addLayout(h);
@@ -47,13 +49,6 @@ TfrmGestionBatiment::~TfrmGestionBatiment()
         frmGestionBatiment = nullptr;
 }
 
-bool TfrmGestionBatiment::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == FedNomBatiment && e->type() == QEvent::KeyRelease)
-        edNomBatimentKeyUp();
-    return TPageBase::eventFilter(o, e);
-}
-
 void TfrmGestionBatiment::InitForm()
 {
     LocalCourant = nullptr;
@@ -67,7 +62,9 @@ void TfrmGestionBatiment::AfficheBatiment(TBatiment* pBatiment)
 {
     if (!pBatiment)
         return;
-    FedNomBatiment->setText(pBatiment->NomBatiment());
+    // Left alone when it already reads the name: the cursor stays where the user had it.
+    if (FedNomBatiment->text() != pBatiment->NomBatiment())
+        FedNomBatiment->setText(pBatiment->NomBatiment());
     FCartes->Vide();
     for (TLocal* l : pBatiment->ListeLocaux()) {
         std::vector<TBoutonCarte> boutons{
@@ -87,7 +84,14 @@ void TfrmGestionBatiment::AfficheBatiment(TBatiment* pBatiment)
     FCartes->AjusteHauteur();
 }
 
-void TfrmGestionBatiment::edNomBatimentKeyUp()
+void TfrmGestionBatiment::ObjetsModifies()
+{
+    // Renamed from the tree, or a room moved away: shown again, and the field no longer holds the
+    // name from before.
+    AfficheBatiment(BatimentCourant);
+}
+
+void TfrmGestionBatiment::edNomBatimentEdite()
 {
     if (!BatimentCourant)
         return;
@@ -157,7 +161,7 @@ void TfrmGestionBatiment::SupprimerLocalClick(TLocal* pLocal)
     if (RouteurCourant)
         RouteurCourant->DemandeSuppression(
             QStringLiteral("%1 \"%2\"").arg(MessagesTraduits::lb_supprimer, pLocal->NomLocal()),
-            QStringLiteral("%1 ?").arg(MessagesTraduits::lb_confirmationsupprimerlocal),
+            Ponctue(MessagesTraduits::lb_confirmationsupprimerlocal, u'?'),
             QStringLiteral("(%1)").arg(MessagesTraduits::lb_supprimeregalementlocal), pLocal);
 }
 

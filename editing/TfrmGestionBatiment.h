@@ -19,8 +19,10 @@ public:
 
     void InitForm() override;
     void AfficheBatiment(TBatiment* pBatiment) override;
+    void ObjetsModifies() override;
 
-    void edNomBatimentKeyUp();
+    // The user changed the name's text (typed, cut, pasted): only then is it written.
+    void edNomBatimentEdite();
     void AjouterLocalClick();
     void DupliquerLocalClick(TLocal* pLocal);
     // Tag 1 up, 2 down.
@@ -28,9 +30,6 @@ public:
     void SupprimerLocalClick(TLocal* pLocal);
     // Tag 1 the room's description, 2 its forbidden zones.
     void AllerAuLocalClick(TLocal* pLocal, int pTag);
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void Reconstruit(bool pNoeudProjet);

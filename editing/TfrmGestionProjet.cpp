@@ -10,6 +10,7 @@
 #include "shell/CouleursQuilmo.h"
 #include "shell/IRouteur.h"
 #include "shell/RegistrePages.h"
+#include "translation/TTranslation.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -76,7 +77,7 @@ void TfrmGestionProjet::AfficheProjet(TProjet* pProjet)
     auto ouInconnu = [](const QString& v, const QString& inconnu, const QString& libelle = QString()) {
         if (v.isEmpty())
             return inconnu;
-        return libelle.isEmpty() ? v : QStringLiteral("%1 : %2").arg(libelle, v);
+        return libelle.isEmpty() ? v : QStringLiteral("%1 %2").arg(Ponctue(libelle, u':'), v);
     };
     FResume["lbProjet"]->setText(pProjet->NomProjet());
     FResume["lbAdresse"]->setText(ouInconnu(pProjet->Adresse(), MessagesTraduits::lb_adresseinconnue));
@@ -106,6 +107,11 @@ void TfrmGestionProjet::AfficheProjet(TProjet* pProjet)
     FCartes->AjouteCarteAjouter(QStringLiteral("lyAjouterBatiment"), QStringLiteral("lbAjouterBatiment"),
                                 MessagesTraduits::lb_ajouterbatiment, [this] { AjouterBatimentClick(); });
     FCartes->AjusteHauteur();
+}
+
+void TfrmGestionProjet::ObjetsModifies()
+{
+    AfficheProjet(ProjetCourant);
 }
 
 void TfrmGestionProjet::Reconstruit()
@@ -162,7 +168,7 @@ void TfrmGestionProjet::SupprimerBatimentClick(TBatiment* pBatiment)
     if (RouteurCourant)
         RouteurCourant->DemandeSuppression(
             QStringLiteral("%1 \"%2\"").arg(MessagesTraduits::lb_supprimer, pBatiment->NomBatiment()),
-            QStringLiteral("%1 ?").arg(MessagesTraduits::lb_confirmationsupprimerbatiment),
+            Ponctue(MessagesTraduits::lb_confirmationsupprimerbatiment, u'?'),
             QStringLiteral("(%1)").arg(MessagesTraduits::lb_supprimeregalementbatiment), pBatiment);
 }
 

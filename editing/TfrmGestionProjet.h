@@ -19,6 +19,8 @@ public:
 
     void InitForm() override;
     void AfficheProjet(TProjet* pProjet) override;
+    // A building renamed from the tree: its card reads the new name.
+    void ObjetsModifies() override;
 
     void AjouterBatimentClick();
     void DupliquerBatimentClick(TBatiment* pBatiment);

@@ -97,7 +97,7 @@ TfrmNouveauOuvrir::TfrmNouveauOuvrir() : TPageBase(QStringLiteral("frmNouveauOuv
     imgMap->setObjectName(QStringLiteral("imgMap"));
     imgMap->setPixmap(PictoEdition(TPictoEdition::Carte, 220, CouleursQuilmo::Inactif));
     carte->addWidget(imgMap, 0, Qt::AlignHCenter);
-    auto* titre = TexteNomme(FLayoutMap, QStringLiteral("lbChooseCountry"), QStringLiteral("CHOOSE YOUR COUNTRY"), 20,
+    auto* titre = TexteNomme(FLayoutMap, QStringLiteral("lbChooseCountry"), QStringLiteral("CHOISISSEZ VOTRE PAYS"), 20,
                              true, CouleursQuilmo::Accent);
     carte->addWidget(titre, 0, Qt::AlignHCenter);
     auto* ligne = new QHBoxLayout();

@@ -14,6 +14,7 @@
 #include "shell/RegistrePages.h"
 #include "shell/THoteModal.h"
 #include "shell/TImageBouton.h"
+#include "translation/TTranslation.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -526,7 +527,7 @@ void TfrmOuvrir::AjouteCarteProjet(TProjet* p, int pSurligne, int index)
         auto* rv = new QVBoxLayout(row);
         rv->setContentsMargins(5, 0, 5, 0);
         rv->setSpacing(0);
-        rv->addWidget(TexteNomme(row, nom(lbTexte), QStringLiteral("%1 :").arg(libelle), 7, false,
+        rv->addWidget(TexteNomme(row, nom(lbTexte), Ponctue(libelle, u':'), 7, false,
                                  CouleursQuilmo::Secondaire));
         rv->addWidget(TexteNomme(row, nom(lbDate), DateTimeToQt(d).toString(MessagesTraduits::lb_formatdatetime), 8,
                                  false, CouleursQuilmo::Texte));
@@ -810,7 +811,8 @@ void TfrmOuvrir::AfficheSupprimerDossier()
     if (!sel || sel->Tag != TagDossier)
         return;
     FlyMenu->hide();
-    FlbTexteSupprimer->setText(QStringLiteral("%1 : \"%2\"").arg(MessagesTraduits::lb_voulezvoussupprimer, sel->Text));
+    FlbTexteSupprimer->setText(
+        QStringLiteral("%1 \"%2\"").arg(Ponctue(MessagesTraduits::lb_voulezvoussupprimer, u':'), sel->Text));
     if (RouteurCourant && RouteurCourant->HoteModal())
         RouteurCourant->HoteModal()->OverlayShow(FlySupprimer);
     else

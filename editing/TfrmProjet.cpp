@@ -28,6 +28,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 TfrmProjet* frmProjet = nullptr;
 
 namespace {
@@ -360,7 +362,8 @@ void TfrmProjet::InitForm()
     FLegendes[15]->setText(Cap(MessagesTraduits::lb_ConfortHauteur, longueur));
     ProjetCourant->AfficheProjet(this);
     FTextesAffiches.clear();
-    for (C c : {C::edTempSoufflageHiver, C::edTempSoufflageEte, C::edTempInterieureHiver, C::edTempInterieureEte,
+    for (C c : {C::edNomProjet, C::edAdresse, C::edVersion, C::edReference, C::edNomCreateur, C::edTelephoneCreateur,
+                C::edCourrielCreateur, C::edNomClient, C::edAdresseClient, C::edCommentaires, C::edTempSoufflageHiver, C::edTempSoufflageEte, C::edTempInterieureHiver, C::edTempInterieureEte,
                 C::edConfortAvant, C::edConfortArriere, C::edConfortGauche, C::edConfortDroite, C::edConfortSol,
                 C::edConfortHauteur})
         FTextesAffiches[c] = Text(c);
@@ -396,6 +399,24 @@ void TfrmProjet::ProjetChangeEdit()
     const double m[6] = {p->ConfortAvant_Native(),  p->ConfortArriere_Native(), p->ConfortGauche_Native(),
                          p->ConfortDroite_Native(), p->ConfortSol_Native(),     p->ConfortHauteur_Native()};
     const bool modifAvant = FModifTemperature;
+    // Texts left alone keep what the project holds, even if it changed since the page showed it.
+    using Lit = const QString& (TProjet::*)() const;
+    using Ecrit = void (TProjet::*)(const QString&);
+    const std::tuple<C, Lit, Ecrit> champs[] = {
+        {C::edNomProjet, &TProjet::NomProjet, &TProjet::SetNomProjet},
+        {C::edAdresse, &TProjet::Adresse, &TProjet::SetAdresse},
+        {C::edVersion, &TProjet::Version, &TProjet::SetVersion},
+        {C::edReference, &TProjet::Reference, &TProjet::SetReference},
+        {C::edNomCreateur, &TProjet::NomCreateur, &TProjet::SetNomCreateur},
+        {C::edTelephoneCreateur, &TProjet::TelephoneCreateur, &TProjet::SetTelephoneCreateur},
+        {C::edCourrielCreateur, &TProjet::CourrielCreateur, &TProjet::SetCourrielCreateur},
+        {C::edNomClient, &TProjet::NomClient, &TProjet::SetNomClient},
+        {C::edAdresseClient, &TProjet::AdresseClient, &TProjet::SetAdresseClient},
+        {C::edCommentaires, &TProjet::Commentaires, &TProjet::SetCommentaires},
+    };
+    std::map<C, QString> textes;
+    for (const auto& [c, lit, ecrit] : champs)
+        textes[c] = (p->*lit)();
     p->SaveProjet(this);
     // Values shown rounded in the session's units come back exactly when their text was not
     // edited (a 0.5 m margin seen as 1.64 ft is no 0.4999 m, 19 °C seen in °F stays 19 °C).
@@ -403,6 +424,12 @@ void TfrmProjet::ProjetChangeEdit()
         auto it = FTextesAffiches.find(c);
         return it != FTextesAffiches.end() && it->second == Text(c);
     };
+    for (const auto& [c, lit, ecrit] : champs)
+        if (inchange(c))
+            (p->*ecrit)(textes[c]);
+    // SaveProjet named the tree's node from the page.
+    if (p->NomProjet() != Text(C::edNomProjet) && RouteurCourant)
+        RouteurCourant->UpdateProjetDansTree(p, -1);
     if (inchange(C::edTempSoufflageHiver))
         p->SetTemperatureSoufflageHiver_Native(t[0]);
     if (inchange(C::edTempSoufflageEte))

@@ -1,8 +1,8 @@
 #pragma once
 
 // Page 2, the project description: identity, creator and client, comments, picture, the default
-// temperatures new rooms take and the margins of the comfort zone. Every key typed writes the whole
-// page back into the project (TProjet::SaveProjet); a change of the default temperatures is copied
+// temperatures new rooms take and the margins of the comfort zone. Every key typed writes the page
+// back into the project (TProjet::SaveProjet); a field not edited keeps what the project holds; a change of the default temperatures is copied
 // into the rooms, after a question when the project holds more than one room or any terminal.
 
 #include "model/TProjet.h"
@@ -47,7 +47,7 @@ private:
     void MasqueAvertissement();
 
     std::map<ControleProjet, QWidget*> FControles;
-    // Texts of the number fields as the page showed them: a field left alone keeps the stored value.
+    // Texts of the fields as the page showed them: a field left alone keeps the stored value.
     std::map<ControleProjet, QString> FTextesAffiches;
     std::map<int, QLabel*> FLegendes;
     QWidget* FlyWarning = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/NumberRoutines.h"
 #include "platform/ProgramVersion.h"
 #include "platform/XmlDocument.h"
+#include "translation/TTranslation.h"
 
 #include <QLocale>
 #include <QUuid>
@@ -248,7 +249,7 @@ namespace {
 
 QString LibelleDate(const QString& message, TDateTime date)
 {
-    return Format(QStringLiteral("%s : %s"), {message, FormatDateProjet(date)});
+    return Ponctue(message, u':') + QLatin1Char(' ') + FormatDateProjet(date);
 }
 
 } // namespace

@@ -18,7 +18,9 @@
 //    The registration replaces the shell's placeholder of that number; never include another
 //    page's header, and the shell never includes yours.
 // 5. Override the hooks below that the shell calls on your page number (leaving hooks, keys,
-//    refreshes after a deletion...). The defaults do nothing.
+//    refreshes after a deletion or a change from the project tree...). The defaults do nothing.
+//    Write back only what the user edited on the page (the field typed in), never every field
+//    from the texts the page shows: another part of the window may have changed the object since.
 // 6. What the page computes, formats or validates goes into a plain class tested without a window.
 //
 // Shared pieces: TImageBouton (clickable picture with hover), Pictogramme() (drawn icons),
@@ -78,6 +80,11 @@ public:
     virtual void SaveOptionsParDefaut() {}
     // Page 3: the project folder tree (RouteurCourant->ArbreDossiers()) was filled or changed.
     virtual void ArborescenceChargee() {}
+    // The project tree's menu renamed, added, duplicated or moved an object while this page is
+    // shown: show the current objects again. Whatever the user typed is already in the model (a
+    // page writes each edit at once), so nothing typed is lost; what the page still showed from
+    // before must never be written back over the change.
+    virtual void ObjetsModifies() {}
 
     // Runs the entry fade (the router calls it after InitForm).
     void FonduEntree();

@@ -180,6 +180,10 @@ private:
     void btDeplacerValiderClick();
     void btSupprimerOuiClick();
     void RafraichitApresSuppression(bool listeDUnites);
+    // A building added or duplicated from the menu becomes current and its page is shown.
+    void MontreBatiment(TBatiment* b);
+    // The page shown is told that the menu changed what it may show (rename, move...).
+    void SignaleObjetsModifies();
     bool eventFilterRenommer(QObject* o, QEvent* e);
 
     // Final save

@@ -356,11 +356,13 @@ void TfrmPrincipale::AjouterClick(int tag)
     }
     switch (tag) {
     case 1: {
+        // The new building is the node highlighted: its page shows it, as a new room's does.
         auto* b = new TBatiment(ProjetCourant);
         ProjetCourant->ListeBatiments().Add(b);
         AfficheProjetDansTree(ProjetCourant);
         UpdateProjetDansTree(b, -1);
         FermeMenuActions();
+        MontreBatiment(b);
         break;
     }
     case 2: {
@@ -419,6 +421,7 @@ void TfrmPrincipale::DupliquerBatimentClick(int tag)
     AfficheProjetDansTree(ProjetCourant);
     UpdateProjetDansTree(copie, -1);
     FermeMenuActions();
+    MontreBatiment(copie);
 }
 
 void TfrmPrincipale::DupliquerLocalClick(int tag)
@@ -459,6 +462,7 @@ void TfrmPrincipale::DupliquerTerminalClick()
         p->DrawScene2D();
     }
     FermeMenuActions();
+    SignaleObjetsModifies();
 }
 
 void TfrmPrincipale::RenommerClick()
@@ -486,6 +490,7 @@ void TfrmPrincipale::btRenommerValiderClick()
         b->SetNomBatiment(QStringLiteral("%1 (2)").arg(b->NomBatiment()));
     UpdateProjetDansTree(b, -1);
     FermeMenuActions();
+    SignaleObjetsModifies();
 }
 
 void TfrmPrincipale::DeplacerClick()
@@ -524,6 +529,7 @@ void TfrmPrincipale::btDeplacerValiderClick()
     AfficheProjetDansTree(ProjetCourant);
     UpdateProjetDansTree(l, -1);
     FermeMenuActions();
+    SignaleObjetsModifies();
 }
 
 void TfrmPrincipale::SupprimerClick(int tag)
@@ -535,19 +541,19 @@ void TfrmPrincipale::SupprimerClick(int tag)
     if (tag == 1 && t == tnBatiment) {
         auto* b = ObjetDe<TBatiment>(FNoeudMenu);
         titre = QStringLiteral("%1 \"%2\"").arg(lb_supprimer, b->NomBatiment());
-        description = lb_confirmationsupprimerbatiment + QStringLiteral(" ?");
+        description = Ponctue(lb_confirmationsupprimerbatiment, u'?');
         sousTitre = QStringLiteral("(%1)").arg(lb_supprimeregalementbatiment);
         objet = b;
     } else if (tag == 2 && t == tnLocal) {
         auto* l = ObjetDe<TLocal>(FNoeudMenu);
         titre = QStringLiteral("%1 \"%2\"").arg(lb_supprimer, l->NomLocal());
-        description = lb_confirmationsupprimerlocal + QStringLiteral(" ?");
+        description = Ponctue(lb_confirmationsupprimerlocal, u'?');
         sousTitre = QStringLiteral("(%1)").arg(lb_supprimeregalementlocal);
         objet = l;
     } else if (tag == 3 && t == tnTerminal) {
         auto* u = ObjetDe<TUnite>(FNoeudMenu);
         titre = QStringLiteral("%1 \"%2\"").arg(lb_supprimer, GetLibelleFamille(u->IdFam()));
-        description = lb_confirmationsupprimerterminal + QStringLiteral(" ?");
+        description = Ponctue(lb_confirmationsupprimerterminal, u'?');
         sousTitre = QStringLiteral("(%1)").arg(lb_supprimeregalementterminal);
         objet = u;
     } else {
@@ -724,6 +730,20 @@ void TfrmPrincipale::RafraichitApresSuppression(bool listeDUnites)
         break;
     default: break;
     }
+}
+
+void TfrmPrincipale::MontreBatiment(TBatiment* b)
+{
+    if (!b)
+        return;
+    BatimentCourant = b;
+    AfficheForm(13, false);
+}
+
+void TfrmPrincipale::SignaleObjetsModifies()
+{
+    if (TPageBase* p = Page(FPageEnCours))
+        p->ObjetsModifies();
 }
 
 bool TfrmPrincipale::eventFilterRenommer(QObject* o, QEvent* e)

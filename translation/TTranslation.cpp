@@ -4,6 +4,7 @@
 #include "platform/ProgramVersion.h"
 #include "platform/SaveFile.h"
 #include "platform/TextFile.h"
+#include "translation/TraductionQt.h"
 #include "translation/TranslationCsv.h"
 
 #include <QDir>
@@ -468,6 +469,13 @@ void TTranslation::TranslateLesControls(int vLang)
 void TTranslation::TranslateLesMessages(int vLang)
 {
     language = vLang;
+    ChargeTraductionQt(LangueValide(vLang));
     for (const MessagesTraduits::Entree& e : MessagesTraduits::Liste())
         *e.texte = TranslateMessage(e.id);
+}
+
+QString Ponctue(const QString& texte, QChar signe)
+{
+    const int langue = TranslationCourante ? TranslationCourante->language : LangueAnglais;
+    return langue == 1 ? texte + QLatin1Char(' ') + signe : texte + signe;
 }

@@ -83,7 +83,8 @@ public:
     void SetTextesDesComponents(QObject* mycontrol, const QString& form_name);
     // TranslateControls, then the main window's caption.
     void TranslateLesControls(int vLang);
-    // Sets the language and refills every string of MessagesTraduits.
+    // Sets the language, refills every string of MessagesTraduits and installs Qt's own translation
+    // of the language (ChargeTraductionQt).
     void TranslateLesMessages(int vLang);
 
     // Hooks of the user interface (the core never sees a window).
@@ -133,6 +134,10 @@ const char* GetInfoProprieteComposant(const QObject* component, const QString& n
 
 // The main window's caption: "Skarvion Quilmo 3D (v.1.2.3.4)".
 QString TexteCaptionPrincipale();
+
+// `texte` followed by the mark `signe` (':', '?', '!' or ';') as the current language of
+// TranslationCourante writes it: French puts a space before it, English and the others none.
+QString Ponctue(const QString& texte, QChar signe);
 
 // Translated name of a product family: the message "lb_idFam_<idFam>" of TranslationCourante.
 QString GetLibelleFamille(int idFam);

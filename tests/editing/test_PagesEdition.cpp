@@ -71,9 +71,11 @@ public:
     void UpdateProjetDansTree(TUnite*, int) override {}
     void MontreNoeudCourant() override {}
     THoteModal* HoteModal() override { return &hote; }
-    void DemandeSuppression(const QString& titre, const QString&, const QString&, const TObjetASupprimer& o) override
+    void DemandeSuppression(const QString& titre, const QString& description, const QString&,
+                            const TObjetASupprimer& o) override
     {
         suppressions << titre;
+        descriptions << description;
         objet = o;
     }
     QWidget* lyFond() override { return &fenetre; }
@@ -89,6 +91,7 @@ public:
     QList<TProjet*> arbres;
     QList<TBatiment*> batimentsRenommes;
     QStringList suppressions;
+    QStringList descriptions;
     TObjetASupprimer objet;
 };
 
@@ -228,6 +231,21 @@ TEST(PageLocal, OpeningChangesNothingAndUntouchedValuesStayExactInFeet)
     page->InitForm();
     EXPECT_EQ(Enfant<QLineEdit>(page.get(), "edLongueur")->text(), "10,00");
     EXPECT_EQ(Enfant<QLineEdit>(page.get(), "edNomLocal")->text(), "Bureau");
+}
+
+TEST(PageLocal, ARoomRenamedElsewhereKeepsItsNameWhenAnotherFieldIsTyped)
+{
+    Banc b;
+    b.Projet();
+    LocalCourant->SetNomLocal("Classe 1");
+    auto page = b.Page(7);
+    page->InitForm();
+    LocalCourant->SetNomLocal("Classe 2");
+    Tape(page.get(), "edLongueur", "7");
+    EXPECT_DOUBLE_EQ(LocalCourant->Longueur_Native(), 7.0);
+    EXPECT_EQ(LocalCourant->NomLocal(), "Classe 2");
+    Tape(page.get(), "edNomLocal", "Classe 3");
+    EXPECT_EQ(LocalCourant->NomLocal(), "Classe 3");
 }
 
 TEST(PageLocal, AbsorptionPresetsAndCustomValue)
@@ -452,6 +470,28 @@ TEST(PageProjet, FieldsAreWrittenAsTypedAndShownAgain)
     EXPECT_EQ(Enfant<QLineEdit>(page.get(), "edConfortAvant")->text(), "3,28");
 }
 
+// What another part of the window changed while the page was shown is never written back over
+// by a key typed in another field.
+TEST(PageProjet, ATextChangedElsewhereIsKeptWhenAnotherFieldIsTyped)
+{
+    Banc b;
+    TProjet* p = b.Projet();
+    p->SetNomProjet("Ancien");
+    p->SetAdresse("1 rue Haute");
+    auto page = b.Page(2);
+    page->InitForm();
+    p->SetNomProjet("Nouveau");
+    p->SetAdresse("2 rue Basse");
+    Tape(page.get(), "edNomClient", "Client");
+    EXPECT_EQ(p->NomClient(), "Client");
+    EXPECT_EQ(p->NomProjet(), "Nouveau");
+    EXPECT_EQ(p->Adresse(), "2 rue Basse");
+    // The field typed in is written as typed.
+    Tape(page.get(), "edAdresse", "3 place Neuve");
+    EXPECT_EQ(p->Adresse(), "3 place Neuve");
+    EXPECT_EQ(p->NomProjet(), "Nouveau");
+}
+
 TEST(PageProjet, UntouchedTemperaturesAndMarginsStayExactInImperialUnits)
 {
     Banc b;
@@ -539,8 +579,10 @@ TEST(PagesGestion, BuildingCardsAddDuplicateAndMove)
     ASSERT_EQ(p->ListeBatiments().Count(), 3);
     EXPECT_EQ(p->ListeBatiments()[2]->ListeLocaux().Count(), 1);
     EXPECT_NE(p->ListeBatiments()[2]->NomBatiment(), b1->NomBatiment());
+    MessagesTraduits::lb_confirmationsupprimerbatiment = "Do you really want to delete this building";
     Enfant<TImageBouton>(page.get(), QStringLiteral("imgBouton%1_2").arg(b1->NumBatiment()))->click();
     ASSERT_EQ(b.routeur.suppressions.size(), 1);
+    EXPECT_EQ(b.routeur.descriptions.last(), "Do you really want to delete this building?") << "English spacing";
     EXPECT_TRUE(std::holds_alternative<TBatiment*>(b.routeur.objet));
 }
 
@@ -568,6 +610,43 @@ TEST(PagesGestion, RoomCardsAndTheBuildingName)
     QTest::mouseClick(Enfant<QLabel>(page.get(), QStringLiteral("lbNomLocal%1").arg(l->NumLocal())), Qt::LeftButton);
     EXPECT_EQ(LocalCourant, l);
     EXPECT_EQ(b.routeur.pages.last(), 7);
+}
+
+// The tree renames the building shown (the router then calls the page's hook): the page shows the
+// new name, a key that edits nothing writes nothing, a key typed edits the new name.
+TEST(PagesGestion, ABuildingRenamedFromTheTreeIsShownAndNeverWrittenBackOver)
+{
+    Banc b;
+    TProjet* p = b.Projet();
+    TBatiment* bat = p->ListeBatiments()[0];
+    bat->SetNomBatiment("Aile est");
+    auto page = b.Page(13);
+    page->InitForm();
+    auto* ed = Enfant<QLineEdit>(page.get(), "edNomBatiment");
+    ASSERT_NE(ed, nullptr);
+    EXPECT_EQ(ed->text(), "Aile est");
+
+    bat->SetNomBatiment("Aile ouest");
+    for (Qt::Key k : {Qt::Key_End, Qt::Key_Left, Qt::Key_Shift, Qt::Key_Tab})
+        QTest::keyClick(ed, k);
+    EXPECT_EQ(bat->NomBatiment(), "Aile ouest") << "a key that edits nothing writes nothing";
+
+    page->ObjetsModifies();
+    EXPECT_EQ(ed->text(), "Aile ouest");
+    ed->setFocus();
+    ed->end(false);
+    QTest::keyClick(ed, Qt::Key_2);
+    EXPECT_EQ(bat->NomBatiment(), "Aile ouest2");
+    EXPECT_EQ(b.routeur.batimentsRenommes.last(), bat);
+
+    // Project management: the card of the building reads its new name.
+    auto gestion = b.Page(12);
+    gestion->InitForm();
+    bat->SetNomBatiment("Aile sud");
+    gestion->ObjetsModifies();
+    auto* carte = Enfant<QLabel>(gestion.get(), QStringLiteral("lbNomBatiment%1").arg(bat->NumBatiment()));
+    ASSERT_NE(carte, nullptr);
+    EXPECT_EQ(carte->text(), "Aile sud");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -655,10 +655,10 @@ TEST(Projet, AfficheProjetFillsThePageThenTheTree)
     EXPECT_EQ(page.Text(ControleProjet::edConfortAvant), QStringLiteral("0,50"));
     EXPECT_EQ(page.Text(ControleProjet::edConfortSol), QStringLiteral("0,13"));
     EXPECT_EQ(page.Text(ControleProjet::edConfortHauteur), QStringLiteral("1,80"));
-    const QRegularExpression date(QStringLiteral("^Created : 07\\D03\\D2024 09\\D05$"));
+    const QRegularExpression date(QStringLiteral("^Created: 07\\D03\\D2024 09\\D05$"));
     EXPECT_TRUE(date.match(page.Text(ControleProjet::lbDateDeCreation)).hasMatch())
         << page.Text(ControleProjet::lbDateDeCreation).toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Modified : 31\\D12\\D2024 23\\D59$"))
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Modified: 31\\D12\\D2024 23\\D59$"))
                     .match(page.Text(ControleProjet::lbDateDeModification))
                     .hasMatch());
     // No picture: the import button shows, the picture and its close image hide.

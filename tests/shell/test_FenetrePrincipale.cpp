@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -424,6 +425,51 @@ TEST_F(FenetrePrincipale, RenamingToAnotherBuildingsNameAppendsTwoOnlyForOneOthe
     QTest::keyClick(W().edNouveauNom(), Qt::Key_Escape);
     EXPECT_FALSE(W().HoteModal()->EstOuvert());
     EXPECT_EQ(pr.b[0]->NomBatiment(), "Est");
+}
+
+// The tree's menu changes what the page shown stands for: the page shows the change, and a key typed
+// there edits the new state, never the texts shown before.
+TEST_F(FenetrePrincipale, TheTreeMenuTellsThePageShownWhatChanged)
+{
+    Projet pr = FaitProjet(2, 1);
+    W().AfficheProjetDansTree(pr.p);
+    BatimentCourant = pr.b[0];
+    W().AfficheForm(13, false);
+    auto* ed = W().findChild<QLineEdit*>("edNomBatiment");
+    ASSERT_NE(ed, nullptr);
+    EXPECT_EQ(ed->text(), "B1");
+    auto renomme = [&](const QString& ancien, const QString& nouveau) {
+        Action(W(), NoeudDe(W().treeProjet(), tnBatiment, ancien), "lbRenommerBatiment");
+        W().edNouveauNom()->setText(nouveau);
+        QTest::keyClick(W().edNouveauNom(), Qt::Key_Return);
+    };
+    renomme("B1", "Gymnase");
+    ASSERT_EQ(pr.b[0]->NomBatiment(), "Gymnase");
+    EXPECT_EQ(ed->text(), "Gymnase");
+    ed->end(false);
+    QTest::keyClicks(ed, " B");
+    EXPECT_EQ(pr.b[0]->NomBatiment(), "Gymnase B");
+    EXPECT_NE(NoeudDe(W().treeProjet(), tnBatiment, "Gymnase B"), nullptr);
+
+    // Project management: the building's card follows a rename.
+    W().AfficheForm(12, false);
+    renomme("Gymnase B", "Salle");
+    auto* carte = W().findChild<QLabel*>(QStringLiteral("lbNomBatiment%1").arg(pr.b[0]->NumBatiment()));
+    ASSERT_NE(carte, nullptr);
+    EXPECT_EQ(carte->text(), "Salle");
+
+    // Added from the menu: the new building is current and its page shows it; typing names it.
+    Action(W(), NoeudDe(W().treeProjet(), tnBatiment, "Salle"), "lbAjouterBatiment");
+    ASSERT_EQ(pr.p->ListeBatiments().Count(), 3);
+    TBatiment* nouveau = pr.p->ListeBatiments().Items(2);
+    EXPECT_EQ(BatimentCourant, nouveau);
+    EXPECT_EQ(W().PageEnCours(), 13);
+    EXPECT_EQ(ed->text(), nouveau->NomBatiment());
+    ed->end(false);
+    QTest::keyClicks(ed, "x");
+    EXPECT_TRUE(nouveau->NomBatiment().endsWith("x")) << nouveau->NomBatiment().toStdString();
+    EXPECT_EQ(pr.b[0]->NomBatiment(), "Salle");
+    EXPECT_EQ(pr.b[1]->NomBatiment(), "B2");
 }
 
 TEST_F(FenetrePrincipale, MovingARoomListsOnlyTheOtherBuildings)

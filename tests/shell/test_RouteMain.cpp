@@ -18,6 +18,9 @@
 #include "shell/TImageBouton.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLibraryInfo>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -162,6 +165,12 @@ TEST(RouteMain, ProjectsFromTheFirstRunToARestart)
         // First run: the country chooser, France, confirmed: the settings file is written at once.
         ASSERT_FALSE(Dans<QWidget>(w, "LayoutMap")->isHidden());
         Dans<QComboBox>(w, "cbCountry")->setCurrentIndex(0);
+        // French at once: the chooser's title, and Qt's own buttons when Qt's French file is there.
+        EXPECT_EQ(Dans<QLabel>(w, "lbChooseCountry")->text(), "CHOISISSEZ VOTRE PAYS");
+        if (QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_fr.qm")) {
+            QDialogButtonBox boutons(QDialogButtonBox::Cancel);
+            EXPECT_EQ(boutons.button(QDialogButtonBox::Cancel)->text(), "Annuler");
+        }
         Dans<TImageBouton>(w, "imgValider")->click();
         EXPECT_TRUE(QFileInfo::exists(f.Donnees("session.xml")));
         EXPECT_EQ(MessagesTraduits::lb_nouveauprojet, QString::fromUtf8("Nouveau projet"));
@@ -188,6 +197,34 @@ TEST(RouteMain, ProjectsFromTheFirstRunToARestart)
         w.AfficheForm(7, false);
         Tape(w, "edNomLocal", "Atelier");
         Tape(w, "edLongueur", "12");
+
+        // The second building renamed from the tree while its page is shown: the page shows the new
+        // name, a key typed there edits it, and it is still there after leaving and coming back.
+        TBatiment* second = projet->ListeBatiments()[1];
+        BatimentCourant = second;
+        w.AfficheForm(13, false);
+        QTreeWidgetItem* noeud = nullptr;
+        const auto trouves = w.treeProjet()->findItems(second->NomBatiment(), Qt::MatchExactly | Qt::MatchRecursive);
+        for (QTreeWidgetItem* n : trouves)
+            if (n->data(0, Qt::UserRole).toInt() == tnBatiment)
+                noeud = n;
+        ASSERT_NE(noeud, nullptr);
+        w.treeProjet()->blockSignals(true);
+        w.treeProjet()->setCurrentItem(noeud);
+        w.treeProjet()->blockSignals(false);
+        w.AfficheMenuActions();
+        w.CliqueEntreeMenu(QStringLiteral("lbRenommerBatiment"));
+        w.edNouveauNom()->setText(QStringLiteral("Gymnase"));
+        QTest::keyClick(w.edNouveauNom(), Qt::Key_Return);
+        auto* edBatiment = Dans<QLineEdit>(w, "edNomBatiment");
+        EXPECT_EQ(edBatiment->text(), "Gymnase");
+        edBatiment->end(false);
+        QTest::keyClicks(edBatiment, " nord");
+        EXPECT_EQ(second->NomBatiment(), "Gymnase nord");
+        w.AfficheForm(12, false);
+        BatimentCourant = second;
+        w.AfficheForm(13, false);
+        EXPECT_EQ(edBatiment->text(), "Gymnase nord");
 
         // Leave by the home button (which writes the project), and open it again from its card.
         w.imgHomeClick();
@@ -244,6 +281,7 @@ TEST(RouteMain, ProjectsFromTheFirstRunToARestart)
     ASSERT_EQ(route->ListeBatiments()[1]->ListeLocaux().Count(), 1);
     TLocal* atelier = route->ListeBatiments()[1]->ListeLocaux()[0];
     EXPECT_EQ(atelier->NomLocal(), "Atelier");
+    EXPECT_EQ(route->ListeBatiments()[1]->NomBatiment(), "Gymnase nord");
     EXPECT_DOUBLE_EQ(atelier->Longueur_Native(), 12.0);
     w.AfficheForm(3, false);
     QTest::mouseClick(Dans<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);

@@ -1,10 +1,15 @@
 // The form-text translation on real widgets: which property each key names, and that what the
 // user typed into a field survives a change of language.
 #include "translation/TTranslation.h"
+#include "translation/TraductionQt.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QMessageBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -247,6 +252,41 @@ TEST(TranslationWidgets, PageShownInTheMainWindowIsTranslatedAgain)
     lyParent->setParent(&p.fiche);
     t.TranslateLesControls(LangueAnglais);
     EXPECT_EQ(p.lbLongueur->text(), "EN frmLocal.lbLongueur.Text");
+}
+
+// Qt's own texts (standard buttons, "Show Details...") follow the language; a language Qt has no
+// file for leaves Qt's English.
+TEST(TraductionQt, StandardButtonsSpeakTheLanguage)
+{
+    const QString dossier = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFileInfo::exists(dossier + QStringLiteral("/qtbase_fr.qm")))
+        GTEST_SKIP() << "Qt's French translation qtbase_fr.qm is not installed in " << dossier.toStdString()
+                     << " (Debian package qt6-translations-l10n, scripts/install-deps.sh)";
+    const struct
+    {
+        int langue;
+        bool charge;
+        const char* annuler;
+        const char* details;
+    } cas[] = {
+        {1, true, "Annuler", "Montrer les détails..."},
+        {2, true, "Cancel", "Show Details..."},
+        {8, false, "Cancel", "Show Details..."}, // no Qt file for it
+        {1, true, "Annuler", "Montrer les détails..."},
+        {99, false, "Cancel", "Show Details..."}, // damaged settings
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(ChargeTraductionQt(c.langue), c.charge) << c.langue;
+        QDialogButtonBox boutons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        EXPECT_EQ(boutons.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8(c.annuler)) << c.langue;
+        QMessageBox boite;
+        boite.setDetailedText(QStringLiteral("détail"));
+        QStringList textes;
+        for (QAbstractButton* b : boite.buttons())
+            textes << b->text();
+        EXPECT_TRUE(textes.contains(QString::fromUtf8(c.details))) << c.langue << " " << textes.join('|').toStdString();
+    }
+    ChargeTraductionQt(LangueAnglais);
 }
 
 } // namespace

@@ -168,4 +168,48 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
     }
 }
 
+// English sets no space before ':', '?', '!' or ';' (French does).
+TEST(ShippedTables, EnglishHasNoSpaceBeforePunctuation)
+{
+    static const QRegularExpression espace(QStringLiteral("\\s[:?!;]"));
+    const struct
+    {
+        const char* fichier;
+        int colonneAnglais;
+    } tables[] = {{"Messages.csv", 2}, {"Controls.csv", 3}};
+    for (const auto& t : tables) {
+        const QList<QStringList> lignes = LitLignes(QString::fromLatin1(t.fichier));
+        ASSERT_GT(lignes.size(), 1) << t.fichier;
+        ASSERT_EQ(lignes.first().value(t.colonneAnglais), "EN") << t.fichier;
+        for (const QStringList& l : lignes.mid(1))
+            EXPECT_FALSE(espace.match(l.value(t.colonneAnglais)).hasMatch())
+                << t.fichier << " " << l.value(0).toStdString() << ": " << l.value(t.colonneAnglais).toStdString();
+    }
+}
+
+// A French text identical to the English one is a word both languages spell alike, or a symbol:
+// anything else is English left in the French column.
+TEST(ShippedTables, FrenchColumnIsNotEnglish)
+{
+    const QSet<QString> communs = {"Version", "Client", "Actions...", "Dimensions", "Restaurant", "Catalogue",
+                                   "OK", "dd/MM/yyyy HH:mm"};
+    const struct
+    {
+        const char* fichier;
+        int colonneFrancais;
+    } tables[] = {{"Messages.csv", 1}, {"Controls.csv", 2}};
+    for (const auto& t : tables) {
+        const QList<QStringList> lignes = LitLignes(QString::fromLatin1(t.fichier));
+        ASSERT_GT(lignes.size(), 1) << t.fichier;
+        ASSERT_EQ(lignes.first().value(t.colonneFrancais), "FR") << t.fichier;
+        for (const QStringList& l : lignes.mid(1)) {
+            const QString fr = l.value(t.colonneFrancais);
+            if (fr != l.value(t.colonneFrancais + 1) || fr.size() <= 3 || communs.contains(fr))
+                continue;
+            ADD_FAILURE() << t.fichier << " " << l.value(0).toStdString() << " is English in French: "
+                          << fr.toStdString();
+        }
+    }
+}
+
 } // namespace

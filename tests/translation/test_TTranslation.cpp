@@ -699,5 +699,27 @@ TEST(TTranslation, ExcludedFormsListHoldsTwentyNames)
     EXPECT_TRUE(b.t.TabFormDoNotTranslate[1].isEmpty());
 }
 
-} // namespace
+TEST(TTranslation, PunctuationFollowsTheLanguage)
+{
+    TTranslation t;
+    TTranslation* avant = TranslationCourante;
+    const struct
+    {
+        int langue;
+        QChar signe;
+        const char* attendu;
+    } cas[] = {
+        {1, u':', "Date de création :"}, {1, u'?', "Date de création ?"}, {2, u':', "Date de création:"},
+        {2, u'?', "Date de création?"},  {3, u'!', "Date de création!"},  {2, u';', "Date de création;"},
+    };
+    TranslationCourante = &t;
+    for (const auto& c : cas) {
+        t.language = c.langue;
+        EXPECT_EQ(Ponctue(QString::fromUtf8("Date de création"), c.signe), QString::fromUtf8(c.attendu)) << c.langue;
+    }
+    TranslationCourante = nullptr;
+    EXPECT_EQ(Ponctue(QStringLiteral("Creation date"), u':'), "Creation date:") << "no tables: English";
+    TranslationCourante = avant;
+}
 
+} // namespace
