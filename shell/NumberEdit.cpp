@@ -35,6 +35,8 @@ QString NumberVerdictText(NumberVerdict verdict)
 
 NumberEdit::NumberEdit(QWidget* parent, const NumberRule& rule) : QLineEdit(parent), FRule(rule)
 {
+    // The red frame drawn by a style sheet is thinner than the native one: the row keeps its height.
+    setMinimumHeight(sizeHint().height());
     connect(this, &QLineEdit::textChanged, this, &NumberEdit::Marque);
     connect(this, &QLineEdit::textEdited, this, [this] {
         Marque();
