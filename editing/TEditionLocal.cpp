@@ -4,11 +4,19 @@
 #include "catalogue/TBaseTech.h"
 #include "catalogue/TBaseTerminalLigne.h"
 #include "catalogue/TBaseTerminalLigneIndicateurs.h"
+#include "model/MessagesTraduits.h"
+#include "model/TBatiment.h"
+#include "model/TProjet.h"
 #include "model/TUnite.h"
+#include "model/u_units.h"
+#include "platform/NumberFormat.h"
 #include "platform/NumberRoutines.h"
 #include "model/TLocal_Unites.h"
+#include "shell/NumberEdit.h"
 
 #include <QList>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -32,7 +40,100 @@ constexpr ControleLocal kControles[] = {
     ControleLocal::edTemperatureSoufflageEte,
 };
 
+QString Libelle(const QString& traduit, const char* secours)
+{
+    return traduit.isEmpty() ? QString::fromUtf8(secours) : traduit;
+}
+
 } // namespace
+
+bool TEditionLocal::Regle(ControleLocal pControle, NumberRule& pRegle)
+{
+    using C = ControleLocal;
+    pRegle = NumberRule();
+    switch (pControle) {
+    case C::edLongueur:
+    case C::edLargeur:
+    case C::edHauteur:
+        pRegle.bound = NumberBound::Positive;
+        return true;
+    case C::edSabine:
+        pRegle.bound = NumberBound::NonNegative;
+        return true;
+    case C::edVt:
+        pRegle.decimalsShown = 3;
+        return true;
+    case C::edNr:
+        pRegle.integer = true;
+        pRegle.decimalsShown = 0;
+        return true;
+    case C::edDebitExtraction:
+    case C::edDebitSoufflage:
+    case C::edDebitTransfert:
+        pRegle.bound = NumberBound::NonNegative;
+        pRegle.decimalsShown = 0;
+        return true;
+    case C::edTemperatureInterieureHiver:
+    case C::edTemperatureInterieureEte:
+    case C::edTemperatureSoufflageHiver:
+    case C::edTemperatureSoufflageEte:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TEditionLocal::Inchange(ControleLocal pControle, const IPageLocal* pPage) const
+{
+    auto it = FTextes.find(pControle);
+    return it != FTextes.end() && it->second == pPage->Text(pControle);
+}
+
+std::map<ControleLocal, QString> TEditionLocal::Refus(const TLocal* pLocal, const IPageLocal* pPage) const
+{
+    std::map<ControleLocal, QString> refus;
+    if (!pPage)
+        return refus;
+    using C = ControleLocal;
+    for (ControleLocal c : kControles) {
+        NumberRule regle;
+        if (!Regle(c, regle))
+            continue;
+        const NumberReading lu = ReadTypedNumber(pPage->Text(c), regle);
+        if (!lu.Accepted())
+            refus[c] = NumberVerdictText(lu.verdict);
+    }
+    // The occupied zone lies inside the comfort margins of the project: a room no larger than its
+    // margins has none.
+    const TProjet* projet = pLocal && pLocal->Pere() ? pLocal->Pere()->Pere() : nullptr;
+    if (!projet)
+        return refus;
+    const struct
+    {
+        C c;
+        double marge1, marge2, affichee1, affichee2;
+    } axes[] = {{C::edLongueur, projet->ConfortGauche_Native(), projet->ConfortDroite_Native(), projet->ConfortGauche(),
+                 projet->ConfortDroite()},
+                {C::edLargeur, projet->ConfortAvant_Native(), projet->ConfortArriere_Native(), projet->ConfortAvant(),
+                 projet->ConfortArriere()}};
+    for (const auto& a : axes) {
+        if (refus.count(a.c) || Inchange(a.c, pPage))
+            continue;
+        NumberRule regle;
+        Regle(a.c, regle);
+        const double dimension = UnitesAffichage::LongueurNative(ReadTypedNumber(pPage->Text(a.c), regle).value);
+        if (dimension > a.marge1 + a.marge2)
+            continue;
+        const QString marges =
+            Format(QStringLiteral("%.2f + %.2f %s"),
+                   {a.affichee1, a.affichee2, LibelleLongueur(UnitesAffichage::UniteLongueurCourante())});
+        refus[a.c] = Format(Libelle(MessagesTraduits::lb_localpluspetitquemarges,
+                                    "The room is not larger than the project's comfort-zone margins (%s): the "
+                                    "previous value is kept."),
+                            {marges});
+    }
+    return refus;
+}
 
 void TEditionLocal::Memorise(const TLocal* pLocal, const IPageLocal* pPage)
 {
@@ -45,20 +146,44 @@ void TEditionLocal::Memorise(const TLocal* pLocal, const IPageLocal* pPage)
         FTextes[c] = pPage->Text(c);
     }
     FIndexSabine = pPage->IndexEtValeurSabine(FValeurSabine);
+    FEnAttente[0] = pLocal->Longueur_Native();
+    FEnAttente[1] = pLocal->Largeur_Native();
+    FEnAttente[2] = pLocal->Hauteur_Native();
+    DebutSaisie(pLocal);
+}
+
+TEditionLocal::Valeurs TEditionLocal::Lit(const TLocal* pLocal)
+{
+    return {pLocal->Longueur_Native(),
+            pLocal->Largeur_Native(),
+            pLocal->Hauteur_Native(),
+            pLocal->Vt_Native(),
+            pLocal->DebitExtraction_Native(),
+            pLocal->DebitSoufflage_Native(),
+            pLocal->DebitTransfert_Native(),
+            pLocal->TemperatureInterieureHiver_Native(),
+            pLocal->TemperatureInterieureEte_Native(),
+            pLocal->TemperatureSoufflageHiver_Native(),
+            pLocal->TemperatureSoufflageEte_Native(),
+            pLocal->CoefSabine(),
+            pLocal->NrdbA()};
+}
+
+void TEditionLocal::DebutSaisie(const TLocal* pLocal)
+{
+    if (!pLocal)
+        return;
+    FAvantSaisie = Lit(pLocal);
+    std::copy(std::begin(FEnAttente), std::end(FEnAttente), std::begin(FEnAttenteAvantSaisie));
 }
 
 void TEditionLocal::Enregistre(TLocal* pLocal, IPageLocal* pPage)
 {
     if (!pLocal || !pPage)
         return;
-    struct Avant
-    {
-        double L, l, H, vt, qe, qs, qt, tih, tie, tsh, tse, sabine;
-    } const a{pLocal->Longueur_Native(),        pLocal->Largeur_Native(),         pLocal->Hauteur_Native(),
-              pLocal->Vt_Native(),              pLocal->DebitExtraction_Native(), pLocal->DebitSoufflage_Native(),
-              pLocal->DebitTransfert_Native(),  pLocal->TemperatureInterieureHiver_Native(),
-              pLocal->TemperatureInterieureEte_Native(), pLocal->TemperatureSoufflageHiver_Native(),
-              pLocal->TemperatureSoufflageEte_Native(),  pLocal->CoefSabine()};
+    const Valeurs a = Lit(pLocal);
+    const TPoint3DQuilmo origine = pLocal->Origine();
+    const std::map<ControleLocal, QString> refus = Refus(pLocal, pPage);
     const QString nom = pLocal->NomLocal();
     QList<double> vtUnites;
     for (TUnite* u : pLocal->ListeUnites())
@@ -66,45 +191,58 @@ void TEditionLocal::Enregistre(TLocal* pLocal, IPageLocal* pPage)
 
     pLocal->SaveLocal(pPage);
 
-    auto inchange = [&](ControleLocal c) {
-        auto it = FTextes.find(c);
-        return it != FTextes.end() && it->second == pPage->Text(c);
+    // An untouched text leaves the stored value as it is; a refused one gives back the value held
+    // before the field was entered (its first keys, "1" of "1,000", were stored on the way).
+    auto garde = [&](ControleLocal c) -> const Valeurs* {
+        if (refus.count(c))
+            return &FAvantSaisie;
+        return Inchange(c, pPage) ? &a : nullptr;
     };
     using C = ControleLocal;
     // The name too: renamed elsewhere while the page was shown, the room keeps its new name.
-    if (inchange(C::edNomLocal))
+    if (Inchange(C::edNomLocal, pPage))
         pLocal->SetNomLocal(nom);
-    if (inchange(C::edLongueur))
-        pLocal->SetLongueur_Native(a.L);
-    if (inchange(C::edLargeur))
-        pLocal->SetLargeur_Native(a.l);
-    if (inchange(C::edHauteur))
-        pLocal->SetHauteur_Native(a.H);
-    if (pLocal->ListeUnites().IsEmpty() && pLocal->ListeInterdits().IsEmpty())
+    if (const Valeurs* v = garde(C::edLongueur))
+        pLocal->SetLongueur_Native(v->L);
+    if (const Valeurs* v = garde(C::edLargeur))
+        pLocal->SetLargeur_Native(v->l);
+    if (const Valeurs* v = garde(C::edHauteur))
+        pLocal->SetHauteur_Native(v->H);
+    if (pLocal->ListeUnites().IsEmpty() && pLocal->ListeInterdits().IsEmpty()) {
+        // The corner comes from the signs the origin had: a refused 0 read by the save must not
+        // move it to the other side.
+        pLocal->SetOrigine(origine);
         pLocal->ReplaceOrigine(pLocal->Longueur_Native(), pLocal->Largeur_Native(), pLocal->Hauteur_Native());
+    }
     // The listening point follows the height the room really has.
     TPoint3DQuilmo oreille = pLocal->Oreille();
     oreille.Z = -pLocal->Hauteur_Native() / 2.0 + 1.5;
     pLocal->SetOreille(oreille);
 
-    if (inchange(C::edVt))
-        pLocal->SetVt_Native(a.vt);
-    if (inchange(C::edDebitExtraction))
-        pLocal->SetDebitExtraction_Native(a.qe);
-    if (inchange(C::edDebitSoufflage))
-        pLocal->SetDebitSoufflage_Native(a.qs);
-    if (inchange(C::edDebitTransfert))
-        pLocal->SetDebitTransfert_Native(a.qt);
-    if (inchange(C::edTemperatureInterieureHiver))
-        pLocal->SetTemperatureInterieureHiver_Native(a.tih);
-    if (inchange(C::edTemperatureInterieureEte))
-        pLocal->SetTemperatureInterieureEte_Native(a.tie);
-    if (inchange(C::edTemperatureSoufflageHiver))
-        pLocal->SetTemperatureSoufflageHiver_Native(a.tsh);
-    if (inchange(C::edTemperatureSoufflageEte))
-        pLocal->SetTemperatureSoufflageEte_Native(a.tse);
+    if (const Valeurs* v = garde(C::edVt))
+        pLocal->SetVt_Native(v->vt);
+    if (const Valeurs* v = garde(C::edNr))
+        pLocal->SetNrdbA(v->nr);
+    if (const Valeurs* v = garde(C::edDebitExtraction))
+        pLocal->SetDebitExtraction_Native(v->qe);
+    if (const Valeurs* v = garde(C::edDebitSoufflage))
+        pLocal->SetDebitSoufflage_Native(v->qs);
+    if (const Valeurs* v = garde(C::edDebitTransfert))
+        pLocal->SetDebitTransfert_Native(v->qt);
+    if (const Valeurs* v = garde(C::edTemperatureInterieureHiver))
+        pLocal->SetTemperatureInterieureHiver_Native(v->tih);
+    if (const Valeurs* v = garde(C::edTemperatureInterieureEte))
+        pLocal->SetTemperatureInterieureEte_Native(v->tie);
+    if (const Valeurs* v = garde(C::edTemperatureSoufflageHiver))
+        pLocal->SetTemperatureSoufflageHiver_Native(v->tsh);
+    if (const Valeurs* v = garde(C::edTemperatureSoufflageEte))
+        pLocal->SetTemperatureSoufflageEte_Native(v->tse);
+    // The typed coefficient counts only when the list shows the custom item.
     double valeur = 0;
-    if (inchange(C::edSabine) && pPage->IndexEtValeurSabine(valeur) == FIndexSabine && valeur == FValeurSabine)
+    const int indexSabine = pPage->IndexEtValeurSabine(valeur);
+    if (refus.count(C::edSabine) && indexSabine == 6)
+        pLocal->SetCoefSabine(FAvantSaisie.sabine);
+    else if (Inchange(C::edSabine, pPage) && indexSabine == FIndexSabine && valeur == FValeurSabine)
         pLocal->SetCoefSabine(a.sabine);
 
     if (pLocal->Vt_Native() != a.vt) {
@@ -118,19 +256,26 @@ void TEditionLocal::Enregistre(TLocal* pLocal, IPageLocal* pPage)
     }
 }
 
-bool TEditionLocal::DimensionsEnAttente(TLocal* pLocal, const IPageLocal* pPage) const
+bool TEditionLocal::DimensionsEnAttente(TLocal* pLocal, const IPageLocal* pPage)
 {
     if (!pLocal || !pPage)
         return false;
-    auto lue = [&](ControleLocal c, double actuelle) {
-        auto it = FTextes.find(c);
-        if (it != FTextes.end() && it->second == pPage->Text(c))
-            return actuelle;
-        return UnitesAffichage::LongueurNative(StrToFloatSecurise(pPage->Text(c)));
+    const std::map<ControleLocal, QString> refus = Refus(pLocal, pPage);
+    auto lue = [&](ControleLocal c, double actuelle, double& enAttente, double avantSaisie) {
+        if (refus.count(c))
+            enAttente = avantSaisie;
+        else if (Inchange(c, pPage))
+            enAttente = actuelle;
+        else {
+            NumberRule regle;
+            Regle(c, regle);
+            enAttente = UnitesAffichage::LongueurNative(ReadTypedNumber(pPage->Text(c), regle).value);
+        }
+        return enAttente;
     };
-    pLocal->NewLongueur = lue(ControleLocal::edLongueur, pLocal->Longueur_Native());
-    pLocal->NewLargeur = lue(ControleLocal::edLargeur, pLocal->Largeur_Native());
-    pLocal->NewHauteur = lue(ControleLocal::edHauteur, pLocal->Hauteur_Native());
+    pLocal->NewLongueur = lue(ControleLocal::edLongueur, pLocal->Longueur_Native(), FEnAttente[0], FEnAttenteAvantSaisie[0]);
+    pLocal->NewLargeur = lue(ControleLocal::edLargeur, pLocal->Largeur_Native(), FEnAttente[1], FEnAttenteAvantSaisie[1]);
+    pLocal->NewHauteur = lue(ControleLocal::edHauteur, pLocal->Hauteur_Native(), FEnAttente[2], FEnAttenteAvantSaisie[2]);
     return pLocal->NewLongueur != pLocal->Longueur_Native() || pLocal->NewLargeur != pLocal->Largeur_Native() ||
            pLocal->NewHauteur != pLocal->Hauteur_Native();
 }

@@ -15,6 +15,7 @@
 #include "platform/NumberRoutines.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/IRouteur.h"
+#include "shell/NumberEdit.h"
 #include "shell/RegistrePages.h"
 #include "shell/TImageBouton.h"
 
@@ -154,7 +155,16 @@ TfrmLocal::TfrmLocal() : TPageBase(QStringLiteral("frmLocal"))
     corps->addLayout(g, 3);
 
     auto Edit = [&](C c, const QString& nom, int largeur = 110) {
-        auto* e = EditNomme(lyParent(), nom);
+        QLineEdit* e = nullptr;
+        NumberRule regle;
+        if (TEditionLocal::Regle(c, regle)) {
+            auto* n = new NumberEdit(lyParent(), regle);
+            n->setObjectName(nom);
+            connect(n, &NumberEdit::numberEdited, this, [this, n] { LocalChangeEdit(n); });
+            e = n;
+        } else {
+            e = EditNomme(lyParent(), nom);
+        }
         e->setMinimumWidth(std::min(largeur, 80));
         e->setMaximumWidth(largeur);
         e->installEventFilter(this);
@@ -448,6 +458,7 @@ void TfrmLocal::InitForm()
         LocalCourant->ReplaceOrigine(LocalCourant->Longueur_Native(), LocalCourant->Largeur_Native(),
                                      LocalCourant->Hauteur_Native());
     FEdition.Memorise(LocalCourant, this);
+    MarqueRefus();
     AfficheRadioOrigine();
     AfficheCoinOrigine();
     if (!LocalCourant->ListeUnites().IsEmpty())
@@ -473,7 +484,10 @@ bool TfrmLocal::eventFilter(QObject* o, QEvent* e)
         FlyCallout->raise();
         return true;
     }
-    if (e->type() == QEvent::KeyRelease)
+    if (e->type() == QEvent::FocusIn && qobject_cast<NumberEdit*>(o))
+        FEdition.DebutSaisie(LocalCourant);
+    // Number fields write back when their text is edited (NumberEdit::numberEdited).
+    if (e->type() == QEvent::KeyRelease && !qobject_cast<NumberEdit*>(o))
         for (const auto& [c, w] : FEdits)
             if (w == o && c != C::edTypeLocal) {
                 LocalChangeEdit(o);
@@ -486,7 +500,9 @@ void TfrmLocal::LocalChangeEdit(QObject* pSender)
 {
     if (!LocalCourant)
         return;
-    if (pSender == FEdits[C::edSabine]) {
+    // A custom absorption typed and refused leaves the preset chosen.
+    auto* sabine = qobject_cast<NumberEdit*>(FEdits[C::edSabine]);
+    if (pSender == sabine && !sabine->Refused()) {
         FBranche = false;
         const double v = StrToFloatSecurise(FEdits[C::edSabine]->text());
         bool trouve = false;
@@ -509,8 +525,21 @@ void TfrmLocal::LocalChangeEdit(QObject* pSender)
     if (dimension && (!LocalCourant->ListeUnites().IsEmpty() || !LocalCourant->ListeInterdits().IsEmpty()))
         DimensionsLocalModifiees = FEdition.DimensionsEnAttente(LocalCourant, this);
     FEdition.Enregistre(LocalCourant, this);
+    MarqueRefus();
     AfficheCoinOrigine();
     AfficheRadioOrigine();
+}
+
+void TfrmLocal::MarqueRefus()
+{
+    if (!LocalCourant)
+        return;
+    const std::map<ControleLocal, QString> refus = FEdition.Refus(LocalCourant, this);
+    for (const auto& [c, w] : FEdits)
+        if (auto* n = qobject_cast<NumberEdit*>(w)) {
+            auto it = refus.find(c);
+            n->SetRefusal(it == refus.end() ? QString() : it->second);
+        }
 }
 
 void TfrmLocal::LocalChangeCombo()
@@ -524,6 +553,7 @@ void TfrmLocal::LocalChangeCombo()
         }
     FEdits[C::edTypeLocal]->setText(TexteTypeLocal());
     FEdition.Enregistre(LocalCourant, this);
+    MarqueRefus();
     FEdits[C::edSabine]->setText(Format(QStringLiteral("%f"), {LocalCourant->CoefSabine()}));
 }
 

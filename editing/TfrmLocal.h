@@ -35,7 +35,7 @@ public:
     void SelectionneSabine(double pValeur) override;
     int IndexEtValeurSabine(double& pValeur) const override;
 
-    // A key released in one of the 14 edits.
+    // A key released in the name, or a number field edited by the user.
     void LocalChangeEdit(QObject* pSender);
     void LocalChangeCombo();
     void SelectionTypeLocalClick(int pTag);
@@ -49,6 +49,8 @@ protected:
 
 private:
     void AfficheLegendes();
+    // Marks the number fields whose text is not stored, with the reason.
+    void MarqueRefus();
 
     TEditionLocal FEdition;
     std::map<ControleLocal, QLineEdit*> FEdits;

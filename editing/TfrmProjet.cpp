@@ -1,6 +1,7 @@
 #include "editing/TfrmProjet.h"
 
 #include "editing/ElementsEdition.h"
+#include "editing/TEditionProjet.h"
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
@@ -11,6 +12,7 @@
 #include "shell/CouleursQuilmo.h"
 #include "shell/Dialogues.h"
 #include "shell/IRouteur.h"
+#include "shell/NumberEdit.h"
 #include "shell/RegistrePages.h"
 #include "shell/TImageBouton.h"
 
@@ -88,7 +90,16 @@ TfrmProjet::TfrmProjet() : TPageBase(QStringLiteral("frmProjet"))
     corps->addLayout(grille, 3);
 
     auto Edit = [&](C c, const QString& nom) {
-        auto* e = EditNomme(lyParent(), nom);
+        QLineEdit* e = nullptr;
+        NumberRule regle;
+        if (TEditionProjet::Regle(c, regle)) {
+            auto* n = new NumberEdit(lyParent(), regle);
+            n->setObjectName(nom);
+            connect(n, &NumberEdit::numberEdited, this, &TfrmProjet::ProjetChangeEdit);
+            e = n;
+        } else {
+            e = EditNomme(lyParent(), nom);
+        }
         e->installEventFilter(this);
         FControles[c] = e;
         return e;
@@ -367,6 +378,8 @@ void TfrmProjet::InitForm()
                 C::edConfortAvant, C::edConfortArriere, C::edConfortGauche, C::edConfortDroite, C::edConfortSol,
                 C::edConfortHauteur})
         FTextesAffiches[c] = Text(c);
+    FAvantSaisie = ValeursProjet::Lit(ProjetCourant);
+    MarqueRefus({});
     QString indisponibles;
     if (!ProjetCourant->RecalculDesUnitesApresOuvertureProjet(indisponibles))
         ::AfficheAvertissement(MessagesTraduits::lb_attentionunitenemarcheplus);
@@ -376,7 +389,10 @@ void TfrmProjet::InitForm()
 
 bool TfrmProjet::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::KeyRelease) {
+    if (e->type() == QEvent::FocusIn && qobject_cast<NumberEdit*>(o) && ProjetCourant)
+        FAvantSaisie = ValeursProjet::Lit(ProjetCourant);
+    // Number fields write back when their text is edited (NumberEdit::numberEdited).
+    if (e->type() == QEvent::KeyRelease && !qobject_cast<NumberEdit*>(o)) {
         for (const auto& [c, w] : FControles)
             if (w == o) {
                 ProjetChangeEdit();
@@ -394,10 +410,7 @@ void TfrmProjet::ProjetChangeEdit()
     if (!ProjetCourant)
         return;
     TProjet* p = ProjetCourant;
-    const int t[4] = {p->TemperatureSoufflageHiver_Native(), p->TemperatureSoufflageEte_Native(),
-                      p->TemperateureInterieureHiver_Native(), p->TemperateureInterieureEte_Native()};
-    const double m[6] = {p->ConfortAvant_Native(),  p->ConfortArriere_Native(), p->ConfortGauche_Native(),
-                         p->ConfortDroite_Native(), p->ConfortSol_Native(),     p->ConfortHauteur_Native()};
+    const ValeursProjet a = ValeursProjet::Lit(p);
     const bool modifAvant = FModifTemperature;
     // Texts left alone keep what the project holds, even if it changed since the page showed it.
     using Lit = const QString& (TProjet::*)() const;
@@ -417,39 +430,28 @@ void TfrmProjet::ProjetChangeEdit()
     std::map<C, QString> textes;
     for (const auto& [c, lit, ecrit] : champs)
         textes[c] = (p->*lit)();
-    p->SaveProjet(this);
-    // Values shown rounded in the session's units come back exactly when their text was not
-    // edited (a 0.5 m margin seen as 1.64 ft is no 0.4999 m, 19 °C seen in °F stays 19 °C).
-    auto inchange = [this](C c) {
+    auto affiche = [this](C c) {
         auto it = FTextesAffiches.find(c);
         return it != FTextesAffiches.end() && it->second == Text(c);
     };
+    const std::map<C, QString> refus = TEditionProjet::Refus(p, this, affiche);
+    p->SaveProjet(this);
+    MarqueRefus(refus);
     for (const auto& [c, lit, ecrit] : champs)
-        if (inchange(c))
+        if (affiche(c))
             (p->*ecrit)(textes[c]);
     // SaveProjet named the tree's node from the page.
     if (p->NomProjet() != Text(C::edNomProjet) && RouteurCourant)
         RouteurCourant->UpdateProjetDansTree(p, -1);
-    if (inchange(C::edTempSoufflageHiver))
-        p->SetTemperatureSoufflageHiver_Native(t[0]);
-    if (inchange(C::edTempSoufflageEte))
-        p->SetTemperatureSoufflageEte_Native(t[1]);
-    if (inchange(C::edTempInterieureHiver))
-        p->SetTemperateureInterieureHiver_Native(t[2]);
-    if (inchange(C::edTempInterieureEte))
-        p->SetTemperateureInterieureEte_Native(t[3]);
-    if (inchange(C::edConfortAvant))
-        p->SetConfortAvant_Native(m[0]);
-    if (inchange(C::edConfortArriere))
-        p->SetConfortArriere_Native(m[1]);
-    if (inchange(C::edConfortGauche))
-        p->SetConfortGauche_Native(m[2]);
-    if (inchange(C::edConfortDroite))
-        p->SetConfortDroite_Native(m[3]);
-    if (inchange(C::edConfortSol))
-        p->SetConfortSol_Native(m[4]);
-    if (inchange(C::edConfortHauteur))
-        p->SetConfortHauteur_Native(m[5]);
+    // Values shown rounded in the session's units come back exactly when their text was not
+    // edited (a 0.5 m margin seen as 1.64 ft is no 0.4999 m, 19 °C seen in °F stays 19 °C); a
+    // refused text gives back the value held when the user entered the field.
+    for (C c : ValeursProjet::Champs)
+        if (refus.count(c))
+            FAvantSaisie.Restaure(p, c);
+        else if (affiche(c))
+            a.Restaure(p, c);
+    const int* t = a.temperatures;
     // Only a stored temperature that really changed asks to copy them into the rooms.
     FModifTemperature = modifAvant || p->TemperatureSoufflageHiver_Native() != t[0] ||
                         p->TemperatureSoufflageEte_Native() != t[1] ||
@@ -462,6 +464,15 @@ void TfrmProjet::ProjetChangeEdit()
         CopieTemperaturesDansLesLocaux();
         FModifTemperature = false;
     }
+}
+
+void TfrmProjet::MarqueRefus(const std::map<ControleProjet, QString>& pRefus)
+{
+    for (const auto& [c, w] : FControles)
+        if (auto* n = qobject_cast<NumberEdit*>(w)) {
+            auto it = pRefus.find(c);
+            n->SetRefusal(it == pRefus.end() ? QString() : it->second);
+        }
 }
 
 bool TfrmProjet::AvertissementOuvert() const

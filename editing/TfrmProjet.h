@@ -5,6 +5,7 @@
 // back into the project (TProjet::SaveProjet); a field not edited keeps what the project holds; a change of the default temperatures is copied
 // into the rooms, after a question when the project holds more than one room or any terminal.
 
+#include "editing/TEditionProjet.h"
 #include "model/TProjet.h"
 #include "shell/TPageBase.h"
 
@@ -30,7 +31,7 @@ public:
     bool ModifTemperature() const override { return FModifTemperature; }
     void SetModifTemperature(bool v) override { FModifTemperature = v; }
 
-    // A key released in one of the bound fields.
+    // A key released in a text field, or a number field edited by the user.
     void ProjetChangeEdit();
     // The warning band's buttons: 1 Yes (copy into the rooms), 2 No.
     void btWarningClick(int pTag);
@@ -45,10 +46,14 @@ private:
     void CopieTemperaturesDansLesLocaux();
     void AfficheAvertissement();
     void MasqueAvertissement();
+    // Marks the number fields whose text is not stored, with the reason.
+    void MarqueRefus(const std::map<ControleProjet, QString>& pRefus);
 
     std::map<ControleProjet, QWidget*> FControles;
     // Texts of the fields as the page showed them: a field left alone keeps the stored value.
     std::map<ControleProjet, QString> FTextesAffiches;
+    // The stored numbers when the user entered a number field: what a refused text gives back.
+    ValeursProjet FAvantSaisie;
     std::map<int, QLabel*> FLegendes;
     QWidget* FlyWarning = nullptr;
     QLabel* FimgVisuel = nullptr;

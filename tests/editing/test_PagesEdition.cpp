@@ -20,8 +20,10 @@
 #include "model/u_global.h"
 #include "platform/FileRoutines.h"
 #include "platform/XmlDocument.h"
+#include "shell/CouleursQuilmo.h"
 #include "shell/Dialogues.h"
 #include "shell/IRouteur.h"
+#include "shell/NumberEdit.h"
 #include "shell/RegistrePages.h"
 #include "shell/THoteModal.h"
 #include "shell/TPageBase.h"
@@ -33,6 +35,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,11 +185,13 @@ T* Panneau(Banc& b, QWidget* page, const QString& nom)
     return w;
 }
 
-// Types into an edit as the user does: every key released writes the page back.
+// Types into an edit as the user does: enters it, and every key writes the page back.
 void Tape(QWidget* page, const QString& nom, const QString& texte)
 {
     auto* e = Enfant<QLineEdit>(page, nom);
     ASSERT_NE(e, nullptr);
+    QFocusEvent entree(QEvent::FocusIn);
+    QApplication::sendEvent(e, &entree);
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Delete);
     QTest::keyClicks(e, texte);
@@ -549,6 +554,122 @@ TEST(PageProjet, APictureThatDoesNotDecodeShowsTheImportButtonAndIsKept)
     EXPECT_FALSE(Enfant<QWidget>(page.get(), "lyBoutonImporter")->isHidden());
     EXPECT_TRUE(Enfant<QWidget>(page.get(), "imgVisuel")->isHidden());
     EXPECT_EQ(p->Visuel(), "pas une image");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Typed numbers on both pages
+
+// The field is marked in the invalid red with a reason.
+bool Marque(QWidget* page, const QString& nom)
+{
+    auto* e = Enfant<NumberEdit>(page, nom);
+    return e && e->property("refuse").toBool() && e->styleSheet().contains(CouleursQuilmo::Invalide.name()) &&
+           !e->toolTip().isEmpty();
+}
+
+TEST(PageProjet, ARefusedNumberLeavesTheProjectAndItsRoomsAndIsMarked)
+{
+    struct Cas
+    {
+        const char* champ;
+        const char* tape;
+        const char* juste; // then typed right: stored, the mark goes
+    };
+    const Cas cas[] = {{"edTempSoufflageHiver", "28.5", "-40"}, {"edTempSoufflageHiver", "abc", "28"},
+                       {"edTempInterieureHiver", "1,000", "20"}, {"edConfortGauche", "-2", "1"},
+                       {"edConfortGauche", "99999999", "5,4"},   {"edConfortAvant", "3,5", "3"},
+                       {"edConfortHauteur", "0", "2"}};
+    for (const Cas& c : cas) {
+        Banc b;
+        TProjet* p = b.Projet();
+        auto page = b.Page(2);
+        page->InitForm();
+        const double tempLocal = LocalCourant->TemperatureSoufflageHiver_Native();
+        Tape(page.get(), c.champ, c.tape);
+        EXPECT_TRUE(Marque(page.get(), c.champ)) << c.champ << " " << c.tape;
+        EXPECT_EQ(p->TemperatureSoufflageHiver_Native(), 35) << c.tape;
+        EXPECT_EQ(p->TemperateureInterieureHiver_Native(), 19) << c.tape;
+        EXPECT_EQ(p->ConfortGauche_Native(), 0.5) << c.tape;
+        EXPECT_EQ(p->ConfortAvant_Native(), 0.5) << c.tape;
+        EXPECT_EQ(p->ConfortHauteur_Native(), 1.8) << c.tape;
+        EXPECT_EQ(LocalCourant->TemperatureSoufflageHiver_Native(), tempLocal) << "nothing copied into the room";
+        EXPECT_EQ(Enfant<QWidget>(page.get(), "lyWarning")->maximumHeight(), 0);
+
+        Tape(page.get(), c.champ, c.juste);
+        EXPECT_FALSE(Marque(page.get(), c.champ)) << c.champ << " " << c.juste;
+        EXPECT_EQ(page->findChild<NumberEdit*>(c.champ)->toolTip().isEmpty(),
+                  !QString::fromLatin1(c.champ).startsWith("edTemp"))
+            << "a whole-number field says so";
+        const double stocke = QString::fromLatin1(c.champ) == "edTempSoufflageHiver"    ? p->TemperatureSoufflageHiver_Native()
+                              : QString::fromLatin1(c.champ) == "edTempInterieureHiver" ? p->TemperateureInterieureHiver_Native()
+                              : QString::fromLatin1(c.champ) == "edConfortGauche"       ? p->ConfortGauche_Native()
+                              : QString::fromLatin1(c.champ) == "edConfortAvant"        ? p->ConfortAvant_Native()
+                                                                                        : p->ConfortHauteur_Native();
+        EXPECT_DOUBLE_EQ(stocke, QString::fromLatin1(c.juste).replace(',', '.').toDouble()) << c.champ;
+    }
+}
+
+TEST(PageProjet, CodeShowingTheProjectAgainClearsTheMarksAndWritesNothing)
+{
+    Banc b;
+    TProjet* p = b.Projet();
+    auto page = b.Page(2);
+    page->InitForm();
+    Tape(page.get(), "edConfortDroite", "x");
+    ASSERT_TRUE(Marque(page.get(), "edConfortDroite"));
+    const double date = p->DateModification();
+    page->InitForm();
+    EXPECT_FALSE(Marque(page.get(), "edConfortDroite"));
+    EXPECT_EQ(Enfant<QLineEdit>(page.get(), "edConfortDroite")->text(), "0,50");
+    EXPECT_EQ(p->ConfortDroite_Native(), 0.5);
+    EXPECT_EQ(p->DateModification(), date);
+}
+
+TEST(PageLocal, ARefusedNumberLeavesTheRoomAndIsMarked)
+{
+    Banc b;
+    b.Projet();
+    TLocal* l = LocalCourant;
+    l->SetDebitSoufflage_Native(800);
+    l->SetNrdbA(40);
+    l->SetOrigine(TPoint3DQuilmo(3, 2, 1.35)); // the right, back, ceiling corner
+    auto page = b.Page(7);
+    page->InitForm();
+    struct Cas
+    {
+        const char* champ;
+        const char* tape;
+    };
+    const Cas refuses[] = {{"edDebitSoufflage", "1,000"}, {"edDebitSoufflage", "1,500.5"},
+                           {"edDebitSoufflage", "abc"},   {"edDebitSoufflage", "-40"},
+                           {"edLongueur", "0"},           {"edLargeur", "-3"},
+                           {"edLargeur", "0,8"},          {"edHauteur", "0"},
+                           {"edSabine", "-1"},            {"edNr", "45,5"}};
+    for (const Cas& c : refuses) {
+        Tape(page.get(), c.champ, c.tape);
+        EXPECT_TRUE(Marque(page.get(), c.champ)) << c.champ << " " << c.tape;
+        EXPECT_EQ(l->DebitSoufflage_Native(), 800.0) << c.tape;
+        EXPECT_EQ(l->Longueur_Native(), 6.0) << c.tape;
+        EXPECT_EQ(l->Largeur_Native(), 4.0) << c.tape;
+        EXPECT_EQ(l->Hauteur_Native(), 2.7) << c.tape;
+        EXPECT_EQ(l->CoefSabine(), 0.15) << c.tape;
+        EXPECT_EQ(l->NrdbA(), 40) << c.tape;
+        EXPECT_EQ(l->Origine().X, 3.0) << c.tape;
+        EXPECT_EQ(l->Origine().Y, 2.0) << c.tape;
+        EXPECT_EQ(l->Origine().Z, 1.35) << c.tape;
+        EXPECT_TRUE(Enfant<QRadioButton>(page.get(), "rbPos3")->isChecked()) << c.tape;
+        page->InitForm(); // shows the stored values again
+        EXPECT_FALSE(Marque(page.get(), c.champ)) << c.champ;
+    }
+    EXPECT_EQ(Enfant<QComboBox>(page.get(), "cbSabine")->currentText(), "Local moyen");
+    Tape(page.get(), "edDebitSoufflage", "1500");
+    EXPECT_EQ(l->DebitSoufflage_Native(), 1500.0);
+    EXPECT_FALSE(Marque(page.get(), "edDebitSoufflage"));
+    // Code setting a text writes nothing back.
+    auto* interfacePage = dynamic_cast<IPageLocal*>(page.get());
+    ASSERT_NE(interfacePage, nullptr);
+    interfacePage->SetText(ControleLocal::edDebitSoufflage, "900");
+    EXPECT_EQ(l->DebitSoufflage_Native(), 1500.0);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,48 @@
+#pragma once
+
+// Numbers a person types into a field, read strictly: a text that could mean two things, or that
+// holds anything but a number, is refused rather than read as 0 or as a guess. The file readers
+// stay tolerant (StrToFloatSecurise); this is for what is typed.
+//
+// Accepted: optional spaces around, an optional sign, digits with at most one decimal separator,
+// ',' or '.' ("12,5" and "12.5" both read 12.5; "5," and ",5" are 5 and 0.5). Refused: letters
+// (an exponent too), a second separator ("1,500.5", "1.500.000"), spaces inside, and a lone
+// separator followed by exactly three digits after one to three digits not starting with 0
+// ("1,000", "2.500"): that is a thousands separator as often as decimals. A field that shows three
+// decimals itself (a velocity "1,250") reads that form as decimals.
+
+#include <QString>
+
+enum class NumberBound
+{
+    None,
+    Positive,    // > 0
+    NonNegative, // >= 0
+};
+
+struct NumberRule
+{
+    bool integer = false;
+    NumberBound bound = NumberBound::None;
+    // Decimals the field shows its value with; from 3 on, "1,250" reads as decimals.
+    int decimalsShown = 2;
+};
+
+enum class NumberVerdict
+{
+    Accepted,
+    Unreadable,         // empty, letters, two separators, spaces inside
+    ThousandsSeparator, // "1,000": a thousands separator or decimals
+    NotInteger,         // a real in a field of whole numbers
+    NotPositive,        // <= 0 where the value must be > 0
+    Negative,           // < 0 where the value must be >= 0
+};
+
+struct NumberReading
+{
+    NumberVerdict verdict = NumberVerdict::Unreadable;
+    double value = 0; // the value read when accepted, 0 otherwise
+    bool Accepted() const { return verdict == NumberVerdict::Accepted; }
+};
+
+NumberReading ReadTypedNumber(const QString& text, const NumberRule& rule);

@@ -1,0 +1,93 @@
+#include "shell/NumberEdit.h"
+
+#include "model/MessagesTraduits.h"
+#include "shell/CouleursQuilmo.h"
+
+namespace {
+
+QString Libelle(const QString& traduit, const char* secours)
+{
+    return traduit.isEmpty() ? QString::fromUtf8(secours) : traduit;
+}
+
+} // namespace
+
+QString NumberVerdictText(NumberVerdict verdict)
+{
+    using namespace MessagesTraduits;
+    switch (verdict) {
+    case NumberVerdict::Accepted:
+        return QString();
+    case NumberVerdict::Unreadable:
+        return Libelle(lb_saisienonnombre, "Not a number: the previous value is kept.");
+    case NumberVerdict::ThousandsSeparator:
+        return Libelle(lb_nombreseparateurmilliers,
+                       "Thousands separator or decimals? Type the number without a thousands separator.");
+    case NumberVerdict::NotInteger:
+        return Libelle(lb_nombreentierattendu, "This field takes a whole number: the previous value is kept.");
+    case NumberVerdict::NotPositive:
+        return Libelle(lb_nombrepositif, "The value must be greater than 0: the previous value is kept.");
+    case NumberVerdict::Negative:
+        return Libelle(lb_nombrenonnegatif, "The value cannot be negative: the previous value is kept.");
+    }
+    return QString();
+}
+
+NumberEdit::NumberEdit(QWidget* parent, const NumberRule& rule) : QLineEdit(parent), FRule(rule)
+{
+    // The red frame drawn by a style sheet is thinner than the native one: the row keeps its height.
+    setMinimumHeight(sizeHint().height());
+    connect(this, &QLineEdit::textChanged, this, &NumberEdit::Marque);
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        Marque();
+        Q_EMIT numberEdited();
+    });
+    Marque();
+}
+
+void NumberEdit::SetRule(const NumberRule& rule)
+{
+    FRule = rule;
+    Marque();
+}
+
+NumberReading NumberEdit::Reading() const
+{
+    return ReadTypedNumber(text(), FRule);
+}
+
+void NumberEdit::SetRefusal(const QString& reason)
+{
+    FRefusPage = reason;
+    FTexteRefuse = text();
+    Marque();
+}
+
+QString NumberEdit::Reason() const
+{
+    const QString regle = NumberVerdictText(Reading().verdict);
+    if (!regle.isEmpty())
+        return regle;
+    // A page's refusal holds for the text it was given for.
+    return text() == FTexteRefuse ? FRefusPage : QString();
+}
+
+bool NumberEdit::Refused() const
+{
+    return !Reason().isEmpty();
+}
+
+void NumberEdit::Marque()
+{
+    const QString raison = Reason();
+    const bool refuse = !raison.isEmpty();
+    if (property("refuse").toBool() != refuse || !property("refuse").isValid()) {
+        setProperty("refuse", refuse);
+        setStyleSheet(refuse ? QStringLiteral("QLineEdit { border: 2px solid %1; color: %1; }")
+                                   .arg(CouleursQuilmo::Invalide.name())
+                             : QString());
+    }
+    // Whole-number fields say so while they are fine.
+    setToolTip(refuse ? raison
+                      : (FRule.integer ? Libelle(MessagesTraduits::lb_champentier, "Whole number") : QString()));
+}
