@@ -54,7 +54,8 @@ static void BM_SessionReadXml(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_SessionReadXml)->Arg(2000);
+// 20,000 summaries: a file that long is read at start-up on the UI thread, in time linear in its length.
+BENCHMARK(BM_SessionReadXml)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 static void BM_SortProjetsParTypeDeTri(benchmark::State& state)
 {
