@@ -112,6 +112,7 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
         {"lb_nouvelleversion", {"%s", "%s", "%s"}},
         {"lb_verificationilyaxminutes", {"%d"}},
         {"lb_configfenteshorsmatrice", {"%d", "%d"}},
+        {"lb_echecenregistrement", {"%s", "%s"}},
     };
     for (const auto& m : motifs) {
         const TTranslationLigne* l = ligne(m.id);
@@ -155,7 +156,7 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
 
     // Plain texts carry no directive: a stray one would eat an argument of the reading code.
     QSet<QString> avecMotif = {"lb_nouvelleversion", "lb_verificationilyaxminutes", "lb_etaxmdusol",
-                               "lb_configfenteshorsmatrice"};
+                               "lb_configfenteshorsmatrice", "lb_echecenregistrement"};
     for (const auto& e : MessagesTraduits::Liste()) {
         if (avecMotif.contains(e.id))
             continue;
