@@ -14,7 +14,7 @@ namespace {
 void Remplit(TSession& s, int n)
 {
     for (int i = 0; i < n; ++i) {
-        auto* p = new TProjet(&s);
+        auto* p = new TProjet(&s, i + 1);
         s.ListeProjets().Add(p);
         p->SetNomProjet(QStringLiteral("Projet %1 bâtiment").arg((i * 7919) % n));
         p->SetDateCreation(45000.0 + (i * 31) % 997 + 0.001 * i);
