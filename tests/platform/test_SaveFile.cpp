@@ -210,7 +210,7 @@ TEST(SaveFile, LeftoversOfAKilledSaveOfThatFileAreRemoved)
     attendu.sort();
     QStringList vu = Contenu(dir.path());
     vu.sort();
-    EXPECT_EQ(vu, attendu);
+    EXPECT_EQ(vu.join(QLatin1Char(' ')).toStdString(), attendu.join(QLatin1Char(' ')).toStdString());
     for (const QString& a : autres) {
         if (a != QStringLiteral("projet.xml")) {
             EXPECT_EQ(Lit(dir.filePath(a)), QByteArray("keep me")) << a.toStdString();
