@@ -14,7 +14,7 @@ namespace {
 void Remplit(TSession& s, int n)
 {
     for (int i = 0; i < n; ++i) {
-        auto* p = new TProjet(&s);
+        auto* p = new TProjet(&s, i + 1);
         s.ListeProjets().Add(p);
         p->SetNomProjet(QStringLiteral("Projet %1 bâtiment").arg((i * 7919) % n));
         p->SetDateCreation(45000.0 + (i * 31) % 997 + 0.001 * i);
@@ -54,7 +54,8 @@ static void BM_SessionReadXml(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_SessionReadXml)->Arg(2000);
+// 20,000 summaries: a file that long is read at start-up on the UI thread, in time linear in its length.
+BENCHMARK(BM_SessionReadXml)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 static void BM_SortProjetsParTypeDeTri(benchmark::State& state)
 {

@@ -38,6 +38,17 @@ void CollecteProjets(const FolderNode* n, QList<TProjet*>& out)
     }
 }
 
+// A file read with values out of range opens, and says so after any other remark on it.
+void AjouteHorsPlage(TCompteRendu& cr, const QString& fichier, const QStringList& horsPlage)
+{
+    if (horsPlage.isEmpty())
+        return;
+    const QString message = MessagesTraduits::lb_dimensionslocalhorsplage;
+    cr.message = cr.message.isEmpty() ? message : cr.message + QLatin1Char('\n') + message;
+    const QString details = fichier + QLatin1Char('\n') + horsPlage.join(QLatin1Char('\n'));
+    cr.details = cr.details.isEmpty() ? details : cr.details + QLatin1Char('\n') + details;
+}
+
 } // namespace
 
 TNavigateurProjets::TNavigateurProjets(FolderTree& pArbre, TSession* pSession, TDataModuleQuilmo* pModule)
@@ -326,7 +337,8 @@ TCompteRendu TNavigateurProjets::OuvreProjet(TProjet* pProjet)
     }
     // Read into a scratch project first: a file that fails leaves the one in memory untouched.
     QString erreur;
-    const bool lisible = ::OuvreProjet(pProjet, FModule, &erreur);
+    QStringList horsPlage;
+    const bool lisible = ::OuvreProjet(pProjet, FModule, &erreur, &horsPlage);
     if (!lisible) {
         cr.ok = false;
         cr.message = MessagesTraduits::lb_ouvertureprojetimpossible;
@@ -337,6 +349,7 @@ TCompteRendu TNavigateurProjets::OuvreProjet(TProjet* pProjet)
         cr.message = MessagesTraduits::lb_fichierprojetabime;
         cr.details = FModule->Erreurs().join(QLatin1Char('\n'));
     }
+    AjouteHorsPlage(cr, CheminFichierProjet(pProjet), horsPlage);
     LibereProjetTemporaire();
     const TCompteRendu sauve = SauveProjetCourant();
     if (!sauve.ok)
@@ -405,7 +418,8 @@ TProjet* TNavigateurProjets::ImporteProjet(const QString& pFichier, TCompteRendu
         return fin(nullptr);
     FNodeEnCours = dossier;
     QString erreur;
-    TProjet* p = ImporteFichierEchange(pFichier, FSession, dossier->DataInteger, FModule, &erreur);
+    QStringList horsPlage;
+    TProjet* p = ImporteFichierEchange(pFichier, FSession, dossier->DataInteger, FModule, &erreur, &horsPlage);
     if (!p) {
         // Nothing was added: no node, no project, no file; the current project stays.
         cr.ok = false;
@@ -413,6 +427,7 @@ TProjet* TNavigateurProjets::ImporteProjet(const QString& pFichier, TCompteRendu
         cr.details = erreur;
         return fin(nullptr);
     }
+    AjouteHorsPlage(cr, pFichier, horsPlage);
     if (!erreur.isEmpty()) {
         cr.ok = false;
         cr.message = MessagesTraduits::lb_projetnonenregistre;

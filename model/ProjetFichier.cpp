@@ -2,8 +2,11 @@
 
 #include "model/TBatiment.h"
 #include "model/TDataModuleQuilmo.h"
+#include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TSession.h"
+#include "model/u_units.h"
+#include "platform/NumberFormat.h"
 
 #include <QFileInfo>
 
@@ -32,9 +35,30 @@ pugi::xml_node ChargeRacine(const QString& fichier, TDataModuleQuilmo* module, Q
     return racine;
 }
 
+void SignaleHorsPlage(QStringList* pHorsPlage, const TProjet& pProjet)
+{
+    if (pHorsPlage)
+        *pHorsPlage = ValeursHorsPlage(pProjet);
+}
+
 } // namespace
 
-bool OuvreProjet(TProjet* pProjet, TDataModuleQuilmo* pModule, QString* erreur)
+QStringList ValeursHorsPlage(const TProjet& pProjet)
+{
+    QStringList lignes;
+    const QString unite = LibelleLongueur(SessionCourante ? SessionCourante->UniteLongueur() : 1);
+    for (const TBatiment* b : pProjet.ListeBatiments())
+        for (const TLocal* l : b->ListeLocaux()) {
+            // "not above zero" holds NaN too
+            if (l->Longueur_Native() > 0 && l->Largeur_Native() > 0 && l->Hauteur_Native() > 0)
+                continue;
+            lignes << Format(QStringLiteral("%s / %s (%.2f × %.2f × %.2f %s)"),
+                             {b->NomBatiment(), l->NomLocal(), l->Longueur(), l->Largeur(), l->Hauteur(), unite});
+        }
+    return lignes;
+}
+
+bool OuvreProjet(TProjet* pProjet, TDataModuleQuilmo* pModule, QString* erreur, QStringList* pHorsPlage)
 {
     if (!pProjet)
         return false;
@@ -49,11 +73,12 @@ bool OuvreProjet(TProjet* pProjet, TDataModuleQuilmo* pModule, QString* erreur)
     pProjet->ListeBatiments().Clear();
     pProjet->LoadOptionsSession();
     pProjet->ReadXml(racine, true);
+    SignaleHorsPlage(pHorsPlage, *pProjet);
     return true;
 }
 
 TProjet* ImporteFichierEchange(const QString& pFichier, TSession* pSession, int pDossierParent,
-                               TDataModuleQuilmo* pModule, QString* erreur)
+                               TDataModuleQuilmo* pModule, QString* erreur, QStringList* pHorsPlage)
 {
     if (!pSession)
         return nullptr;
@@ -66,6 +91,7 @@ TProjet* ImporteFichierEchange(const QString& pFichier, TSession* pSession, int 
     pSession->ListeProjets().Add(projet);
     projet->ReadXml(racine, false);
     projet->SetDossierParent(pDossierParent);
+    SignaleHorsPlage(pHorsPlage, *projet);
     // Written from the model, never by copying the document read: the file then holds the new
     // identifier and can never stand for the project it came from.
     if (!pModule->SaveXmlProjet(projet))

@@ -2,6 +2,7 @@
 
 #include "model/TDataModuleQuilmo.h"
 
+#include "model/EchecEnregistrement.h"
 #include "model/FolderTree.h"
 #include "platform/FileRoutines.h"
 #include "platform/NumberFormat.h"
@@ -71,10 +72,10 @@ bool TDataModuleQuilmo::Sauve(const XmlDocument& pDoc, const QString& pFichier)
         FErreurs.append(pFichier);
         return false;
     }
-    QString err;
-    if (pDoc.SaveToFile(pChemin, &err))
+    SaveFileError err;
+    if (pDoc.SaveToFile(pChemin, err))
         return true;
-    FErreurs.append(err);
+    FErreurs.append(TexteEchecEnregistrement(err));
     return false;
 }
 

@@ -121,11 +121,23 @@ double TLocal::SurfaceTotaleDesMurs() const
     return 2.0 * (FLongueur * FHauteur + FHauteur * FLargeur + FLongueur * FLargeur);
 }
 
+namespace {
+// Half the size on the side of `o`. The side is kept whatever the size's sign (a damaged file can
+// hold a negative one), so reading and saving again never moves the origin to the other face.
+double SurLaFace(double o, double taille)
+{
+    const double demi = std::fabs(taille) / 2.0;
+    if (demi == 0.0)
+        return 0.0;
+    return o > 0 ? demi : -demi;
+}
+} // namespace
+
 void TLocal::ReplaceOrigine(double L, double l, double H)
 {
-    FOrigine.X = FOrigine.X > 0 ? L / 2.0 : -L / 2.0;
-    FOrigine.Y = FOrigine.Y > 0 ? l / 2.0 : -l / 2.0;
-    FOrigine.Z = FOrigine.Z > 0 ? H / 2.0 : -H / 2.0;
+    FOrigine.X = SurLaFace(FOrigine.X, L);
+    FOrigine.Y = SurLaFace(FOrigine.Y, l);
+    FOrigine.Z = SurLaFace(FOrigine.Z, H);
 }
 
 double TLocal::Longueur() const { return LongueurAffichee(FLongueur); }

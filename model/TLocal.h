@@ -235,7 +235,8 @@ public:
     double NewHauteur = 0.0;
     double NewLongueur = 0.0;
 
-    // Moves each origin coordinate onto the face of the same sign (negative for 0 and NaN).
+    // Moves each origin coordinate onto the face of the same sign (negative for 0 and NaN), half
+    // the size's magnitude away from the centre (0 for a size of 0).
     void ReplaceOrigine(double L, double l, double H);
 
 private:

@@ -67,13 +67,21 @@ QString FormatDateProjet(TDateTime pDate)
            QLatin1Char(' ') + two(t.hour()) + sepHeure + two(t.minute());
 }
 
-TProjet::TProjet(TSession* pPere) : FPere(pPere)
+namespace {
+int NumeroSuivant(const TSession* pPere)
 {
     int maxi = 0;
-    if (FPere)
-        for (const TProjet* p : FPere->ListeProjets())
+    if (pPere)
+        for (const TProjet* p : pPere->ListeProjets())
             maxi = std::max(maxi, p->NumProjet());
-    FNumProjet = maxi + 1;
+    return maxi + 1;
+}
+} // namespace
+
+TProjet::TProjet(TSession* pPere) : TProjet(pPere, NumeroSuivant(pPere)) {}
+
+TProjet::TProjet(TSession* pPere, int pNumProjet) : FNumProjet(pNumProjet), FPere(pPere)
+{
     FNomProjet = MessagesTraduits::lb_nouveauprojet;
     FDateCreation = Now();
     FDateModification = FDateCreation;

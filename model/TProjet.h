@@ -72,6 +72,8 @@ public:
     // Number: highest of the session + 1 (1 without a session); name lb_nouveauprojet; both dates
     // now; a fresh identifier. The caller still appends the project to the session.
     explicit TProjet(TSession* pPere = nullptr);
+    // The same with the number given: a reader that keeps the highest number as it goes.
+    TProjet(TSession* pPere, int pNumProjet);
     ~TProjet();
     TProjet(const TProjet&) = delete;
     TProjet& operator=(const TProjet&) = delete;

@@ -8,6 +8,9 @@
 #include "platform/XmlDocument.h"
 #include "translation/TTranslation.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <cmath>
 
 TSession* SessionCourante = nullptr;
@@ -62,20 +65,30 @@ void TSession::ReadXml(pugi::xml_node pNoeud)
         if (XmlReadInt(pNoeud, "frmprincipaleheight", v))
             FenetrePrincipale->SetClientHeight(v);
     }
+    // The highest number and the identifiers listed so far are kept as the list grows: looking
+    // through the whole list for each summary made a file of many projects slow to read.
+    int maxi = 0;
+    QSet<QString> guids;
+    guids.reserve(FListeProjets.Count());
+    for (const TProjet* p : FListeProjets) {
+        maxi = std::max(maxi, p->NumProjet());
+        guids.insert(p->GUID());
+    }
     // Every child of "projets" is a project summary, whatever its name.
     for (pugi::xml_node n : XmlChild(pNoeud, "projets").children()) {
         if (n.type() != pugi::node_element)
             continue;
-        auto* p = new TProjet(this);
+        auto* p = new TProjet(this, maxi + 1);
         FListeProjets.Add(p);
         p->QuickReadXml(n, true);
         // Two summaries of one file (a repeated element of a damaged or edited file) would each
         // save over the other's work: the file keeps its first summary only.
-        for (const TProjet* autre : FListeProjets)
-            if (autre != p && autre->GUID() == p->GUID()) {
-                FListeProjets.Remove(p);
-                break;
-            }
+        if (guids.contains(p->GUID())) {
+            FListeProjets.Delete(FListeProjets.Count() - 1);
+            continue;
+        }
+        guids.insert(p->GUID());
+        maxi = std::max(maxi, p->NumProjet());
     }
 }
 

@@ -1,27 +1,192 @@
 #include "platform/SaveFile.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kMarque[] = ".~";
+constexpr int kLongueurAleatoire = 6;
+
+bool EstAlphanumeriqueAscii(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
+}
+
+QString NomTemporaire(const QString& nom)
+{
+    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString r = nom + QLatin1String(kMarque);
+    for (int i = 0; i < kLongueurAleatoire; ++i)
+        r += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet - 1))]);
+    return r;
+}
+
+// Removes the temporary files a killed save of `nom` left in `dossier`: regular files of its own
+// pattern only, never a link, a folder or any other name.
+void RetireRestes(const QString& dossier, const QString& nom)
+{
+    DIR* d = ::opendir(QFile::encodeName(dossier).constData());
+    if (!d)
+        return;
+    const QByteArray prefixe = QFile::encodeName(dossier) + '/';
+    while (const dirent* e = ::readdir(d)) {
+        const QString entree = QFile::decodeName(e->d_name);
+        if (!IsSaveFileLeftover(nom, entree))
+            continue;
+        const QByteArray chemin = prefixe + e->d_name;
+        struct stat st{};
+        if (::lstat(chemin.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(chemin.constData());
+    }
+    ::closedir(d);
+}
+
+bool EcritTout(int fd, const QByteArray& data)
+{
+    const char* p = data.constData();
+    qsizetype reste = data.size();
+    while (reste > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(reste));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        reste -= n;
+    }
+    return true;
+}
+
+} // namespace
+
+SaveFileFailure SaveFileFailureOf(int errnum)
+{
+    switch (errnum) {
+    case 0: return SaveFileFailure::None;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return SaveFileFailure::DiskFull;
+    case EFBIG: return SaveFileFailure::FileTooLarge;
+    case EACCES:
+    case EPERM: return SaveFileFailure::PermissionDenied;
+    case EROFS: return SaveFileFailure::ReadOnlyDisk;
+    case ENOENT:
+    case ENOTDIR: return SaveFileFailure::FolderMissing;
+    case EISDIR: return SaveFileFailure::IsAFolder;
+    case EIO: return SaveFileFailure::DiskError;
+    default: return SaveFileFailure::Other;
+    }
+}
+
+QString SaveFileError::SystemText() const
+{
+    return QString::fromLocal8Bit(std::strerror(errnum));
+}
+
+bool IsSaveFileLeftover(const QString& target, const QString& name)
+{
+    const QString prefixe = target + QLatin1String(kMarque);
+    if (target.isEmpty() || name.size() != prefixe.size() + kLongueurAleatoire || !name.startsWith(prefixe))
+        return false;
+    for (qsizetype i = prefixe.size(); i < name.size(); ++i)
+        if (!EstAlphanumeriqueAscii(name[i]))
+            return false;
+    return true;
+}
+
+bool SaveFileWhole(const QString& path, const QByteArray& data, SaveFileError& error)
+{
+    error = SaveFileError{};
+    error.path = path;
+    auto echec = [&](int e) {
+        error.errnum = e;
+        error.cause = SaveFileFailureOf(e);
+        if (error.cause == SaveFileFailure::None) // never a failure without a cause
+            error.cause = SaveFileFailure::Other;
+        return false;
+    };
+    if (path.isEmpty())
+        return echec(ENOENT);
+
+    // A link stays a link: the file it points at is replaced.
+    QString cible = path;
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        const QString canonique = info.canonicalFilePath();
+        cible = canonique.isEmpty() ? info.symLinkTarget() : canonique;
+    }
+    const QFileInfo infoCible(cible);
+    const QString dossier = infoCible.absolutePath();
+    const QString nom = infoCible.fileName();
+    const QByteArray natif = QFile::encodeName(infoCible.absoluteFilePath());
+
+    struct stat ancien{};
+    const bool existe = ::stat(natif.constData(), &ancien) == 0;
+    if (existe && S_ISDIR(ancien.st_mode))
+        return echec(EISDIR);
+    // A file the user made read-only is not replaced behind their back.
+    if (existe && ::access(natif.constData(), W_OK) != 0)
+        return echec(errno);
+
+    RetireRestes(dossier, nom);
+
+    QByteArray temporaire;
+    int fd = -1;
+    for (int essai = 0; essai < 100 && fd < 0; ++essai) {
+        temporaire = QFile::encodeName(dossier + QLatin1Char('/') + NomTemporaire(nom));
+        // Private until whole: the old file's permissions are given just before the rename.
+        fd = ::open(temporaire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existe ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST)
+            return echec(errno);
+    }
+    if (fd < 0)
+        return echec(EEXIST);
+
+    auto abandonne = [&](int e) {
+        ::close(fd);
+        ::unlink(temporaire.constData());
+        return echec(e);
+    };
+    if (!EcritTout(fd, data))
+        return abandonne(errno);
+    if (existe && ::fchmod(fd, ancien.st_mode & 07777) != 0)
+        return abandonne(errno);
+    // Some file systems report a full disk only here.
+    if (::fsync(fd) != 0)
+        return abandonne(errno);
+    if (::close(fd) != 0) {
+        const int e = errno;
+        ::unlink(temporaire.constData());
+        return echec(e);
+    }
+    if (::rename(temporaire.constData(), natif.constData()) != 0) {
+        const int e = errno;
+        ::unlink(temporaire.constData());
+        return echec(e);
+    }
+    return true;
+}
 
 bool SaveFileWhole(const QString& path, const QByteArray& data, QString* error)
 {
-    QSaveFile f(path);
-    auto echec = [&]() {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, f.errorString());
-        if (f.isOpen())
-            f.cancelWriting();
-        return false;
-    };
-    if (!f.open(QIODevice::WriteOnly))
-        return echec();
-    // A small write only lands in the buffer: its failure shows at flush, and commit() alone would
-    // still rename the short file over the old one.
-    if (f.write(data) != data.size() || !f.flush() || f.error() != QFileDevice::NoError)
-        return echec();
-    if (!f.commit()) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, f.errorString());
-        return false;
-    }
-    return true;
+    SaveFileError e;
+    if (SaveFileWhole(path, data, e))
+        return true;
+    if (error)
+        *error = QStringLiteral("%1: %2").arg(path, e.SystemText());
+    return false;
 }

@@ -3,7 +3,39 @@
 #include <QByteArray>
 #include <QString>
 
-// Writes data to path through a temporary file in the same folder that replaces the old file only when
-// every byte reached the disk. A failed write (full disk, file-size limit) is reported and leaves the old
-// file whole.
+// Why a save failed, read from the system's error number, so that the user is told the cause in
+// their language by the caller.
+enum class SaveFileFailure {
+    None,
+    DiskFull,         // ENOSPC, EDQUOT
+    FileTooLarge,     // EFBIG: the file system's or the process's file-size limit
+    PermissionDenied, // EACCES, EPERM
+    ReadOnlyDisk,     // EROFS
+    FolderMissing,    // ENOENT, ENOTDIR: the folder is gone or a file stands on its path
+    IsAFolder,        // EISDIR: a folder has the file's name
+    DiskError,        // EIO
+    Other,            // any other number: the system's text is given
+};
+
+SaveFileFailure SaveFileFailureOf(int errnum);
+
+struct SaveFileError
+{
+    QString path;
+    SaveFileFailure cause = SaveFileFailure::None;
+    int errnum = 0;
+    // The system's own text for errnum (untranslated), for a cause that has no message of its own.
+    QString SystemText() const;
+};
+
+// Writes data to path through a temporary file in the same folder, "<name>.~XXXXXX", that replaces
+// the old file only when every byte reached the disk. A failed write (full disk, file-size limit) is
+// reported with its cause and leaves the old file whole. A symbolic link is followed: its target is
+// replaced. Leftovers of this pattern for the same name (a save killed between writing and renaming)
+// are removed first; no other file is touched.
+bool SaveFileWhole(const QString& path, const QByteArray& data, SaveFileError& error);
+// The same with the reason as "path: system text" (untranslated), for tools and tests.
 bool SaveFileWhole(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// True when `name` (a bare file name) is a temporary file of a save of `target` (a bare file name).
+bool IsSaveFileLeftover(const QString& target, const QString& name);

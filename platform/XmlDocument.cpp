@@ -124,6 +124,11 @@ bool XmlDocument::SaveToFile(const QString& path, QString* error) const
     return SaveFileWhole(path, SaveToData(), error);
 }
 
+bool XmlDocument::SaveToFile(const QString& path, SaveFileError& error) const
+{
+    return SaveFileWhole(path, SaveToData(), error);
+}
+
 // ---- Element text ------------------------------------------------------------------------------
 
 QString XmlText(pugi::xml_node node)

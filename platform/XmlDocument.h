@@ -5,6 +5,7 @@
 // with a decimal comma, Booleans as "-1"/"0" (a few as "true"/"false"); readers accept both decimal
 // separators and both Boolean forms, and leave the value alone when the child is missing.
 
+#include "platform/SaveFile.h"
 #include "platform/TDateTime.h"
 
 #include <QByteArray>
@@ -54,6 +55,8 @@ public:
     // Writes the whole document to a temporary file beside `path` that replaces `path` only once
     // complete. False with the reason in `error` when the file cannot be written.
     bool SaveToFile(const QString& path, QString* error = nullptr) const;
+    // The same with the cause of a failure, for a message in the user's language.
+    bool SaveToFile(const QString& path, SaveFileError& error) const;
     QByteArray SaveToData() const;
 
     pugi::xml_document& Document() { return FDoc; }

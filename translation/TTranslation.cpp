@@ -1,5 +1,6 @@
 #include "translation/TTranslation.h"
 
+#include "model/EchecEnregistrement.h"
 #include "model/MessagesTraduits.h"
 #include "platform/ProgramVersion.h"
 #include "platform/SaveFile.h"
@@ -243,7 +244,12 @@ bool TTranslation::SaveCsv(QString* erreur)
         Affiche(QStringLiteral("problème création ") + pathcsv);
 
     auto ecrit = [&](const QString& nom, const QByteArray& contenu) {
-        return SaveFileWhole(pathcsv + nom, contenu, erreur);
+        SaveFileError e;
+        if (SaveFileWhole(pathcsv + nom, contenu, e))
+            return true;
+        if (erreur)
+            *erreur = TexteEchecEnregistrement(e);
+        return false;
     };
 
     // An empty list leaves no file. A full one replaces the old file only once written whole, so a

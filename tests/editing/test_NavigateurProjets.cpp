@@ -470,6 +470,35 @@ TEST(NavigateurOperations, ImportGoesToTheFirstTopLevelFolderUnderANewIdentifier
     EXPECT_EQ(b.session.ListeProjets().Count(), n);
 }
 
+TEST(NavigateurOperations, RoomSizesNotAboveZeroOpenAndAreShownToTheUser)
+{
+    Banc b;
+    b.ArbreType();
+    const QString ancien = MessagesTraduits::lb_dimensionslocalhorsplage;
+    MessagesTraduits::lb_dimensionslocalhorsplage = QStringLiteral("Dimensions nulles ou négatives");
+    const QString fichier = FixturePath(QStringLiteral("model/projet_longueur_negative.qm3d"));
+
+    // Imported: the project is added and the user told which rooms to correct.
+    TCompteRendu cr;
+    TProjet* p = b.nav.ImporteProjet(fichier, &cr);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(cr.ok) << cr.details.toStdString();
+    EXPECT_EQ(cr.message, MessagesTraduits::lb_dimensionslocalhorsplage);
+    EXPECT_TRUE(cr.details.startsWith(fichier + QLatin1Char('\n'))) << cr.details.toStdString();
+    EXPECT_TRUE(cr.details.contains(QStringLiteral("Aile nord / Bureau (-4,00"))) << cr.details.toStdString();
+    EXPECT_FALSE(cr.details.contains(QStringLiteral("Correct"))) << cr.details.toStdString();
+
+    // Opened from its own file: the same, and it becomes the current project.
+    ProjetCourant = b.Projet("autre", 1);
+    cr = b.nav.OuvreProjet(p);
+    EXPECT_TRUE(cr.ok);
+    EXPECT_EQ(cr.message, MessagesTraduits::lb_dimensionslocalhorsplage);
+    EXPECT_TRUE(cr.details.startsWith(CheminFichierProjet(p) + QLatin1Char('\n'))) << cr.details.toStdString();
+    EXPECT_EQ(cr.details.count(QLatin1Char('\n')), 3);
+    EXPECT_EQ(ProjetCourant, p);
+    MessagesTraduits::lb_dimensionslocalhorsplage = ancien;
+}
+
 TEST(NavigateurOperations, FailedImportLeavesNothingBehindAndSaysWhy)
 {
     struct Cas

@@ -520,3 +520,80 @@ TEST(ProjetFichier, ValuesNotSetReadBackNotSet)
     EXPECT_EQ(v.Centre().X, 0.0);
     EXPECT_EQ(v.Centre().Y, 0.0);
 }
+
+namespace {
+QByteArray OctetsDe(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+TEST(ProjetFichier, RoomSizesNotAboveZeroAreReportedAndKeptAsRead)
+{
+    Environnement env;
+    const QString fichier = FixturePath(QStringLiteral("model/projet_longueur_negative.qm3d"));
+    QString erreur;
+    QStringList horsPlage;
+    TProjet* p = ImporteFichierEchange(fichier, &env.session, 1, &env.module, &erreur, &horsPlage);
+    ASSERT_NE(p, nullptr) << erreur.toStdString();
+    EXPECT_TRUE(erreur.isEmpty()) << erreur.toStdString();
+    const QStringList attendu = {
+        QString::fromUtf8("Aile nord / Bureau (-4,00 × 3,00 × 2,50 m)"),
+        QString::fromUtf8("Aile nord / Salle (6,00 × 0,00 × 3,00 m)"),
+        QString::fromUtf8("Aile nord / Hall (20,00 × 10,00 × -6,00 m)"),
+    };
+    EXPECT_EQ(horsPlage, attendu);
+    // Kept as read, origin included: the user corrects them, the reader does not guess.
+    ASSERT_EQ(p->ListeBatiments().Count(), 1);
+    const TLocal* bureau = p->ListeBatiments()[0]->ListeLocaux()[0];
+    EXPECT_DOUBLE_EQ(bureau->Longueur_Native(), -4.0);
+    EXPECT_DOUBLE_EQ(bureau->Origine().X, -2.0);
+    const TLocal* hall = p->ListeBatiments()[0]->ListeLocaux()[3];
+    EXPECT_DOUBLE_EQ(hall->Hauteur_Native(), -6.0);
+    EXPECT_DOUBLE_EQ(hall->Origine().Z, 3.0);
+
+    // Opening the project's own file says the same.
+    QStringList aLOuverture;
+    ASSERT_TRUE(OuvreProjet(p, &env.module, &erreur, &aLOuverture));
+    EXPECT_EQ(aLOuverture, attendu);
+
+    // A size of NaN is no size either; sound rooms say nothing.
+    TProjet sain(nullptr);
+    TBatiment* b = Construit::Batiment(sain, QStringLiteral("B"));
+    TLocal* l = Construit::Local(*b, QStringLiteral("L"));
+    l->SetLongueur(5.0);
+    l->SetLargeur(4.0);
+    l->SetHauteur(2.5);
+    EXPECT_TRUE(ValeursHorsPlage(sain).isEmpty());
+    l->SetLargeur_Native(std::nan(""));
+    EXPECT_EQ(ValeursHorsPlage(sain).size(), 1);
+}
+
+TEST(ProjetFichier, SavingAProjectReadUnchangedGivesTheSameFile)
+{
+    // Read, save, read, save: the two files are byte for byte the same, for the shipped example,
+    // the fixtures, and a file whose rooms have negative sizes (whose origins once changed side at
+    // every save).
+    const QString fichiers[] = {
+        FixturePath(QStringLiteral("model/projet_longueur_negative.qm3d")),
+        FixturePath(QStringLiteral("model/projet_demo.xml")),
+        FixturePath(QStringLiteral("model/projet_college.xml")),
+        FixturePath(QStringLiteral("model/projet_tolerant.xml")),
+        QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"),
+    };
+    for (const QString& fichier : fichiers) {
+        Environnement env;
+        QString erreur;
+        TProjet* p = ImporteFichierEchange(fichier, &env.session, 1, &env.module, &erreur);
+        ASSERT_NE(p, nullptr) << fichier.toStdString() << ": " << erreur.toStdString();
+        const QString chemin = CheminFichierProjet(p);
+        const QByteArray premier = OctetsDe(chemin);
+        ASSERT_FALSE(premier.isEmpty()) << fichier.toStdString();
+        for (int tour = 0; tour < 2; ++tour) {
+            ASSERT_TRUE(OuvreProjet(p, &env.module, &erreur)) << fichier.toStdString() << ": " << erreur.toStdString();
+            ASSERT_TRUE(env.module.SaveXmlProjet(p)) << fichier.toStdString();
+            EXPECT_EQ(OctetsDe(chemin), premier) << fichier.toStdString() << ", save " << tour + 2;
+        }
+    }
+}

@@ -559,3 +559,53 @@ TEST(Session, SavesReportAnUnavailableDataFolder)
     EXPECT_EQ(dm.Erreurs(), QStringList{p.GUID() + QStringLiteral(".xml")});
     EXPECT_EQ(ReadAll(dossier), QByteArray("not a folder"));
 }
+
+TEST(Session, ManySummariesKeepTheirOrderNumbersAndContent)
+{
+    // Numbers follow the highest already listed, a repeated identifier keeps its first summary
+    // (also against a project listed before the file was read), and every value lands on its own
+    // project, however long the list.
+    TSession s;
+    TProjet* avant = AjouteProjet(s, QStringLiteral("déjà là"), 44000.0, 44000.0);
+    // the file's 8th summary names the project already listed
+    auto guid = [&](int i) {
+        return i == 7 ? avant->GUID() : QStringLiteral("%1").arg(i, 32, 16, QLatin1Char('0')).toUpper();
+    };
+    const int n = 3000;
+    QByteArray xml = "<quilmo_2><projets>";
+    for (int i = 0; i < n; ++i) {
+        // every 10th summary repeats the identifier of the one 4 places earlier; every 50th has none
+        const int g = (i % 10 == 9) ? i - 4 : i;
+        xml += "<projet><nomprojet>P" + QByteArray::number(i) + "</nomprojet><dossierparent>" +
+               QByteArray::number(i % 13) + "</dossierparent><datecreation>" + QByteArray::number(45000 + i) +
+               "</datecreation><datemodification>" + QByteArray::number(46000 + i) + "</datemodification>" +
+               (i % 50 == 49 ? QByteArray() : "<guid>" + guid(g).toLatin1() + "</guid>") + "</projet>";
+    }
+    xml += "</projets></quilmo_2>";
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadFromData(xml));
+    s.ReadXml(doc.FindRoot("quilmo_2"));
+
+    QList<int> attendus;
+    for (int i = 0; i < n; ++i) {
+        const bool repete = (i % 10 == 9) && (i % 50 != 49);
+        if (!repete && i != 7)
+            attendus << i;
+    }
+    ASSERT_EQ(s.ListeProjets().Count(), attendus.size() + 1);
+    EXPECT_EQ(s.ListeProjets()[0], avant);
+    for (int k = 0; k < attendus.size(); ++k) {
+        const TProjet* p = s.ListeProjets()[k + 1];
+        const int i = attendus[k];
+        ASSERT_EQ(p->NomProjet(), QStringLiteral("P%1").arg(i)) << k;
+        EXPECT_EQ(p->NumProjet(), avant->NumProjet() + 1 + k) << i;
+        EXPECT_EQ(p->DossierParent(), i % 13) << i;
+        EXPECT_DOUBLE_EQ(p->DateCreation(), 45000.0 + i) << i;
+        EXPECT_DOUBLE_EQ(p->DateModification(), 46000.0 + i) << i;
+        if (i % 50 == 49) {
+            EXPECT_TRUE(IsGuidValide(p->GUID())) << i;
+        } else {
+            EXPECT_EQ(p->GUID(), guid(i)) << i;
+        }
+    }
+}

@@ -114,6 +114,7 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
         {"lb_configfenteshorsmatrice", {"%d", "%d"}},
         {"lb_margessanszoneconfort", {"%s"}},
         {"lb_localpluspetitquemarges", {"%s"}},
+        {"lb_echecenregistrement", {"%s", "%s"}},
     };
     for (const auto& m : motifs) {
         const TTranslationLigne* l = ligne(m.id);
@@ -158,7 +159,7 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
     // Plain texts carry no directive: a stray one would eat an argument of the reading code.
     QSet<QString> avecMotif = {"lb_nouvelleversion", "lb_verificationilyaxminutes", "lb_etaxmdusol",
                                "lb_configfenteshorsmatrice", "lb_margessanszoneconfort",
-                               "lb_localpluspetitquemarges"};
+                               "lb_localpluspetitquemarges", "lb_echecenregistrement"};
     for (const auto& e : MessagesTraduits::Liste()) {
         if (avecMotif.contains(e.id))
             continue;

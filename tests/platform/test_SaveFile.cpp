@@ -1,0 +1,247 @@
+#include "platform/SaveFile.h"
+
+#include "common/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cerrno>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+void Ecrit(const QString& chemin, const QByteArray& octets)
+{
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << chemin.toStdString();
+    ASSERT_EQ(f.write(octets), octets.size());
+}
+
+QByteArray Lit(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+QStringList Contenu(const QString& dossier)
+{
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                   QDir::Name);
+}
+
+} // namespace
+
+TEST(SaveFile, SystemErrorsMapToTheCauseTheUserIsTold)
+{
+    // Every number a write, a creation or a rename can give, and an unknown one.
+    struct Cas
+    {
+        int errnum;
+        SaveFileFailure cause;
+    };
+    const Cas cas[] = {
+        {0, SaveFileFailure::None},
+        {ENOSPC, SaveFileFailure::DiskFull},
+        {EDQUOT, SaveFileFailure::DiskFull},
+        {EFBIG, SaveFileFailure::FileTooLarge},
+        {EACCES, SaveFileFailure::PermissionDenied},
+        {EPERM, SaveFileFailure::PermissionDenied},
+        {EROFS, SaveFileFailure::ReadOnlyDisk},
+        {ENOENT, SaveFileFailure::FolderMissing},
+        {ENOTDIR, SaveFileFailure::FolderMissing},
+        {EISDIR, SaveFileFailure::IsAFolder},
+        {EIO, SaveFileFailure::DiskError},
+        {EINVAL, SaveFileFailure::Other},
+        {EXDEV, SaveFileFailure::Other},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(SaveFileFailureOf(c.errnum), c.cause) << c.errnum;
+    // A cause without a message of its own still has the system's words.
+    SaveFileError e;
+    e.errnum = EXDEV;
+    EXPECT_FALSE(e.SystemText().isEmpty());
+    EXPECT_FALSE(e.SystemText().contains(QStringLiteral("Unknown error")));
+}
+
+TEST(SaveFile, FailuresGiveTheirCauseAndKeepTheOldFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fichier = dir.filePath(QStringLiteral("a.xml"));
+    Ecrit(fichier, "old");
+    Ecrit(dir.filePath(QStringLiteral("plain")), "a file, not a folder");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("folder.xml"))));
+    struct Cas
+    {
+        const char* what;
+        QString chemin;
+        SaveFileFailure cause;
+    };
+    const Cas cas[] = {
+        {"missing folder", dir.filePath(QStringLiteral("no/such/a.xml")), SaveFileFailure::FolderMissing},
+        {"a file on the path", dir.filePath(QStringLiteral("plain/a.xml")), SaveFileFailure::FolderMissing},
+        {"a folder of that name", dir.filePath(QStringLiteral("folder.xml")), SaveFileFailure::IsAFolder},
+    };
+    for (const Cas& c : cas) {
+        SaveFileError e;
+        EXPECT_FALSE(SaveFileWhole(c.chemin, "new", e)) << c.what;
+        EXPECT_EQ(e.cause, c.cause) << c.what;
+        EXPECT_EQ(e.path, c.chemin) << c.what;
+        EXPECT_NE(e.errnum, 0) << c.what;
+    }
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("folder.xml"))).isDir());
+    EXPECT_EQ(Lit(dir.filePath(QStringLiteral("plain"))), QByteArray("a file, not a folder"));
+
+    // The file-size limit holds for root too: the write fails as on a full disk, at the first
+    // buffer or in the middle of a large file.
+    for (long long limite : {0LL, 2LL, 4096LL}) {
+        SaveFileError e;
+        bool ok = true;
+        {
+            FileSizeLimit l(limite);
+            ok = SaveFileWhole(fichier, QByteArray(100000, 'x'), e);
+        }
+        EXPECT_FALSE(ok) << limite;
+        EXPECT_EQ(e.cause, SaveFileFailure::FileTooLarge) << limite;
+        EXPECT_EQ(e.errnum, EFBIG) << limite;
+        EXPECT_EQ(Lit(fichier), QByteArray("old"));
+        EXPECT_EQ(Contenu(dir.path()), (QStringList{"a.xml", "folder.xml", "plain"})) << limite;
+        // The untranslated form names the file and the cause, never an unknown error.
+        QString texte;
+        {
+            FileSizeLimit l(limite);
+            EXPECT_FALSE(SaveFileWhole(fichier, QByteArray(100000, 'x'), &texte));
+        }
+        EXPECT_TRUE(texte.startsWith(fichier + QStringLiteral(": "))) << texte.toStdString();
+        EXPECT_FALSE(texte.contains(QStringLiteral("Unknown"), Qt::CaseInsensitive)) << texte.toStdString();
+    }
+}
+
+TEST(SaveFile, AReadOnlyFolderIsPermissionDenied)
+{
+    // Root writes into any folder whatever its mode, and the tests run as root in CI: the save runs
+    // in a child process that first becomes an ordinary user, for whom the folder's mode holds.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString dossier = dir.filePath(QStringLiteral("lecture"));
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    const QString fichier = dossier + QStringLiteral("/a.xml");
+    Ecrit(fichier, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dossier).constData(), 0555), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(fichier).constData(), 0666), 0);
+
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::geteuid() == 0) {
+            const passwd* nobody = ::getpwnam("nobody");
+            const uid_t uid = nobody ? nobody->pw_uid : 65534;
+            const gid_t gid = nobody ? nobody->pw_gid : 65534;
+            if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+                ::_exit(77);
+        }
+        SaveFileError e;
+        const bool ok = SaveFileWhole(fichier, "new", e);
+        ::_exit(ok ? 1 : (e.cause == SaveFileFailure::PermissionDenied && e.errnum == EACCES ? 0 : 2));
+    }
+    int statut = 0;
+    ASSERT_EQ(::waitpid(pid, &statut, 0), pid);
+    ::chmod(QFile::encodeName(dossier).constData(), 0755);
+    ASSERT_TRUE(WIFEXITED(statut));
+    if (WEXITSTATUS(statut) == 77)
+        GTEST_SKIP() << "cannot leave root here";
+    EXPECT_EQ(WEXITSTATUS(statut), 0) << "1: written, 2: another cause";
+    EXPECT_EQ(Lit(fichier), QByteArray("old"));
+    EXPECT_EQ(Contenu(dossier), QStringList{"a.xml"});
+}
+
+TEST(SaveFile, LeftoversOfAKilledSaveOfThatFileAreRemoved)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fichier = dir.filePath(QStringLiteral("projet.xml"));
+    Ecrit(fichier, "old");
+    // What a save killed between writing and renaming leaves: full copies of its own pattern.
+    const QStringList restes = {"projet.xml.~Ab3dEf", "projet.xml.~zzzzzz", "projet.xml.~012345"};
+    for (const QString& r : restes)
+        Ecrit(dir.filePath(r), "a whole copy");
+    // Look-alikes that are no leftover of this file's saves.
+    const QStringList autres = {
+        "projet.xml.~Ab3dE",      // too short
+        "projet.xml.~Ab3dEfG",    // too long
+        "projet.xml.~Ab3-Ef",     // not a letter or digit
+        "projet.xml.~Ab3dé1",     // not ASCII
+        "projet.xml.backup",      // the user's own copy
+        "projet.xml.AbCdEf",      // no mark
+        "projet.xml.~Ab3dEf.pdf", // another file's name
+        "autre.xml.~Ab3dEf",      // another file's leftover
+        "xprojet.xml.~Ab3dEf",
+        "projet.xml",
+    };
+    for (const QString& a : autres)
+        if (a != QStringLiteral("projet.xml"))
+            Ecrit(dir.filePath(a), "keep me");
+    // A folder and a link of the pattern are not files of ours either.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("projet.xml.~Folder"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("projet.xml.backup")),
+                            dir.filePath(QStringLiteral("projet.xml.~Linked"))));
+
+    for (const QString& r : restes)
+        EXPECT_TRUE(IsSaveFileLeftover(QStringLiteral("projet.xml"), r)) << r.toStdString();
+    for (const QString& a : autres)
+        EXPECT_FALSE(IsSaveFileLeftover(QStringLiteral("projet.xml"), a)) << a.toStdString();
+
+    SaveFileError e;
+    ASSERT_TRUE(SaveFileWhole(fichier, "new", e)) << e.SystemText().toStdString();
+    EXPECT_EQ(Lit(fichier), QByteArray("new"));
+    QStringList attendu = autres;
+    attendu << "projet.xml.~Folder"
+            << "projet.xml.~Linked";
+    attendu.sort();
+    QStringList vu = Contenu(dir.path());
+    vu.sort();
+    EXPECT_EQ(vu.join(QLatin1Char(' ')).toStdString(), attendu.join(QLatin1Char(' ')).toStdString());
+    for (const QString& a : autres) {
+        if (a != QStringLiteral("projet.xml")) {
+            EXPECT_EQ(Lit(dir.filePath(a)), QByteArray("keep me")) << a.toStdString();
+        }
+    }
+}
+
+TEST(SaveFile, ReplacingKeepsTheFilesModeAndALinksTarget)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fichier = dir.filePath(QStringLiteral("cible.csv"));
+    Ecrit(fichier, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(fichier).constData(), 0640), 0);
+    const QString lien = dir.filePath(QStringLiteral("lien.csv"));
+    ASSERT_TRUE(QFile::link(fichier, lien));
+
+    SaveFileError e;
+    ASSERT_TRUE(SaveFileWhole(lien, "new", e)) << e.SystemText().toStdString();
+    EXPECT_TRUE(QFileInfo(lien).isSymLink());
+    EXPECT_EQ(Lit(fichier), QByteArray("new"));
+    struct stat st{};
+    ASSERT_EQ(::stat(QFile::encodeName(fichier).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(Contenu(dir.path()), (QStringList{"cible.csv", "lien.csv"}));
+
+    // A new file is made with the ordinary mode (the umask's), not the temporary's private one.
+    const QString neuf = dir.filePath(QStringLiteral("neuf.csv"));
+    ASSERT_TRUE(SaveFileWhole(neuf, "x", e));
+    const mode_t masque = ::umask(0);
+    ::umask(masque);
+    ASSERT_EQ(::stat(QFile::encodeName(neuf).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666u & ~masque);
+}
