@@ -134,7 +134,6 @@ inline double NrDepuisLw(double Lw)
     return nr < 0.0 ? 0.0 : nr;
 }
 
-// One line; `codeAutomatique` is IsCodeConfigurableAutomatique of the diffuser.
 // The figures every line of a family shares: the flow per metre and its logarithm.
 struct DebitFamille
 {
@@ -148,6 +147,7 @@ struct DebitFamille
     }
 };
 
+// One line; `codeAutomatique` is IsCodeConfigurableAutomatique of the diffuser.
 void CalculeLigne(TBaseDiffuseur& d, TBaseTerminalLigne& ligne, const THypotheseCalcul& pHyp, const DebitFamille& debit,
                   bool DoFiltreSurCriteresUtilisateur, bool codeAutomatique)
 {

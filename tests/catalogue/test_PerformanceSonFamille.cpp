@@ -168,8 +168,8 @@ TEST(FamilySoundPower, EveryDemoLineMatchesTheOneLineFormulaBitForBit)
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// AVX code run earlier on the thread (here one instruction on a YMM register) leaves the upper halves
-// in use; a family's computation clears them, so that its calls into libm's AVX log and pow do not
+// AVX code run earlier on the thread (here one instruction on a YMM register; in the program a QHash
+// lookup of a string on processors with VAES) leaves the upper halves in use; a family's computation clears them, so that its calls into libm's AVX log and pow do not
 // pay a transition at every call and return.
 TEST(FamilySoundPower, AFamilyStartsWithTheUpperYmmHalvesCleared)
 {
