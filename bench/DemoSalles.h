@@ -1,8 +1,10 @@
 #pragma once
 
-// The demo catalogue and the demo project, loaded once for the benchmarks that compute rooms, with
-// helpers to build rooms of their own from the project's terminals.
+// The demo catalogue and the demo project, loaded afresh by each benchmark that computes rooms, with
+// helpers to build rooms of their own from the project's terminals. Nothing is shared between
+// benchmarks: a room added by one is never seen by another.
 
+#include "ContexteBench.h"
 #include "catalogue/TBaseTech.h"
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 
 #include <memory>
+#include <vector>
 
 inline QString SourceBench(const char* chemin)
 {
@@ -21,8 +24,12 @@ inline QString SourceBench(const char* chemin)
 
 struct SallesDemo
 {
+    // First member: the current base goes back to what it was after the project and base are gone.
+    GlobauxRestaures globaux;
     std::unique_ptr<TBaseTech> base = std::make_unique<TBaseTech>();
     std::unique_ptr<TProjet> projet = std::make_unique<TProjet>(nullptr);
+    // The rooms of the demo project as read, before any room a benchmark adds.
+    std::vector<TLocal*> demo;
 
     SallesDemo()
     {
@@ -37,22 +44,29 @@ struct SallesDemo
         projet->ReadXml(doc.FindRoot("projetquilmo_2"), true);
         QString indisponibles;
         projet->RecalculDesUnitesApresOuvertureProjet(indisponibles);
-    }
-
-    // The first terminal of the project of that family.
-    TUnite* Modele(int idfam) const
-    {
         for (TBatiment* b : projet->ListeBatiments())
             for (TLocal* l : b->ListeLocaux())
-                for (TUnite* u : l->ListeUnites())
-                    if (u->IdFam() == idfam)
-                        return u;
+                demo.push_back(l);
+    }
+
+    SallesDemo(const SallesDemo&) = delete;
+    SallesDemo& operator=(const SallesDemo&) = delete;
+
+    // The first terminal of the demo rooms of that family.
+    TUnite* Modele(int idfam) const
+    {
+        for (TLocal* l : demo)
+            for (TUnite* u : l->ListeUnites())
+                if (u->IdFam() == idfam)
+                    return u;
         return nullptr;
     }
 
-    // A new room of the first building, cooled in summer.
+    // A new room of the first building, cooled in summer; null without a building.
     TLocal* NouveauLocal(double L, double W, double H) const
     {
+        if (projet->ListeBatiments().IsEmpty())
+            return nullptr;
         TBatiment* b = projet->ListeBatiments().First();
         auto* l = new TLocal(b);
         b->ListeLocaux().Add(l);

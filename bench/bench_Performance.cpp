@@ -1,3 +1,4 @@
+#include "catalogue/EtatAvx.h"
 #include "catalogue/TBaseTech.h"
 
 #include <benchmark/benchmark.h>
@@ -6,7 +7,10 @@
 #include <memory>
 
 // Line performance: the extended selection computes every line of every proposed family, and the
-// jet model computes a family per terminal. Goal: under a microsecond per line.
+// jet model computes a family per terminal. Goal: under 100 ns per line. The counter
+// "ymm_upper_in_use" is 1 when the upper YMM halves were left in use before the computation (x86
+// processors that report it): the state that makes each call into libm's AVX functions pay a
+// transition on some Intel server cores, which the computation clears.
 
 namespace {
 
@@ -75,6 +79,7 @@ static void BM_CalculeIndicateurs_Famille1000Lignes(benchmark::State& state)
     Agrandit(*d, 1000);
     const THypotheseCalcul h = HypPour(*d);
     double ns = 0.0;
+    state.counters["ymm_upper_in_use"] = MoitiesHautesYmmEnUsage() ? 1 : 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         d->CalculeIndicateurs(h, true);

@@ -126,8 +126,10 @@ size_t PugiSeul(const QByteArray& octets)
 void BM_ProjetFichier_Sauve(benchmark::State& state)
 {
     const auto p = GrandProjet();
+    qint64 octets = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(Sauve(*p));
+        octets += Sauve(*p).size();
+    state.SetBytesProcessed(octets);
 }
 BENCHMARK(BM_ProjetFichier_Sauve)->Unit(benchmark::kMillisecond);
 
@@ -163,6 +165,7 @@ void BM_ProjetFichier_VsPugixml(benchmark::State& state)
     const double n = static_cast<double>(state.iterations());
     const double nous = (sauve + lit) / n;
     const double base = pugi / n;
+    state.counters["terminals"] = unites;
     state.counters["pugixml_ms"] = base;
     state.counters["save_ms"] = sauve / n;
     state.counters["read_ms"] = lit / n;

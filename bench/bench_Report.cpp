@@ -2,6 +2,7 @@
 // merged into one file, without the 3D captures; and a project of 50 rooms with supplied pictures
 // (one numbered picture and four views per room). The counter "s/page" is the time per page.
 
+#include "ContexteBench.h"
 #include "catalogue/TBaseTech.h"
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
@@ -17,6 +18,7 @@
 
 #include <QColor>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QDir>
@@ -26,8 +28,11 @@
 
 namespace {
 
+// The program's settings, base and translations with the demo project, built afresh for each
+// benchmark and undone after it.
 struct EnvRapport
 {
+    GlobauxRestaures globaux;
     QTemporaryDir home;
     TSysteme systeme;
     TSession session;
@@ -55,12 +60,6 @@ struct EnvRapport
     }
 };
 
-EnvRapport& Env()
-{
-    static EnvRapport env;
-    return env;
-}
-
 // A 3D picture of the size the report renders (718 x 400), as a low-quality JPEG.
 QString Image(const QString& chemin, int teinte)
 {
@@ -77,7 +76,8 @@ QString Image(const QString& chemin, int teinte)
 
 // What the report command does, without the 3D captures when pImages is empty: room pages, families
 // and pictures room after room, then the summary and the cover, all merged. Returns the pages.
-int Rapport(TProjet& projet, const QString& pImages, int pVues, benchmark::State* pState = nullptr)
+int Rapport(const EnvRapport& env, TProjet& projet, const QString& pImages, int pVues,
+            benchmark::State* pState = nullptr)
 {
     // The pictures stand for the 3D captures made before the pieces: their making is not timed.
     auto image = [&](const QString& chemin, int teinte) {
@@ -125,7 +125,7 @@ int Rapport(TProjet& projet, const QString& pImages, int pVues, benchmark::State
         liste << &i;
     fichiers.prepend(PrintSommaireTMS(projet, liste).NomFichier);
     fichiers.prepend(PrintProjetTMS(projet).NomFichier);
-    const QString sortie = Env().home.path() + QStringLiteral("/rapport.pdf");
+    const QString sortie = env.home.path() + QStringLiteral("/rapport.pdf");
     const PdfMergeResultat r = FusionnePdf(fichiers, sortie, true);
     return r.pages;
 }
@@ -139,17 +139,17 @@ void Compteurs(benchmark::State& state, int pages)
 
 void BM_RapportProjetDemo(benchmark::State& state)
 {
-    EnvRapport& env = Env();
+    const EnvRapport env;
     int pages = 0;
     for (auto _ : state)
-        pages = Rapport(*env.demo, QString(), 0);
+        pages = Rapport(env, *env.demo, QString(), 0);
     Compteurs(state, pages);
 }
 BENCHMARK(BM_RapportProjetDemo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_Rapport50LocauxAvecImages(benchmark::State& state)
 {
-    EnvRapport& env = Env();
+    const EnvRapport env;
     TProjet projet(nullptr);
     projet.Assign(env.demo.get());
     projet.SetNomProjet(QStringLiteral("Cinquante locaux"));
@@ -172,52 +172,71 @@ void BM_Rapport50LocauxAvecImages(benchmark::State& state)
     QDir().mkpath(images);
     int pages = 0;
     for (auto _ : state)
-        pages = Rapport(projet, images, 4, &state);
+        pages = Rapport(env, projet, images, 4, &state);
     Compteurs(state, pages);
 }
 BENCHMARK(BM_Rapport50LocauxAvecImages)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// One piece of each kind, alone: where the time of a page goes.
+// The size of a piece made (0 when it was not), removed once measured.
+qint64 Octets(const TResultatSection& r)
+{
+    if (r.NomFichier.isEmpty())
+        return 0;
+    const qint64 n = QFileInfo(r.NomFichier).size();
+    QFile::remove(r.NomFichier);
+    return n;
+}
+
+// One piece of each kind, alone: where the time of a page goes. The bytes of the pieces made show
+// that each iteration made one.
 void BM_PageCouverture(benchmark::State& state)
 {
-    EnvRapport& env = Env();
+    const EnvRapport env;
+    qint64 octets = 0;
     for (auto _ : state)
-        QFile::remove(PrintProjetTMS(*env.demo).NomFichier);
+        octets += Octets(PrintProjetTMS(*env.demo));
+    state.SetBytesProcessed(octets);
 }
 BENCHMARK(BM_PageCouverture)->Unit(benchmark::kMillisecond);
 
 void BM_PageLocal(benchmark::State& state)
 {
-    EnvRapport& env = Env();
+    const EnvRapport env;
     TLocal& local = *env.demo->ListeBatiments().Items(0)->ListeLocaux().Items(0);
     int compteur = 1;
+    qint64 octets = 0;
     for (auto _ : state)
-        QFile::remove(PrintLocalTms(local, compteur, QString()).NomFichier);
+        octets += Octets(PrintLocalTms(local, compteur, QString()));
+    state.SetBytesProcessed(octets);
 }
 BENCHMARK(BM_PageLocal)->Unit(benchmark::kMillisecond);
 
 // The families of the gymnasium: grouping with the jet model, then one page of three blocks.
 void BM_PageUnites(benchmark::State& state)
 {
-    EnvRapport& env = Env();
+    const EnvRapport env;
     TLocal& local = *env.demo->ListeBatiments().Items(1)->ListeLocaux().Items(0);
+    qint64 octets = 0;
     for (auto _ : state) {
         int compteur = 1;
-        QFile::remove(PrintUniteLocalTMS(local, compteur).NomFichier);
+        octets += Octets(PrintUniteLocalTMS(local, compteur));
     }
+    state.SetBytesProcessed(octets);
 }
 BENCHMARK(BM_PageUnites)->Unit(benchmark::kMillisecond);
 
 void BM_PageScreenshots(benchmark::State& state)
 {
-    EnvRapport& env = Env();
+    const EnvRapport env;
     TLocal& local = *env.demo->ListeBatiments().Items(0)->ListeLocaux().Items(0);
     const QString image = Image(env.home.path() + QStringLiteral("/vue.jpg"), 200);
     const TScreenshot vue{QStringLiteral("<b>Vue</b>"), 2, image};
+    qint64 octets = 0;
     for (auto _ : state) {
         int compteur = 1;
-        QFile::remove(PrintScreenshotsTMS(local, compteur, {&vue, &vue}).NomFichier);
+        octets += Octets(PrintScreenshotsTMS(local, compteur, {&vue, &vue}));
     }
+    state.SetBytesProcessed(octets);
 }
 BENCHMARK(BM_PageScreenshots)->Unit(benchmark::kMillisecond);
 

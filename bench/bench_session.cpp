@@ -67,5 +67,6 @@ static void BM_SortProjetsParTypeDeTri(benchmark::State& state)
         state.ResumeTiming();
         s.SortProjetsParTypeDeTri();
     }
+    state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(BM_SortProjetsParTypeDeTri)->Arg(0)->Arg(2);

@@ -4,6 +4,7 @@
 
 #include "catalogue/ComputationGuard.h"
 #include "catalogue/TBaseDiffuseur.h"
+#include "catalogue/EtatAvx.h"
 #include "model/uf_utilit_selection.h"
 #include "platform/NumberRoutines.h"
 
@@ -42,8 +43,112 @@ inline bool ExisteEnConfigurableLigne(const TBaseDiffuseur& d, const TBaseTermin
     return l.code_KAMAT > 0 || (d.code_configurable > 0 && !codeAutomatique);
 }
 
+// Sound power of a line from ln Q and ln Ak (Q > 0, Ak not zero), before the direction and angle
+// corrections. A family takes ln Q once for all its lines: libm's log is most of a line's cost.
+double LwAvantCorrections(const TBaseDiffuseur& d, double lnQ, double lnAk, bool pIsJetVerticalReel,
+                          const THypotheseCalcul& phyp)
+{
+    double A, B, C, D, E;
+    d.Get_Coefficients_Acoustique_Eq(phyp.psens_air, A, B, C, D, E);
+    double Lw = A * lnQ - B * lnAk - C + D * lnQ * lnAk + E;
+
+    if (d.is_registre_disponible) {
+        switch (phyp.pregistre) {
+        case 1:
+            Lw = Lw + d.K_Lw_Ouv_0;
+            break;
+        case 2:
+            Lw = Lw + d.K_Lw_Ouv_25;
+            break;
+        case 3:
+            Lw = Lw + d.K_Lw_Ouv_50;
+            break;
+        case 4:
+            Lw = Lw + d.K_Lw_Ouv_100;
+            break;
+        default:
+            break;
+        }
+    }
+
+    if (phyp.pDeflexionAilettesVert == 1)
+        Lw = Lw + 3.0;
+    else if (phyp.pDeflexionAilettesVert == 2)
+        Lw = Lw + 6.0;
+    if (phyp.pDeflexionHFixe == 2 || phyp.pDeflexionHFixe == 3)
+        Lw = Lw + 3.0;
+    if (phyp.pDeflexionHReglable == 2)
+        Lw = Lw + 3.0;
+
+    if (pIsJetVerticalReel) {
+        double k = 0.0;
+        d.Get_Coefficient_Lw_DeltaT(phyp.ptemperature, k);
+        Lw = Lw + k;
+    }
+
+    if (d.is_flag_lineaire) {
+        const double L = MetresDe(phyp.pLongueur_mm);
+        double ajout;
+        if (L <= 1.0)
+            ajout = 0.0;
+        else if (L <= 1.5)
+            ajout = 2.0;
+        else if (L <= 2.0)
+            ajout = 3.0;
+        else if (L <= 2.5)
+            ajout = 4.0;
+        else if (L <= 3.0)
+            ajout = 5.0;
+        else if (L <= 4.0)
+            ajout = 6.0;
+        else if (L <= 5.0)
+            ajout = 7.0;
+        else if (L <= 6.0)
+            ajout = 8.0;
+        else if (L <= 8.0)
+            ajout = 9.0;
+        else
+            ajout = 10.0;
+        Lw = Lw + ajout;
+    }
+    return Lw;
+}
+
+// The direction and angle corrections; never below 0. `Lw` is -1 without flow or area.
+double LwCorrige(const TBaseDiffuseur& d, double Lw, const THypotheseCalcul& phyp)
+{
+    double kNr = 0.0;
+    if (d.Get_Coefficients_Nr(phyp.psens_air, kNr))
+        Lw = Lw + kNr;
+    const double kAngle = CoefAutreAngle(d, phyp.pautreAngle, d.K_45_Lw, d.K_60_Lw);
+    if (kAngle != 0.0)
+        Lw = Lw + kAngle;
+    if (Lw < 0.0)
+        Lw = 0.0;
+    return Lw;
+}
+
+inline double NrDepuisLw(double Lw)
+{
+    const double nr = Lw - 5.0;
+    return nr < 0.0 ? 0.0 : nr;
+}
+
+// The figures every line of a family shares: the flow per metre and its logarithm.
+struct DebitFamille
+{
+    double Q = 0.0;
+    double lnQ = 0.0; // only when Q > 0
+
+    DebitFamille(const TBaseDiffuseur& d, const THypotheseCalcul& pHyp) : Q(d.GetQParM(pHyp.pDebit, pHyp.pLongueur_mm))
+    {
+        if (Q > 0.0)
+            lnQ = std::log(Q);
+    }
+};
+
 // One line; `codeAutomatique` is IsCodeConfigurableAutomatique of the diffuser.
-void CalculeLigne(TBaseDiffuseur& d, TBaseTerminalLigne& ligne, const THypotheseCalcul& pHyp,
+void CalculeLigne(TBaseDiffuseur& d, TBaseTerminalLigne& ligne, const THypotheseCalcul& pHyp, const DebitFamille& debit,
                   bool DoFiltreSurCriteresUtilisateur, bool codeAutomatique)
 {
     TBaseTerminalLigneIndicateurs& ind = *ligne.indicateurs;
@@ -55,7 +160,7 @@ void CalculeLigne(TBaseDiffuseur& d, TBaseTerminalLigne& ligne, const THypothese
     else if (pHyp.psens_air == 3)
         ligne.indicateursReprise->Init();
 
-    const double Q = d.GetQParM(pHyp.pDebit, pHyp.pLongueur_mm);
+    const double Q = debit.Q;
     const bool soufflage = EstSoufflageOuRejet(pHyp.psens_air);
     const double Ak = soufflage ? ligne.Ak_S : ligne.Ak_R;
     // A negative area (damaged base) would give the root and logarithm of a negative number: the line
@@ -73,8 +178,10 @@ void CalculeLigne(TBaseDiffuseur& d, TBaseTerminalLigne& ligne, const THypothese
     double ak = 0.0;
     double pdc = 0.0;
     d.CalculePdc(Q, ligne.L_mm, ligne.H_mm, ligne.Ak_S, ligne.Ak_R, pHyp, ak, pdc);
-    const double NR = d.CalculeLwNR(Ak, Q, pIsJetVerticalReel, pHyp);
-    const double dbA = d.CalculeLwdBA(Ak, Q, pIsJetVerticalReel, pHyp);
+    // The same figures as CalculeLwdBA and CalculeLwNR, with one logarithm per line.
+    const double dbA =
+        LwCorrige(d, Q > 0.0 ? LwAvantCorrections(d, debit.lnQ, std::log(Ak), pIsJetVerticalReel, pHyp) : -1.0, pHyp);
+    const double NR = NrDepuisLw(dbA);
 
     if (DoFiltreSurCriteresUtilisateur) {
         if (!(pHyp.pDebit > 1.0))
@@ -122,8 +229,9 @@ void CalculeLigne(TBaseDiffuseur& d, TBaseTerminalLigne& ligne, const THypothese
 
 void CalculeToutesLesLignes(TBaseDiffuseur& d, const THypotheseCalcul& pHyp, bool DoFiltre, bool codeAutomatique)
 {
+    const DebitFamille debit(d, pHyp);
     for (TBaseTerminalLigne* l : d.lignes)
-        CalculeLigne(d, *l, pHyp, DoFiltre, codeAutomatique);
+        CalculeLigne(d, *l, pHyp, debit, DoFiltre, codeAutomatique);
 }
 
 } // namespace
@@ -133,6 +241,9 @@ void CalculeToutesLesLignes(TBaseDiffuseur& d, const THypotheseCalcul& pHyp, boo
 void TBaseDiffuseur::CalculeIndicateurs(THypotheseCalcul pHyp, bool DoFiltreSurCriteresUtilisateur)
 {
     ComputationGuard guard;
+    // Each line calls libm's log and pow: with the upper YMM halves in use, each call and return
+    // would pay a transition on some Intel server cores (eight times the cost of the line).
+    LibereMoitiesHautesYmm();
     const bool codeAutomatique = IsCodeConfigurableAutomatique();
     if (IsCombined) {
         // Extract first, so that the supply results stay in the working block.
@@ -147,7 +258,8 @@ void TBaseDiffuseur::CalculeLigneIndicateurs(int nolig, THypotheseCalcul pHyp, b
 {
     ComputationGuard guard;
     TBaseTerminalLigne* ligne = lignes.Items(nolig - 1); // std::out_of_range outside the lines
-    CalculeLigne(*this, *ligne, pHyp, DoFiltreSurCriteresUtilisateur, IsCodeConfigurableAutomatique());
+    CalculeLigne(*this, *ligne, pHyp, DebitFamille(*this, pHyp), DoFiltreSurCriteresUtilisateur,
+                 IsCodeConfigurableAutomatique());
 }
 
 // ---- Velocity, throw, drop ------------------------------------------------------------------------
@@ -363,89 +475,14 @@ void TBaseDiffuseur::CalculePdc(double Q, int L_mm, int H_mm, double Ak_S, doubl
 double TBaseDiffuseur::CalculeLwdBA(double Ak, double Q, bool pIsJetVerticalReel, const THypotheseCalcul& phyp) const
 {
     double Lw = -1.0;
-    if (!IsZeroEps(Ak) && Q > 0.0) {
-        double A, B, C, D, E;
-        Get_Coefficients_Acoustique_Eq(phyp.psens_air, A, B, C, D, E);
-        const double lnQ = std::log(Q);
-        const double lnAk = std::log(Ak);
-        Lw = A * lnQ - B * lnAk - C + D * lnQ * lnAk + E;
-
-        if (is_registre_disponible) {
-            switch (phyp.pregistre) {
-            case 1:
-                Lw = Lw + K_Lw_Ouv_0;
-                break;
-            case 2:
-                Lw = Lw + K_Lw_Ouv_25;
-                break;
-            case 3:
-                Lw = Lw + K_Lw_Ouv_50;
-                break;
-            case 4:
-                Lw = Lw + K_Lw_Ouv_100;
-                break;
-            default:
-                break;
-            }
-        }
-
-        if (phyp.pDeflexionAilettesVert == 1)
-            Lw = Lw + 3.0;
-        else if (phyp.pDeflexionAilettesVert == 2)
-            Lw = Lw + 6.0;
-        if (phyp.pDeflexionHFixe == 2 || phyp.pDeflexionHFixe == 3)
-            Lw = Lw + 3.0;
-        if (phyp.pDeflexionHReglable == 2)
-            Lw = Lw + 3.0;
-
-        if (pIsJetVerticalReel) {
-            double k = 0.0;
-            Get_Coefficient_Lw_DeltaT(phyp.ptemperature, k);
-            Lw = Lw + k;
-        }
-
-        if (is_flag_lineaire) {
-            const double L = MetresDe(phyp.pLongueur_mm);
-            double ajout;
-            if (L <= 1.0)
-                ajout = 0.0;
-            else if (L <= 1.5)
-                ajout = 2.0;
-            else if (L <= 2.0)
-                ajout = 3.0;
-            else if (L <= 2.5)
-                ajout = 4.0;
-            else if (L <= 3.0)
-                ajout = 5.0;
-            else if (L <= 4.0)
-                ajout = 6.0;
-            else if (L <= 5.0)
-                ajout = 7.0;
-            else if (L <= 6.0)
-                ajout = 8.0;
-            else if (L <= 8.0)
-                ajout = 9.0;
-            else
-                ajout = 10.0;
-            Lw = Lw + ajout;
-        }
-    }
-
-    double kNr = 0.0;
-    if (Get_Coefficients_Nr(phyp.psens_air, kNr))
-        Lw = Lw + kNr;
-    const double kAngle = CoefAutreAngle(*this, phyp.pautreAngle, K_45_Lw, K_60_Lw);
-    if (kAngle != 0.0)
-        Lw = Lw + kAngle;
-    if (Lw < 0.0)
-        Lw = 0.0;
-    return Lw;
+    if (!IsZeroEps(Ak) && Q > 0.0)
+        Lw = LwAvantCorrections(*this, std::log(Q), std::log(Ak), pIsJetVerticalReel, phyp);
+    return LwCorrige(*this, Lw, phyp);
 }
 
 double TBaseDiffuseur::CalculeLwNR(double Ak, double Q, bool pIsJetVerticalReel, const THypotheseCalcul& phyp) const
 {
-    const double nr = CalculeLwdBA(Ak, Q, pIsJetVerticalReel, phyp) - 5.0;
-    return nr < 0.0 ? 0.0 : nr;
+    return NrDepuisLw(CalculeLwdBA(Ak, Q, pIsJetVerticalReel, phyp));
 }
 
 double TBaseDiffuseur::AppliqueCorrectionSurAk(double Ak, const THypotheseCalcul& phyp) const
