@@ -5,11 +5,15 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
     DemarrageProcessus.start();
+    // A file past the user's size limit must fail its write (the save says "file too large" and keeps
+    // the old file) instead of killing the program with everything unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
     // One instance per user: a second start ends at once, silently.
     SingleInstanceGuard guard(QStringLiteral("Quilmo3D"));
     const auto acquired = guard.TryAcquire();
