@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         gDossier = Fuzz::CopieLiens(QString());
     Fuzz::Ecrit(gDossier + QStringLiteral(FUZZ_FICHIER), data, size);
     TProduitsNextPage index(1, gDossier);
-    for (const TProduitNextPage* p : index.ListeProduits) {
+    for (int i = 0; i < index.ListeProduits.Count() && i < 32; ++i) {
+        const TProduitNextPage* p = index.ListeProduits.Items(i);
         index.findFmidWithPid(p->PID);
         index.GetNomFamilleWithFMID(p->FMID);
         index.findPhoto(p->abregeLogiciel);

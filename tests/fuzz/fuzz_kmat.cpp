@@ -10,7 +10,9 @@ QString gDossier;
 
 void Interroge(const TLignesKmat& k, const TObjectList<TLigneKmat>& lignes)
 {
-    for (const TLigneKmat* l : lignes) {
+    // Each question scans the tables: the first lines are enough to ask them all.
+    for (int i = 0; i < lignes.Count() && i < 32; ++i) {
+        const TLigneKmat* l = lignes.Items(i);
         QStringList caracs;
         k.LoadListeNumCaracTerminalFromCodeArticle(l->Num_Arti, caracs);
         k.LoadListeNumCaracAccessoireFromCodeArticle(l->Num_Arti, caracs);

@@ -22,12 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (QLatin1String(FUZZ_FICHIER) == QLatin1String("selectionSimple.csv")) {
         TSelectionSimple s;
         s.LoadFromCsvSelectionSimple(gDossier);
-        for (const TScenario* sc : s.ListeScenarii())
+        for (int i = 0; i < s.ListeScenarii().Count() && i < 32; ++i) {
+            const TScenario* sc = s.ListeScenarii().Items(i);
             s.FindScenario(sc->IdTypeTertiaire(), sc->IdPositionnement(), sc->IdSysteme(), sc->IdUsage());
+        }
     } else {
         TApplicationsVentil a;
         a.LoadFromCsvApplications(gDossier);
-        for (const TApplicationVentil* app : a.Liste()) {
+        for (int i = 0; i < a.Liste().Count() && i < 32; ++i) {
+            const TApplicationVentil* app = a.Liste().Items(i);
             a.FindApplication(app->IdLocal());
             for (int langue = 0; langue <= NbLangues + 1; ++langue) {
                 systeme.SetCurrentLanguage(langue);

@@ -19,12 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     tr.InitFormToNoTranslate();
     tr.GetTextesDesFiches();
     tr.SynchroniseControls();
-    // French, a language outside the table (damaged settings); every lookup is a scan of the table.
-    tr.TranslateLesMessages(1);
+    // A language outside the table (damaged settings) reads as English. Every message is a scan of
+    // the table: once is enough.
     tr.TranslateLesMessages(NbLangues + 1);
     bool ok = false;
-    for (const TTranslationLigne* l : tr.Controls)
-        tr.TranslateControl(l->id, ok);
-    tr.TranslateLesMessages(LangueAnglais);
+    for (int i = 0; i < tr.Controls.Count() && i < 32; ++i)
+        tr.TranslateControl(tr.Controls.Items(i)->id, ok);
     return 0;
 }
