@@ -26,8 +26,11 @@ une_cible() {
   local opts=(-max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048
               -artifact_prefix="$art" -print_final_stats=1)
   [ -n "$dict" ] && opts+=(-dict="$dict")
-  "$exe" "${opts[@]}" "$corpus" >"$log" 2>&1
+  local tmp
+  tmp=$(mktemp -d "$( [ -d /dev/shm ] && echo /dev/shm || echo /tmp )/quilmo-fuzz-XXXXXX")
+  QUILMO_FUZZ_DOSSIER="$tmp" "$exe" "${opts[@]}" "$corpus" >"$log" 2>&1
   local rc=$?
+  rm -rf "$tmp"
   local execs rate
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)

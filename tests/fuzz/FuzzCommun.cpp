@@ -38,8 +38,11 @@ void Nettoie()
 
 void Initialise(int* argc, char*** argv)
 {
+    // The runner names a folder it removes afterwards, even when a fault ends the process early.
+    const QString donne = qEnvironmentVariable("QUILMO_FUZZ_DOSSIER");
     const QString base = QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/") : QDir::tempPath() + '/';
-    gDossier = base + QStringLiteral("quilmo-fuzz-%1/").arg(QCoreApplication::applicationPid());
+    gDossier = !donne.isEmpty() ? donne + '/'
+                                : base + QStringLiteral("quilmo-fuzz-%1/").arg(QCoreApplication::applicationPid());
     QDir().mkpath(gDossier + QStringLiteral("home"));
     std::atexit(Nettoie);
     const QByteArray home = (gDossier + QStringLiteral("home")).toUtf8();
