@@ -3,13 +3,17 @@
 # make test-asan  the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 # make build      build only
 # make bench      build and run the benchmarks
+# make fuzz       build the file readers' fuzz targets (clang) and run each for FUZZ_SECONDS
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(JOBS)
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: deps configure build run test test-asan bench clean
+.PHONY: deps configure build run test test-asan bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -44,5 +48,14 @@ bench: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./bench/quilmo_bench
 	cd $(BUILD) && QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" ./bench/quilmo_bench_gl
 
+# The fuzz build is clang's own; the gcc builds above never see its options.
+$(FUZZ_BUILD)/CMakeCache.txt:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DQUILMO_FUZZ=ON -DQUILMO_BENCH=OFF -DQUILMO_WERROR=OFF
+
+fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) --target quilmo_fuzz -j $(JOBS)
+	bash scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

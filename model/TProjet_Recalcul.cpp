@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -62,7 +63,16 @@ bool TProjet::RecalculDesUnitesApresOuvertureProjet(QString& vListeArticlesIndis
                         continue;
                     THypotheseCalcul& hyp = u->Hypotheses();
                     d->CalculeIndicateurs(hyp, true);
-                    const int longueur = static_cast<int>(std::trunc(hyp.pLongueur_mm));
+                    // A linear terminal matches its lines on its own length in whole millimetres. A
+                    // length that is no such number (a damaged file) matches none: the terminal no
+                    // longer works as stored, and the stored length stays as it was.
+                    const double longueurMm = std::trunc(hyp.pLongueur_mm);
+                    if (d->is_flag_lineaire && !(longueurMm >= std::numeric_limits<int>::min() &&
+                                                 longueurMm <= std::numeric_limits<int>::max())) {
+                        resultat = false;
+                        continue;
+                    }
+                    const int longueur = d->is_flag_lineaire ? static_cast<int>(longueurMm) : 0;
                     for (int i = 1; i <= d->lignes.Count(); ++i) {
                         TBaseTerminalLigne* ligne = d->lignes.Items(i - 1);
                         const int L = d->is_flag_lineaire ? longueur : ligne->L_mm;

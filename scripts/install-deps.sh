@@ -9,6 +9,7 @@ PACKAGES=(
   libgl-dev libglx-dev libegl-dev libgl1-mesa-dri libglx-mesa0 mesa-utils
   libpugixml-dev libqpdf-dev libzip-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool imagemagick poppler-utils
   fonts-dejavu-core fonts-liberation2
 )

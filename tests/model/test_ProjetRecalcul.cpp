@@ -224,6 +224,36 @@ TEST(ProjetRecalcul, LinearProductMatchesOnTheTerminalsOwnLength)
     EXPECT_EQ(autre->TerminalLigne()->indicateurs->vk, -1);
 }
 
+// A linear terminal whose length is no whole number of millimetres an int holds (a damaged file)
+// matches no line: reported as not valid, its stored length and line left as they were.
+TEST(ProjetRecalcul, LinearLengthBeyondAnyLineIsReportedAndKept)
+{
+    RecalculEnv env;
+    TBaseDiffuseur* d = env.Diffuseur();
+    ASSERT_NE(d, nullptr);
+    d->is_flag_lineaire = true;
+    for (double longueur : {4294967296.0, 2147483648.0, -2147483649.0, 1e308, -1e308, std::nan("")}) {
+        TProjet p;
+        TLocal* l = AjouteLocal(p);
+        TUnite* u = AjouteTerminal(*l, d, 1);
+        THypotheseCalcul h = u->Hypotheses();
+        h.pLongueur_mm = longueur;
+        u->SetHypotheses(h);
+        const int lu = u->TerminalLigne()->L_mm;
+        QString liste;
+        bool ok = true;
+        EXPECT_NO_THROW(ok = p.RecalculDesUnitesApresOuvertureProjet(liste)) << longueur;
+        EXPECT_FALSE(ok) << longueur;
+        EXPECT_TRUE(liste.isEmpty()) << longueur;
+        EXPECT_EQ(u->TerminalLigne()->L_mm, lu) << longueur;
+        EXPECT_EQ(u->TerminalLigne()->indicateurs->vk, -1) << longueur;
+        if (std::isnan(longueur))
+            EXPECT_TRUE(std::isnan(u->Hypotheses().pLongueur_mm));
+        else
+            EXPECT_EQ(u->Hypotheses().pLongueur_mm, longueur);
+    }
+}
+
 TEST(ProjetRecalcul, SlotSettingOutsideTheMatrixIsReportedNotThrown)
 {
     RecalculEnv env;

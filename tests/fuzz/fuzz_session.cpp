@@ -1,0 +1,36 @@
+// "session.xml" read at start-up as the loading page does, then written back as at closing.
+
+#include "FuzzCommun.h"
+
+#include "model/TDataModuleQuilmo.h"
+#include "model/TProjet.h"
+#include "model/TSession.h"
+#include "model/TSysteme.h"
+#include "platform/FileRoutines.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Fuzz::VideDossierUtilisateur();
+    Fuzz::Ecrit(GetCheminDonneesUtilisateur(QStringLiteral("session.xml")), data, size);
+    TSysteme systeme;
+    systeme.SetCurrentCountry(1);
+    systeme.SetCurrentLanguage(1);
+    TSession session;
+    SystemeCourant = &systeme;
+    SessionCourante = &session;
+    {
+        TDataModuleQuilmo module;
+        module.LoadXml();
+        if (pugi::xml_node racine = module.XMLQuilmo.FindRoot("quilmo_2"))
+            session.ReadXml(racine);
+        session.SortProjetsParTypeDeTri();
+        session.SettleCountryAndLanguage();
+        for (const TProjet* p : session.ListeProjets())
+            CheminFichierProjet(p);
+        session.GetProjetParTag(1);
+        module.SaveXml(&session);
+    }
+    SessionCourante = nullptr;
+    SystemeCourant = nullptr;
+    return 0;
+}
