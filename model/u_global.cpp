@@ -1,5 +1,7 @@
 #include "model/u_global.h"
 
+#include "platform/TextFile.h"
+
 bool ModeSelectionRapide = false;
 bool DimensionsLocalModifiees = false;
 bool AfficherOreille = false;
@@ -8,3 +10,14 @@ int NumUniteSelectionnee = -1;
 int NumInterditSelectionne = -1;
 TDrapeauEtPoint3D CameraVue3DSauvegardee;
 QStringList ListeNoireOptionsParDefaut;
+
+QStringList LitListeNoireOptionsParDefaut(const QString& pChemin)
+{
+    QStringList lignes;
+    QStringList liste;
+    if (ReadTextLines(pChemin, lignes, TextEncoding::Auto))
+        for (const QString& ligne : lignes)
+            if (!ligne.trimmed().isEmpty())
+                liste << ligne.trimmed();
+    return liste;
+}

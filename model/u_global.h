@@ -22,3 +22,6 @@ extern int NumInterditSelectionne;
 extern TDrapeauEtPoint3D CameraVue3DSauvegardee;
 // Designations never offered as default options ("blackListeOptionsParDefaut.csv").
 extern QStringList ListeNoireOptionsParDefaut;
+// The blacklist file read: one designation a line, trimmed, blank lines left out; a file that cannot be
+// read gives an empty list.
+QStringList LitListeNoireOptionsParDefaut(const QString& pChemin);

@@ -14,7 +14,6 @@
 #include "model/TSysteme.h"
 #include "model/TUnite.h"
 #include "model/u_global.h"
-#include "platform/TextFile.h"
 #include "shell/Configuration.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/Dialogues.h"
@@ -386,13 +385,8 @@ void TfrmPrincipale::InitialiseObjetsGlobaux()
         return;
     ProduitsNextPageCourants = new TProduitsNextPage(SystemeCourant->CurrentLanguage(), SystemeCourant->PathRessource());
     LignesKmatCourantes = new TLignesKmat(SystemeCourant->PathRessource());
-    ListeNoireOptionsParDefaut.clear();
-    QStringList lignes;
-    if (ReadTextLines(SystemeCourant->PathRessource() + QStringLiteral("blackListeOptionsParDefaut.csv"), lignes,
-                      TextEncoding::Auto))
-        for (const QString& ligne : lignes)
-            if (!ligne.trimmed().isEmpty())
-                ListeNoireOptionsParDefaut << ligne.trimmed();
+    ListeNoireOptionsParDefaut =
+        LitListeNoireOptionsParDefaut(SystemeCourant->PathRessource() + QStringLiteral("blackListeOptionsParDefaut.csv"));
 }
 
 void TfrmPrincipale::LibereObjetsGlobaux()

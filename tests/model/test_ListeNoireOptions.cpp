@@ -1,0 +1,37 @@
+#include "model/u_global.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QString Ecrit(const QTemporaryDir& d, const QByteArray& contenu)
+{
+    const QString chemin = d.filePath(QStringLiteral("blackListeOptionsParDefaut.csv"));
+    QFile f(chemin);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(contenu);
+    return chemin;
+}
+
+} // namespace
+
+TEST(ListeNoireOptions, OneTrimmedDesignationPerLineBlankLinesLeftOut)
+{
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    // With a byte-order mark, Windows line ends, spaces around and blank lines.
+    const QString chemin = Ecrit(d, "\xEF\xBB\xBF  Plénum  \r\n\r\n   \r\nRAL 9010\r\nVolet");
+    EXPECT_EQ(LitListeNoireOptionsParDefaut(chemin),
+              (QStringList{QStringLiteral("Plénum"), QStringLiteral("RAL 9010"), QStringLiteral("Volet")}));
+}
+
+TEST(ListeNoireOptions, MissingOrEmptyFileGivesAnEmptyList)
+{
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    EXPECT_TRUE(LitListeNoireOptionsParDefaut(d.filePath(QStringLiteral("absent.csv"))).isEmpty());
+    EXPECT_TRUE(LitListeNoireOptionsParDefaut(Ecrit(d, "")).isEmpty());
+}
