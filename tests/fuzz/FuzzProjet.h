@@ -15,6 +15,7 @@
 #include "model/TSession.h"
 #include "model/TSysteme.h"
 #include "model/TUnite.h"
+#include "tests/common/UtiliseProjet.h"
 
 namespace Fuzz {
 
@@ -45,24 +46,7 @@ struct EnvironnementProjet
 inline void UtiliseProjet(TProjet& p)
 {
     ProjetCourant = &p;
-    QString indisponibles;
-    p.RecalculDesUnitesApresOuvertureProjet(indisponibles);
-    for (TBatiment* b : p.ListeBatiments())
-        for (TLocal* l : b->ListeLocaux()) {
-            l->SurfaceTotaleDesMurs();
-            for (TUnite* u : l->ListeUnites()) {
-                u->Normale3D();
-                u->IsMur();
-                u->Mur();
-                u->IsEffetCoanda();
-                u->IsConfigFentesValide();
-                u->SpectreBandeDOctave();
-                u->PressionAcoustiqueALOreille();
-                u->GetLibelleDistanceEnXALOrigine(false);
-            }
-            for (TInterdit* z : l->ListeInterdits())
-                l->GetInterditWithNumInterdit(z->NumInterdit());
-        }
+    ::UtiliseProjet(p);
 }
 
 } // namespace Fuzz

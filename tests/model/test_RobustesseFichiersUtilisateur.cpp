@@ -5,6 +5,7 @@
 #include "catalogue/TBaseTech.h"
 #include "common/Mutations.h"
 #include "common/TestEnv.h"
+#include "common/UtiliseProjet.h"
 #include "model/FolderTree.h"
 #include "model/ProjetFichier.h"
 #include "model/TBatiment.h"
@@ -85,30 +86,6 @@ int NbDossiers(const FolderNode* n)
         if (n->Child(i)->IsFolder())
             total += 1 + NbDossiers(n->Child(i));
     return total;
-}
-
-// What the program does with a project once it is open.
-void UtiliseProjet(TProjet& p)
-{
-    QString indisponibles;
-    p.RecalculDesUnitesApresOuvertureProjet(indisponibles);
-    for (TBatiment* b : p.ListeBatiments())
-        for (TLocal* l : b->ListeLocaux()) {
-            l->SurfaceTotaleDesMurs();
-            for (TUnite* u : l->ListeUnites()) {
-                u->Normale3D();
-                u->IsMur();
-                u->Mur();
-                u->IsEffetCoanda();
-                u->IsConfigFentesValide();
-                u->SpectreBandeDOctave();
-                u->PressionAcoustiqueALOreille();
-                u->GetLibelleDistanceEnXALOrigine(false);
-                l->GetUniteWithNumUnite(u->NumUnite());
-            }
-            for (TInterdit* z : l->ListeInterdits())
-                l->GetInterditWithNumInterdit(z->NumInterdit());
-        }
 }
 
 } // namespace
