@@ -71,9 +71,15 @@ double PetiteLongueur(double mm)
     return ConvertPetiteLongueur(mm, 1, Unite(&TSession::UnitePetiteLongueur, 1));
 }
 
+// "label: " in English, "label : " in French; the value follows the trailing space.
+QString AvecDeuxPoints(const QString& label)
+{
+    return Ponctue(label, u':') + u' ';
+}
+
 QString Etiquette(const char* id)
 {
-    return Msg(QString::fromLatin1(id)) + QStringLiteral(" : ");
+    return AvecDeuxPoints(Msg(QString::fromLatin1(id)));
 }
 
 QString EtiquetteSelection(const char* controle, const char* texteFiche)
@@ -169,7 +175,7 @@ QString TexteReglages(const TBaseDiffuseur& a, const THypotheseCalcul& h)
 {
     QStringList items;
     auto item = [&](const QString& label, const QString& valeur) {
-        items << Format(QStringLiteral("%s : %s"), {label, valeur});
+        items << AvecDeuxPoints(label) + valeur;
     };
     const double kPdc[] = {a.K_Pdc_Ouv_0, a.K_Pdc_Ouv_25, a.K_Pdc_Ouv_50, a.K_Pdc_Ouv_100};
     static const char* registres[] = {"lb_pas_de_registre", "lb_ouverture_25P", "lb_ouverture_50P", "lb_ouverture_100P"};
@@ -199,11 +205,11 @@ QString TexteReglages(const TBaseDiffuseur& a, const THypotheseCalcul& h)
              QString::fromUtf8(chutesReglables[h.pDeflexionHReglable - 1]));
     auto dansPlage = [&](int angle) { return angle >= a.OrientableAngleMinDeg && angle <= a.OrientableAngleMaxDeg; };
     if (a.IsOrientable && dansPlage(h.pAngleBuseVerticalDeg))
-        items << Format(QStringLiteral("%s : %d"),
-                        {EtiquetteSelection("lbAngleBuseVerticalDeg", "Angle Buse Vertical (°)"), h.pAngleBuseVerticalDeg});
+        items << AvecDeuxPoints(EtiquetteSelection("lbAngleBuseVerticalDeg", "Angle Buse Vertical (°)")) +
+                     QString::number(h.pAngleBuseVerticalDeg);
     if (a.IsOrientable && dansPlage(h.pAngleBuseHorizontalDeg))
-        items << Format(QStringLiteral("%s : %d"), {EtiquetteSelection("lbAngleBuseHorizontalDeg", "Angle Buse Horizontal (°)"),
-                                                     h.pAngleBuseHorizontalDeg});
+        items << AvecDeuxPoints(EtiquetteSelection("lbAngleBuseHorizontalDeg", "Angle Buse Horizontal (°)")) +
+                     QString::number(h.pAngleBuseHorizontalDeg);
     return items.join(QStringLiteral(", "));
 }
 
@@ -219,11 +225,11 @@ QRectF TImpressionRapportUnites::AddLtTM(PdfDocument& doc, double& xd, double& y
                                          int vFontSize, const QString& TitreLt, const QString& ValueLt,
                                          const QString& TitreTm, const QString& ValueTm, double pResserrement)
 {
-    QRectF r = DrawTextBoxCm(doc, vFontSize, G, false, xd, yd, xf, yf, TitreLt + QStringLiteral(" : "), AlignGauche);
+    QRectF r = DrawTextBoxCm(doc, vFontSize, G, false, xd, yd, xf, yf, AvecDeuxPoints(TitreLt), AlignGauche);
     xd += r.width();
     r = DrawTextBoxCm(doc, vFontSize, N, false, xd, yd, xf, yf, ValueLt, AlignGauche);
     xd += AvanceeResserree(1.3, r.width(), pResserrement);
-    r = DrawTextBoxCm(doc, vFontSize, G, false, xd, yd, xf, yf, TitreTm + QStringLiteral(" : "), AlignGauche);
+    r = DrawTextBoxCm(doc, vFontSize, G, false, xd, yd, xf, yf, AvecDeuxPoints(TitreTm), AlignGauche);
     xd += r.width();
     return DrawTextBoxCm(doc, vFontSize, N, false, xd, yd, xf, yf, ValueTm, AlignGauche);
 }
@@ -408,13 +414,12 @@ void TImpressionRapportUnites::DessineFamille(PdfDocument& doc, TLocal& pLocal, 
     auto finLigne = [&](double f, const QString& suffixe, const QString& vAk, const QString& vVk, double ltHiver,
                         double ltEte, double ak_m2) {
         auto L = [&](const QString& t) { return LargeurTexteCm(doc, kTaille, false, t); };
-        const QString deuxPoints = QStringLiteral(" : ");
         QString vLt, vTm;
         textesLt(ltHiver, ltEte, ak_m2, vLt, vTm);
-        return xsDe(f) + L(Msg(QStringLiteral("lb_Ak")) + suffixe + deuxPoints) + AvanceeResserree(1.3, L(vAk), f) +
-               L(Msg(QStringLiteral("lb_Vk")) + suffixe + deuxPoints) + AvanceeResserree(1.3, L(vVk), f) +
-               L(QStringLiteral("Lt") + suffixe + deuxPoints) + AvanceeResserree(1.3, L(vLt), f) +
-               L(Msg(QStringLiteral("lb_tm")) + deuxPoints) + L(vTm);
+        return xsDe(f) + L(AvecDeuxPoints(Msg(QStringLiteral("lb_Ak")) + suffixe)) + AvanceeResserree(1.3, L(vAk), f) +
+               L(AvecDeuxPoints(Msg(QStringLiteral("lb_Vk")) + suffixe)) + AvanceeResserree(1.3, L(vVk), f) +
+               L(AvecDeuxPoints(QStringLiteral("Lt") + suffixe)) + AvanceeResserree(1.3, L(vLt), f) +
+               L(AvecDeuxPoints(Msg(QStringLiteral("lb_tm")))) + L(vTm);
     };
 
     if (hyp.psens_air == 1 || hyp.psens_air == 8) {
@@ -546,8 +551,8 @@ void TImpressionRapportUnites::DessineFamille(PdfDocument& doc, TLocal& pLocal, 
         if (!reglages.isEmpty())
             DrawHtmlTextBoxCm(doc,
                               QStringLiteral("<b><font size=\"7\" color=\"gcBlack\">") +
-                                  Msg(QStringLiteral("lb_reglagesdiffuseur")) +
-                                  QStringLiteral(" : </font></b><font size=\"7\" color=\"gcBlack\">") +
+                                  AvecDeuxPoints(Msg(QStringLiteral("lb_reglagesdiffuseur"))) +
+                                  QStringLiteral("</font></b><font size=\"7\" color=\"gcBlack\">") +
                                   reglages.toHtmlEscaped() + QStringLiteral("</font>"),
                               AlignGauche, 13, C + 0.1, W - 1, C + 1.89);
     }

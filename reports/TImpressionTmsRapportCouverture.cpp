@@ -11,6 +11,7 @@
 #include "platform/ProgramVersion.h"
 #include "platform/NumberFormat.h"
 #include "reports/CadrePiece.h"
+#include "translation/TTranslation.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -113,9 +114,8 @@ bool TImpressionTmsRapportCouverture::LoadPdf(const TProjet& p)
 
     DrawFilledShapeBCm(doc, PdfCouleur::GrisClair, PdfCouleur::GrisClair, 1.0, H - 1 - 0.5, W - 1 - 3.8, H - 1, 1);
     DrawTextBoxCm(doc, 8, PdfCouleur::Noir, false, 1.5, H - 1 - 0.5, W - 1 - 3.8, H - 1,
-                  Format(QStringLiteral("%s, %s : %s"),
-                         {QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), Msg(QStringLiteral("lb_version")),
-                          GetVersionLogiciel(4)}),
+                  QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(", ") +
+                      Ponctue(Msg(QStringLiteral("lb_version")), u':') + u' ' + GetVersionLogiciel(4),
                   AlignGauche);
     DrawImageFileCm(doc, Ressource(QStringLiteral("Orvan_Logo.jpg")), W - 1 - 3.8, H - 1 - 0.7, W - 1, H - 1);
     return Ferme(doc);

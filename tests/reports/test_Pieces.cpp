@@ -69,10 +69,10 @@ TEST(PieceCouverture, ProjectFieldsInTheirBoxesInTheInterfaceLanguage)
     struct Cas
     {
         int langue;
-        QString adresse, createur, commentaires;
+        QString adresse, createur, commentaires, version;
     };
-    for (const Cas& c : {Cas{1, "Adresse", QString::fromUtf8("Créateur"), "Commentaires"},
-                         Cas{2, "Address", "Creator", "Comments"}}) {
+    for (const Cas& c : {Cas{1, "Adresse", QString::fromUtf8("Créateur"), "Commentaires", "Version : 1.0.0.1"},
+                         Cas{2, "Address", "Creator", "Comments", "Version: 1.0.0.1"}}) {
         RapportEnv env(c.langue);
         auto projet = env.ProjetDemo();
         TImpressionTmsRapportCouverture piece;
@@ -90,7 +90,7 @@ TEST(PieceCouverture, ProjectFieldsInTheirBoxesInTheInterfaceLanguage)
         AttendPosition(mots, QString::fromUtf8("Étude"), 1.5, 25.15);
         const QString texte = Compacte(TextePdf(piece.NomFichier()));
         EXPECT_TRUE(texte.contains("Ville de Lyon"));
-        EXPECT_TRUE(texte.contains(Msg("lb_version") + " : 1.0.0.1")) << texte.toStdString();
+        EXPECT_TRUE(texte.contains(c.version)) << texte.toStdString();
     }
 }
 
@@ -567,7 +567,7 @@ TEST(PieceUnites, FamiliesOfTheDemoRoomsWithTheirFigures)
                                   std::abs(m.boite.top() - (3.4 + 4.85 * k)) < 0.3;
                     EXPECT_TRUE(trouve) << premierMot.toStdString() << " block " << k;
                 }
-                EXPECT_EQ(texte.count(Msg("lb_reperes") + " :"), familles.size());
+                EXPECT_EQ(texte.count(Msg("lb_reperes") + (langue == 1 ? " :" : ":")), familles.size());
             }
     }
 }
@@ -609,7 +609,7 @@ TEST(PieceUnites, FiveBlocksFillThePageAndDropTheFooterLine)
         const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
         int blocs = 0;
         for (const MotPdf& m : mots)
-            if (m.texte == Msg("lb_reperes")) {
+            if (m.texte == Msg("lb_reperes") + ":") {
                 const int k = blocs++;
                 EXPECT_NEAR(m.boite.top(), 2.9 + 4.85 * k, 0.12) << n << " block " << k;
             }
@@ -636,11 +636,14 @@ TEST(PieceUnites, JetFiguresKeepTheirSizeInsideTheFrame)
                 TImpressionRapportUnites piece(1, Familles(*local));
                 ASSERT_TRUE(piece.LoadPdf(*local));
                 const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
-                for (int i = 0; i + 2 < mots.size(); ++i) {
-                    if (mots[i].texte != Msg("lb_tm") || mots[i + 1].texte != ":")
+                // French "Tm : 0,48" reads as three words, English "Tm: 0.48" as two
+                const int pas = langue == 1 ? 2 : 1;
+                for (int i = 0; i + pas < mots.size(); ++i) {
+                    if (langue == 1 ? mots[i].texte != Msg("lb_tm") || mots[i + 1].texte != ":"
+                                    : mots[i].texte != Msg("lb_tm") + ":")
                         continue;
                     ++valeurs;
-                    const MotPdf& v = mots[i + 2];
+                    const MotPdf& v = mots[i + pas];
                     EXPECT_GT(v.boite.height(), 0.27) << langue << " " << v.texte.toStdString();
                     EXPECT_LE(v.boite.right(), 20.0) << langue << " " << v.texte.toStdString();
                 }
@@ -717,12 +720,12 @@ TEST(PieceUnites, WhatCannotBeReadPrintsADash)
     };
     const Cas cas[] = {
         {"slot diffuser without a setting", [](TUnite& u) { u.SetNumConfigFentesReglables(0); },
-         {"Ak : -", "Lt : -"}},
+         {"Ak: -", "Lt: -"}},
         {"setting beyond the slot matrix", [](TUnite& u) { u.SetNumConfigFentesReglables(999); },
-         {"Ak : -", "Lt : -"}},
+         {"Ak: -", "Lt: -"}},
         {"family gone from the catalogue", [](TUnite& u) { u.SetIdFam(9999); },
-         {"Lw : - ", "NR -", Msg("lb_pdc") + " : -", Msg("lb_niveauAcousticIndisponible"), Msg("lb_Autre"),
-          QString::fromUtf8("Flow : Supply = 600 m³/h")}},
+         {"Lw: - ", "NR -", Msg("lb_pdc") + ": -", Msg("lb_niveauAcousticIndisponible"), Msg("lb_Autre"),
+          QString::fromUtf8("Flow: Supply = 600 m³/h")}},
     };
     for (const Cas& c : cas) {
         auto copie = env.ProjetDemo();
@@ -769,15 +772,15 @@ TEST(PieceUnites, AFamilyGoneFromTheCatalogueHasNoThrowNorFigure)
         TImpressionRapportUnites piece(1, familles);
         ASSERT_TRUE(piece.LoadPdf(local));
         const QString texte = Compacte(TextePdf(piece.NomFichier()));
-        EXPECT_FALSE(texte.contains(QRegularExpression("Lt\\w* : \\d"))) << c.fentes << texte.toStdString();
+        EXPECT_FALSE(texte.contains(QRegularExpression("Lt\\w*: \\d"))) << c.fentes << texte.toStdString();
         EXPECT_FALSE(texte.contains("nan", Qt::CaseInsensitive)) << c.fentes;
-        EXPECT_TRUE(texte.contains(Msg("lb_tm") + " : -")) << c.fentes << texte.toStdString();
+        EXPECT_TRUE(texte.contains(Msg("lb_tm") + ": -")) << c.fentes << texte.toStdString();
     }
 }
 
 TEST(PieceUnites, ADashValueKeepsItsGapBeforeTheNextLabel)
 {
-    // "Ak : -" then "Vk": the dash must not read as a minus sign of the next label.
+    // "Ak: -" then "Vk": the dash must not read as a minus sign of the next label.
     RapportEnv env(2);
     auto copie = env.ProjetDemo();
     TLocal& local = *Local(*copie, 0, 1);
@@ -790,7 +793,7 @@ TEST(PieceUnites, ADashValueKeepsItsGapBeforeTheNextLabel)
     TImpressionRapportUnites piece(1, familles);
     ASSERT_TRUE(piece.LoadPdf(local));
     const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
-    const QRectF vk = BoiteMot(mots, Msg("lb_Vk"));
+    const QRectF vk = BoiteMot(mots, Msg("lb_Vk") + ":");
     ASSERT_FALSE(vk.isNull());
     double finTiret = -1;
     for (const MotPdf& m : mots)
@@ -986,8 +989,8 @@ TEST(PieceUnites, AModelWithFewerJetsThanSlotGroupsPrintsADash)
     TImpressionRapportUnites piece(1, familles);
     ASSERT_TRUE(piece.LoadPdf(refectoire));
     const QString texte = Compacte(TextePdf(piece.NomFichier()));
-    EXPECT_TRUE(texte.contains("Lt" + m->config[1].lettre + " : 2,50 m")) << texte.toStdString();
-    EXPECT_TRUE(texte.contains("Lt" + m->config[2].lettre + " : -")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains("Lt" + m->config[1].lettre + ": 2,50 m")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains("Lt" + m->config[2].lettre + ": -")) << texte.toStdString();
 }
 
 TEST(CadrePiece, MissingPicturesOfTheResourceFolderAreLeftOut)
@@ -1074,7 +1077,7 @@ TEST(PieceUnites, PressureDropsKeepTheDecimalsOfTheirUnit)
         const double pdc = classe.ListeUnites().Items(0)->TerminalLigne()->indicateurs->pdc;
         ASSERT_GT(pdc, 0);
         const QString ligne = LigneAvec(TextePdf(piece.NomFichier()), Msg("lb_pdc"));
-        const QString valeur = ligne.section(Msg("lb_pdc") + " : ", 1).section(' ', 0, 0);
+        const QString valeur = ligne.section(Msg("lb_pdc") + ": ", 1).section(' ', 0, 0);
         EXPECT_EQ(valeur.section(u',', 1).size(), c.decimales) << ligne.toStdString();
         EXPECT_NEAR(StrToFloatSecurise(valeur), pdc * c.facteur, std::pow(10.0, -c.decimales) * 0.51 + pdc * c.facteur * 0.01)
             << ligne.toStdString();
@@ -1100,4 +1103,90 @@ TEST(PieceCouverture, TheProjectPictureAtItsOwnPixelSize)
     const QImage defaut(env.systeme.PathRessource() + "fondProjetDefaut.jpg");
     ASSERT_FALSE(defaut.isNull());
     EXPECT_EQ(liste.count(QRegularExpression(QStringLiteral("image\\s+%1\\s+%2\\s").arg(defaut.width()).arg(defaut.height()))), 0);
+}
+
+TEST(ReportPunctuation, EnglishLabelsTakeNoSpaceBeforeTheirMarkFrenchOnesDo)
+{
+    // Every piece in both languages: its labels as read on the page, and in English no space anywhere
+    // before ':', '?', '!' or ';'.
+    using Dessin = std::function<QString(TProjet&)>;
+    const Dessin couverture = [](TProjet& p) {
+        // the demo's comment is the user's own French text, not a label of ours
+        p.SetCommentaires("Air distribution study");
+        TImpressionTmsRapportCouverture piece;
+        EXPECT_TRUE(piece.LoadPdf(p)) << piece.Erreur().toStdString();
+        return piece.NomFichier();
+    };
+    const Dessin sommaire = [](TProjet& p) {
+        const TInfoSommaireLocal infos[] = {{0, p.ListeBatiments().Items(0), nullptr}, {2, nullptr, Local(p, 0, 0)}};
+        TImpressionTmsRapportSommaire piece({&infos[0], &infos[1]});
+        EXPECT_TRUE(piece.LoadPdf(&p)) << piece.Erreur().toStdString();
+        return piece.NomFichier();
+    };
+    const Dessin local = [](TProjet& p) {
+        TLocal& salle = *Local(p, 0, 0);
+        salle.SetImprimerVr(true);
+        salle.SetVrHiver(0.2);
+        salle.SetVrEte(0.15);
+        TImpressionTmsRapportLocal piece(4, QString());
+        EXPECT_TRUE(piece.LoadPdf(salle)) << piece.Erreur().toStdString();
+        return piece.NomFichier();
+    };
+    const Dessin captures = [](TProjet&) {
+        const TScreenshot vue{"Vue de face", 2, QString()};
+        TImpressionTmsRapportScreenshots piece(9, {&vue});
+        EXPECT_TRUE(piece.LoadPdf()) << piece.Erreur().toStdString();
+        return piece.NomFichier();
+    };
+    // the classroom: diffusers with their settings; the refectory: slot groups
+    auto unites = [](int numLocal) -> Dessin {
+        return [numLocal](TProjet& p) {
+            TLocal& salle = *Local(p, 0, numLocal);
+            TImpressionRapportUnites piece(5, Familles(salle));
+            EXPECT_TRUE(piece.LoadPdf(salle)) << piece.Erreur().toStdString();
+            return piece.NomFichier();
+        };
+    };
+    const struct
+    {
+        int langue;
+        const char* nom;
+        Dessin dessin;
+        QStringList attendus;
+    } cas[] = {
+        {1, "cover", couverture, {"Version : 1.0.0.1"}},
+        {2, "cover", couverture, {"Version: 1.0.0.1"}},
+        {1, "summary", sommaire, {}},
+        {2, "summary", sommaire, {}},
+        {1, "room", local, {}},
+        {2, "room", local, {}},
+        {1, "screenshots", captures, {}},
+        {2, "screenshots", captures, {}},
+        {1, "classroom terminals", unites(0),
+         {QString::fromUtf8("Repères :"), QString::fromUtf8("Débit : Soufflage"), "Pose : ", "Perte de charge : ",
+          "Ak : ", "Vk : ", "Lt : ", "Tm : ", QString::fromUtf8("Réglages du diffuseur : Registre : ")}},
+        {2, "classroom terminals", unites(0),
+         {"Marks:", "Flow: Supply", "Mounting: ", "Pressure drop: ", "Ak: ", "Vk: ", "Lt: ", "Tm: ",
+          "Terminal settings: Damper: "}},
+        {1, "refectory terminals", unites(1), {QString::fromUtf8("Repères :"), "Lw : ", "Tm : "}},
+        {2, "refectory terminals", unites(1), {"Marks:", "Lw: ", "Tm: "}},
+    };
+    static const QRegularExpression espaceAvantSigne(QStringLiteral("\\s[:?!;]"));
+    for (const auto& c : cas) {
+        RapportEnv env(c.langue);
+        auto projet = env.ProjetDemo();
+        const QString fichier = c.dessin(*projet);
+        GardePourInspection(fichier, QStringLiteral("ponctuation_%1_%2.pdf").arg(c.nom).arg(c.langue));
+        const QString brut = TextePdf(fichier);
+        ASSERT_FALSE(brut.trimmed().isEmpty()) << c.nom << " " << c.langue;
+        const QString texte = Compacte(brut);
+        for (const QString& a : c.attendus)
+            EXPECT_TRUE(texte.contains(a)) << c.nom << " " << c.langue << ": " << a.toStdString() << "\n"
+                                           << texte.toStdString();
+        if (c.langue == 2) {
+            const QRegularExpressionMatch m = espaceAvantSigne.match(brut);
+            EXPECT_FALSE(m.hasMatch()) << c.nom << ": \"" << brut.mid(std::max<qsizetype>(0, m.capturedStart() - 30), 40).toStdString()
+                                       << "\"";
+        }
+    }
 }
