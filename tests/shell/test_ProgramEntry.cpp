@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -36,9 +38,14 @@ TEST(ProgramEntry, FirstInstanceStartsAndHoldsTheLock)
     QProcess program;
     program.start(ProgramPath(), {});
     ASSERT_TRUE(program.waitForStarted());
-    // It runs its event loop; while it does, nobody else gets the lock.
-    EXPECT_FALSE(program.waitForFinished(1500));
+    // The lock is its first step; a loaded machine (or the sanitizers) may take seconds to get there.
     SingleInstanceGuard probe(QStringLiteral("Quilmo3D"));
+    QDeadlineTimer limite(30000);
+    while (!QFileInfo::exists(probe.LockPath()) && !limite.hasExpired())
+        ASSERT_FALSE(program.waitForFinished(50)) << "the first instance ended before taking the lock";
+    ASSERT_TRUE(QFileInfo::exists(probe.LockPath())) << "no lock after 30 s";
+    // It runs its event loop; while it does, nobody else gets the lock.
+    EXPECT_FALSE(program.waitForFinished(500));
     EXPECT_EQ(probe.TryAcquire(), SingleInstanceGuard::Result::OtherInstance);
     program.kill();
     program.waitForFinished();
