@@ -162,7 +162,7 @@ TEST(LignesDesignation, LanguageChoosesTheColumnAtEachCall)
 TEST(LignesDesignation, LookUpTakesTheFirstExactKeyAndNeverAnotherColumn)
 {
     const Dossier dossier(kEntete + "Z_A;premier;first;;;;;;;;\r\n"
-                                    "Z_A;second;second;;;;;;;;\r\n"
+                                    "Z_A;second;second;;;;secondo;;;;\r\n"
                                     "Z_B;;english only;Deutsch;;;;;;;\r\n"
                                     "Z_C ;blanc;blank;;;;;;;;\r\n",
                           std::nullopt);
@@ -174,7 +174,7 @@ TEST(LignesDesignation, LookUpTakesTheFirstExactKeyAndNeverAnotherColumn)
         QString libelle;
     };
     const Cas cas[] = {
-        {1, "Z_A", "premier"}, {2, "Z_A", "first"},  {1, "z_a", ""},          {1, "Z_B", ""},
+        {1, "Z_A", "premier"}, {2, "Z_A", "first"},  {6, "Z_A", ""},  {1, "z_a", ""},          {1, "Z_B", ""},
         {2, "Z_B", "english only"}, {3, "Z_B", "english only"}, {6, "Z_B", ""}, {1, "Z_C", ""},
         {1, "Z_C ", "blanc"},  {1, "", ""},          {1, "Z_INCONNU", ""},
     };
