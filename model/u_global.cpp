@@ -21,3 +21,11 @@ QStringList LitListeNoireOptionsParDefaut(const QString& pChemin)
                 liste << ligne.trimmed();
     return liste;
 }
+
+bool EstDansListeNoireOptionsParDefaut(const QString& pDesigCarac, const QStringList& pListe)
+{
+    for (const QString& entree : pListe)
+        if (entree.compare(pDesigCarac, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}

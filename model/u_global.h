@@ -25,3 +25,7 @@ extern QStringList ListeNoireOptionsParDefaut;
 // The blacklist file read: one designation a line, trimmed, blank lines left out; a file that cannot be
 // read gives an empty list.
 QStringList LitListeNoireOptionsParDefaut(const QString& pChemin);
+// Whether a kmat line's Desig_Carac is excluded from the default options: equal to an entry of the
+// list, letter case aside, blanks not (a kmat code with a stray blank is another code).
+bool EstDansListeNoireOptionsParDefaut(const QString& pDesigCarac,
+                                       const QStringList& pListe = ListeNoireOptionsParDefaut);

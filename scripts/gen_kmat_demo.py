@@ -4,32 +4,76 @@
 Article numbers are the configurable codes of the demo families and accessories as the
 technical base loader gives them (scripts/basetech_demo.json; a family or plenum without a code
 of its own takes the configurable code of its first line). Every characteristic and value here is ours.
-Files are ';'-separated, header line first, Windows-1252 without byte-order mark, CR LF.
+Also writes the option label tables LibellesCarac.csv and LibellesCond.csv (French and English,
+UTF-8 with byte-order mark) and the default options' blacklist blackListeOptionsParDefaut.csv.
+Tables are ';'-separated, header line first, CR LF; the kmat tables Windows-1252 without byte-order mark.
 """
 import argparse
 import os
 
 HEADER9 = "Num_Arti;Num_Classe;Num_Carac;Desig_Carac;Oblig;Libelle_Carac;Id_Cond;Desig_Cond;Defaut"
 
-# characteristic number -> (designation, mandatory, label, [(id, value label, default)])
+# characteristic number -> (designation, mandatory, (label FR, EN), [(id, (value label FR, EN), default)])
+# A condition id means one thing in every characteristic that offers it: the label tables are keyed
+# by the id alone.
 CARACS = {
-    "101": ("Z_FINITION", "X", "Finition", [("01", "Peinture poudre blanche", "X"), ("02", "Peinture poudre RAL au choix", ""), ("03", "Aluminium anodisé naturel", "")]),
-    "102": ("Z_FIXATION", "X", "Fixation", [("01", "Vis apparentes", "X"), ("02", "Vis centrale cachée", ""), ("03", "Clips à ressort", "")]),
-    "103": ("Z_VOIES", "", "Nombre de voies de soufflage", [("4", "4 voies", "X"), ("3", "3 voies", ""), ("2", "2 voies opposées", ""), ("1", "1 voie", "")]),
-    "104": ("Z_MATIERE", "X", "Matériau", [("ALU", "Aluminium", "X"), ("ACI", "Acier", ""), ("INO", "Acier inoxydable", "")]),
-    "105": ("Z_AILETTES", "", "Ailettes de façade", [("H", "Horizontales en façade", "X"), ("V", "Verticales en façade", "")]),
-    "106": ("Z_EMBOUTS", "", "Embouts", [("0", "Sans embout", ""), ("1", "Embout d'un côté", ""), ("2", "Embouts des deux côtés", "X")]),
-    "107": ("Z_DEFLECTEURS", "", "Teinte des déflecteurs", [("N", "Noir", "X"), ("B", "Blanc", "")]),
-    "108": ("Z_FACADE", "X", "Plaque frontale", [("ACI", "Acier", "X"), ("ALU", "Aluminium", "")]),
-    "201": ("Z_COMMANDE", "", "Commande", [("V", "Par vis à travers la grille", "X"), ("C", "Par câble", "")]),
-    "202": ("Z_JOINT", "", "Joint d'étanchéité", [("0", "Sans joint", "X"), ("1", "Avec joint", "")]),
-    "203": ("Z_MEDIA", "X", "Média filtrant", [("STD", "Média jetable", "X"), ("LAV", "Média lavable", "")]),
-    "204": ("Z_CADRE", "", "Matériau du cadre", [("GAL", "Acier galvanisé", "X"), ("ALU", "Aluminium", "")]),
-    "109": ("Z_CONE", "", "Cône de diffusion", [("F", "Cône fixe", "X"), ("M", "Cône motorisé", "")]),
-    "110": ("Z_EMBOUTS_FENTES", "", "Embouts de fentes", [("0", "Sans embout", "X"), ("2", "Embouts des deux côtés", "")]),
-    "111": ("Z_COLLERETTE", "", "Collerette de montage", [("0", "Sans collerette", "X"), ("1", "Avec collerette", "")]),
-    "205": ("Z_ISOLATION", "", "Isolation du plénum", [("0", "Sans isolation", "X"), ("A", "Isolation acoustique intérieure", "")]),
-    "206": ("Z_PIQUAGE", "X", "Position du piquage", [("L", "Piquage latéral", "X"), ("H", "Piquage par le dessus", "")]),
+    "101": ("Z_FINITION", "X", ("Finition", "Finish"), [
+        ("01", ("Peinture poudre blanche", "White powder coating"), "X"),
+        ("02", ("Peinture poudre RAL au choix", "Powder coating, RAL of your choice"), ""),
+        ("03", ("Aluminium anodisé naturel", "Natural anodised aluminium"), "")]),
+    "102": ("Z_FIXATION", "X", ("Fixation", "Fixing"), [
+        ("VIS", ("Vis apparentes", "Visible screws"), "X"),
+        ("VCC", ("Vis centrale cachée", "Concealed central screw"), ""),
+        ("CLI", ("Clips à ressort", "Spring clips"), "")]),
+    "103": ("Z_VOIES", "", ("Nombre de voies de soufflage", "Number of discharge ways"), [
+        ("4V", ("4 voies", "4 ways"), "X"),
+        ("3V", ("3 voies", "3 ways"), ""),
+        ("2V", ("2 voies opposées", "2 opposite ways"), ""),
+        ("1V", ("1 voie", "1 way"), "")]),
+    "104": ("Z_MATIERE", "X", ("Matériau", "Material"), [
+        ("ALU", ("Aluminium", "Aluminium"), "X"),
+        ("ACI", ("Acier", "Steel"), ""),
+        ("INO", ("Acier inoxydable", "Stainless steel"), "")]),
+    "105": ("Z_AILETTES", "", ("Ailettes de façade", "Front blades"), [
+        ("AH", ("Horizontales en façade", "Horizontal front blades"), "X"),
+        ("AV", ("Verticales en façade", "Vertical front blades"), "")]),
+    "106": ("Z_EMBOUTS", "", ("Embouts", "End caps"), [
+        ("E0", ("Sans embout", "No end cap"), ""),
+        ("E1", ("Embout d'un côté", "End cap on one side"), ""),
+        ("E2", ("Embouts des deux côtés", "End caps on both sides"), "X")]),
+    "107": ("Z_DEFLECTEURS", "", ("Teinte des déflecteurs", "Deflector colour"), [
+        ("N", ("Noir", "Black"), "X"),
+        ("B", ("Blanc", "White"), "")]),
+    "108": ("Z_FACADE", "X", ("Plaque frontale", "Front plate"), [
+        ("ACI", ("Acier", "Steel"), "X"),
+        ("ALU", ("Aluminium", "Aluminium"), "")]),
+    "201": ("Z_COMMANDE", "", ("Commande", "Control"), [
+        ("CV", ("Par vis à travers la grille", "By screw through the grille"), "X"),
+        ("CC", ("Par câble", "By cable"), "")]),
+    "202": ("Z_JOINT", "", ("Joint d'étanchéité", "Sealing gasket"), [
+        ("J0", ("Sans joint", "No gasket"), "X"),
+        ("J1", ("Avec joint", "With gasket"), "")]),
+    "203": ("Z_MEDIA", "X", ("Média filtrant", "Filter medium"), [
+        ("STD", ("Média jetable", "Disposable medium"), "X"),
+        ("LAV", ("Média lavable", "Washable medium"), "")]),
+    "204": ("Z_CADRE", "", ("Matériau du cadre", "Frame material"), [
+        ("GAL", ("Acier galvanisé", "Galvanised steel"), "X"),
+        ("ALU", ("Aluminium", "Aluminium"), "")]),
+    "109": ("Z_CONE", "", ("Cône de diffusion", "Diffusion cone"), [
+        ("F", ("Cône fixe", "Fixed cone"), "X"),
+        ("M", ("Cône motorisé", "Motorised cone"), "")]),
+    "110": ("Z_EMBOUTS_FENTES", "", ("Embouts de fentes", "Slot end caps"), [
+        ("E0", ("Sans embout", "No end cap"), "X"),
+        ("E2", ("Embouts des deux côtés", "End caps on both sides"), "")]),
+    "111": ("Z_COLLERETTE", "", ("Collerette de montage", "Mounting collar"), [
+        ("C0", ("Sans collerette", "No collar"), "X"),
+        ("C1", ("Avec collerette", "With collar"), "")]),
+    "205": ("Z_ISOLATION", "", ("Isolation du plénum", "Plenum insulation"), [
+        ("I0", ("Sans isolation", "No insulation"), "X"),
+        ("IA", ("Isolation acoustique intérieure", "Internal acoustic insulation"), "")]),
+    "206": ("Z_PIQUAGE", "X", ("Position du piquage", "Spigot position"), [
+        ("PL", ("Piquage latéral", "Side spigot"), "X"),
+        ("PH", ("Piquage par le dessus", "Top spigot"), "")]),
 }
 
 TERMINAUX = [
@@ -56,9 +100,16 @@ ACCESSOIRES = [
     ("70403", "MONT", ["204"]),
 ]
 RAL_CARAC = "900"
-RAL = [("9010", "Blanc pur", "X"), ("9016", "Blanc signalisation", ""), ("9006", "Aluminium blanc", ""),
-       ("7035", "Gris clair", ""), ("7016", "Gris anthracite", ""), ("9005", "Noir foncé", ""),
-       ("5010", "Bleu gentiane", ""), ("3000", "Rouge feu", ""), (" ", "Sans teinte", "")]
+RAL_LIBELLE = ("Teinte RAL", "RAL colour")
+RAL = [("9010", ("Blanc pur", "Pure white"), "X"), ("9016", ("Blanc signalisation", "Traffic white"), ""),
+       ("9006", ("Aluminium blanc", "White aluminium"), ""), ("7035", ("Gris clair", "Light grey"), ""),
+       ("7016", ("Gris anthracite", "Anthracite grey"), ""), ("9005", ("Noir foncé", "Jet black"), ""),
+       ("5010", ("Bleu gentiane", "Gentian blue"), ""), ("3000", ("Rouge feu", "Flame red"), ""),
+       (" ", ("Sans teinte", "No colour"), "")]
+# Characteristics never offered as default options (one designation a line).
+LISTE_NOIRE = ["Z_DEFLECTEURS"]
+LANGUES = ["FR", "EN", "DE", "NL", "ES", "IT", "RU", "DK", "NO", "SE"]
+HEADER_LIBELLES = ";".join(["Champ_DESIG_CARAC"] + ["LIBELLE_CARAC_" + l for l in LANGUES])
 
 
 def lignes_articles(articles):
@@ -67,13 +118,37 @@ def lignes_articles(articles):
         for c in caracs:
             desig, oblig, lib, valeurs = CARACS[c]
             for idc, val, defaut in valeurs:
-                out.append(";".join([num, classe, c, desig, oblig, lib, idc, val, defaut]))
+                out.append(";".join([num, classe, c, desig, oblig, lib[0], idc, val[0], defaut]))
     return out
 
 
-def ecrit(dossier, nom, lignes):
+def ecrit(dossier, nom, lignes, encodage="cp1252"):
     with open(os.path.join(dossier, nom), "wb") as f:
-        f.write(("\r\n".join(lignes) + "\r\n").encode("cp1252"))
+        f.write(("\r\n".join(lignes) + "\r\n").encode(encodage))
+
+
+def ligne_libelle(cle, libelles):
+    # Key, FR, EN; the other languages' columns stay empty.
+    return ";".join([cle, libelles[0], libelles[1]] + [""] * (len(LANGUES) - 2))
+
+
+def libelles():
+    """Rows of LibellesCarac.csv and LibellesCond.csv: every designation and condition id of the tables."""
+    caracs, conds = {}, {}
+
+    def ajoute(table, cle, lib):
+        if table.setdefault(cle, lib) != lib:
+            raise SystemExit("%s labelled twice: %r and %r" % (cle, table[cle], lib))
+
+    for desig, _, lib, valeurs in CARACS.values():
+        ajoute(caracs, desig, lib)
+        for idc, val, _ in valeurs:
+            ajoute(conds, idc, val)
+    ajoute(caracs, "Z_RAL", RAL_LIBELLE)
+    for idc, val, _ in RAL:
+        ajoute(conds, idc, val)
+    return ([HEADER_LIBELLES] + [ligne_libelle(k, v) for k, v in caracs.items()],
+            [HEADER_LIBELLES] + [ligne_libelle(k, v) for k, v in conds.items()])
 
 
 def main():
@@ -86,12 +161,16 @@ def main():
     ecrit(dossier, "kmatAccessoires.csv", lignes_articles(ACCESSOIRES))
     ral = ["Num_Carac;Desig_Carac;Oblig;Libelle_Carac;Id_Cond;Desig_Cond;Defaut"]
     for idc, val, defaut in RAL:
-        ral.append(";".join([RAL_CARAC, "Z_RAL", "", "Teinte RAL", idc, val, defaut]))
+        ral.append(";".join([RAL_CARAC, "Z_RAL", "", RAL_LIBELLE[0], idc, val[0], defaut]))
     ecrit(dossier, "kmatRal.csv", ral)
     corr = ["Num_Arti;Num_Classe;Num_Carac"]
     for num, classe, _ in TERMINAUX:
         corr.append(";".join([num, classe, RAL_CARAC]))
     ecrit(dossier, "kmatCorrespondanceRal.csv", corr)
+    carac, cond = libelles()
+    ecrit(dossier, "LibellesCarac.csv", carac, "utf-8-sig")
+    ecrit(dossier, "LibellesCond.csv", cond, "utf-8-sig")
+    ecrit(dossier, "blackListeOptionsParDefaut.csv", LISTE_NOIRE, "ascii")
 
 
 if __name__ == "__main__":
