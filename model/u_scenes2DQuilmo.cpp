@@ -14,6 +14,7 @@
 std::unique_ptr<TScene2DQuilmo> Scene2DCourante;
 TLocalQuilmo* LocalQuilmoCourant = nullptr;
 TZoneConfortQuilmo* ZoneConfortQuilmoCourante = nullptr;
+TObjet2dQuilmo* ShapeEnDeplacement = nullptr;
 TPoint3DQuilmo PointSaisieReel;
 QPointF PointSaisieEcran;
 TPoint3DQuilmo PointSourisReel;
@@ -191,6 +192,66 @@ TLibellesSelection2D TScene2DQuilmo::GetSelectionSurUnite(TVue2D& pLayout, TObje
     return l;
 }
 
+namespace {
+
+// Moves the shape of index pForme to the top of the view; its new index.
+int AuPremierPlan(TVue2D& pLayout, int pForme)
+{
+    TForme2D f = pLayout.Formes[pForme];
+    pLayout.Formes.erase(pLayout.Formes.begin() + pForme);
+    pLayout.Formes.push_back(f);
+    return static_cast<int>(pLayout.Formes.size()) - 1;
+}
+
+void StockeSaisie(const TEchelleQuilmo& pEchelle, int pVue, const QPointF& pPointEcran)
+{
+    PointSaisieEcran = pPointEcran;
+    PointSaisieReel = pEchelle.PointEcranToReel(pPointEcran, pVue);
+}
+
+} // namespace
+
+bool TScene2DQuilmo::SaisitUnite(TVue2D& pLayout, int pForme, const QPointF& pPointEcran)
+{
+    if (pForme < 0 || pForme >= static_cast<int>(pLayout.Formes.size()))
+        return false;
+    const TForme2D& f = pLayout.Formes[pForme];
+    auto* o = dynamic_cast<TUniteQuilmo*>(f.Objet);
+    if (!o || f.Clic != TClic2D::Unite || !EchelleUtilisable(Echelle, pLayout.Tag))
+        return false;
+    AfficherOreille = false;
+    SetHitTestToAllObjects(pLayout, false);
+    pForme = AuPremierPlan(pLayout, pForme);
+    NumUniteSelectionnee = o->IndexObjet();
+    ShapeEnDeplacement = o;
+    if (TUnite* u = LocalCourant ? LocalCourant->GetUniteWithNumUnite(o->IndexObjet()) : nullptr)
+        UniteCourante = u;
+    RemoveEffectsFromAllObjects(pLayout, o);
+    StockeSaisie(Echelle, pLayout.Tag, pPointEcran);
+    GetSelectionSurUnite(pLayout, o, pForme);
+    return true;
+}
+
+bool TScene2DQuilmo::SaisitInterdit(TVue2D& pLayout, int pForme, const QPointF& pPointEcran)
+{
+    if (!pLayout.PageInterdits || pForme < 0 || pForme >= static_cast<int>(pLayout.Formes.size()))
+        return false;
+    const TForme2D& f = pLayout.Formes[pForme];
+    auto* o = dynamic_cast<TInterditQuilmo*>(f.Objet);
+    if (!o || f.Clic != TClic2D::Interdit || !EchelleUtilisable(Echelle, pLayout.Tag))
+        return false;
+    SetHitTestToAllObjects(pLayout, false);
+    pForme = AuPremierPlan(pLayout, pForme);
+    NumInterditSelectionne = o->IndexObjet();
+    ShapeEnDeplacement = o;
+    if (TInterdit* z = LocalCourant ? LocalCourant->GetInterditWithNumInterdit(o->IndexObjet()) : nullptr)
+        InterditCourant = z;
+    RemoveEffectsFromAllObjects(pLayout, o);
+    pLayout.Formes[pForme].Lueur = true;
+    StockeSaisie(Echelle, pLayout.Tag, pPointEcran);
+    return true;
+}
+
 QString TScene2DQuilmo::GetSelectionSurInterdit(const TVue2D& pLayout, const TObjet2dQuilmo* pObjet)
 {
     if ((pLayout.Tag != VUE_FACE && pLayout.Tag != VUE_DESSUS) || !LocalCourant || !pObjet)
@@ -205,6 +266,7 @@ QString TScene2DQuilmo::GetSelectionSurInterdit(const TVue2D& pLayout, const TOb
 
 void ConstruitScene2DCourante(const TLocal* pLocal, const TProjet* pProjet, bool pAvecOreille)
 {
+    ShapeEnDeplacement = nullptr;
     LocalQuilmoCourant = nullptr;
     ZoneConfortQuilmoCourante = nullptr;
     Scene2DCourante = std::make_unique<TScene2DQuilmo>();

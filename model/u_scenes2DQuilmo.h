@@ -51,6 +51,13 @@ public:
     // and gives the selected terminal's texts.
     // The texts are also kept in LibellesSelection.
     TLibellesSelection2D GetSelectionSurUnite(TVue2D& pLayout, TObjet2dQuilmo* pObjet, int pForme);
+    // What a left press on a terminal's shape (index pForme) at pPointEcran does to the scene and the
+    // selection: the listening point hidden, the shape above the others with hit-testing off, the
+    // terminal selected and current, the grab point stored, the frame placed. False for a shape
+    // that is not a drawn terminal's.
+    bool SaisitUnite(TVue2D& pLayout, int pForme, const QPointF& pPointEcran);
+    // The same for a forbidden zone's shape; only on the zone page. The zone glows.
+    bool SaisitInterdit(TVue2D& pLayout, int pForme, const QPointF& pPointEcran);
     // Position text of a forbidden zone; empty off the two views or without a current room.
     static QString GetSelectionSurInterdit(const TVue2D& pLayout, const TObjet2dQuilmo* pObjet);
 
@@ -68,6 +75,8 @@ extern std::unique_ptr<TScene2DQuilmo> Scene2DCourante;
 // The room and occupied-zone objects of that scene.
 extern TLocalQuilmo* LocalQuilmoCourant;
 extern TZoneConfortQuilmo* ZoneConfortQuilmoCourante;
+// The object whose main shape is being dragged; null when none.
+extern TObjet2dQuilmo* ShapeEnDeplacement;
 // Grab point of a drag, in room coordinates and in view pixels; latest pointer point of the drag.
 extern TPoint3DQuilmo PointSaisieReel;
 extern QPointF PointSaisieEcran;

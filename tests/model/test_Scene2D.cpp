@@ -668,3 +668,71 @@ TEST(Scene2D, NoRoomNoScene)
     Scene2DCourante->Dessiner(v, true, true);
     EXPECT_TRUE(v.Formes.empty());
 }
+
+// Presses -----------------------------------------------------------------------------------------
+
+TEST(Scene2D, PressOnATerminalSelectsItAndStoresTheGrabPoint)
+{
+    Piece p;
+    TUnite* u1 = p.Unite({-1, 0, 1.3}, 0.6, 0.6, 0.1, TNormale3D(0, 0, -1), 1);
+    TUnite* u2 = p.Unite({1, 0, 1.3}, 0.6, 0.6, 0.1, TNormale3D(0, 0, -1), 1);
+    TUnite* ancienneUnite = UniteCourante;
+    AfficherOreille = true;
+    ConstruitScene2DCourante(p.local, &p.projet, true);
+    TScene2DQuilmo& s = *Scene2DCourante;
+    TVue2D v = Vue(VUE_FACE);
+    s.Dessiner(v, true, true);
+    TUniteQuilmo* o1 = s.GetUniteQuilmoAvecSonIndex(u1->NumUnite());
+    const TUniteQuilmo* o2 = s.GetUniteQuilmoAvecSonIndex(u2->NumUnite());
+    const int i1 = TScene2DQuilmo::GetObjectFmxSurLayout(v, o1);
+    const QPointF clic = v.Formes[i1].Rect.center();
+    // Not a terminal's shape: nothing happens.
+    EXPECT_FALSE(s.SaisitUnite(v, TScene2DQuilmo::GetObjectFmxSurLayout(v, LocalQuilmoCourant), clic));
+    EXPECT_FALSE(s.SaisitUnite(v, -1, clic));
+    EXPECT_EQ(NumUniteSelectionnee, -1);
+    EXPECT_TRUE(AfficherOreille);
+
+    ASSERT_TRUE(s.SaisitUnite(v, i1, clic));
+    EXPECT_FALSE(AfficherOreille);
+    EXPECT_EQ(NumUniteSelectionnee, u1->NumUnite());
+    EXPECT_EQ(UniteCourante, u1);
+    EXPECT_EQ(ShapeEnDeplacement, o1);
+    // The grab point in room coordinates: the view's two, the third undefined.
+    EXPECT_NEAR(PointSaisieReel.X, -1.0, 1e-9);
+    EXPECT_NEAR(PointSaisieReel.Z, 1.3, 1e-9);
+    EXPECT_TRUE(std::isnan(PointSaisieReel.Y));
+    EXPECT_EQ(PointSaisieEcran, clic);
+    // On top, above its frame; no foreground shape hit-testable during the drag; its arrow hidden.
+    const TForme2D& haut = v.Formes.back();
+    EXPECT_EQ(haut.Objet, o1);
+    EXPECT_EQ(haut.Tag, TAG_FORME_PRINCIPALE);
+    EXPECT_EQ(v.Formes[v.Formes.size() - 2].Tag, TAG_CADRE_SELECTION);
+    EXPECT_FALSE(haut.HitTest);
+    EXPECT_FALSE(v.Formes[TScene2DQuilmo::GetObjectFmxSurLayout(v, o2)].HitTest);
+    EXPECT_FALSE(Formes(v, o1, TAG_FLECHE)[0]->Visible);
+    EXPECT_TRUE(Formes(v, o2, TAG_FLECHE)[0]->Visible);
+    UniteCourante = ancienneUnite;
+}
+
+TEST(Scene2D, PressOnAZoneActsOnlyOnTheZonePage)
+{
+    Piece p;
+    TInterdit* z = p.Zone({1, 1, -0.85}, 1.0, 0.5, 1.0);
+    TInterdit* ancienInterdit = InterditCourant;
+    InterditCourant = nullptr;
+    for (bool page16 : {false, true}) {
+        ConstruitScene2DCourante(p.local, &p.projet, !page16);
+        TScene2DQuilmo& s = *Scene2DCourante;
+        TVue2D v = Vue(VUE_DESSUS, page16);
+        s.Dessiner(v, false, false);
+        const TInterditQuilmo* o = s.GetInterditQuilmoAvecSonIndex(z->NumInterdit());
+        const int i = TScene2DQuilmo::GetObjectFmxSurLayout(v, o);
+        EXPECT_EQ(s.SaisitInterdit(v, i, v.Formes[i].Rect.topLeft()), page16);
+        EXPECT_EQ(NumInterditSelectionne, page16 ? z->NumInterdit() : -1);
+        EXPECT_EQ(InterditCourant, page16 ? z : nullptr);
+        EXPECT_EQ(v.Formes.back().Objet == o && v.Formes.back().Lueur, page16);
+    }
+    EXPECT_NEAR(PointSaisieReel.X, 0.5, 1e-9);
+    EXPECT_NEAR(PointSaisieReel.Y, 1.25, 1e-9);
+    InterditCourant = ancienInterdit;
+}
