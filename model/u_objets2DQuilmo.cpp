@@ -36,6 +36,13 @@ double TailleEcran(double pDimReele, double pDimEcran)
     return std::max(pDimEcran, minimum);
 }
 
+// A shape placed from an undefined coordinate (a file can hold one) is left out rather than painted
+// at a NaN place.
+bool Fini(const QRectF& r)
+{
+    return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height());
+}
+
 } // namespace
 
 bool EchelleUtilisable(const TEchelleQuilmo& pEchelle, int pVue)
@@ -257,7 +264,8 @@ void TZoneConfortQuilmo::Dessiner(TVue2D& pLayout, TEchelleQuilmo& pEchelle, int
         f.CotesTraces = COTE_HAUT | COTE_GAUCHE | COTE_DROIT;
         f.Rect.setHeight(f.Rect.height() - f.EpaisseurTrait);
     }
-    pLayout.Formes.push_back(f);
+    if (Fini(f.Rect))
+        pLayout.Formes.push_back(f);
 }
 
 // Terminal ----------------------------------------------------------------------------------------
@@ -286,6 +294,8 @@ void TUniteQuilmo::Dessiner(TVue2D& pLayout, TEchelleQuilmo& pEchelle, int pVue)
     const QPointF coin = pEchelle.PointReelToEcran(TopLeft(), pVue);
     f.Rect = QRectF(coin, QSizeF(TailleEcran(LargeurSurPlan(), pEchelle.DimensionReeleToEcran(LargeurSurPlan(), pVue)),
                                  TailleEcran(HauteurSurPlan(), pEchelle.DimensionReeleToEcran(HauteurSurPlan(), pVue))));
+    if (!Fini(f.Rect))
+        return;
     pLayout.Formes.push_back(f);
 
     if (!deChant || !souffle)
@@ -349,7 +359,8 @@ void TInterditQuilmo::Dessiner(TVue2D& pLayout, TEchelleQuilmo& pEchelle, int pV
         f.CouleurTrait = 0x808080;
     }
     f.Lueur = FIndexObjet == NumInterditSelectionne;
-    pLayout.Formes.push_back(f);
+    if (Fini(f.Rect))
+        pLayout.Formes.push_back(f);
 }
 
 void TInterditQuilmo::UpdateCoordonnees(const TPoint3DQuilmo& pPoint)
@@ -371,7 +382,8 @@ void TOreilleQuilmo::Dessiner(TVue2D& pLayout, TEchelleQuilmo& pEchelle, int pVu
     f.Remplissage = TRemplissage2D::ModeleOreille;
     f.Trait = TTrait2D::Aucun;
     f.Objet = this;
-    pLayout.Formes.push_back(f);
+    if (Fini(f.Rect))
+        pLayout.Formes.push_back(f);
 }
 
 void TOrigineQuilmo::Dessiner(TVue2D& pLayout, TEchelleQuilmo& pEchelle, int pVue)
@@ -384,6 +396,8 @@ void TOrigineQuilmo::Dessiner(TVue2D& pLayout, TEchelleQuilmo& pEchelle, int pVu
     carre.RayonCoins = 2.0;
     carre.CouleurFond = COULEUR_LUEUR;
     carre.Objet = this;
+    if (!Fini(carre.Rect))
+        return;
     pLayout.Formes.push_back(carre);
     TForme2D ligne;
     ligne.Genre = TGenreForme2D::Ligne;

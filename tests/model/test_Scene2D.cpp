@@ -736,3 +736,33 @@ TEST(Scene2D, PressOnAZoneActsOnlyOnTheZonePage)
     EXPECT_NEAR(PointSaisieReel.Y, 1.25, 1e-9);
     InterditCourant = ancienInterdit;
 }
+
+TEST(Scene2D, UndefinedPlacesAreLeftOutOfTheViewsThatShowThem)
+{
+    Piece p;
+    // Undefined Z: the terminal and the listening point show from the top, not from the front.
+    p.Unite({0.5, 0.5, NaN}, 0.6, 0.6, 0.1, TNormale3D(0, 0, -1), 1);
+    p.Zone({NaN, 1, -0.85}, 1.0, 0.5, 1.0);
+    p.local->SetOreille(TPoint3DQuilmo(0, 0, NaN));
+    p.local->SetOrigine(TPoint3DQuilmo(NaN, -2, -1.35));
+    AfficherOreille = true;
+    ConstruitScene2DCourante(p.local, &p.projet, true);
+    TScene2DQuilmo& s = *Scene2DCourante;
+    const TObjet2dQuilmo* unite = s.ListeObjets2DPremierPlan[0];
+    const TObjet2dQuilmo* oreille = s.ListeObjets2DPremierPlan[1];
+    const TObjet2dQuilmo* origine = s.ListeObjets2DPremierPlan[2];
+    const TObjet2dQuilmo* zone = s.ListeObjets2DInterdits[0];
+    TVue2D dessus = Vue(VUE_DESSUS), face = Vue(VUE_FACE);
+    s.Dessiner(dessus, true, true);
+    s.Dessiner(face, true, true);
+    EXPECT_EQ(Formes(dessus, unite).size(), 1u);
+    EXPECT_TRUE(Formes(face, unite).empty());
+    EXPECT_TRUE(Formes(face, unite, TAG_FLECHE).empty());
+    EXPECT_EQ(Formes(dessus, oreille).size(), 1u);
+    EXPECT_TRUE(Formes(face, oreille).empty());
+    EXPECT_TRUE(Formes(dessus, origine).empty());
+    EXPECT_TRUE(Formes(dessus, zone).empty());
+    for (const TVue2D* v : {&dessus, &face})
+        for (const TForme2D& f : v->Formes)
+            EXPECT_TRUE(std::isfinite(f.Rect.x()) && std::isfinite(f.Rect.y()) && std::isfinite(f.Rect.width()));
+}
