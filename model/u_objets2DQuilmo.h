@@ -32,6 +32,7 @@ constexpr int TAG_CADRE_SELECTION = 2;
 constexpr int TAG_GUIDE = 3;
 
 constexpr unsigned COULEUR_LUEUR = 0xF2BA1F;
+constexpr unsigned COULEUR_LUEUR_APPROCHE = 0x00FF48;
 
 // One shape of a view, in view pixels. A line lies along its rectangle's top edge (horizontal,
 // height 0) or left edge (vertical, width 0).
@@ -51,7 +52,8 @@ struct TForme2D
     int Tag = TAG_FORME_PRINCIPALE;
     bool HitTest = false;
     bool Visible = true;
-    bool Lueur = false; // glow of the selected forbidden zone
+    bool Lueur = false;         // glow of the selected forbidden zone
+    bool LueurApproche = false; // glow of the terminal nearest to the pointer
     TClic2D Clic = TClic2D::Aucun;
     TObjet2dQuilmo* Objet = nullptr; // the object the shape stands for
 };

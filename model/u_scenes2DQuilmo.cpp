@@ -151,6 +151,13 @@ void TScene2DQuilmo::RemoveEffectsFromAllObjects(TVue2D& pLayout, const TObjet2d
     }
 }
 
+void TScene2DQuilmo::RemoveEffetZoneDApproche(TVue2D& pLayout)
+{
+    for (TForme2D& f : pLayout.Formes)
+        if (dynamic_cast<const TUniteQuilmo*>(f.Objet))
+            f.LueurApproche = false;
+}
+
 TLibellesSelection2D TScene2DQuilmo::GetSelectionSurUnite(TVue2D& pLayout, TObjet2dQuilmo* pObjet, int pForme)
 {
     if ((pLayout.Tag != VUE_FACE && pLayout.Tag != VUE_DESSUS) || pForme < 0

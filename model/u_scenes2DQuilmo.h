@@ -47,6 +47,8 @@ public:
     void SetHitTestToAllObjects(TVue2D& pLayout, bool pHitTest) const;
     // Hides the arrow of the object being dragged (pObjetEnDeplacement) and drops the zones' glow.
     static void RemoveEffectsFromAllObjects(TVue2D& pLayout, const TObjet2dQuilmo* pObjetEnDeplacement);
+    // Drops the approach glow of the terminals' shapes.
+    static void RemoveEffetZoneDApproche(TVue2D& pLayout);
     // Places the selection frame (Tag 2) around the shape of index pForme, brings the shape above it,
     // and gives the selected terminal's texts.
     // The texts are also kept in LibellesSelection.

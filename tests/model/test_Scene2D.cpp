@@ -512,6 +512,9 @@ TEST(Scene2D, ForbiddenZonePerPageAndSelection)
         Scene2DCourante->Dessiner(v, !page16, !page16);
         const int i = TScene2DQuilmo::GetObjectFmxSurLayout(v, o);
         EXPECT_TRUE(v.Formes[i].Lueur);
+        // The terminals' approach glow is another effect: the zone keeps its glow.
+        TScene2DQuilmo::RemoveEffetZoneDApproche(v);
+        EXPECT_TRUE(v.Formes[i].Lueur);
         TScene2DQuilmo::RemoveEffectsFromAllObjects(v, nullptr);
         EXPECT_FALSE(v.Formes[i].Lueur);
     }
@@ -588,6 +591,10 @@ TEST(Scene2D, SelectionFrameSurvivesRedrawAndLookupsSkipIt)
     s.Dessiner(v, true, true);
     EXPECT_EQ(Formes(v, o, TAG_CADRE_SELECTION).size(), 1u);
     EXPECT_EQ(Formes(v, o, TAG_GUIDE).size(), 1u);
+    // The approach glow goes, the glow of nothing else.
+    v.Formes[TScene2DQuilmo::GetObjectFmxSurLayout(v, o)].LueurApproche = true;
+    TScene2DQuilmo::RemoveEffetZoneDApproche(v);
+    EXPECT_FALSE(v.Formes[TScene2DQuilmo::GetObjectFmxSurLayout(v, o)].LueurApproche);
     // The arrow of the terminal being dragged is hidden, another's stays.
     TScene2DQuilmo::RemoveEffectsFromAllObjects(v, o);
     ASSERT_EQ(Formes(v, o, TAG_FLECHE).size(), 1u);
