@@ -321,5 +321,7 @@ QString NomFichierDevisPropose(const QString& nomProjet)
     nom = nom.trimmed();
     if (nom.isEmpty())
         return QString();
+    if (nom.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive) && nom.size() > 4)
+        return nom;
     return nom + QStringLiteral(".xml");
 }

@@ -483,6 +483,8 @@ TEST(NomFichierDevis, JamaisUnChemin)
         {"C:\\Temp", "C__Temp.xml"},
         {".cache", "cache.xml"},
         {"Hôtel é ", "Hôtel é.xml"},
+        {"Devis.XML", "Devis.XML"},
+        {".xml", "xml.xml"},
         {"", ""},
         {" . ", ""},
     };
