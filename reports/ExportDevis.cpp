@@ -214,14 +214,16 @@ struct Ecrivain : pugi::xml_writer
 };
 
 // pugixml writes UTF-8; the file is Latin-1, with a character reference for anything beyond it.
-// Names are ASCII and only text holds other characters, where a reference is valid.
+// Names and indentation are ASCII and only text holds other characters, where a reference is valid.
 QByteArray EnLatin1(const std::string& utf8)
 {
     QByteArray r;
     r.reserve(static_cast<qsizetype>(utf8.size()));
     for (const char32_t c : QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4())
     {
-        if (c < 0x100)
+        if (c == 0xD)
+            r += "&#13;"; // a reader would turn a bare one into a line feed
+        else if (c < 0x100)
             r += static_cast<char>(c);
         else
             r += "&#" + QByteArray::number(static_cast<uint>(c)) + ';';

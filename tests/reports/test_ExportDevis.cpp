@@ -387,7 +387,7 @@ TEST_F(ExportDevis, NomsSpeciauxEtHorsLatin1)
     p.SetNomProjet(chantier);
     TBatiment* b = Construit::Batiment(p, QString::fromUtf8("Œuvre & «Straße»"));
     // A control character cannot be written in XML 1.0 at all, not even as a reference.
-    TLocal* l = Construit::Local(*b, QString::fromUtf8("<RDC>\x01 Ελλάδα"));
+    TLocal* l = Construit::Local(*b, QString::fromUtf8("<RDC>\x01 Ελλάδα\r\n2"));
     Terminal(*l, Standard, 1, -1, 600, 300);
 
     QTemporaryDir dir;
@@ -414,7 +414,39 @@ TEST_F(ExportDevis, NomsSpeciauxEtHorsLatin1)
         descriptions.push_back(QString::fromUtf8(a.child_value("FDescription")));
     ASSERT_GE(descriptions.size(), 2u);
     EXPECT_EQ(descriptions[0], QString::fromUtf8("Œuvre & «Straße»"));
-    EXPECT_EQ(descriptions[1], QString::fromUtf8("<RDC>\xEF\xBF\xBD Ελλάδα"));
+    EXPECT_EQ(descriptions[1], QString::fromUtf8("<RDC>\xEF\xBF\xBD Ελλάδα\r\n2"));
+}
+
+TEST_F(ExportDevis, ProjetDeDemonstration)
+{
+    // The shipped catalogue and option tables know every terminal of the demo project.
+    const std::unique_ptr<TProjet> p = env.ProjetDemo();
+    ASSERT_GT(p->CombienDeTerminauxDansLeProjet(), 0);
+    ASSERT_NE(BaseTechCourante, nullptr);
+    const TLignesKmat kmatDemo(env.systeme.PathRessource());
+    QTemporaryDir dir;
+    const ResultatDevis r = EcritDevis(dir.filePath("demo.xml"), *p, *BaseTechCourante, &kmatDemo, Jour);
+    ASSERT_EQ(r.etat, ResultatDevis::Etat::Ecrit);
+    EXPECT_TRUE(r.absents.empty());
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(QFile::encodeName(dir.filePath("demo.xml")).constData()));
+    int terminaux = 0;
+    int vides = 0;
+    int options = 0;
+    for (pugi::xml_node a : doc.child("TDevis").child("TListeArticles").children("TArticle"))
+    {
+        terminaux += QByteArray(a.child_value("FCodDevis")) == "30000";
+        vides += !a.first_child();
+        for (pugi::xml_node o : a.child("TListeOptions").children("TOption"))
+        {
+            EXPECT_STRNE(o.child_value("FComm"), "") << a.child_value("FDescription");
+            ++options;
+        }
+    }
+    EXPECT_EQ(terminaux, p->CombienDeTerminauxDansLeProjet());
+    EXPECT_EQ(vides, 0);
+    EXPECT_GT(options, 0);
 }
 
 TEST_F(ExportDevis, ProjetSansTerminalNEcritRien)
