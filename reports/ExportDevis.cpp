@@ -45,7 +45,7 @@ void Nombre(pugi::xml_node parent, const char* nom, int valeur)
     Texte(parent, nom, QString::number(valeur));
 }
 
-// The four fields that open every article but the product's own order.
+// A heading: building, room or terminal (a terminal of an unnamed air direction has no description).
 void EnTeteArticle(pugi::xml_node article, const QString& description, bool avecDescription, const char* code)
 {
     Texte(article, "FTypeArticle", QStringLiteral("1"));
@@ -89,7 +89,7 @@ bool FonctionAir(int sens, QString& texte)
     }
 }
 
-// The debut common to the product and accessory articles.
+// The four fields that open a product or accessory article.
 void DebutProduit(pugi::xml_node article, const QString& description)
 {
     Texte(article, "FQte", QStringLiteral("1"));

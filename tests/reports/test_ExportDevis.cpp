@@ -167,6 +167,9 @@ QString Attendu(QString xml)
 {
     xml.replace("{souf}", MessagesTraduits::lb_soufflage);
     xml.replace("{rep}", MessagesTraduits::lb_reprise);
+    xml.replace("{trans}", MessagesTraduits::lb_transfert);
+    xml.replace("{apport}", MessagesTraduits::lb_apport);
+    xml.replace("{rejet}", MessagesTraduits::lb_rejet);
     for (int id : {Standard, ConfigXY, ConfigKamat})
         xml.replace(QStringLiteral("{fam:%1}").arg(id), GetLibelleFamille(id));
     const QByteArray enveloppe = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><TDevis><FDate>20260307</FDate>"
@@ -252,6 +255,15 @@ TEST_F(ExportDevis, ArticlesDeChaqueCas)
                "<FCodDevis>6000</FCodDevis><FTypeArticle>2</FTypeArticle><TListeOptions>"
              + Opt("Z_FIXATION", "01") + "</TListeOptions></TArticle>",
          {}},
+        {"transfer, fresh air and exhaust name their air function",
+         [](TLocal& l) {
+             for (int sens : {4, 5, 6})
+                 Construit::Unite(l)->Hypotheses().psens_air = sens; // no family: product left empty
+         },
+         EnTeteTerminal("<FDescription>{trans}</FDescription>") + "<TArticle/>"
+             + EnTeteTerminal("<FDescription>{apport}</FDescription>") + "<TArticle/>"
+             + EnTeteTerminal("<FDescription>{rejet}</FDescription>") + "<TArticle/>",
+         {{"Bât A", "Salle 1", 1, -1, false}, {"Bât A", "Salle 1", 2, -1, false}, {"Bât A", "Salle 1", 3, -1, false}}},
         {"configurable with a KAMAT code: that code and an empty options list",
          [](TLocal& l) { Terminal(l, ConfigKamat, 1, -1, 600, 300)->TerminalLigne()->code_KAMAT = 4321; },
          Souffle() + "<TArticle><FQte>1</FQte><FComm/><FValCarac/><FDescription>{fam:103}</FDescription>"
