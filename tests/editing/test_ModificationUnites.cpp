@@ -321,3 +321,31 @@ TEST_F(ModificationUnites, LinearLengthIsReadAsARealRoundedToTheMillimetre)
     EXPECT_EQ(Modifie(d, TUnitesSaisie{2, 2}).statut, StatutModification::SaisieRefusee);
     EXPECT_EQ(u->TerminalLigne()->L_mm, 1003);
 }
+
+// The line computation resets a slot diffuser's group results; an applied change computes them
+// again for the terminal's setting, as opening the project does.
+TEST_F(ModificationUnites, AChangedSlotDiffuserKeepsItsGroupResults)
+{
+    TUnite* u = Terminal(*local, 5, 0, 300, 8, 150);
+    Rafraichit();
+    TDemandeModification d;
+    d.debit = QStringLiteral("170");
+    ASSERT_EQ(Modifie(d).statut, StatutModification::Appliquee);
+    const TBaseTerminalLigneIndicateurs& ind = *u->TerminalLigne()->indicateurs;
+    EXPECT_GT(ind.lt1, 0.0);
+    EXPECT_GT(ind.vk1, 0.0);
+    EXPECT_GT(ind.pAk1, 0.0);
+    // The same figures as the recalculation at opening gives.
+    TBaseDiffuseur* f = Famille(5);
+    f->CalculeIndicateurs(u->Hypotheses(), true);
+    Base().CalculePorteeEtLwDiffuseurReglable(f, 1, 1, u->Hypotheses());
+    EXPECT_DOUBLE_EQ(ind.lt1, f->lignes.Items(0)->indicateurs->lt1);
+    EXPECT_DOUBLE_EQ(ind.vk1, f->lignes.Items(0)->indicateurs->vk1);
+
+    // A setting the slot matrix does not hold cannot be computed: refused, nothing changed.
+    u->SetNumConfigFentesReglables(99999);
+    const auto avant = Etats(*local);
+    d.debit = QStringLiteral("160");
+    EXPECT_EQ(Modifie(d).statut, StatutModification::Refusee);
+    EXPECT_EQ(Etats(*local), avant);
+}
