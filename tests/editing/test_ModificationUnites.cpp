@@ -243,6 +243,12 @@ TEST_F(ModificationUnites, ARefusedChangeLeavesEveryTerminalAsItWas)
         EXPECT_TRUE(r.refus.count(ChampModification::Debit)) << texte;
         EXPECT_EQ(Etats(*local), avant) << texte;
     }
+
+    // Nothing typed, but a terminal's line is already not valid: refused as well.
+    local->ListeUnites().Items(1)->TerminalLigne()->indicateurs->calculok = false;
+    const auto invalide = Etats(*local);
+    EXPECT_EQ(Modifie(TDemandeModification{}).statut, StatutModification::Refusee);
+    EXPECT_EQ(Etats(*local), invalide);
 }
 
 TEST_F(ModificationUnites, AnAppliedFlowRecomputesEveryLineAndKeepsTheSelection)
