@@ -267,43 +267,6 @@ void TfrmVue3D::ConstruitPage()
     auto* lv = new QVBoxLayout(FRectangleViewPort);
     lv->setContentsMargins(0, 0, 0, 0);
     racine->addWidget(FRectangleViewPort, 1);
-    const QString indisponible = SceneView::Unavailable();
-    if (!indisponible.isEmpty()) {
-        // Making the view here would crash or draw nothing: a message stands in its place, and only
-        // the way back stays usable.
-        qWarning("3D view not available: %s", qPrintable(indisponible));
-        FlbIndisponible = new QLabel(MessagesTraduits::lb_vue3dindisponible, FRectangleViewPort);
-        FlbIndisponible->setObjectName(QStringLiteral("lbVue3DIndisponible"));
-        FlbIndisponible->setAlignment(Qt::AlignCenter);
-        FlbIndisponible->setWordWrap(true);
-        FlbIndisponible->setMargin(40);
-        lv->addWidget(FlbIndisponible);
-        for (QToolButton* b : TabControl1->findChildren<QToolButton*>())
-            b->setEnabled(b == img2d3d);
-    } else {
-        FVue = new SceneView(FRectangleViewPort);
-        FVue->setObjectName(QStringLiteral("Viewport3D"));
-        FVue->SetScene(&FScene);
-        lv->addWidget(FVue);
-
-        connect(FVue, &SceneView::MouseDown, this, [this](QPointF p, Qt::MouseButton b) {
-            if (b == Qt::LeftButton)
-                FDrag.Down(p.x(), p.y());
-        });
-        connect(FVue, &SceneView::MouseMove, this, [this](QPointF p, Qt::MouseButtons buttons) {
-            if (!(buttons & Qt::LeftButton) || !FDrag.IsDragging() || !FGraph.DummyCam)
-                return;
-            FGraph.DummyCam->RotationDeg = FDrag.Move(p.x(), p.y(), FGraph.DummyCam->RotationDeg);
-            FVue->update();
-        });
-        connect(FVue, &SceneView::MouseUp, this, [this](QPointF, Qt::MouseButton) { FDrag.Up(); });
-        connect(FVue, &SceneView::Wheel, this, [this](int delta) {
-            if (!FGraph.camera)
-                return;
-            FGraph.camera->Position.setZ(float(FDrag.Wheel(FGraph.camera->Position.z(), delta)));
-            FVue->update();
-        });
-    }
 
     // The waiting layer, shown over the whole main window during a computation.
     FlyWainting = new QWidget(lyParent());
@@ -439,9 +402,60 @@ void TfrmVue3D::CalculeJets(std::function<void()> completion)
         CacheAttente();
 }
 
+// Whether this process can draw with OpenGL is asked at the first entry, not when the pages are
+// created: the question makes a context, which start-up should not pay for.
+void TfrmVue3D::CreeVue()
+{
+    if (FVue || FlbIndisponible)
+        return;
+    auto* lv = static_cast<QVBoxLayout*>(FRectangleViewPort->layout());
+    const QString indisponible = SceneView::Unavailable();
+    if (!indisponible.isEmpty()) {
+        // Making the view here would crash or draw nothing: a message stands in its place, and only
+        // the way back stays usable.
+        qWarning("3D view not available: %s", qPrintable(indisponible));
+        FlbIndisponible = new QLabel(MessagesTraduits::lb_vue3dindisponible, FRectangleViewPort);
+        FlbIndisponible->setObjectName(QStringLiteral("lbVue3DIndisponible"));
+        FlbIndisponible->setAlignment(Qt::AlignCenter);
+        FlbIndisponible->setWordWrap(true);
+        FlbIndisponible->setMargin(40);
+        lv->addWidget(FlbIndisponible);
+        // Made after its parent was shown: it shows itself.
+        FlbIndisponible->show();
+        if (auto* outils = lyParent()->findChild<QWidget*>(QStringLiteral("TabControl1")))
+            for (QToolButton* b : outils->findChildren<QToolButton*>())
+                b->setEnabled(b->objectName() == QLatin1String("img2d3d"));
+    } else {
+        FVue = new SceneView(FRectangleViewPort);
+        FVue->setObjectName(QStringLiteral("Viewport3D"));
+        FVue->SetScene(&FScene);
+        lv->addWidget(FVue);
+        FVue->show();
+
+        connect(FVue, &SceneView::MouseDown, this, [this](QPointF p, Qt::MouseButton b) {
+            if (b == Qt::LeftButton)
+                FDrag.Down(p.x(), p.y());
+        });
+        connect(FVue, &SceneView::MouseMove, this, [this](QPointF p, Qt::MouseButtons buttons) {
+            if (!(buttons & Qt::LeftButton) || !FDrag.IsDragging() || !FGraph.DummyCam)
+                return;
+            FGraph.DummyCam->RotationDeg = FDrag.Move(p.x(), p.y(), FGraph.DummyCam->RotationDeg);
+            FVue->update();
+        });
+        connect(FVue, &SceneView::MouseUp, this, [this](QPointF, Qt::MouseButton) { FDrag.Up(); });
+        connect(FVue, &SceneView::Wheel, this, [this](int delta) {
+            if (!FGraph.camera)
+                return;
+            FGraph.camera->Position.setZ(float(FDrag.Wheel(FGraph.camera->Position.z(), delta)));
+            FVue->update();
+        });
+    }
+}
+
 // Without a view nothing of the page may run: each action says why instead.
 bool TfrmVue3D::Refuse()
 {
+    CreeVue();
     if (FVue)
         return false;
     AfficheAvertissement(MessagesTraduits::lb_vue3dindisponible);
@@ -452,6 +466,7 @@ void TfrmVue3D::InitForm()
 {
     if (FTravail.EnCours())
         return;
+    CreeVue();
     if (!FVue) {
         // Translated by now; nothing is computed for a scene that cannot be seen.
         FlbIndisponible->setText(MessagesTraduits::lb_vue3dindisponible);

@@ -85,6 +85,7 @@ private:
     void MetAJourTicker();
     void Tick();
     TGraphique& Modele();
+    void CreeVue();
     bool Refuse();
 
     std::unique_ptr<TGraphique> FModelePropre;  // when the shell has set no GraphiqueCourant

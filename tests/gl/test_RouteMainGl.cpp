@@ -109,6 +109,7 @@ TEST(RouteMain, TheExampleHallOpensIn3DWithItsJetsAndItsResidualVelocity)
     EXPECT_EQ(Halos(*page), 2) << "two helicoidal terminals, one halo each";
     EXPECT_TRUE(page->Graphique().isTwisted);
     QTest::qWait(50);
+    ASSERT_TRUE(page->Vue()->isVisible()) << "the view made at the first entry is shown";
     const QImage ete = page->Vue()->grabFramebuffer();
     ASSERT_FALSE(ete.isNull());
     EXPECT_GT(Teintes(ete, false), 30) << "cold jets are drawn in the ramp's blues";

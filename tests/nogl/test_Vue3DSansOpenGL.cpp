@@ -121,13 +121,15 @@ TEST(VueSansOpenGL, TheViewKnowsItCannotBeShownAndSaysWhy)
 TEST_F(PageSansOpenGL, TheMessageStandsInPlaceOfTheViewInFrenchAndEnglish)
 {
     Cree();
-    EXPECT_EQ(page->Vue(), nullptr);
-    EXPECT_EQ(page->lyParent()->findChild<SceneView*>(), nullptr);
-    ASSERT_NE(Message(), nullptr);
+    // Start-up asks nothing of OpenGL: view or message comes at the first entry.
+    EXPECT_EQ(Message(), nullptr);
     QString precedent;
     for (const Langue& l : kLangues) {
         Messages m(l.numero);
         page->InitForm();
+        EXPECT_EQ(page->Vue(), nullptr);
+        EXPECT_EQ(page->lyParent()->findChild<SceneView*>(), nullptr);
+        ASSERT_NE(Message(), nullptr);
         EXPECT_TRUE(Message()->isVisible());
         EXPECT_EQ(Message()->text(), MessagesTraduits::lb_vue3dindisponible);
         EXPECT_TRUE(Message()->text().startsWith(QString::fromUtf8(l.debut))) << Message()->text().toStdString();
