@@ -101,6 +101,24 @@ void AfficheErreur(const QString& texte, const QString& details)
     MessageDlg({TTypeMessage::Erreur, mbOK, mbOK, texte, details});
 }
 
+void AfficheAvertissementSansAttendre(const QString& texte)
+{
+    const TDemandeMessage demande{TTypeMessage::Avertissement, mbOK, mbOK, texte, {}};
+    if (Repondeur()) {
+        Repondeur()(demande);
+        return;
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    auto* box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(), texte,
+                                QMessageBox::NoButton, QApplication::activeWindow());
+    box->setObjectName(QStringLiteral("dlgAvertissement"));
+    box->addButton(Libelle(MessagesTraduits::lb_ok, "OK"), QMessageBox::AcceptRole);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
 void RemplaceDialogues(TRepondeurDialogues repondeur)
 {
     Repondeur() = std::move(repondeur);

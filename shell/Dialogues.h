@@ -51,6 +51,9 @@ TBoutonMessage DemandeOuiNonAnnuler(const QString& texte);
 void AfficheInformation(const QString& texte, const QString& details = QString());
 void AfficheAvertissement(const QString& texte, const QString& details = QString());
 void AfficheErreur(const QString& texte, const QString& details = QString());
+// A warning that does not wait: the box shows, the caller goes on and the box deletes itself when
+// closed. Recorded by the replacement like the others (its answer is ignored).
+void AfficheAvertissementSansAttendre(const QString& texte);
 
 // Replaces every dialog by `repondeur` (nullptr: real dialogs again).
 using TRepondeurDialogues = std::function<TBoutonMessage(const TDemandeMessage&)>;

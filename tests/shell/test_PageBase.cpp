@@ -4,6 +4,9 @@
 #include "shell/ControlesPage.h"
 #include "shell/TPageProvisoire.h"
 #include "shell/Dialogues.h"
+
+#include <QMessageBox>
+#include <QPointer>
 #include "shell/RegistrePages.h"
 #include "shell/THoteModal.h"
 #include "shell/TImageBouton.h"
@@ -224,6 +227,29 @@ TEST(Dialogues, AnAnswerTheDialogDoesNotOfferIsNeverGiven)
     // An OK box cannot answer Yes.
     EXPECT_EQ(MessageDlg({TTypeMessage::Information, mbOK, mbOK, QStringLiteral("Info"), {}}), mbOK);
     EXPECT_TRUE(DemandeOuiNon(QStringLiteral("Oui ?")));
+}
+
+TEST(Dialogues, AWarningThatDoesNotWaitIsRecordedAndShowsWithoutBlocking)
+{
+    {
+        DialoguesEnregistres dlg(mbNo);
+        AfficheAvertissementSansAttendre(QStringLiteral("Refus"));
+        ASSERT_EQ(dlg.Demandes().size(), 1);
+        EXPECT_EQ(dlg.Demandes()[0].type, TTypeMessage::Avertissement);
+        EXPECT_EQ(dlg.Demandes()[0].texte, "Refus");
+    }
+    // Real box: the call returns at once with the box shown, and closing it deletes it.
+    AfficheAvertissementSansAttendre(QStringLiteral("Refus"));
+    QMessageBox* box = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "dlgAvertissement" && w->isVisible())
+            box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "Refus");
+    QPointer<QMessageBox> garde(box);
+    box->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(garde.isNull());
 }
 
 TEST(HoteModal, PanelOverTheOverlayClosesByAClickOutsideOrEscape)
