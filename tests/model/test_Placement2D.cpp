@@ -434,17 +434,28 @@ TEST(Placement2D, F10RoundsTheCentreTo5CmHalfToEven)
     EXPECT_NEAR(Scene2DCourante->GetUniteQuilmoAvecSonIndex(u->NumUnite())->CentreReel().X, 1.00, 1e-12);
 }
 
-TEST(Placement2D, F10MayLeaveAWallTerminal25MmOffTheWall)
+TEST(Placement2D, F10OnAWallTerminalStaysInTheRoomUpTo25MmOffTheWall)
 {
-    Piece p(6.05, 4.0, 2.7);
-    TUnite* u = p.Unite({3.025, 0.0, 0.0}, TNormale3D(-1, 0, 0));
-    TPlacement2D c = PageTerminaux();
-    NumUniteSelectionnee = u->NumUnite();
-    UniteCourante = u;
-    ASSERT_EQ(u->IsMur(), 1);
-    c.ActionUniteFromKeyboard(Qt::Key_F10, Qt::NoModifier);
-    EXPECT_NEAR(u->Centre().X, 3.0, 1e-12);
-    EXPECT_EQ(u->IsMur(), 0);
+    struct Cas
+    {
+        double longueur, x;
+        bool surLeMur;
+    };
+    const Cas cas[] = {
+        {6.05, 3.0, false}, // the wall at 3.025 rounds inwards: 2.5 cm off it
+        {6.06, 3.03, true}, // 3.03 rounds to 3.05, beyond the wall: clamped back onto it
+    };
+    for (const Cas& k : cas) {
+        Piece p(k.longueur, 4.0, 2.7);
+        TUnite* u = p.Unite({k.longueur / 2, 0.0, 0.0}, TNormale3D(-1, 0, 0));
+        TPlacement2D c = PageTerminaux();
+        NumUniteSelectionnee = u->NumUnite();
+        UniteCourante = u;
+        ASSERT_EQ(u->IsMur(), 1);
+        c.ActionUniteFromKeyboard(Qt::Key_F10, Qt::NoModifier);
+        EXPECT_NEAR(u->Centre().X, k.x, 1e-12) << k.longueur;
+        EXPECT_EQ(u->IsMur(), k.surLeMur ? 1 : 0) << k.longueur;
+    }
 }
 
 TEST(Placement2D, DeleteAsksOnlyWithASelection)
