@@ -100,7 +100,7 @@ void BM_Placement2D_PasDeGlisser(benchmark::State& state)
         ++pas;
     }
     c.layoutMouseUp(VUE_DESSUS, depart);
-    state.counters["terminals"] = static_cast<double>(Scene2DCourante->ListeObjets2DPremierPlan.size() - 1);
+    state.counters["terminals"] = static_cast<double>(s.local->ListeUnites().Count());
 }
 BENCHMARK(BM_Placement2D_PasDeGlisser)->Unit(benchmark::kMillisecond);
 

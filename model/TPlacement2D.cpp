@@ -281,6 +281,17 @@ void TPlacement2D::EffaceGardeDoubleClic()
     FModeDoubleClick = false;
 }
 
+void TPlacement2D::CacheCadres()
+{
+    for (TVue2D* v : {&FDessus, &FFace}) {
+        std::erase_if(v->Formes, [](const TForme2D& f) { return f.Tag == TAG_CADRE_SELECTION; });
+        TScene2DQuilmo::RemoveEffetZoneDApproche(*v);
+    }
+    FGuides.Visible = false;
+    FUniteLaPlusProche.clear();
+    FNumUniteLaPlusProche = -1;
+}
+
 int TPlacement2D::DeplaceForme(TVue2D& pVue, const QPointF& pPoint)
 {
     const int forme = TScene2DQuilmo::GetObjectFmxSurLayout(pVue, ShapeEnDeplacement);
@@ -587,9 +598,12 @@ TActionClavier2D TPlacement2D::ActionUniteFromKeyboard(int pKey, Qt::KeyboardMod
         if (!UniteSelectionnee() || !PieceUtilisable())
             return TActionClavier2D::Aucune;
         GetLineAlign(ctrl ? VUE_DESSUS : VUE_FACE);
-        if (EstFleche(pKey))
+        if (EstFleche(pKey)) {
             DeplaceUniteAuClavier(pKey, pShift);
-        return TActionClavier2D::Faite;
+            return TActionClavier2D::Faite;
+        }
+        // The modifier alone shows the guides; any other combination stays the page's shortcut.
+        return pKey == Qt::Key_Control || pKey == Qt::Key_Shift ? TActionClavier2D::Faite : TActionClavier2D::Aucune;
     }
     if (pKey == Qt::Key_Delete)
         return UniteSelectionnee() ? TActionClavier2D::Supprimer : TActionClavier2D::Aucune;

@@ -6,7 +6,7 @@
 // VueDessus() and VueFace() with the markers and guides below.
 //
 // Typical wiring of an editor page:
-//   InitForm          -> EffaceGardeDoubleClic(); SetTailleVues(...); InitScene2D();
+//   InitForm          -> EffaceGardeDoubleClic(); CacheCadres(); SetTailleVues(...); InitScene2D();
 //   press / move      -> layoutMouseDown(vue, p, button) / layoutMouseMove(vue, p)
 //   release / leave   -> layoutMouseUp(vue, p, button) / layoutMouseLeave(vue)
 //   double click      -> layoutDblClick(vue, p): the terminal to open in the options, or -1
@@ -109,6 +109,8 @@ public:
     // The page calls it at entry: a double click whose release went to another page (the options)
     // must not undo the next drag.
     void EffaceGardeDoubleClic();
+    // Page entry: the selection frames and guides hidden, no nearest terminal named.
+    void CacheCadres();
     bool GardeDoubleClic() const { return FModeDoubleClick; }
 
     // Marker drag, pPoint in any fixed frame of the page (only differences count). pTag: 1 vertical

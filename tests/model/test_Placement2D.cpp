@@ -406,6 +406,32 @@ TEST(Placement2D, LeavingAFaceJumpsPastTheSnapDistance)
     }
 }
 
+TEST(Placement2D, KeyStepsOnAThinTerminalDoNotDrift)
+{
+    // In a 40 m room the 0.08 m thickness is under a pixel and drawn 2.5 px thick.
+    Piece p(40.0, 20.0, 3.0);
+    TUnite* u = p.Unite({0.0, 0.0, 0.0}, VERS_LE_BAS);
+    TPlacement2D c = PageTerminaux();
+    NumUniteSelectionnee = u->NumUnite();
+    UniteCourante = u;
+    c.DrawScene2D();
+    const TForme2D* f = Forme(c, VUE_FACE, Scene2DCourante->GetUniteQuilmoAvecSonIndex(u->NumUnite()));
+    ASSERT_NE(f, nullptr);
+    ASSERT_DOUBLE_EQ(f->Rect.height(), 2.5);
+    for (int i = 0; i < 3; ++i) {
+        c.ActionUniteFromKeyboard(Qt::Key_Left, Qt::ShiftModifier);
+        c.ActionUniteFromKeyboard(Qt::Key_Right, Qt::ShiftModifier);
+    }
+    EXPECT_NEAR(u->Centre().X, 0.0, 1e-9);
+    EXPECT_NEAR(u->Centre().Z, 0.0, 1e-9);
+    // A click on it moves nothing either.
+    const QPointF centre = Ecran(VUE_FACE, u->Centre());
+    ASSERT_TRUE(c.layoutMouseDown(VUE_FACE, centre));
+    c.layoutMouseMove(VUE_FACE, centre);
+    c.layoutMouseUp(VUE_FACE, centre);
+    EXPECT_NEAR(u->Centre().Z, 0.0, 1e-9);
+}
+
 TEST(Placement2D, F10RoundsTheCentreTo5CmHalfToEven)
 {
     struct Cas
@@ -469,6 +495,11 @@ TEST(Placement2D, DeleteAsksOnlyWithASelection)
     UniteCourante = u;
     EXPECT_EQ(c.ActionUniteFromKeyboard(Qt::Key_Delete, Qt::NoModifier), TActionClavier2D::Supprimer);
     EXPECT_EQ(p.local->ListeUnites().Count(), 1); // the page deletes after its confirmation
+    // Ctrl held: Delete and other keys are left to the page's shortcuts.
+    EXPECT_EQ(c.ActionUniteFromKeyboard(Qt::Key_Delete, Qt::ControlModifier), TActionClavier2D::Aucune);
+    EXPECT_EQ(c.ActionUniteFromKeyboard(Qt::Key_C, Qt::ControlModifier), TActionClavier2D::Aucune);
+    EXPECT_EQ(c.ActionUniteFromKeyboard(Qt::Key_Control, Qt::ControlModifier), TActionClavier2D::Faite);
+    EXPECT_TRUE(c.Guides().Visible);
 }
 
 // Faults mended ---------------------------------------------------------------------------------------
@@ -527,9 +558,16 @@ TEST(Placement2D, PageEntryClearsADoubleClickGuardLeftBehind)
     TUnite* u = p.Unite({0.0, 0.0, 0.0}, VERS_LE_BAS);
     TPlacement2D c = PageTerminaux();
     const QPointF centre = Ecran(VUE_DESSUS, u->Centre());
+    ASSERT_TRUE(c.layoutMouseDown(VUE_DESSUS, centre));
+    c.layoutMouseUp(VUE_DESSUS, centre);
     ASSERT_EQ(c.layoutDblClick(VUE_DESSUS, centre), u->NumUnite());
     // The options page opened; its release never came back. Entering the page again:
     c.EffaceGardeDoubleClic();
+    c.CacheCadres();
+    for (TVue2D* v : {&c.VueDessus(), &c.VueFace()})
+        for (const TForme2D& f : v->Formes)
+            EXPECT_NE(f.Tag, TAG_CADRE_SELECTION);
+    EXPECT_FALSE(c.Guides().Visible);
     c.InitScene2D();
     Glisse(c, VUE_DESSUS, u, TPoint3DQuilmo(1.0, 0.5, NaN));
     EXPECT_NEAR(u->Centre().X, 1.0, 1e-9);
