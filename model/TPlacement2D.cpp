@@ -290,6 +290,8 @@ void TPlacement2D::CacheCadres()
     FGuides.Visible = false;
     FUniteLaPlusProche.clear();
     FNumUniteLaPlusProche = -1;
+    // A marker drag cut short by leaving the page must not hold the next visit's mouse.
+    FMoveTrack = 0;
 }
 
 int TPlacement2D::DeplaceForme(TVue2D& pVue, const QPointF& pPoint)

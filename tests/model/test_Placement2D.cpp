@@ -249,6 +249,11 @@ TEST(Placement2D, MarkerDragPlacesExactlyWithoutSnap)
     EXPECT_NEAR(u->Centre().Z, 1.30, 1e-9);
     EXPECT_EQ(c.MarqueurEnDeplacement(), 0);
     EXPECT_EQ(ShapeEnDeplacement, nullptr);
+    // A marker drag cut short by leaving the page does not hold the mouse at the next entry.
+    ASSERT_TRUE(c.TrackMouseDown(2, QPointF(0, 0)));
+    EXPECT_FALSE(c.layoutMouseDown(VUE_FACE, Ecran(VUE_FACE, u->Centre())));
+    c.CacheCadres();
+    EXPECT_TRUE(c.layoutMouseDown(VUE_FACE, Ecran(VUE_FACE, u->Centre())));
 }
 
 // Guides and nearest terminal ------------------------------------------------------------------------
@@ -301,6 +306,17 @@ TEST(Placement2D, NearestRectangularTerminalWithin10Px)
         EXPECT_EQ(c.layoutMouseDown(k.vue, point), k.nomme);
         EXPECT_EQ(NumUniteSelectionnee, k.nomme ? u->NumUnite() : -1);
     }
+}
+
+TEST(Placement2D, NearestRectangularTerminalIsTheEarlierOfTwo)
+{
+    Piece p;
+    TUnite* premier = p.Unite({0.0, 0.0, 0.0}, VERS_LE_BAS);
+    TUnite* second = p.Unite({0.3, 0.0, 0.0}, VERS_LE_BAS);
+    TPlacement2D c = PageTerminaux();
+    // Inside both boxes, on the second one's centre: the first in the list is named.
+    c.layoutMouseMove(VUE_DESSUS, Ecran(VUE_DESSUS, second->Centre()));
+    EXPECT_EQ(c.NumUniteLaPlusProche(), premier->NumUnite());
 }
 
 TEST(Placement2D, NearestCircularTerminalIsTheEarlierOfTwo)
