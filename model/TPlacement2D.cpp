@@ -248,7 +248,12 @@ bool TPlacement2D::layoutMouseMove(int pVue, const QPointF& pPoint)
 
 bool TPlacement2D::layoutMouseUp(int pVue, const QPointF& pPoint, TBouton2D pBouton)
 {
-    if (!ShapeEnDeplacement || FMoveTrack || pVue != FVueSaisie)
+    if (!ShapeEnDeplacement) {
+        // The release of a double click that started no drag ends the double click.
+        FModeDoubleClick = false;
+        return false;
+    }
+    if (FMoveTrack || pVue != FVueSaisie)
         return false;
     return FPage == TPage2D::Interdits ? DeposeInterdit(pVue, pPoint, pBouton) : DeposeUnite(pVue, pPoint, pBouton);
 }

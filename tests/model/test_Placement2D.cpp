@@ -566,6 +566,13 @@ TEST(Placement2D, ADoubleClickMovesNothingAndTheSceneShowsItsPlace)
     TUniteQuilmo* o = Scene2DCourante->GetUniteQuilmoAvecSonIndex(u->NumUnite());
     EXPECT_DOUBLE_EQ(o->CentreReel().X, 0.0);
     EXPECT_NEAR(Forme(c, VUE_DESSUS, o)->Rect.center().x(), centre.x(), 1e-9);
+
+    // A double click whose release started no drag: the next drag is a drag.
+    ASSERT_EQ(c.layoutDblClick(VUE_DESSUS, centre), u->NumUnite());
+    c.layoutMouseUp(VUE_DESSUS, centre);
+    EXPECT_FALSE(c.GardeDoubleClic());
+    Glisse(c, VUE_DESSUS, u, TPoint3DQuilmo(1.0, 0.5, NaN));
+    EXPECT_NEAR(u->Centre().X, 1.0, 1e-9);
 }
 
 TEST(Placement2D, PageEntryClearsADoubleClickGuardLeftBehind)
