@@ -151,3 +151,24 @@ TResultatValidation TVisiteSelection::Valide(const TLigneChoisie& pChoix, const 
     }
     return r;
 }
+
+TBoutonsSelection BoutonsSelection(bool pSelectionRapide, bool pLigneChoisie)
+{
+    TBoutonsSelection b;
+    b.Annuler = !pSelectionRapide;
+    b.NouvelleSelection = pSelectionRapide;
+    b.Pdf = pSelectionRapide && pLigneChoisie;
+    b.Valider = !pSelectionRapide && pLigneChoisie;
+    return b;
+}
+
+bool AfficherInfoRegistre(bool pRangeeRegistreVisible, const TProjet* pProjet, bool pSelectionRapide)
+{
+    return pRangeeRegistreVisible && pProjet && pProjet->ShowInfoRegistre() && !pSelectionRapide;
+}
+
+void FermeInfoRegistre(TProjet* pProjet, bool pParOk, bool pNePlusAfficher)
+{
+    if (pProjet && pParOk && pNePlusAfficher)
+        pProjet->SetShowInfoRegistre(false);
+}

@@ -14,6 +14,7 @@
 #include <functional>
 
 class TBaseDiffuseur;
+class TProjet;
 class TBaseTerminalLigne;
 class TLocal;
 class TRepartition;
@@ -88,3 +89,21 @@ private:
     int FPose = 0;
     int FSensAir = 0;
 };
+
+// Buttons of the page frame: cancel for a designer, new selection and the PDF report in quick
+// selection; validation (or the PDF) only once a row is chosen.
+struct TBoutonsSelection
+{
+    bool Annuler = true;
+    bool NouvelleSelection = false;
+    bool Pdf = false;
+    bool Valider = false;
+};
+TBoutonsSelection BoutonsSelection(bool pSelectionRapide, bool pLigneChoisie);
+
+// The notice that the damper is not chosen in the options: shown at entry when the damper row is
+// shown, the project still asks for it and the session is not a quick selection.
+bool AfficherInfoRegistre(bool pRangeeRegistreVisible, const TProjet* pProjet, bool pSelectionRapide);
+// The notice is closed: by its Ok button with "do not show again" ticked, the project stops asking;
+// a click beside it closes it and keeps the project as it was.
+void FermeInfoRegistre(TProjet* pProjet, bool pParOk, bool pNePlusAfficher);

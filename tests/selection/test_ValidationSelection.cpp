@@ -444,4 +444,44 @@ TEST(PreselectionLigne, FirstRowWithTheTerminalsSizesAndRange)
     }
 }
 
+TEST(PageSelectionEtendue, ButtonsByModeAndChosenRow)
+{
+    struct Cas
+    {
+        bool rapide, ligne;
+        TBoutonsSelection b;
+    };
+    const std::vector<Cas> cas = {
+        {false, false, {true, false, false, false}},
+        {false, true, {true, false, false, true}},
+        {true, false, {false, true, false, false}},
+        {true, true, {false, true, true, false}},
+    };
+    for (const Cas& c : cas) {
+        const TBoutonsSelection b = BoutonsSelection(c.rapide, c.ligne);
+        EXPECT_EQ(b.Annuler, c.b.Annuler) << c.rapide << c.ligne;
+        EXPECT_EQ(b.NouvelleSelection, c.b.NouvelleSelection) << c.rapide << c.ligne;
+        EXPECT_EQ(b.Pdf, c.b.Pdf) << c.rapide << c.ligne;
+        EXPECT_EQ(b.Valider, c.b.Valider) << c.rapide << c.ligne;
+    }
+}
+
+TEST(PageSelectionEtendue, DamperNoticeUntilTheProjectSaysNoMore)
+{
+    TProjet projet;
+    EXPECT_TRUE(AfficherInfoRegistre(true, &projet, false));
+    EXPECT_FALSE(AfficherInfoRegistre(false, &projet, false)) << "no damper row";
+    EXPECT_FALSE(AfficherInfoRegistre(true, &projet, true)) << "quick selection";
+    EXPECT_FALSE(AfficherInfoRegistre(true, nullptr, false));
+
+    FermeInfoRegistre(&projet, true, false);
+    EXPECT_TRUE(AfficherInfoRegistre(true, &projet, false)) << "Ok without the box ticked";
+    FermeInfoRegistre(&projet, false, true);
+    EXPECT_TRUE(AfficherInfoRegistre(true, &projet, false)) << "closed beside the notice: the box is ignored";
+    FermeInfoRegistre(&projet, true, true);
+    EXPECT_FALSE(AfficherInfoRegistre(true, &projet, false)) << "Ok with the box ticked";
+    EXPECT_FALSE(projet.ShowInfoRegistre());
+    FermeInfoRegistre(nullptr, true, true);
+}
+
 } // namespace
