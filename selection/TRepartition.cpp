@@ -83,21 +83,21 @@ TMiseEnPageRepartition TRepartition::Reinitialise(int pPose, const TLocal* pLoca
     TMiseEnPageRepartition m;
     m.PanneauVisible = !pUniteEnCours && !pSelectionRapide && pPose != 3;
 
+    QString& texte = FTextes[Index(C::HauteurPose)];
+    if (!texte.isEmpty() && pUniteLongueur != FUniteLongueur)
+        texte = FormatFixed(ConvertLongueur(StrToFloatSecurise(texte), FUniteLongueur, pUniteLongueur), 2);
+    FUniteLongueur = pUniteLongueur;
     if (pLocal) {
         const bool memeLocal = pLocal == FLocalHauteur && pLocal->NumLocal() == FNumLocalHauteur &&
                                IsZeroMilli(pLocal->Hauteur_Native() - FHauteurLocalHauteur);
-        QString& texte = FTextes[Index(C::HauteurPose)];
         if (!memeLocal)
             texte.clear();
-        else if (!texte.isEmpty() && pUniteLongueur != FUniteLongueur)
-            texte = FormatFixed(ConvertLongueur(StrToFloatSecurise(texte), FUniteLongueur, pUniteLongueur), 2);
         if (texte.isEmpty())
             texte = FormatFixed(ConvertLongueur(pLocal->Hauteur_Native() - HAUTEUR_POSE_SOUS_PLAFOND, 1, pUniteLongueur), 2);
         FLocalHauteur = pLocal;
         FNumLocalHauteur = pLocal->NumLocal();
         FHauteurLocalHauteur = pLocal->Hauteur_Native();
     }
-    FUniteLongueur = pUniteLongueur;
 
     auto face = [&m](FaceRepartition f, bool v) { m.FaceVisible[static_cast<int>(f)] = v; };
     switch (pPose) {

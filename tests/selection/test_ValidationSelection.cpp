@@ -235,6 +235,19 @@ TEST_F(ValidationSelection, NoRowChangesNothingAndOpensPlacement)
     }
 }
 
+TEST_F(ValidationSelection, NoPositionCreatesNothingButRecordsTheChange)
+{
+    repartition.Reinitialise(7, local, 1, false, false); // a mounting the distribution does not know
+    const TResultatValidation r = Valide();
+    EXPECT_EQ(r.CodeErreur, DISPOSITION_OK);
+    EXPECT_TRUE(r.UnitesCreees.isEmpty());
+    EXPECT_EQ(local->ListeUnites().Count(), 0);
+    EXPECT_EQ(arbres, 0);
+    EXPECT_TRUE(r.ProjetModifie);
+    EXPECT_EQ(projet.DateModification(), 46000.5);
+    EXPECT_TRUE(r.OuvrirPlacement);
+}
+
 TEST_F(ValidationSelection, LinearLengthIsTruncatedIntoTheLineAndTheBox)
 {
     selection.IsFlagLineaire = true;
