@@ -166,11 +166,16 @@ TEST_F(ValidationSelection, NewTerminalsStandWhereTheDistributionSaysWithTheInpu
         EXPECT_EQ(u->Hypotheses().ppose, 2);
         EXPECT_EQ(u->TerminalLigne()->LExt_mm, 600);
         EXPECT_EQ(u->TerminalLigne()->indicateurs->vk, 1.25);
-        EXPECT_NE(u->TerminalLigne(), &ligne);
         EXPECT_EQ(u->ListeAccessoires().Count(), 1) << "the project's options and the article's accessories";
         numeros.push_back(u->NumUnite());
     }
     EXPECT_EQ(numeros, (std::vector<int>{1, 2, 3, 4}));
+    ligne.indicateurs->vk = 9; // the row computed again afterwards
+    ligne.LExt_mm = 1;
+    for (const TUnite* u : r.UnitesCreees) {
+        EXPECT_EQ(u->TerminalLigne()->indicateurs->vk, 1.25) << "each terminal holds its own copy";
+        EXPECT_EQ(u->TerminalLigne()->LExt_mm, 600);
+    }
     EXPECT_EQ(UniteCourante, r.UnitesCreees.last());
     EXPECT_EQ(projet.DateModification(), 46000.5);
     EXPECT_TRUE(r.OuvrirPlacement);
