@@ -94,7 +94,7 @@ void BM_Repartition_Validation50(benchmark::State& state)
         state.SkipWithError("no line in the demo catalogue");
         return;
     }
-    TVisiteSelection visite;
+    TValidationSelection visite;
     visite.Entre(s.selection, s.local);
     qsizetype n = 0;
     int arbres = 0;

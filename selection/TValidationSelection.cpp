@@ -46,7 +46,7 @@ TProjet* ProjetDuLocal(const TLocal* pLocal)
 
 } // namespace
 
-TEntreeSelection TVisiteSelection::Entre(const TSelection& pSelection, TLocal* pLocal)
+TEntreeSelection TValidationSelection::Entre(const TSelection& pSelection, TLocal* pLocal)
 {
     FNumUnite = pSelection.NumUniteEnCours > 0 ? pSelection.NumUniteEnCours : 0;
     FPose = pSelection.FHypotheses.ppose;
@@ -63,24 +63,24 @@ TEntreeSelection TVisiteSelection::Entre(const TSelection& pSelection, TLocal* p
     return e;
 }
 
-int TVisiteSelection::Positionnement(const TSelection& pSelection) const
+int TValidationSelection::Positionnement(const TSelection& pSelection) const
 {
     return ChangementUnite() ? -1 : pSelection.FPositionnement;
 }
 
-int TVisiteSelection::Mode(const TSelection& pSelection) const
+int TValidationSelection::Mode(const TSelection& pSelection) const
 {
     return ChangementUnite() ? -1 : pSelection.FMode;
 }
 
-TUnite* TVisiteSelection::UniteEnCours(const TLocal* pLocal) const
+TUnite* TValidationSelection::UniteEnCours(const TLocal* pLocal) const
 {
     if (!ChangementUnite() || !pLocal)
         return nullptr;
     return pLocal->GetUniteWithNumUnite(FNumUnite);
 }
 
-int TVisiteSelection::LignePreselectionnee(const QList<const TBaseTerminalLigne*>& pLignes,
+int TValidationSelection::LignePreselectionnee(const QList<const TBaseTerminalLigne*>& pLignes,
                                            const TBaseTerminalLigne& pLigneUnite, bool pLineaire)
 {
     const bool standardUnite = pLigneUnite.indicateurs && pLigneUnite.indicateurs->is_dim_standard;
@@ -95,7 +95,7 @@ int TVisiteSelection::LignePreselectionnee(const QList<const TBaseTerminalLigne*
     return -1;
 }
 
-TResultatValidation TVisiteSelection::Valide(const TLigneChoisie& pChoix, const TSelection& pSelection, TLocal* pLocal,
+TResultatValidation TValidationSelection::Valide(const TLigneChoisie& pChoix, const TSelection& pSelection, TLocal* pLocal,
                                              const TRepartition& pRepartition, TDateTime pMaintenant,
                                              const ReconstructionArbre& pArbre) const
 {

@@ -53,7 +53,7 @@ struct TResultatValidation
 // and focuses that terminal's node.
 using ReconstructionArbre = std::function<void(TUnite* pDerniere)>;
 
-class TVisiteSelection
+class TValidationSelection
 {
 public:
     // The page is shown: remembers whether a terminal is changed, and its mounting and air

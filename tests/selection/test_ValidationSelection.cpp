@@ -58,7 +58,7 @@ protected:
     TLocal* local = Construit::LocalSeul(projet);
     TSelection selection;
     TRepartition repartition;
-    TVisiteSelection visite;
+    TValidationSelection visite;
     TBaseTerminalLigne ligne;
     int arbres = 0;
     TUnite* noeud = nullptr;
@@ -410,7 +410,7 @@ TEST_F(ChangementUnite, MountingAndAirDirectionKeptForTheVisit)
     EXPECT_EQ(visite.PoseConservee(), 2);
     EXPECT_EQ(visite.SensAirConserve(), 3);
 
-    TVisiteSelection nouvelles;
+    TValidationSelection nouvelles;
     TSelection s;
     s.FPositionnement = 2;
     s.FMode = 1;
@@ -457,7 +457,7 @@ TEST(PreselectionLigne, FirstRowWithTheTerminalsSizesAndRange)
         u.L_mm = c.unite.Lg;
         u.H_mm = c.unite.H;
         u.indicateurs->is_dim_standard = c.unite.standard;
-        EXPECT_EQ(TVisiteSelection::LignePreselectionnee(rangees, u, c.lineaire), c.rangee)
+        EXPECT_EQ(TValidationSelection::LignePreselectionnee(rangees, u, c.lineaire), c.rangee)
             << c.unite.Lg << " x " << c.unite.H << (c.lineaire ? " linear" : "");
     }
 }
