@@ -169,6 +169,11 @@ int TRepartition::NombreTotalUnites() const
     return std::max(total, 1);
 }
 
+double TRepartition::DebitParUnite(double pDebitTotal, bool pUniteEnCours) const
+{
+    return pUniteEnCours ? pDebitTotal : pDebitTotal / NombreTotalUnites();
+}
+
 double TRepartition::HauteurPoseNative(double pHauteurLocal) const
 {
     const double h = ConvertLongueur(StrToFloatSecurise(FTextes[Index(C::HauteurPose)].trimmed()), FUniteLongueur, 1);

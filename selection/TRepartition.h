@@ -94,6 +94,9 @@ public:
     int Compte(ChampRepartition pChamp) const;
     // Terminals that share the typed flow; 1 when the counts give none.
     int NombreTotalUnites() const;
+    // Flow of each terminal (any unit): the typed total shared by NombreTotalUnites, or the whole of
+    // it for the one terminal being changed.
+    double DebitParUnite(double pDebitTotal, bool pUniteEnCours) const;
     // Mounting height of wall terminals above the floor, metres: the typed height, or the room
     // height less 0.2 m when it is empty, 0 or does not read.
     double HauteurPoseNative(double pHauteurLocal) const;

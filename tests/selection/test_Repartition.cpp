@@ -133,6 +133,8 @@ TEST_F(Repartition, OneCountForTheFlowAndThePositions)
     for (const Cas& c : cas) {
         Pose(c.pose, c.textes);
         EXPECT_EQ(r.NombreTotalUnites(), c.total) << c.nom;
+        EXPECT_DOUBLE_EQ(r.DebitParUnite(900, false), 900.0 / c.total) << c.nom;
+        EXPECT_EQ(r.DebitParUnite(900, true), 900) << c.nom << ": a changed terminal keeps the typed flow";
         int erreur = 0;
         const qsizetype n = r.CalculeDisposition(petite, 6, 4, 3, erreur).size();
         EXPECT_EQ(erreur, DISPOSITION_OK) << c.nom;
