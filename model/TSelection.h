@@ -46,6 +46,9 @@ struct TSelection
     bool isAutreAngleDisponible = false;
     bool IsOrientable = false;
     int No_Config_Fentes_Reglables = 0;
+    // Number of the terminal the extended selection changes, 0 when it creates new ones. A number,
+    // not a pointer: the terminal may be deleted while the page waits on the back stack.
+    int NumUniteEnCours = 0;
 
     // Copies the capabilities of the chosen diffuser; the criteria, families, inputs and slot
     // configuration stay as they are. Nothing happens for a null diffuser.

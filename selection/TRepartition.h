@@ -1,0 +1,120 @@
+#pragma once
+
+// How many terminals go on the ceiling, each wall and the floor of the room, and where: what the
+// distribution panel of the extended selection decides apart from its widgets. The counts and the
+// mounting height are held as the texts of their edits; one counting rule serves both the number
+// of terminals that share the flow and the positions, so the flow of each terminal is always the
+// typed flow over the number of terminals created.
+
+#include "model/u_geometrie.h"
+#include "platform/TypedNumber.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TBaseTerminalLigne;
+class TLocal;
+
+// One proposed terminal: its centre (metres, room frame) and the blowing direction given with it.
+struct TDisposition
+{
+    TPoint3DQuilmo FCentre;
+    TNormale3D FNormale;
+};
+
+// The number edits of the panel. Walls have one row of terminals: only their columns are read.
+enum class ChampRepartition
+{
+    LignesPlafond,
+    ColonnesPlafond,
+    ColonnesMurAvant,
+    ColonnesMurArriere,
+    ColonnesMurGauche,
+    ColonnesMurDroit,
+    LignesSol,
+    ColonnesSol,
+    HauteurPose,
+};
+
+enum class FaceRepartition
+{
+    Plafond,
+    MurAvant,
+    MurArriere,
+    MurGauche,
+    MurDroit,
+    Sol,
+};
+
+// What does not fit, by face: 1/2 ceiling rows/columns, 3/4 front wall height/columns, 5/6 back,
+// 7/8 left, 9/10 right, 11/12 floor rows/columns; 13 a mounting height outside the room.
+inline constexpr int DISPOSITION_OK = -1;
+inline constexpr int DISPOSITION_HAUTEUR_POSE_HORS_LOCAL = 13;
+
+// One count of an edit is capped: a mistyped 100000 would otherwise ask for billions of terminals.
+inline constexpr int COMPTE_MAXI_PAR_CHAMP = 100;
+
+// Which parts of the panel a mounting shows.
+struct TMiseEnPageRepartition
+{
+    bool PanneauVisible = true;
+    bool FaceVisible[6] = {true, true, true, true, true, true}; // by FaceRepartition
+    bool LignesVisible = true;      // lbLignes and the rows edits of ceiling and floor
+    bool ColonnesEnNombres = false; // lbColonnes captioned lb_nombres instead of lb_colonnes
+    bool HauteurPoseVisible = false;
+};
+
+class TRepartition
+{
+public:
+    // The rule a page gives each edit (typed text checked as the user types).
+    static NumberRule Regle(ChampRepartition pChamp);
+    // objectName of the edit.
+    static QString NomControle(ChampRepartition pChamp);
+    // objectNames of the captions turned red for a code of CalculeDisposition; empty for -1.
+    static QStringList CaptionsEnErreur(int pCode);
+
+    // Resets the counts for a mounting code (1 wall, 2 ceiling, 3 duct, 4 floor) and proposes the
+    // mounting height for pLocal (its height less 0.2 m, "%.2f" in pUniteLongueur) unless one is
+    // typed for that room and height already. The panel is hidden while a terminal is changed and in
+    // quick selection.
+    TMiseEnPageRepartition Reinitialise(int pPose, const TLocal* pLocal, int pUniteLongueur, bool pUniteEnCours,
+                                        bool pSelectionRapide);
+    // Another page changed the room or its height: the next layout proposes the default height.
+    void ViderHauteurPose();
+
+    QString Texte(ChampRepartition pChamp) const;
+    void SetTexte(ChampRepartition pChamp, const QString& pTexte);
+    int Pose() const { return FPose; }
+
+    // The count of an edit as it is used: text that is no integer or below 0 counts 0, above
+    // COMPTE_MAXI_PAR_CHAMP counts that; a 0 of the mounting face (ceiling rows or columns for a
+    // ceiling mounting, floor for a floor mounting) counts 1.
+    int Compte(ChampRepartition pChamp) const;
+    // Terminals that share the typed flow; 1 when the counts give none.
+    int NombreTotalUnites() const;
+    // Flow of each terminal (any unit): the typed total shared by NombreTotalUnites, or the whole of
+    // it for the one terminal being changed.
+    double DebitParUnite(double pDebitTotal, bool pUniteEnCours) const;
+    // Mounting height of wall terminals above the floor, metres: the typed height, or the room
+    // height less 0.2 m when it is empty, 0 or does not read.
+    double HauteurPoseNative(double pHauteurLocal) const;
+
+    // Positions of the terminals in a room of pL × pW × pH metres (length, width, height) for a
+    // product line, faces in the order ceiling, front, back, left, right walls, floor; pErreur gets
+    // the code of the last face that does not fit, -1 when all fit.
+    QList<TDisposition> CalculeDisposition(const TBaseTerminalLigne& pLigne, double pL, double pW, double pH,
+                                           int& pErreur) const;
+
+private:
+    bool FaceDePose(ChampRepartition pChamp) const;
+
+    QString FTextes[9];
+    int FPose = 0;
+    int FUniteLongueur = 1; // unit the height text is written in
+    // The room and height the mounting height was proposed or typed for; never dereferenced.
+    const TLocal* FLocalHauteur = nullptr;
+    int FNumLocalHauteur = -1;
+    double FHauteurLocalHauteur = 0.0;
+};
