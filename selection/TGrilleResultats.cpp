@@ -88,6 +88,11 @@ ResultatRemplissage TGrilleResultats::Remplit(const QList<int>& pListeIdFam, con
 {
     ResultatRemplissage res;
     Vide();
+    int total = 0;
+    for (int id : pListeIdFam)
+        if (auto* a = dynamic_cast<TBaseDiffuseur*>(pBase.GetArticleByIdFam(id)))
+            total += a->lignes.Count();
+    FLignes.reserve(static_cast<size_t>(total));
     // One copy for every family: the first family's fallback to the standard range carries on to
     // the families after it.
     THypotheseCalcul copie = pSel.FHypotheses;
@@ -143,21 +148,43 @@ void TGrilleResultats::Trie(int pCol, Qt::SortOrder pOrdre)
 
 void TGrilleResultats::AppliqueTri()
 {
-    if (FColonneTri < 0)
+    if (FColonneTri < 0 || FLignes.size() < 2)
         return;
+    // The rows are sorted through their positions and moved once: a row is too large to be moved
+    // about by the sort itself at every key release.
     const int col = FColonneTri;
     const bool desc = FOrdreTri == Qt::DescendingOrder;
+    const size_t n = FLignes.size();
+    FOrdre.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        FOrdre[i] = i;
     if (col == colNom) {
-        std::stable_sort(FLignes.begin(), FLignes.end(), [desc](const LigneGrille& a, const LigneGrille& b) {
-            const int c = QString::localeAwareCompare(a.famille, b.famille);
+        std::stable_sort(FOrdre.begin(), FOrdre.end(), [this, desc](size_t a, size_t b) {
+            const int c = QString::localeAwareCompare(FLignes[a].famille, FLignes[b].famille);
             return desc ? c > 0 : c < 0;
         });
-        return;
+    } else {
+        FCles.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            FCles[i] = Cle(FLignes[i], col);
+        std::stable_sort(FOrdre.begin(), FOrdre.end(),
+                         [this, desc](size_t a, size_t b) { return desc ? FCles[a] > FCles[b] : FCles[a] < FCles[b]; });
     }
-    std::stable_sort(FLignes.begin(), FLignes.end(), [col, desc](const LigneGrille& a, const LigneGrille& b) {
-        const double x = Cle(a, col), y = Cle(b, col);
-        return desc ? x > y : x < y;
-    });
+    // Position i takes row FOrdre[i]: followed cycle by cycle.
+    for (size_t i = 0; i < n; ++i) {
+        if (FOrdre[i] == i || FOrdre[i] == n)
+            continue;
+        size_t courant = i;
+        LigneGrille tampon = std::move(FLignes[i]);
+        while (FOrdre[courant] != i) {
+            const size_t suivant = FOrdre[courant];
+            FLignes[courant] = std::move(FLignes[suivant]);
+            FOrdre[courant] = n;
+            courant = suivant;
+        }
+        FLignes[courant] = std::move(tampon);
+        FOrdre[courant] = n;
+    }
 }
 
 double TGrilleResultats::Cle(const LigneGrille& r, int pCol)

@@ -93,6 +93,8 @@ private:
     void CalculeMasquees(const TSelection& pSel);
 
     std::vector<LigneGrille> FLignes;
+    std::vector<size_t> FOrdre;
+    std::vector<double> FCles;
     std::array<bool, NB_COLONNES_GRILLE> FMasquees{};
     int FColonneTri = -1;
     Qt::SortOrder FOrdreTri = Qt::AscendingOrder;

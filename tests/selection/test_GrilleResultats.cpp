@@ -321,3 +321,40 @@ TEST(GrilleResultats, SeulesLesCellulesPeintesSontFormatees)
     EXPECT_GT(formates, 0);
     EXPECT_LT(formates, 300 * NB_COLONNES_GRILLE / 4);
 }
+
+// Rows moved by the sort stay whole: each line once, with its own figures.
+TEST(GrilleResultats, TriDeplaceDesLignesEntieres)
+{
+    TBaseTech base;
+    TBaseDiffuseur* d = Diffuseur(base, 70);
+    for (int i = 0; i < 97; ++i)
+        Ligne(*d, 0, 300 + (i * 37) % 97, 100, 0.01 + ((i * 53) % 97) * 1e-4, 0.01, 700 + i, 0);
+    TSelection sel = SelectionPour({70}, 200.0);
+    sel.FHypotheses.pIsVkSup2ms = false;
+    TGrilleResultats g;
+    g.Remplit(sel.FListeIdFam, sel, base);
+    ASSERT_EQ(g.NombreLignes(), 97);
+    for (int col : {colL, colAk, colNom}) {
+        SCOPED_TRACE(col);
+        g.Trie(col, Qt::DescendingOrder);
+        std::vector<bool> vue(97, false);
+        for (int i = 0; i < g.NombreLignes(); ++i) {
+            const LigneGrille& l = g.Lignes()[static_cast<size_t>(i)];
+            ASSERT_GE(l.noLigne, 1);
+            EXPECT_FALSE(vue[static_cast<size_t>(l.noLigne - 1)]);
+            vue[static_cast<size_t>(l.noLigne - 1)] = true;
+            const TBaseTerminalLigne* source = d->lignes.Items(l.noLigne - 1);
+            EXPECT_EQ(l.L_mm, source->L_mm);
+            EXPECT_EQ(l.ligne->L_mm, source->L_mm);
+            EXPECT_NEAR(l.ak, source->Ak_S, 1e-12);
+            if (i > 0 && col != colNom) {
+                EXPECT_GE(TGrilleResultats::Cle(g.Lignes()[static_cast<size_t>(i - 1)], col), TGrilleResultats::Cle(l, col));
+            }
+        }
+        // Equal names keep the order of the sort before (the sort is stable).
+        if (col == colNom) {
+            for (int i = 1; i < g.NombreLignes(); ++i)
+                EXPECT_GE(g.Lignes()[static_cast<size_t>(i - 1)].ak, g.Lignes()[static_cast<size_t>(i)].ak);
+        }
+    }
+}
