@@ -22,15 +22,23 @@ void TSelectionEtendue::Ouvre(const ContexteEntrees& pContexte, const QString& p
     const auto* article = dynamic_cast<const TBaseDiffuseur*>(FBase.GetArticleByIdFam(FSel.FListeIdFam.first()));
     FEntrees.Init(FSel, article, FContexte, FDistribution.NombreTotalUnites());
     FDistribution.AfficheDistributionSpatiale(FSel.FHypotheses.ppose);
-    RecalculeResultats();
+    // The slot setting of a terminal being changed stays for its row.
+    Remplit();
 }
 
 ResultatRemplissage TSelectionEtendue::RecalculeResultats()
 {
+    if (FSel.FListeIdFam.isEmpty())
+        return ResultatRemplissage();
+    FSel.No_Config_Fentes_Reglables = 0;
+    return Remplit();
+}
+
+ResultatRemplissage TSelectionEtendue::Remplit()
+{
     ResultatRemplissage r;
     if (FSel.FListeIdFam.isEmpty())
         return r;
-    FSel.No_Config_Fentes_Reglables = 0;
     const int n = FDistribution.NombreTotalUnites();
     FEntrees.Lit(FSel, FContexte, n);
     FEntrees.Actualise(FSel, FContexte, n);
@@ -74,4 +82,21 @@ void TSelectionEtendue::ChoisitReglage(int pNoConfig)
 {
     if (pNoConfig > 0)
         FFentes.AfficheReglage(FSel, FBase, Ligne(), pNoConfig, FContexte.unites, FDossierSchemas);
+}
+
+int TSelectionEtendue::ChoisitLigneDuTerminal(int pD_mm, int pL_mm, int pH_mm, bool pDimStandard)
+{
+    const int noConfig = FSel.No_Config_Fentes_Reglables;
+    int trouvee = -1;
+    for (int row = 0; row < FModele.rowCount() && trouvee < 0; ++row) {
+        const LigneGrille* l = FModele.Ligne(row);
+        if (l->D_mm == pD_mm && l->H_mm == pH_mm && l->dimStandard == pDimStandard &&
+            (FSel.IsFlagLineaire || l->L_mm == pL_mm))
+            trouvee = row;
+    }
+    // Without its row the panel still shows for the family, with nothing chosen.
+    FLigneChoisie = trouvee;
+    if (FFentes.AfficheConfigs(FSel, FBase, Ligne(), FContexte.unites, FDossierSchemas))
+        FFentes.AfficheReglage(FSel, FBase, Ligne(), noConfig, FContexte.unites, FDossierSchemas);
+    return trouvee;
 }

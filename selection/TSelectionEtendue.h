@@ -41,6 +41,10 @@ public:
     ResultatRemplissage RecalculeResultats();
     // A click on a grid row (position in the model's order): the slot panel for that row.
     bool ChoisitLigne(int pRow);
+    // Entry for a terminal being changed: the first row with the terminal's D, L (not for a linear
+    // diffuser), H and range is chosen, and the terminal's own slot setting shown when the panel
+    // applies. The row chosen; -1 when none qualifies any more (nothing is chosen then).
+    int ChoisitLigneDuTerminal(int pD_mm, int pL_mm, int pH_mm, bool pDimStandard);
     void ChoisitReglage(int pNoConfig);
 
     int LigneChoisie() const { return FLigneChoisie; }
@@ -51,6 +55,8 @@ public:
     bool AucuneDimension() const { return FAucuneDimension; }
 
 private:
+    ResultatRemplissage Remplit();
+
     TSelection& FSel;
     TBaseTech& FBase;
     IDistributionSelection& FDistribution;

@@ -212,3 +212,66 @@ TEST(ReglageFentes, PanneauSelonLesCapacites)
         EXPECT_TRUE(f.Boutons().isEmpty());
     }
 }
+
+TEST(ReglageFentes, TerminalModifieRetrouveSaLigneEtSonReglage)
+{
+    struct Cas
+    {
+        const char* nom;
+        int D, L, H;
+        bool standard;
+        int ligneAttendue;
+    };
+    // Family 20 then 10, both in the standard range: 250 round, 600 x 300 (20), 600 x 300, 800 x 400 (10).
+    const Cas cas[] = {
+        {"first of two same rows in grid order", 0, 600, 300, true, 1},
+        {"round line", 250, 0, 0, true, 0},
+        {"other range", 0, 600, 300, false, -1},
+        {"no longer qualifies", 0, 1000, 500, true, -1},
+        {"second family", 0, 800, 400, true, 3},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Catalogue cat;
+        TSelection sel;
+        sel.FListeIdFam = {20, 10};
+        sel.FHypotheses.pDebit = 300.0;
+        Distribution dist;
+        TSelectionEtendue page(sel, cat.base, dist);
+        ContexteEntrees ctx;
+        ctx.modification = true;
+        page.Ouvre(ctx, QString());
+        EXPECT_EQ(page.ChoisitLigneDuTerminal(c.D, c.L, c.H, c.standard), c.ligneAttendue);
+        EXPECT_EQ(page.LigneChoisie(), c.ligneAttendue);
+    }
+}
+
+TEST(ReglageFentes, TerminalLineaireGardeSonReglage)
+{
+    CatalogueFentes cat;
+    TSelection sel;
+    sel.FListeIdFam = {40};
+    sel.FHypotheses.pDebit = 600.0;
+    sel.FHypotheses.pLongueur_mm = 2000.0;
+    sel.No_Config_Fentes_Reglables = 3; // the terminal's own setting
+    Distribution dist;
+    TSelectionEtendue page(sel, cat.base, dist);
+    ContexteEntrees ctx;
+    ctx.modification = true;
+    page.Ouvre(ctx, QString());
+    // A linear line is found whatever its length.
+    EXPECT_EQ(page.ChoisitLigneDuTerminal(0, 1234, 4, false), 0);
+    EXPECT_EQ(sel.No_Config_Fentes_Reglables, 3);
+    EXPECT_EQ(page.Fentes().BoutonChoisi(), 3);
+    EXPECT_EQ(page.Fentes().Lignes().size(), 2);
+
+    // A terminal that never had a setting, without its row: nothing chosen, the matrix not read.
+    sel.No_Config_Fentes_Reglables = -1;
+    page.Ouvre(ctx, QString());
+    EXPECT_EQ(page.ChoisitLigneDuTerminal(0, 0, 7, false), -1);
+    EXPECT_TRUE(page.Fentes().PanneauVisible());
+    EXPECT_TRUE(page.Fentes().Boutons().isEmpty());
+    EXPECT_EQ(page.Fentes().BoutonChoisi(), 0);
+    EXPECT_TRUE(page.Fentes().Lignes().isEmpty());
+    EXPECT_EQ(sel.No_Config_Fentes_Reglables, -1);
+}
