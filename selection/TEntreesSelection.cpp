@@ -24,8 +24,8 @@ QString Msg(const QString& traduit, const char* secours)
     return traduit.isEmpty() ? QString::fromUtf8(secours) : traduit;
 }
 
-QString Oui() { return Msg(lb_oui, "Oui"); }
-QString Non() { return Msg(lb_non, "Non"); }
+QString Oui() { return Msg(lb_oui, "lb_oui"); }
+QString Non() { return Msg(lb_non, "lb_non"); }
 
 QString TexteSensAir(int code)
 {
