@@ -1,0 +1,88 @@
+// The extended selection's work for one key released in the flow edit: inputs read back, three
+// families (2,000 product lines) computed, the first in the standard range after the extended one
+// found nothing, each qualifying line copied into its row with its figures and sound level, the
+// columns to hide and the user's sort applied. Headless: the grid paints only what it shows.
+
+#include "ContexteBench.h"
+
+#include "catalogue/TBaseDiffuseur.h"
+#include "catalogue/TBaseTech.h"
+#include "model/TSelection.h"
+#include "selection/TSelectionEtendue.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+class DistributionFixe : public IDistributionSelection
+{
+public:
+    int NombreTotalUnites() const override { return 3; }
+    void AfficheDistributionSpatiale(int) override {}
+};
+
+TBaseDiffuseur* Famille(TBaseTech& base, int idFam, int lignes, bool configurable, bool combine)
+{
+    auto d = std::make_unique<TBaseDiffuseur>();
+    d->id_fam = idFam;
+    d->K_Lt = 7.0;
+    d->K_S_pdc_B = 2.5;
+    d->K_S_pdc_C = 2.0;
+    d->K_R_pdc_B = 3.0;
+    d->K_R_pdc_C = 2.0;
+    d->Utilisation = 2;
+    d->Pose = 5;
+    d->IsCombined = combine;
+    d->can_calcul_acoustic_in_QM3D = true;
+    for (int i = 0; i < lignes; ++i) {
+        auto l = std::make_unique<TBaseTerminalLigne>();
+        l->D_mm = 0;
+        l->L_mm = 200 + i;
+        l->H_mm = 100 + i % 400;
+        // Areas for which every line qualifies at a few hundred m³/h a terminal.
+        l->Ak_S = 0.005 + 0.00004 * i;
+        l->Ak_R = l->Ak_S * 1.2;
+        l->code_FERT = 10000 + i;
+        l->code_KAMAT = configurable ? 20000 + i : 0;
+        l->AbregeKoctSoufflage = QStringLiteral("S%1").arg(i % 7);
+        d->lignes.Add(std::move(l));
+    }
+    TBaseDiffuseur* brut = d.get();
+    base.articles.Add(std::move(d));
+    return brut;
+}
+
+void BM_SelectionEtendue_ChangementDebit(benchmark::State& state)
+{
+    GlobauxRestaures globaux;
+    TBaseTech base;
+    Famille(base, 1, 700, false, false); // standard range only: the fallback runs at each change
+    Famille(base, 2, 700, true, false);
+    Famille(base, 3, 600, true, true);
+    BaseTechCourante = &base;
+    TSelection sel;
+    sel.FListeIdFam = {1, 2, 3};
+    sel.FMode = 2;
+    sel.FHypotheses.pDebit = 900.0;
+    DistributionFixe dist;
+    TSelectionEtendue page(sel, base, dist);
+    page.Ouvre(ContexteEntrees(), QString());
+    page.Modele().sort(colVk, Qt::DescendingOrder);
+
+    bool alterne = false;
+    int lignes = 0;
+    for (auto _ : state) {
+        alterne = !alterne;
+        page.ChangeEdit(EditEntree::edDebit, alterne ? QStringLiteral("900") : QStringLiteral("960"));
+        lignes = page.Modele().rowCount();
+        benchmark::DoNotOptimize(lignes);
+    }
+    if (lignes != 2000)
+        state.SkipWithError("not every product line qualified");
+    state.counters["product_lines"] = lignes;
+}
+BENCHMARK(BM_SelectionEtendue_ChangementDebit)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "selection/TModeleGrilleResultats.h"
+
+TModeleGrilleResultats::TModeleGrilleResultats(QObject* parent) : QAbstractTableModel(parent) {}
+
+int TModeleGrilleResultats::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : FGrille.NombreLignes();
+}
+
+int TModeleGrilleResultats::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : NB_COLONNES_GRILLE;
+}
+
+QVariant TModeleGrilleResultats::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= FGrille.NombreLignes() || index.column() >= NB_COLONNES_GRILLE)
+        return QVariant();
+    const LigneGrille& r = FGrille.Lignes()[static_cast<size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        ++FTextesFormates;
+        return TGrilleResultats::TexteCellule(r, index.column(), FUnites);
+    case Qt::TextAlignmentRole:
+        return index.column() == colNom ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignCenter);
+    case RoleCle:
+        return index.column() == colNom ? QVariant(r.famille) : QVariant(TGrilleResultats::Cle(r, index.column()));
+    default:
+        return QVariant();
+    }
+}
+
+QVariant TModeleGrilleResultats::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= NB_COLONNES_GRILLE)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return TGrilleResultats::Entete(section, FUnites);
+    return QVariant();
+}
+
+void TModeleGrilleResultats::sort(int column, Qt::SortOrder order)
+{
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    FGrille.Trie(column, order);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+ResultatRemplissage TModeleGrilleResultats::Remplit(const QList<int>& pListeIdFam, const TSelection& pSel,
+                                                    TBaseTech& pBase)
+{
+    beginResetModel();
+    const ResultatRemplissage r = FGrille.Remplit(pListeIdFam, pSel, pBase);
+    endResetModel();
+    return r;
+}
+
+void TModeleGrilleResultats::Vide()
+{
+    beginResetModel();
+    FGrille.Vide();
+    endResetModel();
+}
+
+void TModeleGrilleResultats::SetUnites(const UnitesSelection& pUnites)
+{
+    FUnites = pUnites;
+    if (FGrille.NombreLignes() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(FGrille.NombreLignes() - 1, NB_COLONNES_GRILLE - 1));
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, NB_COLONNES_GRILLE - 1);
+}
+
+LigneGrille* TModeleGrilleResultats::Ligne(int pRow)
+{
+    if (pRow < 0 || pRow >= FGrille.NombreLignes())
+        return nullptr;
+    return &FGrille.Lignes()[static_cast<size_t>(pRow)];
+}
+
+int TModeleGrilleResultats::TextesFormates()
+{
+    const int n = FTextesFormates;
+    FTextesFormates = 0;
+    return n;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+// What the extended selection page does on each event, without its widgets: the inputs, the results
+// grid and the slot settings of the chosen row, tied in the order every event needs. The spatial
+// distribution is reached through IDistributionSelection (the count of terminals sharing the typed
+// flow, and its layout for a mounting).
+
+#include "selection/TEntreesSelection.h"
+#include "selection/TModeleGrilleResultats.h"
+#include "selection/TReglageFentes.h"
+
+class TBaseTech;
+struct TSelection;
+
+class IDistributionSelection
+{
+public:
+    virtual ~IDistributionSelection() = default;
+    virtual int NombreTotalUnites() const = 0;
+    // Lays the panel out again for a mounting: the counts go back to their defaults.
+    virtual void AfficheDistributionSpatiale(int pPose) = 0;
+};
+
+class TSelectionEtendue
+{
+public:
+    TSelectionEtendue(TSelection& pSel, TBaseTech& pBase, IDistributionSelection& pDistribution);
+
+    // Page entry: inputs from the first proposed family, then the grid. pContexte is kept for the
+    // later events.
+    void Ouvre(const ContexteEntrees& pContexte, const QString& pDossierSchemas);
+    // A combo changed by the user: recomputes. A new mounting lays the distribution out first, so
+    // the flow is shared over the terminals the new layout holds.
+    void ChangeCombo(ComboEntree pCombo, int pPosition);
+    // A key released in an edit: the text is read (a refused one keeps the value held) and the grid
+    // recomputed.
+    void ChangeEdit(EditEntree pEdit, const QString& pTexte);
+    // A count of the distribution changed.
+    void ChangeDistribution();
+    // Inputs read back, then the grid refilled; nothing without proposed families.
+    ResultatRemplissage RecalculeResultats();
+    // A click on a grid row (position in the model's order): the slot panel for that row.
+    bool ChoisitLigne(int pRow);
+    // Entry for a terminal being changed: the first row with the terminal's D, L (not for a linear
+    // diffuser), H and range is chosen, and the terminal's own slot setting shown when the panel
+    // applies. The row chosen; -1 when none qualifies any more (nothing is chosen then).
+    int ChoisitLigneDuTerminal(int pD_mm, int pL_mm, int pH_mm, bool pDimStandard);
+    void ChoisitReglage(int pNoConfig);
+
+    int LigneChoisie() const { return FLigneChoisie; }
+    LigneGrille* Ligne() { return FModele.Ligne(FLigneChoisie); }
+    TEntreesSelection& Entrees() { return FEntrees; }
+    TModeleGrilleResultats& Modele() { return FModele; }
+    TReglageFentes& Fentes() { return FFentes; }
+    bool AucuneDimension() const { return FAucuneDimension; }
+
+private:
+    ResultatRemplissage Remplit();
+
+    TSelection& FSel;
+    TBaseTech& FBase;
+    IDistributionSelection& FDistribution;
+    ContexteEntrees FContexte;
+    QString FDossierSchemas;
+    TEntreesSelection FEntrees;
+    TModeleGrilleResultats FModele;
+    TReglageFentes FFentes;
+    int FLigneChoisie = -1;
+    bool FAucuneDimension = false;
+};
