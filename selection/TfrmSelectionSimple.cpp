@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -315,8 +316,10 @@ TfrmSelectionSimple::TfrmSelectionSimple() : TPageBase(QStringLiteral("frmSelect
     FTvSatin->setColumnCount(1);
     FTvSatin->header()->hide();
     lt->addWidget(FTvSatin, 1);
-    connect(FTvSatin, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        RafraichitProduits(FNoeuds.value(item, nullptr));
+    // By mouse or keys alike.
+    connect(FTvSatin, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item)
+            RafraichitProduits(FNoeuds.value(item, nullptr));
     });
     lp->addWidget(lyTree);
     FVertScrollBox1 = new QScrollArea(FlyPlusResultats);
@@ -466,8 +469,11 @@ void TfrmSelectionSimple::BoutonPlusResultatsClick()
 
 void TfrmSelectionSimple::layoutTousLesProduitsClick()
 {
-    FTvSatin->clearSelection();
-    FTvSatin->setCurrentItem(nullptr);
+    {
+        const QSignalBlocker bloque(FTvSatin);
+        FTvSatin->clearSelection();
+        FTvSatin->setCurrentItem(nullptr);
+    }
     RafraichitProduits(nullptr);
 }
 
@@ -483,6 +489,7 @@ void TfrmSelectionSimple::MiroirNoeud(QTreeWidgetItem* parent, const INoeudArbre
 void TfrmSelectionSimple::AfficheArbreProduits()
 {
     // The widget's items point into the tree: they go first.
+    const QSignalBlocker bloque(FTvSatin);
     FTvSatin->clear();
     FNoeuds.clear();
     Modele().RemplitArbre(FArbre, SelectionCourante);

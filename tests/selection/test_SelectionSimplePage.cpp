@@ -200,6 +200,15 @@ TEST_F(PageSelectionSimple, ChoosingTheChosenValueChangesNothingAndAllOpensTheCa
     EXPECT_EQ(Cartes(), QStringList({"lb_idFam_2"}));
     QTest::mouseClick(W("Layout1"), Qt::LeftButton);
     EXPECT_EQ(Cartes(), QStringList({"lb_idFam_1", "lb_idFam_3", "lb_idFam_2"}));
+    // The keys walk the tree too: down from the first group reaches its first family.
+    arbre->setFocus();
+    arbre->setCurrentItem(arbre->topLevelItem(0));
+    EXPECT_EQ(Cartes(), QStringList({"lb_idFam_1", "lb_idFam_3"}));
+    QTest::keyClick(arbre, Qt::Key_Down);
+    EXPECT_EQ(Cartes(), QStringList({"lb_idFam_1"}));
+    QTest::mouseClick(W("Layout1"), Qt::LeftButton);
+    EXPECT_EQ(arbre->currentItem(), nullptr);
+    EXPECT_EQ(Cartes(), QStringList({"lb_idFam_1", "lb_idFam_3", "lb_idFam_2"}));
 
     // While the panel is open a criterion rebuilds it: the wall keeps the wall product only.
     QTest::mouseClick(W<TImageBouton>("imgMur"), Qt::LeftButton);
