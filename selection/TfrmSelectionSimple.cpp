@@ -132,13 +132,30 @@ QPixmap IconePdf(int taille)
     return Pictogramme(TPictogramme::Pdf, taille, CouleursQuilmo::Secondaire);
 }
 
+// A card's frame; its stroke thickens while the mouse is over the card.
+void TraitCadre(QFrame* f, int epaisseur)
+{
+    f->setStyleSheet(QStringLiteral("#%1 { background: white; border: %2px solid %3; border-radius: 4px; }")
+                         .arg(f->objectName())
+                         .arg(epaisseur)
+                         .arg(CouleursQuilmo::Accent.name()));
+    f->setProperty("epaisseurTrait", epaisseur);
+}
+
 QFrame* Cadre(QWidget* parent, const QString& nom)
 {
     auto* f = new QFrame(parent);
     f->setObjectName(nom);
-    f->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid %2; border-radius: 4px; }")
-                         .arg(nom, CouleursQuilmo::Accent.name()));
+    TraitCadre(f, 1);
     return f;
+}
+
+QFrame* CadreDe(QObject* carte)
+{
+    for (QObject* o : carte->children())
+        if (auto* f = qobject_cast<QFrame*>(o))
+            return f;
+    return nullptr;
 }
 
 } // namespace
@@ -412,8 +429,11 @@ void TfrmSelectionSimple::AfficheScenario()
         ic.choisie->setEnabled(false);
     }
     const auto p = Modele().AfficheScenario(SelectionCourante, LocalCourant);
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 3; ++k) {
         AfficheCarte(k, p.cartes[static_cast<size_t>(k)]);
+        if (QFrame* f = CadreDe(FCartes[static_cast<size_t>(k)]))
+            TraitCadre(f, 1);
+    }
     FlbPasDeResultats->setVisible(p.pasDeResultats);
     // Hidden cards keep their places; a row of none gives its room to the catalogue panel.
     FlyCartes->setVisible(std::any_of(p.cartes.begin(), p.cartes.end(), [](const TCarteSelection& c) { return c.visible; }));
@@ -573,6 +593,11 @@ void TfrmSelectionSimple::CreeCarteProduit(const TCarteSelection& carte)
 
 bool TfrmSelectionSimple::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::Enter || e->type() == QEvent::Leave) {
+        if (QFrame* f = CadreDe(o))
+            TraitCadre(f, e->type() == QEvent::Enter ? 2 : 1);
+        return false;
+    }
     if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease)
         return TPageBase::eventFilter(o, e);
     if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton)

@@ -11,6 +11,7 @@
 #include "shell/TImageBouton.h"
 #include "model/FolderTree.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTest>
@@ -165,6 +166,13 @@ TEST_F(PageSelectionSimple, FirstEntryShowsTheDefaultCriteriaAndTheirProposals)
 TEST_F(PageSelectionSimple, PhotoTitleAndFrameOfACardOpenTheExtendedSelectionAlike)
 {
     QTest::mouseClick(W<TImageBouton>("imgPlafond"), Qt::LeftButton);
+    // The frame thickens under the mouse and is thin again at the next lookup.
+    QEvent entree(QEvent::Enter);
+    QApplication::sendEvent(W("lyRes1"), &entree);
+    EXPECT_EQ(W("rectRes1")->property("epaisseurTrait").toInt(), 2);
+    QTest::mouseClick(W<TImageBouton>("imgSol"), Qt::LeftButton);
+    QTest::mouseClick(W<TImageBouton>("imgPlafond"), Qt::LeftButton);
+    EXPECT_EQ(W("rectRes1")->property("epaisseurTrait").toInt(), 1);
     for (const char* partie : {"Image1", "Text1", "rectRes1"}) {
         SelectionCourante.FListeIdFam.clear();
         routeur.pages.clear();
