@@ -563,20 +563,38 @@ void TfrmSelectionSimple::CreeCarteProduit(const TCarteSelection& carte)
     lf->addWidget(img);
     auto* desc = new QWidget(fond);
     desc->setObjectName(NomControle(QStringLiteral("lyDescriptionCard"), k));
-    desc->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* ld = new QVBoxLayout(desc);
     ld->setContentsMargins(0, 0, 5, 5);
-    auto* titre = TexteNomme(desc, NomControle(QStringLiteral("lbTitreCard"), k), carte.titre, 12, true, CouleursQuilmo::Texte);
+    ld->setSpacing(0);
+    auto* lyTitre = new QWidget(desc);
+    lyTitre->setObjectName(NomControle(QStringLiteral("lyDescriptionTitreCard"), k));
+    lyTitre->setFixedHeight(30);
+    auto* lt = new QHBoxLayout(lyTitre);
+    lt->setContentsMargins(0, 0, 0, 0);
+    auto* titre = TexteNomme(lyTitre, NomControle(QStringLiteral("lbTitreCard"), k), carte.titre, 12, true, CouleursQuilmo::Texte);
     titre->setStyleSheet(titre->styleSheet() + QStringLiteral("border: none;"));
-    ld->addWidget(titre);
-    auto* ligne = new QHBoxLayout();
-    auto* texte = TexteNomme(desc, NomControle(QStringLiteral("lbTextCard"), k), carte.description, 10, false,
+    titre->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    titre->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lt->addWidget(titre);
+    ld->addWidget(lyTitre);
+    auto* lyTexte = new QWidget(desc);
+    lyTexte->setObjectName(NomControle(QStringLiteral("lyDescriptionTextCard"), k));
+    auto* lx = new QHBoxLayout(lyTexte);
+    lx->setContentsMargins(0, 5, 0, 0);
+    auto* texte = TexteNomme(lyTexte, NomControle(QStringLiteral("lbTextCard"), k), carte.description, 11, false,
                              CouleursQuilmo::Secondaire);
     texte->setWordWrap(true);
     texte->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     texte->setStyleSheet(texte->styleSheet() + QStringLiteral("border: none;"));
-    ligne->addWidget(texte, 1);
-    auto* pdf = new TImageBouton(fond);
+    texte->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lx->addWidget(texte, 1);
+    auto* lyPdf = new QWidget(lyTexte);
+    lyPdf->setObjectName(NomControle(QStringLiteral("lyPdfCard"), k));
+    lyPdf->setFixedWidth(30);
+    auto* lpdf = new QVBoxLayout(lyPdf);
+    lpdf->setContentsMargins(0, 0, 0, 0);
+    lpdf->addStretch(1);
+    auto* pdf = new TImageBouton(lyPdf);
     pdf->setObjectName(NomControle(QStringLiteral("imgPdfCard"), k));
     pdf->SetImage(IconePdf(30));
     pdf->setFixedSize(30, 30);
@@ -584,9 +602,10 @@ void TfrmSelectionSimple::CreeCarteProduit(const TCarteSelection& carte)
     pdf->setVisible(!carte.pdf.isEmpty());
     pdf->setCursor(Qt::PointingHandCursor);
     connect(pdf, &TImageBouton::clicked, this, [pdf] { PdfNextpageClick(pdf); });
-    ld->addLayout(ligne, 1);
+    lpdf->addWidget(pdf);
+    lx->addWidget(lyPdf);
+    ld->addWidget(lyTexte, 1);
     lf->addWidget(desc, 1);
-    lf->addWidget(pdf, 0, Qt::AlignBottom);
     w->setFixedHeight(100);
     grille->addWidget(w, k / 2, k % 2);
 }

@@ -230,6 +230,14 @@ TEST_F(PageSelectionSimple, ChoosingTheChosenValueChangesNothingAndAllOpensTheCa
     EXPECT_EQ(routeur.pages, QList<int>({11}));
     EXPECT_EQ(SelectionCourante.FListeIdFam, QList<int>({2}));
     EXPECT_EQ(SelectionCourante.FPhoto, QString());
+    // Its description and photo are parts of the card.
+    for (const char* partie : {"lbTextCard00", "imgCard00"}) {
+        routeur.pages.clear();
+        SelectionCourante.FListeIdFam.clear();
+        QTest::mouseClick(W(partie), Qt::LeftButton);
+        EXPECT_EQ(routeur.pages, QList<int>({11})) << partie;
+        EXPECT_EQ(SelectionCourante.FListeIdFam, QList<int>({2})) << partie;
+    }
 }
 
 TEST_F(PageSelectionSimple, ComingBackKeepsTheCriteriaResetsTheInputsAndClosesThePanel)
