@@ -128,6 +128,19 @@ QString CreeDossierDocuments(void* owner, const QString& nom)
     return CreeSousDossier(documents, nom);
 }
 
+QString FichierDansDossier(const QString& pDossier, const QString& pNom)
+{
+    const QString exact = pDossier.isEmpty() || pDossier.endsWith(QLatin1Char('/')) ? pDossier + pNom
+                                                                                     : pDossier + QLatin1Char('/') + pNom;
+    if (pNom.isEmpty() || QFileInfo::exists(exact))
+        return exact;
+    const QStringList fichiers = QDir(pDossier).entryList(QDir::Files);
+    for (const QString& f : fichiers)
+        if (f.compare(pNom, Qt::CaseInsensitive) == 0)
+            return exact.left(exact.size() - pNom.size()) + f;
+    return exact;
+}
+
 QString NomFichierValide(const QString& s)
 {
     QString r = s;

@@ -122,18 +122,6 @@ QString Msg(const QString& pId)
     return pId;
 }
 
-QString FichierDansDossier(const QString& pDossier, const QString& pNom)
-{
-    const QString exact = JoinPath(pDossier, pNom);
-    if (pNom.isEmpty() || QFileInfo::exists(exact))
-        return exact;
-    const QStringList fichiers = QDir(pDossier).entryList(QDir::Files);
-    for (const QString& f : fichiers)
-        if (f.compare(pNom, Qt::CaseInsensitive) == 0)
-            return JoinPath(pDossier, f);
-    return exact;
-}
-
 QString LibelleUniteDebit()
 {
     return LibelleDebit(SessionCourante ? SessionCourante->UniteDebit() : UNITE_DEBIT_NATIVE);

@@ -4,6 +4,7 @@
 // language and the messages; the temporary file names; the labels the pieces borrow from pages;
 // the numbers written with their units.
 
+#include "platform/FileRoutines.h" // FichierDansDossier, for the pieces
 #include "platform/PdfCm.h"
 
 #include <QString>
@@ -37,10 +38,6 @@ QString TexteControle(const QString& pForme, const QString& pControle, const QSt
 // A message in the current language: MessagesTraduits when filled, else the translation tables, else
 // the id itself.
 QString Msg(const QString& pId);
-
-// A file of a folder named without regard to case (catalogue names are written in any case); the exact
-// path when no file matches.
-QString FichierDansDossier(const QString& pDossier, const QString& pNom);
 
 // Unit labels of the session's display units.
 QString LibelleUniteDebit();

@@ -176,3 +176,26 @@ TEST(Paths, SpecialFolders)
     EXPECT_EQ(GetDossierSpecial(CSIDL_APPDATA), home.Path() + "data/");
     EXPECT_EQ(GetDossierSpecial(12345), "");
 }
+
+TEST(Fichiers, FichierDansDossierIgnoresCase)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Ecrit(dir, "QD4FR.pdf", "x");
+    Ecrit(dir, "Fentes_8_8D.PNG", "x");
+    const QString base = dir.path() + "/";
+    struct Cas
+    {
+        QString dossier, nom, attendu;
+    };
+    const Cas cas[] = {
+        {base, "QD4FR.pdf", base + "QD4FR.pdf"},                  // exact name
+        {base, "qd4fr.PDF", base + "QD4FR.pdf"},                  // other casing finds the file
+        {dir.path(), "fentes_8_8d.png", base + "Fentes_8_8D.PNG"}, // folder without its final "/"
+        {base, "absent.pdf", base + "absent.pdf"},                // no match: the exact path, absent
+        {base, "", base},                                          // no name: the folder
+        {base + "nulle/", "QD4FR.pdf", base + "nulle/QD4FR.pdf"},  // missing folder
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(FichierDansDossier(c.dossier, c.nom), c.attendu) << c.dossier.toStdString() << " " << c.nom.toStdString();
+}
