@@ -22,14 +22,18 @@
 #include "shell/TImageBouton.h"
 #include "shell/TPageBase.h"
 #include "shell/TablePages.h"
+#include "shell/TVerificationMaj.h"
 #include "shell/TfrmChargement.h"
+#include "shell/TfrmDownload.h"
+#include "platform/DesktopOpen.h"
+#include "platform/FileRoutines.h"
 #include "translation/LocaleOrvan.h"
 #include "translation/TTranslation.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -157,7 +161,37 @@ void TfrmPrincipale::ConstruitFenetre()
     FtimerMaj->setInterval(1000);
     FtimerMaj->setSingleShot(true);
     FtimerMaj->stop();
+    FVerificationMaj = new TVerificationMaj(this);
+    connect(FtimerMaj, &QTimer::timeout, FVerificationMaj, [this] { FVerificationMaj->VerificationMaj(true); });
+    connect(FVerificationMaj, &TVerificationMaj::TelechargementDemande, this,
+            [this](const QUrl& adresse, const TDescripteurMaj& d) { TelechargeInstallateur(adresse, d.FNomTelechargement); });
+    FfrmDownload = new TfrmDownload(FHote);
+    FfrmDownload->hide();
+    FfrmDownload->SetCanClose = [this](bool v) { FCanClose = v; };
+    FfrmDownload->LanceInstallation = [this](const QString& f) { QuitteApresInstallation(f); };
+    connect(FfrmDownload, &TfrmDownload::FermetureDemandee, FHote, &THoteModal::Ferme);
     ResetEntete();
+}
+
+void TfrmPrincipale::TelechargeInstallateur(const QUrl& adresse, const QString& nomFichier)
+{
+    if (FfrmDownload->EnCours())
+        return;
+    FfrmDownload->InitialisationDownload(adresse.toString(), GetCheminDonneesUtilisateur(nomFichier));
+    FfrmDownload->FormShow();
+    FHote->OverlayShow(FfrmDownload);
+    FHote->SetFermableParClic(false);
+    FfrmDownload->DownloadFichier();
+}
+
+void TfrmPrincipale::QuitteApresInstallation(const QString& installateur)
+{
+    SauvegardeFinale();
+    // No installer runs by itself here: the user is shown the file, and the program ends.
+    OpenWithDesktop(QUrl::fromLocalFile(QFileInfo(installateur).absolutePath()));
+    FQuitteSansQuestion = true;
+    FCanClose = true;
+    close();
 }
 
 void TfrmPrincipale::ConstruitEntete()
@@ -217,7 +251,7 @@ void TfrmPrincipale::ConstruitEntete()
     connect(FimgPdf, &TImageBouton::clicked, this, action(bePdf));
     connect(FimgExport, &TImageBouton::clicked, this, action(beExport));
     connect(FimgQuote, &TImageBouton::clicked, this, action(beQuote));
-    connect(FimgCad, &TImageBouton::clicked, this, [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kAdresseCad))); });
+    connect(FimgCad, &TImageBouton::clicked, this, [] { OpenWithDesktop(QUrl(QString::fromLatin1(kAdresseCad))); });
 
     auto* imgTitre = new QLabel(lyHeader);
     imgTitre->setObjectName(QStringLiteral("imgTitre"));
@@ -454,6 +488,8 @@ QList<QObject*> TfrmPrincipale::FichesATraduire() const
     QList<QObject*> r{const_cast<TfrmPrincipale*>(this)};
     if (FfrmChargement)
         r << FfrmChargement;
+    if (FfrmDownload)
+        r << FfrmDownload;
     for (TPageBase* p : FOrdreCreation)
         r << p;
     return r;
@@ -679,6 +715,10 @@ bool TfrmPrincipale::eventFilter(QObject* o, QEvent* e)
 
 void TfrmPrincipale::closeEvent(QCloseEvent* event)
 {
+    if (FQuitteSansQuestion) {
+        event->accept();
+        return;
+    }
     if (!FCanClose) {
         event->ignore();
         return;

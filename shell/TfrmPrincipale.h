@@ -26,6 +26,8 @@ class QTreeWidgetItem;
 class TImageBouton;
 class TPageBase;
 class TfrmChargement;
+class TfrmDownload;
+class TVerificationMaj;
 
 // Kinds of node of the project tree, kept in the node's Tag.
 enum TTagNoeud : int
@@ -98,6 +100,11 @@ public:
     QString Erreur;
     QTreeWidget* treeProjet() const { return FtreeProjet; }
     QTimer* timerMaj() const { return FtimerMaj; }
+    TVerificationMaj* VerificationMajCourante() const { return FVerificationMaj; }
+    TfrmDownload* frmDownload() const { return FfrmDownload; }
+    // Where an accepted installer is written, and the end of the program after it arrived.
+    void TelechargeInstallateur(const QUrl& adresse, const QString& nomFichier);
+    void QuitteApresInstallation(const QString& installateur);
 
     // Start-up steps and their durations, in order (the measure of start-up).
     const QList<TEtapeDemarrage>& EtapesDemarrage() const { return FEtapes; }
@@ -220,6 +227,9 @@ private:
     QPushButton* FbtDeplacerValider = nullptr;
     QPushButton* FbtDeplacerAnnuler = nullptr;
     QTimer* FtimerMaj = nullptr;
+    TVerificationMaj* FVerificationMaj = nullptr;
+    TfrmDownload* FfrmDownload = nullptr;
+    bool FQuitteSansQuestion = false;
 
     // What the panel buttons act on (the Part's "attached object").
     TObjetASupprimer FASupprimer;
