@@ -25,6 +25,7 @@
 #include "shell/TVerificationMaj.h"
 #include "shell/TfrmChargement.h"
 #include "shell/TfrmDownload.h"
+#include "shell/TfrmChangements.h"
 #include "platform/DesktopOpen.h"
 #include "platform/FileRoutines.h"
 #include "translation/LocaleOrvan.h"
@@ -170,7 +171,34 @@ void TfrmPrincipale::ConstruitFenetre()
     FfrmDownload->SetCanClose = [this](bool v) { FCanClose = v; };
     FfrmDownload->LanceInstallation = [this](const QString& f) { QuitteApresInstallation(f); };
     connect(FfrmDownload, &TfrmDownload::FermetureDemandee, FHote, &THoteModal::Ferme);
+    FfrmChangements = new TfrmChangements(this);
     ResetEntete();
+}
+
+void TfrmPrincipale::ChangeLangue(int pPays, int pLangue)
+{
+    if (!SystemeCourant)
+        return;
+    SystemeCourant->SetCurrentCountry(pPays);
+    SystemeCourant->SetCurrentLanguage(pLangue);
+    if (TranslationCourante) {
+        TranslationCourante->TranslateLesMessages(pLangue);
+        TranslationCourante->TranslateLesControls(pLangue);
+    }
+    // The tree's fixed node texts and the product index are in the language they were made in.
+    if (ProjetCourant)
+        AfficheProjetDansTree(ProjetCourant);
+    delete ProduitsNextPageCourants;
+    ProduitsNextPageCourants = new TProduitsNextPage(pLangue, SystemeCourant->PathRessource());
+    if (TPageBase* p = Page(FPageEnCours))
+        p->InitForm();
+}
+
+void TfrmPrincipale::AfficheNotesDeVersion()
+{
+    FfrmChangements->FormShow();
+    // Window-modal without a nested event loop: loading goes on behind it.
+    FfrmChangements->open();
 }
 
 void TfrmPrincipale::TelechargeInstallateur(const QUrl& adresse, const QString& nomFichier)
@@ -385,6 +413,8 @@ void TfrmPrincipale::showEvent(QShowEvent* event)
     }
     AfficheForm(0, false);
     PlaceFenetre();
+    if (AfficherNotesDeVersion)
+        AfficheNotesDeVersion();
 }
 
 void TfrmPrincipale::InitialiseObjetsGlobaux()
@@ -490,6 +520,8 @@ QList<QObject*> TfrmPrincipale::FichesATraduire() const
         r << FfrmChargement;
     if (FfrmDownload)
         r << FfrmDownload;
+    if (FfrmChangements)
+        r << FfrmChangements;
     for (TPageBase* p : FOrdreCreation)
         r << p;
     return r;

@@ -27,6 +27,7 @@ class TImageBouton;
 class TPageBase;
 class TfrmChargement;
 class TfrmDownload;
+class TfrmChangements;
 class TVerificationMaj;
 
 // Kinds of node of the project tree, kept in the node's Tag.
@@ -100,7 +101,10 @@ public:
     QString Erreur;
     QTreeWidget* treeProjet() const { return FtreeProjet; }
     QTimer* timerMaj() const { return FtimerMaj; }
-    TVerificationMaj* VerificationMajCourante() const { return FVerificationMaj; }
+    TVerificationMaj* VerificationMajCourante() override { return FVerificationMaj; }
+    void ChangeLangue(int pPays, int pLangue) override;
+    void AfficheNotesDeVersion() override;
+    TfrmChangements* frmChangements() const { return FfrmChangements; }
     TfrmDownload* frmDownload() const { return FfrmDownload; }
     // Where an accepted installer is written, and the end of the program after it arrived.
     void TelechargeInstallateur(const QUrl& adresse, const QString& nomFichier);
@@ -229,6 +233,7 @@ private:
     QTimer* FtimerMaj = nullptr;
     TVerificationMaj* FVerificationMaj = nullptr;
     TfrmDownload* FfrmDownload = nullptr;
+    TfrmChangements* FfrmChangements = nullptr;
     bool FQuitteSansQuestion = false;
 
     // What the panel buttons act on (the Part's "attached object").
