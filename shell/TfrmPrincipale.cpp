@@ -26,6 +26,7 @@
 #include "shell/TfrmChargement.h"
 #include "shell/TfrmDownload.h"
 #include "shell/TfrmChangements.h"
+#include "shell/TfrmAide.h"
 #include "platform/DesktopOpen.h"
 #include "platform/FileRoutines.h"
 #include "translation/LocaleOrvan.h"
@@ -172,6 +173,13 @@ void TfrmPrincipale::ConstruitFenetre()
     FfrmDownload->LanceInstallation = [this](const QString& f) { QuitteApresInstallation(f); };
     connect(FfrmDownload, &TfrmDownload::FermetureDemandee, FHote, &THoteModal::Ferme);
     FfrmChangements = new TfrmChangements(this);
+    FfrmAide = new TfrmAide(this);
+    FfrmAide->hide();
+    EnregistreActionEntete(beAide, [this] {
+        const TPageBase* page = Page(FPageEnCours);
+        const QWidget* menu = page ? page->lyParent()->findChild<QWidget*>(QStringLiteral("lyMenuActions")) : nullptr;
+        FfrmAide->AfficheAide(FPageEnCours, FlyFond, menu && menu->isVisible());
+    });
     ResetEntete();
 }
 
@@ -522,6 +530,8 @@ QList<QObject*> TfrmPrincipale::FichesATraduire() const
         r << FfrmDownload;
     if (FfrmChangements)
         r << FfrmChangements;
+    if (FfrmAide)
+        r << FfrmAide;
     for (TPageBase* p : FOrdreCreation)
         r << p;
     return r;

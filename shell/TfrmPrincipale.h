@@ -28,6 +28,7 @@ class TPageBase;
 class TfrmChargement;
 class TfrmDownload;
 class TfrmChangements;
+class TfrmAide;
 class TVerificationMaj;
 
 // Kinds of node of the project tree, kept in the node's Tag.
@@ -105,6 +106,7 @@ public:
     void ChangeLangue(int pPays, int pLangue) override;
     void AfficheNotesDeVersion() override;
     TfrmChangements* frmChangements() const { return FfrmChangements; }
+    TfrmAide* frmAide() const { return FfrmAide; }
     TfrmDownload* frmDownload() const { return FfrmDownload; }
     // Where an accepted installer is written, and the end of the program after it arrived.
     void TelechargeInstallateur(const QUrl& adresse, const QString& nomFichier);
@@ -234,6 +236,7 @@ private:
     TVerificationMaj* FVerificationMaj = nullptr;
     TfrmDownload* FfrmDownload = nullptr;
     TfrmChangements* FfrmChangements = nullptr;
+    TfrmAide* FfrmAide = nullptr;
     bool FQuitteSansQuestion = false;
 
     // What the panel buttons act on (the Part's "attached object").
