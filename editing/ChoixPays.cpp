@@ -36,6 +36,12 @@ int IndexPaysPreselectionne(int pPays, int pLangue)
         return 14;
     case 14:
         return 15;
+    case 15:
+        return 16;
+    case 16:
+        return 17;
+    case 17:
+        return 18;
     default:
         return 8;
     }

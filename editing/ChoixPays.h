@@ -14,14 +14,16 @@ struct TEntreePays
     int langue;
 };
 
-inline constexpr std::array<TEntreePays, 16> EntreesPays = {{
+// Every language with a translation column can be chosen: Spanish and Dutch speakers get their own
+// columns, and Portuguese, Czech and Romanian have entries of their own.
+inline constexpr std::array<TEntreePays, 19> EntreesPays = {{
     {"France", 1, 1},
     {"Belgique (Français)", 11, 1},
-    {"België (Nederlands)", 11, 2},
+    {"België (Nederlands)", 11, 4},
     {"Deutschland", 3, 3},
-    {"España", 5, 2},
+    {"España", 5, 5},
     {"Italia", 6, 6},
-    {"Netherland", 4, 2},
+    {"Netherland", 4, 4},
     {"Autre (Français)", 12, 1},
     {"Other (English)", 12, 2},
     {"Другие (русский язык)", 12, 9},
@@ -31,6 +33,9 @@ inline constexpr std::array<TEntreePays, 16> EntreesPays = {{
     {"Sverige (svenska)", 14, 12},
     {"Suomi (suomi)", 16, 13},
     {"Polska (polski)", 12, 14},
+    {"Portugal (português)", 12, 15},
+    {"Česko (čeština)", 12, 16},
+    {"România (română)", 12, 17},
 }};
 
 // The entry preselected for the system's country and language codes.

@@ -16,6 +16,7 @@ class TBatiment;
 class TInterdit;
 class TLocal;
 class THoteModal;
+class TVerificationMaj;
 class TProjet;
 class TUnite;
 
@@ -66,6 +67,14 @@ public:
 
     // The final save (project, settings, folder tree, backup): also before an installer starts.
     virtual void SauvegardeFinale() = 0;
+
+    // A new country and language for the system: messages, forms, the project tree and the product
+    // index in the new language, and the page shown filled again.
+    virtual void ChangeLangue(int pPays, int pLangue) {}
+    // The update check of the run (its status, a check by hand); nullptr in tests without one.
+    virtual TVerificationMaj* VerificationMajCourante() { return nullptr; }
+    // The release notes, modal over the window.
+    virtual void AfficheNotesDeVersion() {}
 };
 
 extern IRouteur* RouteurCourant;

@@ -83,6 +83,7 @@ void THoteModal::MontreSansVoile(QWidget* panneau, const QPoint& position)
 
 void THoteModal::Ferme()
 {
+    FFermableParClic = true;
     if (FAnim)
         FAnim->stop();
     FVoile = 0.0;
@@ -111,13 +112,15 @@ void THoteModal::mousePressEvent(QMouseEvent* event)
     event->accept();
     if (FPanneau && FPanneau->isVisible() && FPanneau->geometry().contains(event->position().toPoint()))
         return;
-    Ferme();
+    if (FFermableParClic)
+        Ferme();
 }
 
 void THoteModal::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        Ferme();
+        if (FFermableParClic)
+            Ferme();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -24,6 +24,9 @@ public:
     void Ferme();
     bool EstOuvert() const { return isVisible(); }
     QWidget* PanneauCourant() const { return FPanneau; }
+    // False while a panel must stay until its own button closes it (a download): a click outside
+    // and Escape then do nothing.
+    void SetFermableParClic(bool v) { FFermableParClic = v; }
     // Opacity of the overlay (0..0.6).
     double OpaciteVoile() const { return FVoile; }
 
@@ -43,6 +46,7 @@ private:
 
     QPointer<QWidget> FPanneau;
     bool FCentre = true;
+    bool FFermableParClic = true;
     double FVoile = 0.0;
     QPointer<QVariantAnimation> FAnim;
 };

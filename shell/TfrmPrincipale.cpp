@@ -22,14 +22,20 @@
 #include "shell/TImageBouton.h"
 #include "shell/TPageBase.h"
 #include "shell/TablePages.h"
+#include "shell/TVerificationMaj.h"
 #include "shell/TfrmChargement.h"
+#include "shell/TfrmDownload.h"
+#include "shell/TfrmChangements.h"
+#include "shell/TfrmAide.h"
+#include "platform/DesktopOpen.h"
+#include "platform/FileRoutines.h"
 #include "translation/LocaleOrvan.h"
 #include "translation/TTranslation.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -157,7 +163,71 @@ void TfrmPrincipale::ConstruitFenetre()
     FtimerMaj->setInterval(1000);
     FtimerMaj->setSingleShot(true);
     FtimerMaj->stop();
+    FVerificationMaj = new TVerificationMaj(this);
+    connect(FtimerMaj, &QTimer::timeout, FVerificationMaj, [this] { FVerificationMaj->VerificationMaj(true); });
+    connect(FVerificationMaj, &TVerificationMaj::TelechargementDemande, this,
+            [this](const QUrl& adresse, const TDescripteurMaj& d) { TelechargeInstallateur(adresse, d.FNomTelechargement); });
+    FfrmDownload = new TfrmDownload(FHote);
+    FfrmDownload->hide();
+    FfrmDownload->SetCanClose = [this](bool v) { FCanClose = v; };
+    FfrmDownload->LanceInstallation = [this](const QString& f) { QuitteApresInstallation(f); };
+    connect(FfrmDownload, &TfrmDownload::FermetureDemandee, FHote, &THoteModal::Ferme);
+    FfrmChangements = new TfrmChangements(this);
+    FfrmAide = new TfrmAide(this);
+    FfrmAide->hide();
+    EnregistreActionEntete(beAide, [this] {
+        const TPageBase* page = Page(FPageEnCours);
+        const QWidget* menu = page ? page->lyParent()->findChild<QWidget*>(QStringLiteral("lyMenuActions")) : nullptr;
+        FfrmAide->AfficheAide(FPageEnCours, FlyFond, menu && menu->isVisible());
+    });
     ResetEntete();
+}
+
+void TfrmPrincipale::ChangeLangue(int pPays, int pLangue)
+{
+    if (!SystemeCourant)
+        return;
+    SystemeCourant->SetCurrentCountry(pPays);
+    SystemeCourant->SetCurrentLanguage(pLangue);
+    if (TranslationCourante) {
+        TranslationCourante->TranslateLesMessages(pLangue);
+        TranslationCourante->TranslateLesControls(pLangue);
+    }
+    // The tree's fixed node texts and the product index are in the language they were made in.
+    if (ProjetCourant)
+        AfficheProjetDansTree(ProjetCourant);
+    delete ProduitsNextPageCourants;
+    ProduitsNextPageCourants = new TProduitsNextPage(pLangue, SystemeCourant->PathRessource());
+    if (TPageBase* p = Page(FPageEnCours))
+        p->InitForm();
+}
+
+void TfrmPrincipale::AfficheNotesDeVersion()
+{
+    FfrmChangements->FormShow();
+    // Window-modal without a nested event loop: loading goes on behind it.
+    FfrmChangements->open();
+}
+
+void TfrmPrincipale::TelechargeInstallateur(const QUrl& adresse, const QString& nomFichier)
+{
+    if (FfrmDownload->EnCours())
+        return;
+    FfrmDownload->InitialisationDownload(adresse.toString(), GetCheminDonneesUtilisateur(nomFichier));
+    FfrmDownload->FormShow();
+    FHote->OverlayShow(FfrmDownload);
+    FHote->SetFermableParClic(false);
+    FfrmDownload->DownloadFichier();
+}
+
+void TfrmPrincipale::QuitteApresInstallation(const QString& installateur)
+{
+    SauvegardeFinale();
+    // No installer runs by itself here: the user is shown the file, and the program ends.
+    OpenWithDesktop(QUrl::fromLocalFile(QFileInfo(installateur).absolutePath()));
+    FQuitteSansQuestion = true;
+    FCanClose = true;
+    close();
 }
 
 void TfrmPrincipale::ConstruitEntete()
@@ -217,7 +287,7 @@ void TfrmPrincipale::ConstruitEntete()
     connect(FimgPdf, &TImageBouton::clicked, this, action(bePdf));
     connect(FimgExport, &TImageBouton::clicked, this, action(beExport));
     connect(FimgQuote, &TImageBouton::clicked, this, action(beQuote));
-    connect(FimgCad, &TImageBouton::clicked, this, [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kAdresseCad))); });
+    connect(FimgCad, &TImageBouton::clicked, this, [] { OpenWithDesktop(QUrl(QString::fromLatin1(kAdresseCad))); });
 
     auto* imgTitre = new QLabel(lyHeader);
     imgTitre->setObjectName(QStringLiteral("imgTitre"));
@@ -351,6 +421,8 @@ void TfrmPrincipale::showEvent(QShowEvent* event)
     }
     AfficheForm(0, false);
     PlaceFenetre();
+    if (AfficherNotesDeVersion)
+        AfficheNotesDeVersion();
 }
 
 void TfrmPrincipale::InitialiseObjetsGlobaux()
@@ -454,6 +526,12 @@ QList<QObject*> TfrmPrincipale::FichesATraduire() const
     QList<QObject*> r{const_cast<TfrmPrincipale*>(this)};
     if (FfrmChargement)
         r << FfrmChargement;
+    if (FfrmDownload)
+        r << FfrmDownload;
+    if (FfrmChangements)
+        r << FfrmChangements;
+    if (FfrmAide)
+        r << FfrmAide;
     for (TPageBase* p : FOrdreCreation)
         r << p;
     return r;
@@ -679,6 +757,10 @@ bool TfrmPrincipale::eventFilter(QObject* o, QEvent* e)
 
 void TfrmPrincipale::closeEvent(QCloseEvent* event)
 {
+    if (FQuitteSansQuestion) {
+        event->accept();
+        return;
+    }
     if (!FCanClose) {
         event->ignore();
         return;

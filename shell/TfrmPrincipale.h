@@ -26,6 +26,10 @@ class QTreeWidgetItem;
 class TImageBouton;
 class TPageBase;
 class TfrmChargement;
+class TfrmDownload;
+class TfrmChangements;
+class TfrmAide;
+class TVerificationMaj;
 
 // Kinds of node of the project tree, kept in the node's Tag.
 enum TTagNoeud : int
@@ -98,6 +102,15 @@ public:
     QString Erreur;
     QTreeWidget* treeProjet() const { return FtreeProjet; }
     QTimer* timerMaj() const { return FtimerMaj; }
+    TVerificationMaj* VerificationMajCourante() override { return FVerificationMaj; }
+    void ChangeLangue(int pPays, int pLangue) override;
+    void AfficheNotesDeVersion() override;
+    TfrmChangements* frmChangements() const { return FfrmChangements; }
+    TfrmAide* frmAide() const { return FfrmAide; }
+    TfrmDownload* frmDownload() const { return FfrmDownload; }
+    // Where an accepted installer is written, and the end of the program after it arrived.
+    void TelechargeInstallateur(const QUrl& adresse, const QString& nomFichier);
+    void QuitteApresInstallation(const QString& installateur);
 
     // Start-up steps and their durations, in order (the measure of start-up).
     const QList<TEtapeDemarrage>& EtapesDemarrage() const { return FEtapes; }
@@ -220,6 +233,11 @@ private:
     QPushButton* FbtDeplacerValider = nullptr;
     QPushButton* FbtDeplacerAnnuler = nullptr;
     QTimer* FtimerMaj = nullptr;
+    TVerificationMaj* FVerificationMaj = nullptr;
+    TfrmDownload* FfrmDownload = nullptr;
+    TfrmChangements* FfrmChangements = nullptr;
+    TfrmAide* FfrmAide = nullptr;
+    bool FQuitteSansQuestion = false;
 
     // What the panel buttons act on (the Part's "attached object").
     TObjetASupprimer FASupprimer;

@@ -47,4 +47,9 @@ struct RouteurEssai : IRouteur
     FolderTree& ArbreDossiers() override { return arbre; }
     void SetInitialDirToDialog(QFileDialog*) override {}
     void SauvegardeFinale() override {}
+    void ChangeLangue(int pPays, int pLangue) override { langues.push_back({pPays, pLangue}); }
+    TVerificationMaj* VerificationMajCourante() override { return nullptr; }
+    void AfficheNotesDeVersion() override { ++notesDeVersion; }
+    int notesDeVersion = 0;
+    std::vector<std::pair<int, int>> langues; // every ChangeLangue (country, language)
 };

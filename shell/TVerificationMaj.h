@@ -1,0 +1,51 @@
+#pragma once
+
+// The update check: the timer's silent one (speaks only when an update exists) and the one started by
+// hand from the settings page (says every outcome). Each check keeps its own flag and its own
+// transfer, so a check by hand started during the silent one still reports. Closing the window
+// deletes this object, which aborts every transfer: no handler runs afterwards.
+
+#include "model/ServicesConfig.h"
+#include "model/VerificationMaj.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QUrl>
+
+#include <cstdint>
+#include <functional>
+
+class HttpClient;
+
+class TVerificationMaj : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TVerificationMaj(QObject* parent = nullptr);
+    ~TVerificationMaj() override;
+
+    // Replaceable for tests: the machine's network state, the services and the own version.
+    std::function<uint8_t()> NetworkStatus;
+    std::function<ServicesConfig()> Services;
+    QString VersionLocale;
+    int DelaiMs = 15000;
+
+    void VerificationMaj(bool silencieuse);
+    int ChecksEnCours() const { return FEnCours; }
+    // The moment of the last successful check of this run (invalid when none).
+    QDateTime DateDerniereVerification() const { return FDateDerniereVerification; }
+
+Q_SIGNALS:
+    // A check began or succeeded: the settings page's status text is to be written again.
+    void StatutChange();
+    // The user accepted a newer version: the installer's address and the descriptor.
+    void TelechargementDemande(const QUrl& adresse, const TDescripteurMaj& descripteur);
+    void CheckTermine();
+
+private:
+    void FinDeVerification(bool silencieuse, bool erreur, const TDescripteurMaj& d, const QUrl& base);
+
+    HttpClient* FClient;
+    QDateTime FDateDerniereVerification;
+    int FEnCours = 0;
+};

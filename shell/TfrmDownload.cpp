@@ -1,0 +1,165 @@
+#include "shell/TfrmDownload.h"
+
+#include "model/MessagesTraduits.h"
+#include "platform/HttpClient.h"
+#include "shell/CouleursQuilmo.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace
+{
+// An installer is tens of megabytes; anything past this is not ours.
+constexpr qint64 TailleMaxInstallateur = 1024LL * 1024 * 1024;
+constexpr int DelaiSansOctetMs = 30000;
+} // namespace
+
+TfrmDownload::TfrmDownload(QWidget* parent) : QWidget(parent), FClient(new HttpClient(this))
+{
+    setObjectName(QStringLiteral("frmDownload"));
+    setFixedSize(420, 150);
+    auto* rectFond = new QWidget(this);
+    rectFond->setObjectName(QStringLiteral("rectFond"));
+    rectFond->setGeometry(rect());
+    rectFond->setStyleSheet(QStringLiteral("#rectFond { background: %1; border-radius: 6px; }")
+                                .arg(CouleursQuilmo::Fond.name()));
+
+    FlyDownload = new QWidget(this);
+    FlyDownload->setObjectName(QStringLiteral("lyDownload"));
+    FlyDownload->setGeometry(rect());
+    auto* l = new QVBoxLayout(FlyDownload);
+    FlbStatus = new QLabel(FlyDownload);
+    FlbStatus->setObjectName(QStringLiteral("lbStatus"));
+    FProgressBar = new QProgressBar(FlyDownload);
+    FProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    FProgressBar->setTextVisible(false);
+    FbtAnnuler = new QPushButton(FlyDownload);
+    FbtAnnuler->setObjectName(QStringLiteral("btAnnuler"));
+    l->addWidget(FlbStatus);
+    l->addWidget(FProgressBar);
+    l->addWidget(FbtAnnuler, 0, Qt::AlignRight);
+
+    FlyTermine = new QWidget(this);
+    FlyTermine->setObjectName(QStringLiteral("lyTermine"));
+    FlyTermine->setGeometry(rect());
+    auto* lt = new QVBoxLayout(FlyTermine);
+    FlbTermine = new QLabel(QStringLiteral("Téléchargement terminé"), FlyTermine);
+    FlbTermine->setObjectName(QStringLiteral("lbTermine"));
+    FButton2 = new QPushButton(QStringLiteral("Lancer l'installation de la mise-à-jour"), FlyTermine);
+    FButton2->setObjectName(QStringLiteral("Button2"));
+    lt->addWidget(FlbTermine);
+    lt->addWidget(FButton2);
+    FlyTermine->hide();
+
+    connect(FbtAnnuler, &QPushButton::clicked, this, &TfrmDownload::AnnulerTelechargementClick);
+    connect(FButton2, &QPushButton::clicked, this, &TfrmDownload::LancerInstallationClick);
+}
+
+TfrmDownload::~TfrmDownload()
+{
+    // Closing the program mid-transfer: the transfer goes with us and leaves no file.
+    delete FTransfert;
+}
+
+void TfrmDownload::InitialisationDownload(const QString& pUrlFichierATelecharger, const QString& pDestination)
+{
+    FEnCoursDeTelechargement = false;
+    FTelechargementAnnule = false;
+    FDestination = pDestination;
+    FTailleTotale = 0;
+    FTailleEnCours = 0;
+    FUrlFichierATelecharger = pUrlFichierATelecharger;
+}
+
+void TfrmDownload::EtatBouton(bool annuler)
+{
+    FbtAnnuler->setText(annuler ? MessagesTraduits::lb_annuler : MessagesTraduits::lb_fermer);
+    FbtAnnuler->setProperty("Tag", annuler ? 1 : 2);
+}
+
+void TfrmDownload::FormShow()
+{
+    FProgressBar->setRange(0, 0);
+    FProgressBar->setValue(0);
+    FlyDownload->show();
+    FlyTermine->hide();
+    FlbStatus->setText(MessagesTraduits::lb_telechargementenattente);
+    EtatBouton(false);
+}
+
+void TfrmDownload::DownloadFichier()
+{
+    FlbStatus->setText(MessagesTraduits::lb_telechargementencours);
+    EtatBouton(true);
+    HttpRequest req;
+    req.url = QUrl(FUrlFichierATelecharger);
+    req.destination = FDestination;
+    req.maxBytes = TailleMaxInstallateur;
+    req.timeoutMs = DelaiSansOctetMs;
+    FTransfert = FClient->Start(req);
+    FEnCoursDeTelechargement = true;
+    if (SetCanClose)
+        SetCanClose(false);
+    AfficheProgression(0);
+    connect(FTransfert, &HttpTransfer::Progress, this, [this](qint64 recu, qint64 total) {
+        FTailleTotale = qMax<qint64>(total, 0);
+        FTailleEnCours = recu;
+        AfficheProgression(recu);
+    });
+    connect(FTransfert, &HttpTransfer::Finished, this, &TfrmDownload::Fin);
+}
+
+void TfrmDownload::AfficheProgression(qint64 pPosition)
+{
+    // The bar counts kilobytes: an int holds any installer's size that way.
+    FProgressBar->setRange(0, int(FTailleTotale / 1024));
+    FProgressBar->setValue(int(pPosition / 1024));
+}
+
+void TfrmDownload::Fin(const HttpReply& r)
+{
+    FTransfert->deleteLater();
+    FEnCoursDeTelechargement = false;
+    if (SetCanClose)
+        SetCanClose(true);
+    if (r.Ok()) {
+        FTailleEnCours = FTailleTotale = r.bytes;
+        AfficheProgression(FTailleTotale);
+        FlyDownload->hide();
+        FlyTermine->show();
+        Q_EMIT TransfertTermine(true);
+        return;
+    }
+    // Nothing half-written stays: the transfer kept its temporary file to itself.
+    FlbStatus->setText(MessagesTraduits::lb_telechargementechoue);
+    EtatBouton(false);
+    Q_EMIT TransfertTermine(false);
+}
+
+void TfrmDownload::AnnulerTelechargementClick()
+{
+    if (FbtAnnuler->property("Tag").toInt() == 1) {
+        if (FTransfert)
+            FTransfert->Abort();
+        FEnCoursDeTelechargement = false;
+        FTelechargementAnnule = false;
+        FlbStatus->setText(MessagesTraduits::lb_telechargementannule);
+        EtatBouton(false);
+        if (SetCanClose)
+            SetCanClose(true);
+        Q_EMIT TransfertTermine(false);
+        return;
+    }
+    Q_EMIT FermetureDemandee();
+}
+
+void TfrmDownload::LancerInstallationClick()
+{
+    if (!QFile::exists(FDestination))
+        return;
+    if (LanceInstallation)
+        LanceInstallation(FDestination);
+}

@@ -1,0 +1,219 @@
+// The HTTP layer against our own loopback server: every way a transfer ends, the address rule,
+// the destination file that only appears whole.
+#include "common/ServeurHttpLocal.h"
+#include "common/TestEnv.h"
+#include "platform/HttpClient.h"
+
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace
+{
+
+// Runs one request to its end (or `ms`); nullopt when it never finished.
+std::optional<HttpReply> Execute(HttpClient& client, const HttpRequest& req, int ms = 5000)
+{
+    HttpTransfer* t = client.Start(req);
+    std::optional<HttpReply> fin;
+    QObject::connect(t, &HttpTransfer::Finished, [&fin](const HttpReply& r) { fin = r; });
+    QElapsedTimer chrono;
+    chrono.start();
+    while (!fin && chrono.elapsed() < ms)
+        QTest::qWait(5);
+    return fin;
+}
+
+TEST(HttpClient, EachWayATransferEndsIsReportedWithItsCause)
+{
+    ServeurHttpLocal serveur([](const RequeteHttpRecue& r) {
+        ReponseHttpLocale rep;
+        if (r.chemin == "/ok")
+            rep.corps = "bonjour";
+        else if (r.chemin == "/erreur")
+            rep = {500, "panne"};
+        else if (r.chemin == "/jamais")
+            rep.jamais = true;
+        else if (r.chemin == "/coupe")
+            rep.fermeSansReponse = true;
+        else if (r.chemin == "/tronque") {
+            rep.corps = QByteArray(50, 'x');
+            rep.longueurAnnoncee = 100;
+        } else if (r.chemin == "/gros")
+            rep.corps = QByteArray(2000, 'x');
+        else
+            rep.statut = 404;
+        return rep;
+    });
+    struct Cas
+    {
+        QUrl url;
+        HttpFailure attendu;
+        int statut;
+        QByteArray corps;
+    };
+    const Cas cas[] = {
+        {serveur.Url("/ok"), HttpFailure::None, 200, "bonjour"},
+        {serveur.Url("/erreur"), HttpFailure::HttpStatus, 500, {}},
+        {serveur.Url("/absent"), HttpFailure::HttpStatus, 404, {}},
+        {serveur.Url("/jamais"), HttpFailure::Timeout, 0, {}},
+        {serveur.Url("/coupe"), HttpFailure::Network, 0, {}},
+        {serveur.Url("/tronque"), HttpFailure::Truncated, 200, {}},
+        {serveur.Url("/gros"), HttpFailure::TooLarge, 200, {}},
+        {QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(PortFerme())), HttpFailure::Network, 0, {}},
+        {QUrl("http://example.invalid/ok"), HttpFailure::UnsafeUrl, 0, {}},
+        {QUrl("ftp://127.0.0.1/ok"), HttpFailure::UnsafeUrl, 0, {}},
+    };
+    HttpClient client;
+    for (const Cas& c : cas) {
+        HttpRequest req;
+        req.url = c.url;
+        req.timeoutMs = 300;
+        req.maxBytes = 1000;
+        const auto r = Execute(client, req);
+        ASSERT_TRUE(r.has_value()) << c.url.toString().toStdString();
+        EXPECT_EQ(r->failure, c.attendu) << c.url.toString().toStdString() << " " << r->detail.toStdString();
+        EXPECT_EQ(r->status, c.statut) << c.url.toString().toStdString();
+        EXPECT_EQ(r->body, c.corps) << c.url.toString().toStdString();
+    }
+    // The refused addresses never reached anything.
+    for (const RequeteHttpRecue& r : serveur.Requetes())
+        EXPECT_NE(r.chemin, "/ok?refuse");
+}
+
+TEST(HttpClient, OnlyHttpsOrTheLoopbackInterfaceAreAllowed)
+{
+    const std::pair<const char*, bool> cas[] = {
+        {"https://services.example.com/x", true}, {"http://services.example.com/x", false},
+        {"http://127.0.0.1:8080/x", true},        {"http://localhost/x", true},
+        {"http://[::1]:80/x", true},               {"http://10.0.0.1/x", false},
+        {"file:///etc/passwd", false},             {"https:///x", false},
+        {"", false},
+    };
+    for (const auto& [url, permis] : cas)
+        EXPECT_EQ(HttpUrlAllowed(QUrl(QString::fromUtf8(url))), permis) << url;
+}
+
+TEST(HttpClient, PostSendsBodyTypeHeadersAndBasicAuthentication)
+{
+    ServeurHttpLocal serveur([](const RequeteHttpRecue&) { return ReponseHttpLocale{200, "{\"result\":[true]}"}; });
+    HttpClient client;
+    HttpRequest req;
+    req.url = serveur.Url("/service/%22Appel%22");
+    req.method = "POST";
+    req.body = "{\"a\":1}";
+    req.contentType = "application/json";
+    req.user = "quilmo";
+    req.password = "s3cret:é";
+    req.headers = {{"X-Essai", "1"}};
+    const auto r = Execute(client, req);
+    ASSERT_TRUE(r && r->Ok()) << (r ? r->detail.toStdString() : "none");
+    ASSERT_EQ(serveur.Requetes().size(), 1);
+    const RequeteHttpRecue& recue = serveur.Requetes()[0];
+    EXPECT_EQ(recue.methode, "POST");
+    EXPECT_EQ(recue.chemin, "/service/%22Appel%22");
+    EXPECT_EQ(recue.corps, "{\"a\":1}");
+    EXPECT_EQ(recue.entetes.value("content-type"), "application/json");
+    EXPECT_EQ(recue.entetes.value("x-essai"), "1");
+    EXPECT_EQ(recue.entetes.value("authorization"), "Basic " + QByteArray("quilmo:s3cret:é").toBase64());
+}
+
+TEST(HttpClient, ADownloadAppearsOnlyWholeAndAFailureKeepsTheOldFile)
+{
+    QTemporaryDir dossier;
+    const QString cible = (dossier.path() + "/") + QStringLiteral("setup.bin");
+    const QByteArray contenu(20000, 'q');
+    ServeurHttpLocal serveur([&](const RequeteHttpRecue& r) {
+        ReponseHttpLocale rep{200, contenu};
+        rep.tailleMorceau = 4000;
+        rep.delaiMorceauMs = 1;
+        if (r.chemin == "/tronque")
+            rep.longueurAnnoncee = contenu.size() + 10;
+        if (r.chemin == "/absent")
+            rep = {404, "non"};
+        return rep;
+    });
+    HttpClient client;
+    HttpRequest req;
+    req.destination = cible;
+    req.maxBytes = 1 << 20;
+
+    for (const char* chemin : {"/tronque", "/absent"}) {
+        QFile ancien(cible);
+        ASSERT_TRUE(ancien.open(QIODevice::WriteOnly));
+        ancien.write("ancien");
+        ancien.close();
+        req.url = serveur.Url(QString::fromUtf8(chemin));
+        const auto r = Execute(client, req);
+        ASSERT_TRUE(r.has_value()) << chemin;
+        EXPECT_FALSE(r->Ok()) << chemin;
+        QFile relu(cible);
+        ASSERT_TRUE(relu.open(QIODevice::ReadOnly));
+        EXPECT_EQ(relu.readAll(), "ancien") << chemin;
+        EXPECT_EQ(QDir((dossier.path() + "/")).entryList(QDir::Files).size(), 1) << chemin << ": no temporary left";
+    }
+
+    req.url = serveur.Url("/setup");
+    QList<qint64> progres;
+    HttpTransfer* t = client.Start(req);
+    std::optional<HttpReply> fin;
+    QObject::connect(t, &HttpTransfer::Progress, [&](qint64 recu, qint64 total) {
+        progres.append(recu);
+        EXPECT_EQ(total, contenu.size());
+    });
+    QObject::connect(t, &HttpTransfer::Finished, [&](const HttpReply& r) { fin = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fin.has_value(); }, 5000));
+    EXPECT_TRUE(fin->Ok()) << fin->detail.toStdString();
+    EXPECT_EQ(fin->bytes, contenu.size());
+    EXPECT_GE(progres.size(), 2);
+    QFile relu(cible);
+    ASSERT_TRUE(relu.open(QIODevice::ReadOnly));
+    EXPECT_EQ(relu.readAll(), contenu);
+}
+
+TEST(HttpClient, AnAbortedTransferNeverReportsAndLeavesNoFile)
+{
+    QTemporaryDir dossier;
+    const QString cible = (dossier.path() + "/") + QStringLiteral("setup.bin");
+    ServeurHttpLocal serveur([](const RequeteHttpRecue&) {
+        ReponseHttpLocale rep{200, QByteArray(100000, 'q')};
+        rep.tailleMorceau = 1000;
+        rep.delaiMorceauMs = 5;
+        return rep;
+    });
+    HttpClient client;
+    HttpRequest req;
+    req.url = serveur.Url("/setup");
+    req.destination = cible;
+    req.maxBytes = 1 << 20;
+    HttpTransfer* t = client.Start(req);
+    int fins = 0;
+    qint64 recu = 0;
+    QObject::connect(t, &HttpTransfer::Finished, [&] { ++fins; });
+    QObject::connect(t, &HttpTransfer::Progress, [&](qint64 r, qint64) { recu = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recu > 0; }, 5000));
+    t->Abort();
+    EXPECT_FALSE(t->Running());
+    QTest::qWait(100);
+    EXPECT_EQ(fins, 0);
+    EXPECT_TRUE(QDir((dossier.path() + "/")).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return serveur.ConnexionsOuvertes() == 0; }, 2000));
+
+    // Deleting a running transfer aborts it the same way.
+    HttpTransfer* t2 = client.Start(req);
+    QObject::connect(t2, &HttpTransfer::Finished, [&] { ++fins; });
+    QTest::qWait(30);
+    delete t2;
+    QTest::qWait(100);
+    EXPECT_EQ(fins, 0);
+    EXPECT_TRUE(QDir((dossier.path() + "/")).entryList(QDir::Files).isEmpty());
+}
+
+} // namespace

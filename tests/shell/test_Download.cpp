@@ -1,0 +1,119 @@
+// The installer's download against our loopback server: only a whole file is offered, a cancel or
+// a failure leaves nothing, and the window cannot close while bytes arrive.
+#include "common/ServeurHttpLocal.h"
+#include "model/MessagesTraduits.h"
+#include "shell/TfrmDownload.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class DownloadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MessagesTraduits::lb_telechargementannule = "annulé";
+        MessagesTraduits::lb_telechargementechoue = "échoué";
+        MessagesTraduits::lb_telechargementencours = "en cours";
+        MessagesTraduits::lb_annuler = "Annuler";
+        MessagesTraduits::lb_fermer = "Fermer";
+        f.SetCanClose = [this](bool v) { fermetures.append(v); };
+        f.LanceInstallation = [this](const QString& chemin) { installe = chemin; };
+        f.show();
+    }
+    QString Cible() const { return dossier.path() + QStringLiteral("/Setup_Quilmo.exe"); }
+    QString Statut() { return f.findChild<QLabel*>("lbStatus")->text(); }
+    bool TermineVisible() { return f.findChild<QWidget*>("lyTermine")->isVisible(); }
+    void Lance(const char* chemin)
+    {
+        f.InitialisationDownload(serveur.Url(QString::fromUtf8(chemin)).toString(), Cible());
+        f.FormShow();
+        f.DownloadFichier();
+    }
+
+    const QByteArray contenu = QByteArray(300000, 'i');
+    ServeurHttpLocal serveur{[this](const RequeteHttpRecue& r) {
+        ReponseHttpLocale rep{200, contenu};
+        rep.tailleMorceau = 30000;
+        rep.delaiMorceauMs = 10;
+        if (r.chemin == "/tronque")
+            rep.longueurAnnoncee = contenu.size() + 1;
+        else if (r.chemin == "/absent")
+            rep = {404, "non"};
+        return rep;
+    }};
+    QTemporaryDir dossier;
+    TfrmDownload f;
+    QList<bool> fermetures;
+    QString installe;
+};
+
+TEST_F(DownloadTest, AWholeFileIsOfferedAndInstallGetsIt)
+{
+    QSignalSpy fin(&f, &TfrmDownload::TransfertTermine);
+    Lance("/Setup_Quilmo.exe");
+    EXPECT_EQ(Statut(), "en cours");
+    EXPECT_EQ(fermetures, QList<bool>{false}) << "no close while bytes arrive";
+    ASSERT_TRUE(fin.wait(5000));
+    EXPECT_TRUE(fin[0][0].toBool());
+    EXPECT_EQ(fermetures, (QList<bool>{false, true}));
+    EXPECT_TRUE(TermineVisible());
+    EXPECT_EQ(f.TailleTotaleOctets(), contenu.size());
+    QFile relu(Cible());
+    ASSERT_TRUE(relu.open(QIODevice::ReadOnly));
+    EXPECT_EQ(relu.readAll(), contenu);
+    QTest::mouseClick(f.findChild<QPushButton*>("Button2"), Qt::LeftButton);
+    EXPECT_EQ(installe, Cible());
+}
+
+TEST_F(DownloadTest, ATruncatedOrMissingFileIsNeverOfferedAndLeavesNothing)
+{
+    for (const char* chemin : {"/tronque", "/absent"}) {
+        QSignalSpy fin(&f, &TfrmDownload::TransfertTermine);
+        Lance(chemin);
+        ASSERT_TRUE(fin.wait(5000)) << chemin;
+        EXPECT_FALSE(fin[0][0].toBool()) << chemin;
+        EXPECT_EQ(Statut(), "échoué") << chemin;
+        EXPECT_FALSE(TermineVisible()) << chemin;
+        EXPECT_EQ(f.findChild<QPushButton*>("btAnnuler")->text(), "Fermer");
+        EXPECT_TRUE(QDir(dossier.path()).entryList(QDir::Files).isEmpty()) << chemin;
+        EXPECT_TRUE(fermetures.last()) << chemin;
+    }
+    QTest::mouseClick(f.findChild<QPushButton*>("Button2"), Qt::LeftButton);
+    EXPECT_TRUE(installe.isEmpty());
+}
+
+TEST_F(DownloadTest, CancelStopsAtOnceRemovesTheFileAndAllowsClosingAgain)
+{
+    QSignalSpy fin(&f, &TfrmDownload::TransfertTermine);
+    QSignalSpy fermeture(&f, &TfrmDownload::FermetureDemandee);
+    Lance("/Setup_Quilmo.exe");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.TailleEnCours() > 0; }, 5000));
+    auto* bt = f.findChild<QPushButton*>("btAnnuler");
+    EXPECT_EQ(bt->text(), "Annuler");
+    QTest::mouseClick(bt, Qt::LeftButton);
+    ASSERT_EQ(fin.count(), 1);
+    EXPECT_FALSE(fin[0][0].toBool());
+    EXPECT_FALSE(f.EnCours());
+    EXPECT_EQ(Statut(), "annulé");
+    EXPECT_TRUE(fermetures.last());
+    QTest::qWait(100);
+    EXPECT_EQ(fin.count(), 1) << "nothing reported after the cancel";
+    EXPECT_TRUE(QDir(dossier.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(fermeture.count(), 0);
+    QTest::mouseClick(bt, Qt::LeftButton); // now "Close"
+    EXPECT_EQ(fermeture.count(), 1);
+}
+
+} // namespace
