@@ -6,6 +6,7 @@
 #include <QString>
 
 class TBaseDiffuseur;
+class TUnite;
 
 // The current selection: criteria of the simple selection, the families it proposes, the
 // calculation inputs handed to the extended selection and the capabilities of the diffuser being
@@ -46,6 +47,8 @@ struct TSelection
     bool isAutreAngleDisponible = false;
     bool IsOrientable = false;
     int No_Config_Fentes_Reglables = 0;
+    // The placed terminal whose options the extended selection changes; null for a new one.
+    TUnite* FSelectionUniteEnCours = nullptr;
 
     // Copies the capabilities of the chosen diffuser; the criteria, families, inputs and slot
     // configuration stay as they are. Nothing happens for a null diffuser.
