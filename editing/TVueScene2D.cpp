@@ -145,6 +145,7 @@ TVueScene2D::TVueScene2D(const QString& pNom, int pVue, QWidget* pParent) : QGra
     setRenderHint(QPainter::Antialiasing);
     setBackgroundBrush(Qt::white);
     setMouseTracking(true);
+    viewport()->setMouseTracking(true);
     setTransformationAnchor(QGraphicsView::NoAnchor);
 }
 

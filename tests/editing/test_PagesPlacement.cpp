@@ -5,6 +5,7 @@
 #include "common/RouteurEssai.h"
 #include "common/TestEnv.h"
 #include "editing/TVueScene2D.h"
+#include "editing/TfrmSaisieTerminaux.h"
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
 #include "model/TInterdit.h"
@@ -21,6 +22,7 @@
 #include "shell/TPageBase.h"
 
 #include <QApplication>
+#include <QGraphicsItem>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <variant>
 
@@ -638,6 +641,133 @@ TEST(PageInterdits, ClickingAZoneSelectsItAndShowsItsDistances)
     // Nothing moved by the click.
     EXPECT_EQ(z->Centre().X, 1.0);
     EXPECT_EQ(z->Centre().Z, -0.35);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse and keys through the views
+
+QPointF Ecran(const TPoint3DQuilmo& p, int vue)
+{
+    return Scene2DCourante->Echelle.Point3DReelToEcran(p, vue);
+}
+
+void Glisse(TVueScene2D* v, const QPointF& depart, const QPointF& arrivee)
+{
+    QTest::mousePress(v->viewport(), Qt::LeftButton, {}, depart.toPoint());
+    QTest::mouseMove(v->viewport(), ((depart + arrivee) / 2).toPoint());
+    QTest::mouseMove(v->viewport(), arrivee.toPoint());
+    QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, arrivee.toPoint());
+}
+
+TEST(PagePlacement, DraggedNearAWallTheTerminalLandsOnItAndGoesLast)
+{
+    Banc b;
+    TUnite* u = b.Terminal(TPoint3DQuilmo(0, 0, 1.31));
+    TUnite* autre = b.Terminal(TPoint3DQuilmo(-2, 1, 1.31));
+    auto page = b.Page(8);
+    page->InitForm();
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    auto* dessus = Enfant<TVueScene2D>(page.get(), "lyDessus");
+    // Each step of the drag writes the model; the wall is only reached at the drop.
+    const QPointF depart = Ecran(u->Centre(), VUE_DESSUS);
+    const QPointF arrivee = Ecran(TPoint3DQuilmo(2.9, -0.5, 0), VUE_DESSUS);
+    QTest::mousePress(dessus->viewport(), Qt::LeftButton, {}, depart.toPoint());
+    QTest::mouseMove(dessus->viewport(), arrivee.toPoint());
+    EXPECT_NEAR(u->Centre().X, 2.9, 0.02);
+    QTest::mouseRelease(dessus->viewport(), Qt::LeftButton, {}, arrivee.toPoint());
+    EXPECT_DOUBLE_EQ(u->Centre().X, 3.0);
+    EXPECT_NEAR(u->Centre().Y, -0.5, 0.02);
+    EXPECT_EQ(b.local->ListeUnites()[1], u);
+    EXPECT_EQ(b.local->ListeUnites()[0], autre);
+    // Both views show it where the model has it.
+    for (TVueScene2D* v : {dessus, Enfant<TVueScene2D>(page.get(), "lyFace")}) {
+        const QRectF r = v->Vue().Formes[FormeUnite(v, u->NumUnite())].Rect;
+        EXPECT_NEAR(r.center().x(), Ecran(u->Centre(), v->Vue().Tag).x(), 1.0) << v->objectName().toStdString();
+        QGraphicsItem* item = v->Item(FormeUnite(v, u->NumUnite()));
+        ASSERT_NE(item, nullptr);
+        EXPECT_NEAR(item->pos().x(), r.x(), 1e-9);
+    }
+    // Markers follow the selection.
+    EXPECT_TRUE(Visible(page.get(), "ImgTrackHDessus"));
+    EXPECT_TRUE(Visible(page.get(), "ImgTrackVFace"));
+}
+
+TEST(PagePlacement, KeysMoveTheSelectedTerminalAndF10RoundsIt)
+{
+    Banc b;
+    TUnite* u = b.Terminal(TPoint3DQuilmo(1.02, -0.38, 1.31));
+    UniteCourante = u;
+    NumUniteSelectionnee = u->NumUnite();
+    auto page = b.Page(8);
+    page->InitForm();
+    EXPECT_FALSE(page->ActionFromKeyboard(Qt::Key_Left, Qt::NoModifier)); // a plain arrow does nothing
+    EXPECT_EQ(u->Centre().X, 1.02);
+    const double coef = Scene2DCourante->Echelle.CoefVueDessus;
+    EXPECT_TRUE(page->ActionFromKeyboard(Qt::Key_Left, Qt::ControlModifier));
+    EXPECT_NEAR(u->Centre().X, 1.02 - coef, 0.5 * coef);
+    EXPECT_TRUE(page->ActionFromKeyboard(Qt::Key_F10, Qt::NoModifier));
+    for (double c : {u->Centre().X, u->Centre().Y})
+        EXPECT_NEAR(c / 0.05, std::round(c / 0.05), 1e-9) << c;
+}
+
+TEST(PagePlacement, PointerNearATerminalNamesItAndADoubleClickOpensItsOptionsWithoutMovingIt)
+{
+    Banc b;
+    MessagesTraduits::lb_vouspouvezselectionner = QStringLiteral("Vous pouvez sélectionner");
+    TUnite* u = b.Terminal(TPoint3DQuilmo(0, 0, 1.31));
+    auto page = b.Page(8);
+    page->InitForm();
+    page->show(); // moves without a button reach a shown view only
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    auto* dessus = Enfant<TVueScene2D>(page.get(), "lyDessus");
+    const QRectF r = dessus->Vue().Formes[FormeUnite(dessus, u->NumUnite())].Rect;
+    auto* proche = Enfant<QLabel>(page.get(), "lbUniteLaPlusProche");
+    QTest::mouseMove(dessus->viewport(), QPoint(int(r.right()) + 8, int(r.center().y())));
+    EXPECT_TRUE(proche->text().startsWith(QStringLiteral("Vous pouvez sélectionner"))) << proche->text().toStdString();
+    QTest::mouseMove(dessus->viewport(), QPoint(int(r.right()) + 30, int(r.center().y())));
+    EXPECT_TRUE(proche->text().isEmpty());
+
+    const TPoint3DQuilmo avant = u->Centre();
+    QTest::mouseDClick(dessus->viewport(), Qt::LeftButton, {}, r.center().toPoint());
+    ASSERT_FALSE(b.routeur.pages.empty());
+    EXPECT_EQ(b.routeur.pages.back(), 11);
+    EXPECT_EQ(SelectionCourante.FSelectionUniteEnCours, u);
+    EXPECT_EQ(u->Centre().X, avant.X);
+    EXPECT_EQ(u->Centre().Y, avant.Y);
+    // Back on the page the guard is gone: the next drag stays where it was dropped.
+    auto* frm = dynamic_cast<TfrmSaisieTerminaux*>(page.get());
+    ASSERT_NE(frm, nullptr);
+    page->InitForm();
+    EXPECT_FALSE(frm->Placement().GardeDoubleClic());
+    Glisse(dessus, Ecran(u->Centre(), VUE_DESSUS), Ecran(TPoint3DQuilmo(-1.0, 0.5, 0), VUE_DESSUS));
+    EXPECT_NEAR(u->Centre().X, -1.0, 0.02);
+}
+
+TEST(PageInterdits, ZoneDraggedAgainstAWallStopsOnItAndCtrlRightMovesIt)
+{
+    Banc b;
+    auto* z = new TInterdit(b.local);
+    b.local->ListeInterdits().Add(z);
+    z->SetCentre(TPoint3DQuilmo(0, 0, 0));
+    z->SetLongueur_Native(1.0);
+    z->SetLargeur_Native(1.0);
+    z->SetHauteur_Native(1.0);
+    auto page = b.Page(16);
+    page->InitForm();
+    auto* dessus = Enfant<TVueScene2D>(page.get(), "lyDessus");
+    Glisse(dessus, Ecran(z->Centre(), VUE_DESSUS), Ecran(TPoint3DQuilmo(1.0, 0.5, 0), VUE_DESSUS));
+    EXPECT_NEAR(z->Centre().X, 1.0, 0.02);
+    EXPECT_EQ(InterditCourant, z);
+    const double x = z->Centre().X;
+    const double coef = Scene2DCourante->Echelle.CoefVueDessus;
+    EXPECT_TRUE(page->ActionFromKeyboard(Qt::Key_Right, Qt::ControlModifier));
+    EXPECT_NEAR(z->Centre().X, x + 5 * coef, 0.5 * coef);
+    // Far beyond the wall: its face on the wall, never beyond.
+    Glisse(dessus, Ecran(z->Centre(), VUE_DESSUS), Ecran(TPoint3DQuilmo(5.0, 0.5, 0), VUE_DESSUS));
+    EXPECT_DOUBLE_EQ(z->Centre().X, 2.5);
+    EXPECT_TRUE(page->ActionFromKeyboard(Qt::Key_Right, Qt::ControlModifier) || z->Centre().X == 2.5);
+    EXPECT_DOUBLE_EQ(z->Centre().X, 2.5);
 }
 
 } // namespace
