@@ -110,6 +110,8 @@ TfrmSaisieInterdits::TfrmSaisieInterdits() : TPageBase(QStringLiteral("frmSaisie
         cadre->move(0, 0);
         cadre->setAttribute(Qt::WA_TransparentForMouseEvents);
         cadre->raise();
+        // A metre cube to start with: an empty field would show as refused before anything is typed.
+        ed->setText(Format(QStringLiteral("%.2f"), {1.0}));
         connect(ed, &QLineEdit::textEdited, this, [this, i] { FCadres[i]->hide(); });
         FChamps[i] = ed;
         FCadres[i] = cadre;

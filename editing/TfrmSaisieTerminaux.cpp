@@ -55,9 +55,9 @@ struct PlaceVue
 };
 // Places in lyPrincipal of each view's labels and buttons, normal and with their view zoomed.
 const PlaceVue kPlaces[] = {
-    {"lbVueDeDessus", {110, 152}, {230, 5}},      {"lbPositionDessus", {74, 542}, {230, 612}},
+    {"lbVueDeDessus", {110, 152}, {230, 5}},      {"lbPositionDessus", {74, 572}, {230, 612}},
     {"imgCubeDessus", {472, 148}, {790, 5}},      {"imgZoomActuelDessus", {74, 148}, {50, 5}},
-    {"lbVueDeFace", {580, 152}, {390, 5}},        {"lbPositionFace", {545, 542}, {390, 612}},
+    {"lbVueDeFace", {580, 152}, {390, 5}},        {"lbPositionFace", {545, 572}, {390, 612}},
     {"imgCubeFace", {942, 148}, {930, 5}},        {"imgZoomActuelFace", {544, 148}, {190, 5}},
 };
 constexpr int Y_HORS_VUE = 800;
@@ -242,7 +242,7 @@ void TfrmSaisieTerminaux::ConstruitBandeau(QWidget* b)
     auto* ga = new QGridLayout(actions);
     ga->setContentsMargins(0, 2, 0, 2);
     ga->setVerticalSpacing(2);
-    auto* edNom = Champ(actions, "edNomUnite", 250);
+    auto* edNom = Champ(actions, "edNomUnite", 300);
     edNom->setAlignment(Qt::AlignLeft);
     edNom->setStyleSheet(QStringLiteral("font-weight: bold; border: none; background: transparent;"));
     ga->addWidget(edNom, 0, 0, 1, 3);
@@ -545,7 +545,7 @@ void TfrmSaisieTerminaux::PlaceNormal()
             w->raise();
         }
     for (const char* nom : {"Label3", "Label4", "Label5", "Label6", "Line1", "Line2", "Line3", "Line4", "imgX2",
-                            "lbNiveauGlobalLocal"})
+                            "lbNiveauGlobalLocal", "Layout1"})
         if (auto* w = FlyPrincipal->findChild<QWidget*>(QString::fromLatin1(nom)))
             w->show();
     for (const char* nom : {"imgZoomActuelDessus", "imgZoomActuelFace"})
@@ -746,7 +746,9 @@ void TfrmSaisieTerminaux::AffichageMenuActionsUnite()
         return;
 
     const TUniteBandeau d = TBandeauPlacement::Unite(*u, BaseTechCourante);
-    FlyPrincipal->findChild<QLineEdit*>(QStringLiteral("edNomUnite"))->setText(d.NomFamille);
+    auto* edNom = FlyPrincipal->findChild<QLineEdit*>(QStringLiteral("edNomUnite"));
+    edNom->setText(d.NomFamille);
+    edNom->setCursorPosition(0);
     auto* lyL = FlyPrincipal->findChild<QWidget*>(QStringLiteral("lyL"));
     auto* lyH = FlyPrincipal->findChild<QWidget*>(QStringLiteral("lyH"));
     auto* lyD = FlyPrincipal->findChild<QWidget*>(QStringLiteral("lyD"));
@@ -851,7 +853,7 @@ void TfrmSaisieTerminaux::ZoomAvant(int pVue)
     for (const char* nom : {"Label3", "Label4", "Label5", "Label6", "Line1", "Line2", "Line3", "Line4", "imgX", "imgX2",
                             "imgY", "imgZ", "imgXInverse", "imgXInverse2", "imgYInverse", "imgZInverse", "lbVueDeDessus",
                             "lbVueDeFace", "imgCubeDessus", "imgCubeFace", "imgZoomActuelDessus", "imgZoomActuelFace",
-                            "lbNiveauGlobalLocal"})
+                            "lbNiveauGlobalLocal", "Layout1"})
         FlyPrincipal->findChild<QWidget*>(QString::fromLatin1(nom))->hide();
     for (const char* nom : {"lbPositionDessus", "lbPositionFace"}) {
         auto* w = FlyPrincipal->findChild<QWidget*>(QString::fromLatin1(nom));
