@@ -248,7 +248,12 @@ bool TPlacement2D::layoutMouseMove(int pVue, const QPointF& pPoint)
 
 bool TPlacement2D::layoutMouseUp(int pVue, const QPointF& pPoint, TBouton2D pBouton)
 {
-    if (!ShapeEnDeplacement || FMoveTrack || pVue != FVueSaisie)
+    if (!ShapeEnDeplacement) {
+        // The release of a double click that started no drag ends the double click.
+        FModeDoubleClick = false;
+        return false;
+    }
+    if (FMoveTrack || pVue != FVueSaisie)
         return false;
     return FPage == TPage2D::Interdits ? DeposeInterdit(pVue, pPoint, pBouton) : DeposeUnite(pVue, pPoint, pBouton);
 }
@@ -279,6 +284,19 @@ int TPlacement2D::layoutDblClick(int pVue, const QPointF& pPoint)
 void TPlacement2D::EffaceGardeDoubleClic()
 {
     FModeDoubleClick = false;
+}
+
+void TPlacement2D::CacheCadres()
+{
+    for (TVue2D* v : {&FDessus, &FFace}) {
+        std::erase_if(v->Formes, [](const TForme2D& f) { return f.Tag == TAG_CADRE_SELECTION; });
+        TScene2DQuilmo::RemoveEffetZoneDApproche(*v);
+    }
+    FGuides.Visible = false;
+    FUniteLaPlusProche.clear();
+    FNumUniteLaPlusProche = -1;
+    // A marker drag cut short by leaving the page must not hold the next visit's mouse.
+    FMoveTrack = 0;
 }
 
 int TPlacement2D::DeplaceForme(TVue2D& pVue, const QPointF& pPoint)
@@ -587,9 +605,12 @@ TActionClavier2D TPlacement2D::ActionUniteFromKeyboard(int pKey, Qt::KeyboardMod
         if (!UniteSelectionnee() || !PieceUtilisable())
             return TActionClavier2D::Aucune;
         GetLineAlign(ctrl ? VUE_DESSUS : VUE_FACE);
-        if (EstFleche(pKey))
+        if (EstFleche(pKey)) {
             DeplaceUniteAuClavier(pKey, pShift);
-        return TActionClavier2D::Faite;
+            return TActionClavier2D::Faite;
+        }
+        // The modifier alone shows the guides; any other combination stays the page's shortcut.
+        return pKey == Qt::Key_Control || pKey == Qt::Key_Shift ? TActionClavier2D::Faite : TActionClavier2D::Aucune;
     }
     if (pKey == Qt::Key_Delete)
         return UniteSelectionnee() ? TActionClavier2D::Supprimer : TActionClavier2D::Aucune;

@@ -6,13 +6,15 @@
 // VueDessus() and VueFace() with the markers and guides below.
 //
 // Typical wiring of an editor page:
-//   InitForm          -> EffaceGardeDoubleClic(); SetTailleVues(...); InitScene2D();
+//   InitForm          -> EffaceGardeDoubleClic(); CacheCadres(); SetTailleVues(...); InitScene2D();
 //   press / move      -> layoutMouseDown(vue, p, button) / layoutMouseMove(vue, p)
 //   release / leave   -> layoutMouseUp(vue, p, button) / layoutMouseLeave(vue)
 //   double click      -> layoutDblClick(vue, p): the terminal to open in the options, or -1
 //   marker drag       -> TrackMouseDown(tag, p) / TrackUniteMouseMove(p) / TrackMouseUp()
 //   key               -> ActionUniteFromKeyboard(key, mods) or ActionInterditFromKeyboard(key, mods)
 // then repaint both views. Every call that moves something writes the model as it goes.
+// A release that moved nothing only selects (no snap, no new place in the room's list). After a
+// double click, a press forwarded with it and its release move nothing either.
 //
 // A view whose scale cannot place anything (a room without extent, an unsized view) stays empty and
 // every gesture and key on it does nothing.
@@ -109,10 +111,13 @@ public:
     // The page calls it at entry: a double click whose release went to another page (the options)
     // must not undo the next drag.
     void EffaceGardeDoubleClic();
+    // Page entry: the selection frames and guides hidden, no nearest terminal named, no marker drag.
+    void CacheCadres();
     bool GardeDoubleClic() const { return FModeDoubleClick; }
 
     // Marker drag, pPoint in any fixed frame of the page (only differences count). pTag: 1 vertical
-    // top view, 2 horizontal top view, 3 vertical front view, 4 horizontal front view.
+    // top view, 2 horizontal top view, 3 vertical front view, 4 horizontal front view. A marker's
+    // centre stays within its view, half a marker from each end.
     bool TrackMouseDown(int pTag, const QPointF& pPoint);
     bool TrackUniteMouseMove(const QPointF& pPoint);
     bool TrackMouseUp();
