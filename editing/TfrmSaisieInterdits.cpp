@@ -279,6 +279,8 @@ void TfrmSaisieInterdits::InitForm()
     texte("lbProfondeur", Format(QStringLiteral("%s (%s)"), {MessagesTraduits::lb_LargeurInterdits, unite}));
     InterditCourant = nullptr;
     NumInterditSelectionne = -1;
+    FPlacement.EffaceGardeDoubleClic();
+    FPlacement.CacheCadres();
     FlyPrincipal->findChild<QWidget*>(QStringLiteral("imgAjouter"))->setProperty("Tag", 1);
     FlyPrincipal->findChild<QWidget*>(QStringLiteral("imgSupprimer"))->setProperty("Tag", 2);
     FlyPrincipal->findChild<QWidget*>(QStringLiteral("imgValider"))->show();

@@ -597,6 +597,7 @@ void TfrmSaisieTerminaux::InitForm()
     PlaceNormal();
     // A double click's release went to the options page: it must not undo the next drag.
     FPlacement.EffaceGardeDoubleClic();
+    FPlacement.CacheCadres();
     FGuidesMasques = true;
     FlyPrincipal->findChild<QLabel*>(QStringLiteral("lbUniteLaPlusProche"))->clear();
     InterditCourant = nullptr;
