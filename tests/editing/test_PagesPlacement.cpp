@@ -770,4 +770,27 @@ TEST(PageInterdits, ZoneDraggedAgainstAWallStopsOnItAndCtrlRightMovesIt)
     EXPECT_DOUBLE_EQ(z->Centre().X, 2.5);
 }
 
+TEST(PagePlacement, AMarkerDragMovesTheTerminalAlongItsAxisWithoutSnapping)
+{
+    Banc b;
+    TUnite* u = b.Terminal(TPoint3DQuilmo(2.0, 0, 1.31));
+    UniteCourante = u;
+    NumUniteSelectionnee = u->NumUnite();
+    auto page = b.Page(8);
+    page->InitForm();
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    auto* marqueur = Enfant<QWidget>(page.get(), "ImgTrackHDessus");
+    ASSERT_TRUE(marqueur->isVisible());
+    const double coef = Scene2DCourante->Echelle.CoefVueDessus;
+    // 0.9 m to the right: 0.1 m from the wall, inside the snap distance, and no snap on release.
+    const int pixels = int(std::lround(0.9 / coef));
+    QTest::mousePress(marqueur, Qt::LeftButton, {}, QPoint(20, 7));
+    QTest::mouseMove(marqueur, QPoint(20 + pixels, 7));
+    QTest::mouseRelease(marqueur, Qt::LeftButton, {}, QPoint(20 + pixels, 7));
+    EXPECT_NEAR(u->Centre().X, 2.0 + pixels * coef, coef);
+    EXPECT_LT(u->Centre().X, 2.99);
+    EXPECT_EQ(u->Centre().Y, 0.0);
+}
+
 } // namespace
