@@ -185,6 +185,7 @@ void BM_Placement2D_PasDeGlisserEtRepeinte(benchmark::State& state)
     if (items < 400)
         state.SkipWithError("the views did not paint the terminals");
     state.counters["items"] = items;
+    state.counters["terminals"] = static_cast<double>(s.local->ListeUnites().Count());
 }
 BENCHMARK(BM_Placement2D_PasDeGlisserEtRepeinte)->Unit(benchmark::kMillisecond);
 
@@ -204,6 +205,7 @@ void BM_Placement2D_PasClavierEtRepeinte(benchmark::State& state)
     if (items < 400)
         state.SkipWithError("the views did not paint the terminals");
     state.counters["items"] = items;
+    state.counters["terminals"] = static_cast<double>(s.local->ListeUnites().Count());
 }
 BENCHMARK(BM_Placement2D_PasClavierEtRepeinte)->Unit(benchmark::kMillisecond);
 
