@@ -26,6 +26,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -729,7 +730,14 @@ TEST(PagePlacement, PointerNearATerminalNamesItAndADoubleClickOpensItsOptionsWit
     EXPECT_TRUE(proche->text().isEmpty());
 
     const TPoint3DQuilmo avant = u->Centre();
-    QTest::mouseDClick(dessus->viewport(), Qt::LeftButton, {}, r.center().toPoint());
+    // The double click opens the options: its release goes to that page, never to this one.
+    QWidget* vp = dessus->viewport();
+    const QPoint c = r.center().toPoint();
+    QTest::mousePress(vp, Qt::LeftButton, {}, c);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, c);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(c), vp->mapToGlobal(QPointF(c)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &dbl);
     ASSERT_FALSE(b.routeur.pages.empty());
     EXPECT_EQ(b.routeur.pages.back(), 11);
     EXPECT_EQ(SelectionCourante.FSelectionUniteEnCours, u);
@@ -738,6 +746,7 @@ TEST(PagePlacement, PointerNearATerminalNamesItAndADoubleClickOpensItsOptionsWit
     // Back on the page the guard is gone: the next drag stays where it was dropped.
     auto* frm = dynamic_cast<TfrmSaisieTerminaux*>(page.get());
     ASSERT_NE(frm, nullptr);
+    EXPECT_TRUE(frm->Placement().GardeDoubleClic());
     page->InitForm();
     EXPECT_FALSE(frm->Placement().GardeDoubleClic());
     Glisse(dessus, Ecran(u->Centre(), VUE_DESSUS), Ecran(TPoint3DQuilmo(-1.0, 0.5, 0), VUE_DESSUS));
