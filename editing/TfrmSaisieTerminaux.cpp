@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QPushButton>
 
 #include <functional>
@@ -42,6 +43,7 @@ namespace {
 
 const QSize TAILLE_NORMALE(430, 350);
 const QSize TAILLE_ZOOM(786, 640);
+constexpr int DUREE_ZOOM_MS = 200;
 // Where the drawing area starts in lyPrincipal: the band above, the view titles between.
 const QPoint ORIGINE_SCENE(74, 185);
 const QPoint X_VUES(0, 470); // x of the two frames in lySceneQuilmo
@@ -594,6 +596,8 @@ void TfrmSaisieTerminaux::InitForm()
             Format(QStringLiteral("%s (%s)"), {MessagesTraduits::lb_Dimensions, LibellePetiteLongueur(uPetite)}));
 
     ZoomActif = false;
+    if (FAnimZoom)
+        FAnimZoom->stop();
     PlaceNormal();
     // A double click's release went to the options page: it must not undo the next drag.
     FPlacement.EffaceGardeDoubleClic();
@@ -844,11 +848,31 @@ void TfrmSaisieTerminaux::imgOreilleClick()
 
 // ---- Zoom -------------------------------------------------------------------------------------
 
+void TfrmSaisieTerminaux::TermineZoom()
+{
+    // A click during the animation first lands the one under way.
+    if (FAnimZoom && FAnimZoom->state() == QAbstractAnimation::Running)
+        FAnimZoom->setCurrentTime(FAnimZoom->duration());
+}
+
+void TfrmSaisieTerminaux::AnimeCadre(QFrame* pCadre, const QRect& pFin, std::function<void()> pFinie)
+{
+    auto* a = new QPropertyAnimation(pCadre, "geometry", this);
+    a->setDuration(DUREE_ZOOM_MS);
+    a->setEasingCurve(QEasingCurve::InOutSine);
+    a->setStartValue(pCadre->geometry());
+    a->setEndValue(pFin);
+    connect(a, &QPropertyAnimation::finished, this, std::move(pFinie));
+    FAnimZoom = a;
+    a->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
 void TfrmSaisieTerminaux::ZoomAvant(int pVue)
 {
     TVueScene2D* v = VueDeTag(pVue);
     if (!v)
         return;
+    TermineZoom();
     FVueZoomee = pVue;
     const bool dessus = pVue == VUE_DESSUS;
     for (const char* nom : {"Label3", "Label4", "Label5", "Label6", "Line1", "Line2", "Line3", "Line4", "imgX", "imgX2",
@@ -860,33 +884,58 @@ void TfrmSaisieTerminaux::ZoomAvant(int pVue)
         auto* w = FlyPrincipal->findChild<QWidget*>(QString::fromLatin1(nom));
         w->move(w->x(), Y_HORS_VUE);
     }
-    // The zoomed frame covers the band and the other view.
+    for (QWidget* m : FMarqueurs)
+        if (m)
+            m->hide();
+    // The zoomed frame covers the band and the other view; it grows from where it stands.
+    QFrame* cadre = dessus ? FrectDessus : FrectFace;
+    const QPoint origine = FlySceneQuilmo->pos();
     FlySceneQuilmo->setGeometry(0, 0, FlyPrincipal->width(), FlyPrincipal->height());
     FlySceneQuilmo->raise();
-    QFrame* cadre = dessus ? FrectDessus : FrectFace;
+    for (QFrame* f : {FrectDessus, FrectFace})
+        f->move(f->pos() + origine);
     (dessus ? FrectFace : FrectDessus)->hide();
     const QPoint place = ORIGINE_SCENE + QPoint(dessus ? -32 : 105, -190);
-    cadre->setGeometry(QRect(QPoint(std::max(0, place.x()), std::max(0, place.y())), TAILLE_ZOOM));
-    v->SetTailleCadre(TAILLE_ZOOM);
-    FPlacement.Vue(pVue)->Taille = TAILLE_ZOOM;
-    const QString suffixe = dessus ? QStringLiteral("Dessus") : QStringLiteral("Face");
-    for (const PlaceVue& pl : kPlaces)
-        if (QString::fromLatin1(pl.nom).endsWith(suffixe)) {
-            auto* w = FlyPrincipal->findChild<QWidget*>(QString::fromLatin1(pl.nom));
-            w->move(pl.zoom);
-            w->raise();
-            if (!QString::fromLatin1(pl.nom).startsWith(QStringLiteral("lbPosition")))
-                w->show();
-        }
-    FlyPrincipal->findChild<TImageBouton*>(QStringLiteral("imgZoomActuel") + suffixe)
-        ->SetImage(ImagePlacement(TImagePlacement::ZoomMoins, 28));
-    InitScene2D();
+    const QRect fin(QPoint(std::max(0, place.x()), std::max(0, place.y())), TAILLE_ZOOM);
+    AnimeCadre(cadre, fin, [this, v, pVue, dessus] {
+        v->SetTailleCadre(TAILLE_ZOOM);
+        FPlacement.Vue(pVue)->Taille = TAILLE_ZOOM;
+        const QString suffixe = dessus ? QStringLiteral("Dessus") : QStringLiteral("Face");
+        for (const PlaceVue& pl : kPlaces)
+            if (QString::fromLatin1(pl.nom).endsWith(suffixe)) {
+                auto* w = FlyPrincipal->findChild<QWidget*>(QString::fromLatin1(pl.nom));
+                w->move(pl.zoom);
+                w->raise();
+                if (!QString::fromLatin1(pl.nom).startsWith(QStringLiteral("lbPosition")))
+                    w->show();
+            }
+        FlyPrincipal->findChild<TImageBouton*>(QStringLiteral("imgZoomActuel") + suffixe)
+            ->SetImage(ImagePlacement(TImagePlacement::ZoomMoins, 28));
+        InitScene2D();
+    });
 }
 
-void TfrmSaisieTerminaux::ZoomArriere(int)
+void TfrmSaisieTerminaux::ZoomArriere(int pVue)
 {
-    PlaceNormal();
-    InitScene2D();
+    TermineZoom();
+    QFrame* cadre = pVue == VUE_FACE ? FrectFace : FrectDessus;
+    if (!FVueZoomee || !cadre->isVisibleTo(FlyPrincipal)) {
+        PlaceNormal();
+        InitScene2D();
+        return;
+    }
+    for (const char* nom : {"imgCubeDessus", "imgCubeFace", "imgZoomActuelDessus", "imgZoomActuelFace", "lbVueDeDessus",
+                            "lbVueDeFace"})
+        FlyPrincipal->findChild<QWidget*>(QString::fromLatin1(nom))->hide();
+    for (const char* nom : {"lbPositionDessus", "lbPositionFace"}) {
+        auto* w = FlyPrincipal->findChild<QWidget*>(QString::fromLatin1(nom));
+        w->move(w->x(), Y_HORS_VUE);
+    }
+    const QRect fin(ORIGINE_SCENE + QPoint(cadre == FrectDessus ? X_VUES.x() : X_VUES.y(), 0), TAILLE_NORMALE);
+    AnimeCadre(cadre, fin, [this] {
+        PlaceNormal();
+        InitScene2D();
+    });
 }
 
 void TfrmSaisieTerminaux::ModeZoomClick(int pVue)

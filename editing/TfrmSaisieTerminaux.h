@@ -9,6 +9,10 @@
 #include "shell/TPageBase.h"
 
 #include <QPointF>
+#include <QPointer>
+#include <QPropertyAnimation>
+
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -43,6 +47,8 @@ public:
     TVueScene2D* VueFace() const { return FVueFace; }
     // The view zoomed, 0 when none.
     int VueZoomee() const { return FVueZoomee; }
+    // A view's frame is growing or shrinking (0.2 s); its new scale comes at the end.
+    bool ZoomEnCours() const { return FAnimZoom && FAnimZoom->state() == QAbstractAnimation::Running; }
     TPlacement2D& Placement() { return FPlacement; }
 
 private:
@@ -51,6 +57,8 @@ private:
     void PlaceNormal();
     void ZoomAvant(int pVue);
     void ZoomArriere(int pVue);
+    void TermineZoom();
+    void AnimeCadre(QFrame* pCadre, const QRect& pFin, std::function<void()> pFinie);
     void AfficheAxesOrigine();
     TVueScene2D* VueDeTag(int pVue) const;
     void PressionVue(TVueScene2D* pVue, const QPointF& pPoint, Qt::MouseButton pBouton);
@@ -71,6 +79,7 @@ private:
     TVueScene2D* FVueDessus = nullptr;
     TVueScene2D* FVueFace = nullptr;
     int FVueZoomee = 0;
+    QPointer<QPropertyAnimation> FAnimZoom;
     TImageBouton* FActions[7] = {};
     TUnite* FUniteActions = nullptr; // the terminal the six images carry
     TPlacement2D FPlacement{TPage2D::Terminaux};

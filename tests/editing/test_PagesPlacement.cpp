@@ -275,9 +275,15 @@ TEST(PagePlacement, ZoomByTitlePositionSwitchAndCube)
         {"imgZoomActuelDessus", true, Z, N, false, true}, // the switch zooms in
         {"imgZoomActuelDessus", false, N, N, true, true}, // and out
     };
+    auto* frm = dynamic_cast<TfrmSaisieTerminaux*>(page.get());
+    ASSERT_NE(frm, nullptr);
     for (const Etape& e : etapes) {
         SCOPED_TRACE(e.clic);
         Clic(page.get(), e.clic);
+        // The frame grows or shrinks for 0.2 s; the new scale comes at the end.
+        for (int i = 0; i < 400 && frm->ZoomEnCours(); ++i)
+            QTest::qWait(5);
+        ASSERT_FALSE(frm->ZoomEnCours());
         EXPECT_EQ(ZoomActif, e.zoom);
         EXPECT_EQ(dessus->Vue().Taille, QSizeF(e.tailleDessus));
         EXPECT_EQ(face->Vue().Taille, QSizeF(e.tailleFace));
