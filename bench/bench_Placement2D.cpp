@@ -12,8 +12,13 @@
 #include "model/TProjet.h"
 #include "model/TUnite.h"
 #include "model/u_global.h"
+#include "editing/TVueScene2D.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QGraphicsScene>
 
 #include <memory>
 
@@ -128,5 +133,80 @@ void BM_Placement2D_Reconstruction(benchmark::State& state)
     state.counters["terminals"] = static_cast<double>(s.local->ListeUnites().Count());
 }
 BENCHMARK(BM_Placement2D_Reconstruction)->Unit(benchmark::kMillisecond);
+
+// The page's side: both views painted from the controller's records after each step, as the
+// placement page does, and drawn into a picture of the frame's size (what the screen gets).
+struct VuesPeintes
+{
+    TVueScene2D dessus{QStringLiteral("lyDessus"), VUE_DESSUS};
+    TVueScene2D face{QStringLiteral("lyFace"), VUE_FACE};
+    QImage image{430, 350, QImage::Format_ARGB32_Premultiplied};
+
+    explicit VuesPeintes(TPlacement2D& c)
+    {
+        for (TVueScene2D* v : {&dessus, &face}) {
+            v->SetSource(c.Vue(v->Vue().Tag));
+            v->SetTailleCadre(QSizeF(430, 350));
+        }
+    }
+    int Repeint()
+    {
+        int items = 0;
+        for (TVueScene2D* v : {&dessus, &face}) {
+            v->Peindre();
+            QPainter p(&image);
+            v->scene()->render(&p);
+            items += v->NombreItems();
+        }
+        return items;
+    }
+};
+
+void BM_Placement2D_PasDeGlisserEtRepeinte(benchmark::State& state)
+{
+    SallePlacement s;
+    TPlacement2D c(TPage2D::Terminaux);
+    c.InitScene2D();
+    VuesPeintes vues(c);
+    const TUnite* u = s.local->ListeUnites()[110];
+    const QPointF depart = Scene2DCourante->Echelle.Point3DReelToEcran(u->Centre(), VUE_DESSUS);
+    if (!c.layoutMouseDown(VUE_DESSUS, depart)) {
+        state.SkipWithError("the terminal could not be grabbed");
+        return;
+    }
+    int pas = 0;
+    int items = 0;
+    for (auto _ : state) {
+        c.layoutMouseMove(VUE_DESSUS, depart + QPointF(pas % 2, 0.0));
+        items = vues.Repeint();
+        ++pas;
+    }
+    c.layoutMouseUp(VUE_DESSUS, depart);
+    if (items < 400)
+        state.SkipWithError("the views did not paint the terminals");
+    state.counters["items"] = items;
+    state.counters["terminals"] = static_cast<double>(s.local->ListeUnites().Count());
+}
+BENCHMARK(BM_Placement2D_PasDeGlisserEtRepeinte)->Unit(benchmark::kMillisecond);
+
+void BM_Placement2D_PasClavierEtRepeinte(benchmark::State& state)
+{
+    SallePlacement s;
+    TPlacement2D c(TPage2D::Terminaux);
+    c.InitScene2D();
+    VuesPeintes vues(c);
+    bool droite = true;
+    int items = 0;
+    for (auto _ : state) {
+        c.ActionUniteFromKeyboard(droite ? Qt::Key_Right : Qt::Key_Left, Qt::ControlModifier);
+        items = vues.Repeint();
+        droite = !droite;
+    }
+    if (items < 400)
+        state.SkipWithError("the views did not paint the terminals");
+    state.counters["items"] = items;
+    state.counters["terminals"] = static_cast<double>(s.local->ListeUnites().Count());
+}
+BENCHMARK(BM_Placement2D_PasClavierEtRepeinte)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QString>
 
 class TBaseDiffuseur;
+class TUnite;
 
 // The current selection: criteria of the simple selection, the families it proposes, the
 // calculation inputs handed to the extended selection and the capabilities of the diffuser being
