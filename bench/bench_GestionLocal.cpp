@@ -103,11 +103,26 @@ void BM_GestionLocal_Entree(benchmark::State& state)
     for (auto _ : state) {
         s.page->ClearCardsListeUnites();
         s.page->InitForm();
+        // What the event loop does before the first paint: polish and lay out the new cards.
+        QCoreApplication::sendPostedEvents();
         benchmark::DoNotOptimize(s.page->lyParent()->grab());
     }
     state.counters["terminals"] = s.local->ListeUnites().Count();
 }
 BENCHMARK(BM_GestionLocal_Entree)->Unit(benchmark::kMillisecond);
+
+// The cards' figures alone: the room loaded into the page's model, the throws, 200 cards' texts.
+void BM_GestionLocal_TextesCartes(benchmark::State& state)
+{
+    Page200 s(false);
+    TCartesUnites cartes;
+    for (auto _ : state) {
+        cartes.Remplit(s.projet, *s.local, s.base.get(), TUnitesAffichage{});
+        benchmark::DoNotOptimize(cartes.Cartes().size());
+    }
+    state.counters["terminals"] = static_cast<double>(cartes.Cartes().size());
+}
+BENCHMARK(BM_GestionLocal_TextesCartes)->Unit(benchmark::kMillisecond);
 
 // One card clicked while the 199 others stay ticked: its frame, the count and the panel's rows.
 void BM_GestionLocal_ClicCarte(benchmark::State& state)
@@ -123,9 +138,10 @@ void BM_GestionLocal_ClicCarte(benchmark::State& state)
         QMouseEvent relache(QEvent::MouseButtonRelease, QPointF(100, 30), carte->mapToGlobal(QPointF(100, 30)),
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(carte, &relache);
+        QCoreApplication::sendPostedEvents();
         benchmark::DoNotOptimize(s.page->lyParent()->grab());
     }
-    state.counters["terminals"] = s.page->Modification().Possibles().nombre + 1;
+    state.counters["terminals"] = s.local->ListeUnites().Count();
 }
 BENCHMARK(BM_GestionLocal_ClicCarte)->Unit(benchmark::kMillisecond);
 
@@ -137,6 +153,7 @@ void BM_GestionLocal_ToutSelectionner(benchmark::State& state)
     int coches = 0;
     for (auto _ : state) {
         s.page->SelectionnerTousClick();
+        QCoreApplication::sendPostedEvents();
         benchmark::DoNotOptimize(s.page->lyParent()->grab());
         coches += s.page->Modification().Possibles().nombre;
     }

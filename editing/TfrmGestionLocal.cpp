@@ -534,9 +534,12 @@ void TfrmGestionLocal::AfficheCartesUnites(TLocal* pLocal)
     FCartes.Remplit(projet ? *projet : sansProjet, *pLocal, BaseTechCourante, TUnitesAffichage::De(SessionCourante));
     FlyListeTerminaux->setVisible(pLocal->ListeUnites().Count() > 0);
     const auto& cartes = FCartes.Cartes();
+    // Built while the list is hidden: shown once with all its cards rather than card by card.
+    FlyListeUnites->hide();
     for (size_t i = 0; i < cartes.size(); ++i)
         ConstruitCarte(cartes[i], static_cast<int>(i));
     PlaceCartes();
+    FlyListeUnites->show();
 }
 
 void TfrmGestionLocal::PlaceCartes()
@@ -651,7 +654,8 @@ void TfrmGestionLocal::ConstruitCarte(const TCarteUnite& d, int pIndex)
         }
         x += i.w;
     }
-    carte->show();
+    if (!FlyListeUnites->isHidden())
+        carte->show();
 }
 
 void TfrmGestionLocal::CarteClick(TCarteWidget* c)

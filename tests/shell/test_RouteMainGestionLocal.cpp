@@ -66,6 +66,7 @@ TEST(RouteMain, RoomManagementChangesTerminalsAndKeepsThem)
     FenetreDemarree f;
     ASSERT_TRUE(f.Demarre());
     int terminauxRestaurant = 0;
+    QString nomExemple;
     {
         TfrmPrincipale& w = *f.W;
         Dans<QComboBox>(w, "cbCountry")->setCurrentIndex(0);
@@ -77,6 +78,7 @@ TEST(RouteMain, RoomManagementChangesTerminalsAndKeepsThem)
         browser->ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"));
         TProjet* exemple = Exemple();
         ASSERT_NE(exemple, nullptr);
+        nomExemple = exemple->NomProjet();
         QTest::mouseClick(Dans<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
         ASSERT_EQ(ProjetCourant, exemple);
 
@@ -131,7 +133,10 @@ TEST(RouteMain, RoomManagementChangesTerminalsAndKeepsThem)
     ASSERT_TRUE(f.Demarre());
     TfrmPrincipale& w = *f.W;
     Dans<TImageBouton>(w, "imgButton1")->click();
-    TProjet* exemple = Exemple();
+    TProjet* exemple = nullptr;
+    for (TProjet* p : SessionCourante->ListeProjets())
+        if (p->NomProjet() == nomExemple)
+            exemple = p;
     ASSERT_NE(exemple, nullptr);
     QTest::mouseClick(Dans<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
     ASSERT_EQ(ProjetCourant, exemple);
