@@ -312,6 +312,14 @@ TEST_F(GestionLocal, CardTextsByKindAndDirection)
 // native throw and area whatever the display units.
 TEST_F(GestionLocal, ThrowsPerSeasonAndTmTheSameInFeet)
 {
+    // Coefficients whose powers do not cancel in another length unit, as a maker's may be.
+    struct Coefficient
+    {
+        TBaseDiffuseur* A = Famille(3);
+        double avant = A->K_TMA;
+        Coefficient() { A->K_TMA = 0.7; }
+        ~Coefficient() { A->K_TMA = avant; }
+    } coefficient;
     Pose(*local, 3, 0, 400, 150, 450, false); // wall grille: the seasons differ
     Pose(*local, 8, 160, 0, 0, 60, false);
     const auto& c = Remplit();
