@@ -213,6 +213,9 @@ TfrmGestionLocal::TfrmGestionLocal() : TPageBase(QStringLiteral("frmGestionLocal
     for (int i = 1; i <= 12; ++i) {
         FlbInfo[i] = TexteNomme(P, NomControle(QStringLiteral("lbInfo"), i), QString(), 9, false, CouleursQuilmo::Texte);
         FlbInfo[i]->setTextInteractionFlags(Qt::NoTextInteraction);
+        // A long translated line is cut rather than widening the window.
+        FlbInfo[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        FlbInfo[i]->setMinimumWidth(120);
     }
     // Flows on the left; temperatures, powers and acoustics on the right.
     const int gauche[] = {1, 9, 4, 5, 6, 7};
@@ -240,7 +243,7 @@ TfrmGestionLocal::TfrmGestionLocal() : TPageBase(QStringLiteral("frmGestionLocal
         h->setSpacing(0);
         auto* c = new QLabel(titre, ly);
         c->setObjectName(nom + QStringLiteral("Titre"));
-        c->setFixedWidth(44);
+        c->setFixedWidth(40);
         h->addWidget(c);
         static const char* freq[] = {"63", "125", "250", "500", "1000", "2000", "4000", "8000"};
         for (int b = 0; b < 8; ++b) {
@@ -250,13 +253,13 @@ TfrmGestionLocal::TfrmGestionLocal() : TPageBase(QStringLiteral("frmGestionLocal
                 (*valeurs)[b] = l;
             } else
                 l->setObjectName(nom + QStringLiteral("F") + QString::fromLatin1(freq[b]));
-            l->setFixedWidth(40);
+            l->setFixedWidth(34);
             l->setAlignment(Qt::AlignCenter);
             h->addWidget(l);
         }
         auto* g = new QLabel(global ? QString() : QStringLiteral("Global"), ly);
         g->setObjectName(nomGlobal);
-        g->setFixedWidth(50);
+        g->setFixedWidth(46);
         g->setAlignment(Qt::AlignCenter);
         if (global)
             *global = g;
@@ -567,7 +570,7 @@ void TfrmGestionLocal::ConstruitCarte(const TCarteUnite& d, int pIndex)
     carte->setObjectName(NomControle(QStringLiteral("lyCardUnite"), k));
     carte->setGeometry(0, k * kPasCarte, largeur, kHauteurCarte);
     QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(13);
+    f.setPixelSize(11);
     carte->setFont(f);
     carte->clic = [this](TCarteWidget* c) { CarteClick(c); };
 
@@ -613,7 +616,7 @@ void TfrmGestionLocal::ConstruitCarte(const TCarteUnite& d, int pIndex)
     carte->nom->setText(d.titre);
     carte->dim = Texte(titre, NomControle(QStringLiteral("lbDimUnite"), k), std::max(0, I->width() - 230), 0, 230, 18);
     QFont fd(QStringLiteral("Arial"));
-    fd.setPixelSize(13);
+    fd.setPixelSize(12);
     fd.setBold(true);
     carte->dim->setFont(fd);
     carte->dim->setText(d.dimensions);
