@@ -310,7 +310,11 @@ TfrmGestionLocal::TfrmGestionLocal() : TPageBase(QStringLiteral("frmGestionLocal
     hs->setContentsMargins(10, 4, 0, 0);
     FcbSelectionnerTous = new QCheckBox(lySel);
     FcbSelectionnerTous->setObjectName(QStringLiteral("cbSelectionnerTous"));
-    FcbSelectionnerTous->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The box toggles itself on a click: put back, then the row's own handler decides.
+    connect(FcbSelectionnerTous, &QCheckBox::clicked, this, [this] {
+        FcbSelectionnerTous->setChecked(!FcbSelectionnerTous->isChecked());
+        SelectionnerTousClick();
+    });
     hs->addWidget(FcbSelectionnerTous);
     auto* tousTexte = TexteCliquable(lySel, QStringLiteral("lbSelectionnerTous"), QStringLiteral("Sélectionner toutes les unités"),
                                      10, false, CouleursQuilmo::Texte);
@@ -360,6 +364,7 @@ TfrmGestionLocal::TfrmGestionLocal() : TPageBase(QStringLiteral("frmGestionLocal
     const NumberRule regle{false, NumberBound::Positive, 2};
     FedDebit = new NumberEdit(nullptr, regle);
     FedDebit->setObjectName(QStringLiteral("edDebit"));
+    FedDebit->SetVideAccepte(true);
     vmod->addWidget(Rangee(FlyModifications, QStringLiteral("lyDebit"), FlbDebit, QStringLiteral("lbDebit"), FedDebit));
     const char* noms[NOMBRE_RANGEES_TAILLE][3] = {{"lyDiametre", "lbDiametre", "cbDiametre"},
                                                   {"lyL", "lbL", "cbL"},
@@ -375,6 +380,7 @@ TfrmGestionLocal::TfrmGestionLocal() : TPageBase(QStringLiteral("frmGestionLocal
     FlbTailles[static_cast<int>(RangeeTaille::LH)]->setText(QStringLiteral("Nouveau L et H (mm)"));
     FedLLineaire = new NumberEdit(nullptr, regle);
     FedLLineaire->setObjectName(QStringLiteral("edLLineaire"));
+    FedLLineaire->SetVideAccepte(true);
     FlyLLineaire = Rangee(FlyModifications, QStringLiteral("lyLLineaire"), FlbLLineaire, QStringLiteral("lbLLineaire"),
                           FedLLineaire);
     vmod->addWidget(FlyLLineaire);
@@ -595,13 +601,11 @@ void TfrmGestionLocal::ConstruitCarte(const TCarteUnite& d, int pIndex)
 
     carte->info = new QWidget(carte);
     carte->info->setObjectName(NomControle(QStringLiteral("lyInfoUnite"), k));
-    carte->info->setAttribute(Qt::WA_TransparentForMouseEvents);
     carte->info->setGeometry(85, 5, std::max(0, largeur - 90), 55);
     QWidget* I = carte->info;
     auto* titre = new QWidget(I);
     titre->setObjectName(NomControle(QStringLiteral("lyInfoTitre"), k));
     titre->setGeometry(0, 0, 2000, 18);
-    titre->setAttribute(Qt::WA_TransparentForMouseEvents);
     carte->nom = Texte(titre, NomControle(QStringLiteral("lbNomUnite"), k), 0, 0, std::max(0, I->width() - 235), 18);
     QFont fn(QStringLiteral("Arial"));
     fn.setPixelSize(15);
@@ -623,14 +627,12 @@ void TfrmGestionLocal::ConstruitCarte(const TCarteUnite& d, int pIndex)
 
     auto* r1 = new QWidget(I);
     r1->setObjectName(NomControle(QStringLiteral("lyInfos1Unite"), k));
-    r1->setAttribute(Qt::WA_TransparentForMouseEvents);
     r1->setGeometry(0, 18, 2000, 18);
     Texte(r1, NomControle(QStringLiteral("lbInfoDebit"), k), 0, 0, 140, 18)->setText(d.debit);
     Texte(r1, NomControle(QStringLiteral("lbInfoPose"), k), 140, 0, 85, 18)->setText(d.pose);
     auto* r2 = new QWidget(I);
     r2->setObjectName(NomControle(QStringLiteral("lyInfos2Unite"), k));
     r2->setGeometry(0, 36, 2000, 18);
-    r2->setAttribute(Qt::WA_TransparentForMouseEvents, !d.plusInfos);
     const struct
     {
         const char* nom;

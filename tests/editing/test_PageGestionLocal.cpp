@@ -199,8 +199,9 @@ TEST(PageGestionLocal, ClicksSelectAllAndTheModificationPanel)
     EXPECT_TRUE(b.Enfant<QWidget>(QStringLiteral("lyL"))->isVisibleTo(b.page->lyParent()));
     EXPECT_GT(b.Enfant<QComboBox>(QStringLiteral("cbL"))->count(), 1);
 
-    // A flow that is not a number is marked, never applied.
+    // Empty means unchanged: not marked. A flow that is not a number is marked, never applied.
     auto* ed = b.Enfant<NumberEdit>(QStringLiteral("edDebit"));
+    EXPECT_FALSE(ed->Refused());
     ed->setText(QStringLiteral("abc"));
     b.Clic(QStringLiteral("Label5"));
     EXPECT_TRUE(ed->Refused());
@@ -238,7 +239,8 @@ TEST(PageGestionLocal, SlotPanelOpensFromTheMoreInfoPicture)
     EXPECT_EQ(b.page->lyParent()->findChild<QWidget*>(QStringLiteral("imgCardMoreInfoAk00")), nullptr);
     auto* plus = b.Enfant<QAbstractButton>(QStringLiteral("imgCardMoreInfoLt01"));
     ASSERT_NE(plus, nullptr);
-    plus->click();
+    QTest::mouseClick(plus, Qt::LeftButton, {}, QPoint(7, 7));
+    EXPECT_FALSE(fentes->Selected()) << "the picture's click is not the card's";
     auto* panneau = b.Enfant<QWidget>(QStringLiteral("lyInfoAk"));
     EXPECT_TRUE(panneau->isVisible());
     EXPECT_TRUE(b.Enfant<QLabel>(QStringLiteral("lbInfo1Ak"))->text().startsWith(MessagesTraduits::lb_Ak));
