@@ -432,10 +432,10 @@ TfrmGestionLocal::TfrmGestionLocal() : TPageBase(QStringLiteral("frmGestionLocal
             auto* l = new QLabel(FlyInfoAk);
             l->setObjectName(QStringLiteral("lbInfo%1%2").arg(g + 1).arg(QString::fromLatin1(figures[f])));
             l->setFont(petite);
-            l->setGeometry(104 + g * 190, 4 + f * 19, 186, 18);
+            l->setGeometry(104 + g * 160, 4 + f * 19, 156, 18);
             FlbGroupes[g][f] = l;
         }
-    FlyInfoAk->resize(104 + 3 * 190, 84);
+    FlyInfoAk->resize(104 + 3 * 160, 84);
     fond->setGeometry(0, 0, FlyInfoAk->width(), 84);
     FlyInfoAk->installEventFilter(this);
     FlyInfoAk->hide();
@@ -787,6 +787,9 @@ void TfrmGestionLocal::InfoAkVkLtClick(QWidget* pSender, int pIndex)
             schema.load(chemin);
     }
     FimgFentesUnite->setPixmap(schema);
+    FimgFentesUnite->setVisible(!schema.isNull());
+    // Without a drawing the figures start at the left edge.
+    const int x0 = schema.isNull() ? 8 : 104;
     for (int i = 0; i < 3; ++i) {
         const bool montre = i < static_cast<int>(g->groupes.size());
         const QString* textes[4] = {nullptr, nullptr, nullptr, nullptr};
@@ -798,21 +801,25 @@ void TfrmGestionLocal::InfoAkVkLtClick(QWidget* pSender, int pIndex)
             textes[3] = &gr.tm;
         }
         for (int f = 0; f < 4; ++f) {
+            FlbGroupes[i][f]->move(x0 + i * 160, FlbGroupes[i][f]->y());
             FlbGroupes[i][f]->setVisible(montre);
             FlbGroupes[i][f]->setText(montre ? *textes[f] : QString());
         }
     }
-    const int largeur = 104 + 190 * static_cast<int>(g->groupes.size());
+    const int largeur = x0 + 160 * static_cast<int>(g->groupes.size());
     const QPoint p = pSender->mapTo(FlyListeTerminaux, QPoint(0, 0));
-    FlyInfoAk->setGeometry(260, std::max(0, std::min(p.y(), FlyListeTerminaux->height() - 84)), largeur, 0);
+    const int y = std::max(0, std::min(p.y(), FlyListeTerminaux->height() - 84));
+    // Beside the card's figures, drawn back into the list when the list is narrow.
+    const int x = std::max(0, std::min(260, FlyListeTerminaux->width() - largeur - 20));
     FlyInfoAk->findChild<QWidget*>(QStringLiteral("rectInfoAk"))->setGeometry(0, 0, largeur, 84);
+    FlyInfoAk->setGeometry(x, y, largeur, 0);
     FlyInfoAk->show();
     FlyInfoAk->raise();
-    auto* anim = new QPropertyAnimation(FlyInfoAk, "maximumHeight", FlyInfoAk);
+    // Opens downwards from the picture clicked.
+    auto* anim = new QPropertyAnimation(FlyInfoAk, "geometry", FlyInfoAk);
     anim->setObjectName(QStringLiteral("animHeightInfoAkVkLt"));
-    FlyInfoAk->resize(largeur, 84);
-    anim->setStartValue(0);
-    anim->setEndValue(84);
+    anim->setStartValue(QRect(x, y, largeur, 0));
+    anim->setEndValue(QRect(x, y, largeur, 84));
     anim->setDuration(150);
     anim->start(QAbstractAnimation::DeleteWhenStopped);
 }
@@ -820,7 +827,6 @@ void TfrmGestionLocal::InfoAkVkLtClick(QWidget* pSender, int pIndex)
 void TfrmGestionLocal::FermeInfoAk()
 {
     FlyInfoAk->hide();
-    FlyInfoAk->setMaximumHeight(QWIDGETSIZE_MAX);
 }
 
 bool TfrmGestionLocal::eventFilter(QObject* o, QEvent* e)

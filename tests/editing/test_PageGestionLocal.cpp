@@ -243,6 +243,7 @@ TEST(PageGestionLocal, SlotPanelOpensFromTheMoreInfoPicture)
     EXPECT_FALSE(fentes->Selected()) << "the picture's click is not the card's";
     auto* panneau = b.Enfant<QWidget>(QStringLiteral("lyInfoAk"));
     EXPECT_TRUE(panneau->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([panneau] { return panneau->height() == 84; }, 3000)) << "the panel opens";
     EXPECT_TRUE(b.Enfant<QLabel>(QStringLiteral("lbInfo1Ak"))->text().startsWith(MessagesTraduits::lb_Ak));
     EXPECT_FALSE(b.Enfant<QLabel>(QStringLiteral("lbInfo1Tm"))->text().isEmpty());
     EXPECT_FALSE(b.Enfant<QLabel>(QStringLiteral("lbInfo2Ak"))->isVisible());
