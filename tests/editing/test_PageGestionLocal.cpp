@@ -271,3 +271,26 @@ TEST(PageGestionLocal, RoomButtonsActOnTheRoomShown)
     b.Clic(QStringLiteral("imgInterdits"));
     EXPECT_EQ(b.routeur.pages.back(), 16);
 }
+
+// A room without terminals: no cards, no level at the listening point, its table hidden; the
+// global level turns red only above the target.
+TEST(PageGestionLocal, SoundTableAndAnEmptyRoom)
+{
+    Banc b;
+    b.page->InitForm();
+    EXPECT_FALSE(b.Enfant<QWidget>(QStringLiteral("lyListeTerminaux"))->isVisibleTo(b.page->lyParent()));
+    EXPECT_FALSE(b.Enfant<QWidget>(QStringLiteral("Layout26"))->isVisibleTo(b.page->lyParent()));
+    EXPECT_TRUE(b.Enfant<QLabel>(QStringLiteral("lbTitrePressionAcoustique"))->font().italic());
+
+    Pose(*b.local, 3, 0, 400, 150, 450, false);
+    b.local->SetNrdbA(0);
+    b.page->InitForm();
+    EXPECT_TRUE(b.Enfant<QWidget>(QStringLiteral("Layout26"))->isVisibleTo(b.page->lyParent()));
+    EXPECT_FALSE(b.Enfant<QLabel>(QStringLiteral("lbTitrePressionAcoustique"))->font().italic());
+    auto* global = b.Enfant<QLabel>(QStringLiteral("lbGlobal"));
+    EXPECT_FALSE(global->text().isEmpty());
+    EXPECT_EQ(global->palette().color(QPalette::WindowText), QColor::fromRgba(0xFFFF0000));
+    b.local->SetNrdbA(200);
+    b.page->InitForm();
+    EXPECT_EQ(global->palette().color(QPalette::WindowText), QColor::fromRgba(0xFF000000));
+}
