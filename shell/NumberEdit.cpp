@@ -63,8 +63,16 @@ void NumberEdit::SetRefusal(const QString& reason)
     Marque();
 }
 
+void NumberEdit::SetVideAccepte(bool v)
+{
+    FVideAccepte = v;
+    Marque();
+}
+
 QString NumberEdit::Reason() const
 {
+    if (FVideAccepte && text().trimmed().isEmpty())
+        return QString();
     const QString regle = NumberVerdictText(Reading().verdict);
     if (!regle.isEmpty())
         return regle;

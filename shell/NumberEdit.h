@@ -27,6 +27,10 @@ public:
     NumberReading Reading() const;
     // A refusal decided by the page; an empty reason lifts it.
     void SetRefusal(const QString& reason);
+    // An empty text means "left as it is" (a field that changes a value only when one is typed):
+    // read as no value and never marked.
+    void SetVideAccepte(bool v);
+    bool VideAccepte() const { return FVideAccepte; }
     // The text is not stored: refused by the rule or by the page.
     bool Refused() const;
     // Why, as shown in the tooltip; empty when accepted.
@@ -41,6 +45,7 @@ private:
     NumberRule FRule;
     QString FRefusPage;
     QString FTexteRefuse;
+    bool FVideAccepte = false;
 };
 
 // The translated reason of a refusal by the rule; empty for an accepted reading.

@@ -1,0 +1,109 @@
+#pragma once
+
+// What the room management page shows, apart from its widgets: the room's summary and sound table,
+// one card per terminal, and the slot groups of a slot diffuser. Room, catalogue and display units
+// are the caller's; throws come from a jet model this object owns, so the 3D page's model and
+// season are never touched.
+
+#include "model/uf_utilit_octaves.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TBaseDiffuseur;
+class TBaseTech;
+class TGraphique;
+class TLocal;
+class TPorteesJetsGraphique;
+class TProjet;
+class TSession;
+class TUnite;
+
+// The session's display units; without a session everything is native.
+struct TUnitesAffichage
+{
+    int temperature = 1;
+    int longueur = 1;
+    int petiteLongueur = 1;
+    int surface = 1;
+    int debit = 2;
+    int vitesse = 1;
+    int pression = 1;
+    static TUnitesAffichage De(const TSession* pSession);
+};
+
+struct TResumeLocal
+{
+    QString nom;
+    QString description;
+    QString dimensions;
+    std::array<QString, 13> infos; // lines 1..12; [0] and [2] stay empty
+    // Sound pressure at the listening point, per octave band, then A-weighted; the global level is
+    // the energetic sum of the A-weighted bands.
+    std::array<QString, 8> db;
+    std::array<QString, 8> dbA;
+    QString global;
+    bool globalAuDessusNr = false;
+    bool acoustiqueDisponible = false;
+};
+
+TResumeLocal ResumeLocal(const TLocal& pLocal, TUnitesAffichage pUnites);
+
+struct TCarteUnite
+{
+    TUnite* unite = nullptr;
+    bool familleConnue = false;
+    QString abrege; // the article's short name, to find its photo
+    QString titre, dimensions, debit, pose, lw, pdc, ak, vk, lt, tm;
+    bool ligneValide = false;
+    bool selectionnee = false;
+    // Slot diffuser whose groups can be read: Ak, Vk and Lt carry the more-info pictures.
+    bool plusInfos = false;
+    // Building the card failed: nothing but the title is shown.
+    bool enErreur = false;
+};
+
+struct TGroupeFentes
+{
+    QString lettre;
+    QString ak, vk, lt, tm;
+};
+
+struct TGroupesFentes
+{
+    QString schema; // picture file name of the slot setting
+    std::vector<TGroupeFentes> groupes;
+};
+
+class TCartesUnites
+{
+public:
+    TCartesUnites();
+    ~TCartesUnites();
+
+    // Loads the room into the model once and builds every card; a card whose building fails is
+    // marked and the others are still built.
+    void Remplit(const TProjet& pProjet, const TLocal& pLocal, TBaseTech* pBase, TUnitesAffichage pUnites);
+    const std::vector<TCarteUnite>& Cartes() const { return FCartes; }
+    // The card of one terminal, from the model already loaded (pIndex: its place in the room).
+    TCarteUnite Carte(const TUnite& pUnite, int pIndex);
+
+    // The slot groups of terminal pIndex of the room last filled, computed for its own inputs as
+    // opening the project does, without writing its line; nothing when its setting names no matrix
+    // row, its size no catalogue line, or the model holds fewer jets than groups.
+    std::optional<TGroupesFentes> GroupesFentes(int pIndex);
+
+private:
+    double Portee(int pIndex, int pJet, int pSaison);
+
+    std::unique_ptr<TGraphique> FGraphique;
+    std::unique_ptr<TPorteesJetsGraphique> FPortees;
+    const TLocal* FLocal = nullptr;
+    TBaseTech* FBase = nullptr;
+    TUnitesAffichage FUnites;
+    std::vector<TCarteUnite> FCartes;
+};

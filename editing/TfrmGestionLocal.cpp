@@ -1,0 +1,912 @@
+#include "editing/TfrmGestionLocal.h"
+
+#include "catalogue/TBaseTech.h"
+#include "catalogue/u_nextPage.h"
+#include "editing/ElementsEdition.h"
+#include "model/MessagesTraduits.h"
+#include "model/TBatiment.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/TSession.h"
+#include "model/TSysteme.h"
+#include "model/TUnite.h"
+#include "model/u_global.h"
+#include "model/u_units.h"
+#include "platform/FileRoutines.h"
+#include "platform/TDateTime.h"
+#include "shell/ControlesPage.h"
+#include "shell/CouleursQuilmo.h"
+#include "shell/Dialogues.h"
+#include "shell/IRouteur.h"
+#include "shell/NumberEdit.h"
+#include "shell/RegistrePages.h"
+#include "shell/TImageBouton.h"
+#include "translation/TTranslation.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <functional>
+
+TfrmGestionLocal* frmGestionLocal = nullptr;
+
+namespace {
+
+constexpr int kPasCarte = 70;
+constexpr int kHauteurCarte = 65;
+
+// The frame of a card: white, its stroke telling the selection, red when the line is no longer valid.
+class TRectCarte : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QColor fond = CouleursQuilmo::Blanc;
+    QColor trait = CouleursQuilmo::Inactif;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(trait, 1.5));
+        p.setBrush(fond);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
+};
+
+QLabel* Texte(QWidget* parent, const QString& nom, int x, int y, int w, int h)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(nom);
+    l->setGeometry(x, y, w, h);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return l;
+}
+
+// A row of the modification panel: its label and its control, collapsed when hidden.
+QWidget* Rangee(QWidget* parent, const QString& nom, QLabel*& label, const QString& nomLabel, QWidget* controle)
+{
+    auto* ly = new QWidget(parent);
+    ly->setObjectName(nom);
+    auto* h = new QHBoxLayout(ly);
+    h->setContentsMargins(0, 10, 0, 0);
+    label = new QLabel(ly);
+    label->setObjectName(nomLabel);
+    label->setMinimumWidth(150);
+    h->addWidget(label);
+    controle->setParent(ly);
+    controle->setFixedHeight(22);
+    h->addWidget(controle, 1);
+    return ly;
+}
+
+QString AvecUnite(const QString& id, const QString& unite)
+{
+    return QStringLiteral("%1 (%2)").arg(id, unite);
+}
+
+} // namespace
+
+// A terminal's card: a click anywhere on it toggles its terminal's selection.
+class TCarteWidget : public QWidget
+{
+public:
+    TCarteWidget(QWidget* parent, TUnite* u) : QWidget(parent), unite(u) { setCursor(Qt::PointingHandCursor); }
+    TUnite* unite;
+    QCheckBox* cb = nullptr;
+    TRectCarte* cadre = nullptr;
+    QWidget* info = nullptr;
+    QLabel* nom = nullptr;
+    QLabel* dim = nullptr;
+    std::function<void(TCarteWidget*)> clic;
+
+    void PlaceLargeur(int w)
+    {
+        resize(w, kHauteurCarte);
+        cadre->resize(w, kHauteurCarte);
+        info->resize(std::max(0, w - info->x() - 5), info->height());
+        dim->move(std::max(0, info->width() - 230), 0);
+        nom->resize(std::max(0, info->width() - 235), 18);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && clic)
+            clic(this);
+    }
+};
+
+TfrmGestionLocal::TfrmGestionLocal() : TPageBase(QStringLiteral("frmGestionLocal"))
+{
+    frmGestionLocal = this;
+    QWidget* P = lyParent();
+    auto* racine = new QVBoxLayout(P);
+    racine->setContentsMargins(24, 12, 24, 12);
+    racine->setSpacing(6);
+
+    // Title and room buttons.
+    auto* haut = new QHBoxLayout();
+    FlbNomLocal = TexteNomme(P, QStringLiteral("lbNomLocal"), QString(), 14, true, CouleursQuilmo::Accent);
+    haut->addWidget(FlbNomLocal);
+    haut->addSpacing(12);
+    const struct
+    {
+        const char* nom;
+        const char* hint;
+        int tag;
+        std::function<void()> action;
+    } boutons[] = {
+        {"imgDupliquer", "Dupliquer le local", 0, [this] { imgDupliquerClick(); }},
+        {"imgSupprimer", "Supprimer le local", 0, [this] { imgSupprimerClick(); }},
+        {"imgMoveUp", "Déplacer le local vers le haut", 1, [this] { DeplaceLocal(1); }},
+        {"imgMoveDown", "Déplacer le local vers le bas", 2, [this] { DeplaceLocal(2); }},
+        {"imgInfo", "Gérer le local", 1, [this] { AfficheFormSelonTag(1); }},
+        {"imgInterdits", "Gérer les interdits du local", 2, [this] { AfficheFormSelonTag(2); }},
+        {"imgTerminaux", "", 0, [this] { AfficheFormSelonTag(0); }},
+    };
+    for (const auto& b : boutons) {
+        const QString nom = QString::fromLatin1(b.nom);
+        TImageBouton* img = nullptr;
+        if (nom == QLatin1String("imgDupliquer"))
+            img = ImageNommee(P, nom, TPictogramme::Dupliquer, 24, 0.7, CouleursQuilmo::Texte);
+        else if (nom == QLatin1String("imgSupprimer"))
+            img = ImageNommee(P, nom, TPictogramme::Supprimer, 24, 0.7, CouleursQuilmo::Texte);
+        else
+            img = ImageNommee(P, nom,
+                              nom == QLatin1String("imgMoveUp")     ? TPictoEdition::Monter
+                              : nom == QLatin1String("imgMoveDown") ? TPictoEdition::Descendre
+                              : nom == QLatin1String("imgInfo")     ? TPictoEdition::Local
+                              : nom == QLatin1String("imgInterdits") ? TPictoEdition::Interdit
+                                                                     : TPictoEdition::Terminal,
+                              24, 0.7, CouleursQuilmo::Texte);
+        img->setToolTip(QString::fromUtf8(b.hint));
+        SetTag(img, b.tag);
+        connect(img, &QAbstractButton::clicked, this, b.action);
+        img->setVisible(nom != QLatin1String("imgTerminaux"));
+        haut->addWidget(img);
+    }
+    haut->addStretch(1);
+    {
+        auto* bt = new QWidget(P);
+        bt->setObjectName(QStringLiteral("btSaisieDesTerminaux"));
+        auto* v = new QVBoxLayout(bt);
+        v->setContentsMargins(8, 2, 8, 2);
+        v->setSpacing(0);
+        auto* t1 = TexteCliquable(bt, QStringLiteral("lbSaisieDesTerminaux"), QStringLiteral("Saisie des terminaux"), 11, true,
+                                  CouleursQuilmo::Accent);
+        auto* t2 = TexteCliquable(bt, QStringLiteral("lbSaisieDesTerminauxInfo"),
+                                  QStringLiteral("Permet de revenir à l'écran de saisie des terminaux"), 9, false,
+                                  CouleursQuilmo::Secondaire);
+        v->addWidget(t1);
+        v->addWidget(t2);
+        for (auto* t : {t1, t2})
+            connect(t, &TTexteCliquable::clicked, this, &TfrmGestionLocal::btSaisieDesTerminauxClick);
+        bt->setCursor(Qt::PointingHandCursor);
+        haut->addWidget(bt);
+    }
+    racine->addLayout(haut);
+
+    FlbDescription = TexteNomme(P, QStringLiteral("lbDescription"), QString(), 10, false, CouleursQuilmo::Texte);
+    FlbDimensions = TexteNomme(P, QStringLiteral("lbDimensions"), QString(), 10, false, CouleursQuilmo::Texte);
+    racine->addWidget(FlbDescription);
+    racine->addWidget(FlbDimensions);
+
+    // Summary (two columns) and sound table.
+    auto* milieu = new QHBoxLayout();
+    auto* grille = new QGridLayout();
+    grille->setHorizontalSpacing(24);
+    grille->setVerticalSpacing(2);
+    for (int i = 1; i <= 12; ++i) {
+        FlbInfo[i] = TexteNomme(P, NomControle(QStringLiteral("lbInfo"), i), QString(), 9, false, CouleursQuilmo::Texte);
+        FlbInfo[i]->setTextInteractionFlags(Qt::NoTextInteraction);
+        // A long translated line is cut rather than widening the window.
+        FlbInfo[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        FlbInfo[i]->setMinimumWidth(120);
+    }
+    // Flows on the left; temperatures, powers and acoustics on the right.
+    const int gauche[] = {1, 9, 4, 5, 6, 7};
+    const int droite[] = {3, 8, 10, 11, 12, 2};
+    for (int r = 0; r < 6; ++r) {
+        grille->addWidget(FlbInfo[gauche[r]], r, 0);
+        grille->addWidget(FlbInfo[droite[r]], r, 1);
+    }
+    milieu->addLayout(grille, 1);
+
+    auto* lyOreille = new QWidget(P);
+    lyOreille->setObjectName(QStringLiteral("lyOreille"));
+    auto* vo = new QVBoxLayout(lyOreille);
+    vo->setContentsMargins(0, 0, 0, 0);
+    vo->setSpacing(1);
+    FlbTitrePression = TexteNomme(lyOreille, QStringLiteral("lbTitrePressionAcoustique"),
+                                  QStringLiteral("Pression acoustique au point d'écoute (Lp)"), 9, true, CouleursQuilmo::Texte);
+    vo->addWidget(FlbTitrePression);
+    auto rangeeSon = [&](const QString& nom, const QString& titre, const QString& prefixe, std::array<QLabel*, 8>* valeurs,
+                         QLabel** global, const QString& nomGlobal) {
+        auto* ly = new QWidget(lyOreille);
+        ly->setObjectName(nom);
+        auto* h = new QHBoxLayout(ly);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(0);
+        auto* c = new QLabel(titre, ly);
+        c->setObjectName(nom + QStringLiteral("Titre"));
+        c->setFixedWidth(40);
+        h->addWidget(c);
+        static const char* freq[] = {"63", "125", "250", "500", "1000", "2000", "4000", "8000"};
+        for (int b = 0; b < 8; ++b) {
+            auto* l = new QLabel(valeurs ? QString() : QString::fromLatin1(freq[b]), ly);
+            if (valeurs) {
+                l->setObjectName(prefixe + QString::fromLatin1(freq[b]));
+                (*valeurs)[b] = l;
+            } else
+                l->setObjectName(nom + QStringLiteral("F") + QString::fromLatin1(freq[b]));
+            l->setFixedWidth(34);
+            l->setAlignment(Qt::AlignCenter);
+            h->addWidget(l);
+        }
+        auto* g = new QLabel(global ? QString() : QStringLiteral("Global"), ly);
+        g->setObjectName(nomGlobal);
+        g->setFixedWidth(46);
+        g->setAlignment(Qt::AlignCenter);
+        if (global)
+            *global = g;
+        h->addWidget(g);
+        vo->addWidget(ly);
+        FTableSon.push_back(ly);
+    };
+    auto ligne = [&](const QString& nom) {
+        auto* l = new QFrame(lyOreille);
+        l->setObjectName(nom);
+        l->setFrameShape(QFrame::HLine);
+        l->setStyleSheet(QStringLiteral("color: #C0C0C0;"));
+        vo->addWidget(l);
+        FTableSon.push_back(l);
+    };
+    rangeeSon(QStringLiteral("Layout19"), QStringLiteral("f [Hz]"), QString(), nullptr, nullptr, QStringLiteral("lbFGlobal"));
+    ligne(QStringLiteral("Line11"));
+    rangeeSon(QStringLiteral("Layout17"), QStringLiteral("dB"), QStringLiteral("lbDb"), &FlbDb, &FlbDbGlobal,
+              QStringLiteral("lbDbGlobal"));
+    ligne(QStringLiteral("Line12"));
+    rangeeSon(QStringLiteral("Layout26"), QStringLiteral("dB(A)"), QStringLiteral("lb"), &FlbDbA, &FlbGlobal,
+              QStringLiteral("lbGlobal"));
+    milieu->addWidget(lyOreille, 0, Qt::AlignTop);
+    racine->addLayout(milieu);
+    racine->addSpacing(6);
+
+    // Terminal cards and the modification panel.
+    auto* bas = new QHBoxLayout();
+    FlyListeTerminaux = new QWidget(P);
+    FlyListeTerminaux->setObjectName(QStringLiteral("lyListeTerminaux"));
+    auto* vl = new QVBoxLayout(FlyListeTerminaux);
+    vl->setContentsMargins(0, 0, 0, 0);
+    FsbListeUnites = new QScrollArea(FlyListeTerminaux);
+    FsbListeUnites->setObjectName(QStringLiteral("sbListeUnites"));
+    FsbListeUnites->setFrameShape(QFrame::NoFrame);
+    FsbListeUnites->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FsbListeUnites->setWidgetResizable(true);
+    // The cards are placed by hand at k x 70: a layout per card costs several times their painting.
+    FlyListeUnites = new QWidget();
+    FlyListeUnites->setObjectName(QStringLiteral("lyListeUnites"));
+    FsbListeUnites->setWidget(FlyListeUnites);
+    FlyListeUnites->installEventFilter(this);
+    vl->addWidget(FsbListeUnites, 1);
+
+    auto* lySel = new QWidget(FlyListeTerminaux);
+    lySel->setObjectName(QStringLiteral("lySelectionnerTous"));
+    auto* hs = new QHBoxLayout(lySel);
+    hs->setContentsMargins(10, 4, 0, 0);
+    FcbSelectionnerTous = new QCheckBox(lySel);
+    FcbSelectionnerTous->setObjectName(QStringLiteral("cbSelectionnerTous"));
+    // The box toggles itself on a click: put back, then the row's own handler decides.
+    connect(FcbSelectionnerTous, &QCheckBox::clicked, this, [this] {
+        FcbSelectionnerTous->setChecked(!FcbSelectionnerTous->isChecked());
+        SelectionnerTousClick();
+    });
+    hs->addWidget(FcbSelectionnerTous);
+    auto* tousTexte = TexteCliquable(lySel, QStringLiteral("lbSelectionnerTous"), QStringLiteral("Sélectionner toutes les unités"),
+                                     10, false, CouleursQuilmo::Texte);
+    connect(tousTexte, &TTexteCliquable::clicked, this, &TfrmGestionLocal::SelectionnerTousClick);
+    hs->addWidget(tousTexte);
+    hs->addSpacing(30);
+    FlySupprimer = new QWidget(lySel);
+    FlySupprimer->setObjectName(QStringLiteral("lySupprimer"));
+    auto* hsup = new QHBoxLayout(FlySupprimer);
+    hsup->setContentsMargins(0, 0, 0, 0);
+    auto* imgSup = ImageNommee(FlySupprimer, QStringLiteral("imgSupprimerSelection"), TPictogramme::Supprimer, 18, 0.7,
+                               CouleursQuilmo::Invalide);
+    connect(imgSup, &QAbstractButton::clicked, this, &TfrmGestionLocal::SupprimerSelectionClick);
+    hsup->addWidget(imgSup);
+    auto* supTexte = TexteCliquable(FlySupprimer, QStringLiteral("lbSupprimerSelection"),
+                                    QStringLiteral("Supprimer les unités sélectionnées"), 10, false, CouleursQuilmo::Texte);
+    connect(supTexte, &TTexteCliquable::clicked, this, &TfrmGestionLocal::SupprimerSelectionClick);
+    hsup->addWidget(supTexte);
+    hs->addWidget(FlySupprimer);
+    hs->addStretch(1);
+    vl->addWidget(lySel);
+    bas->addWidget(FlyListeTerminaux, 1);
+
+    // Modification panel.
+    auto* lyMod = new QWidget(P);
+    lyMod->setObjectName(QStringLiteral("lyModificationsPossibles"));
+    lyMod->setFixedWidth(330);
+    auto* vm = new QVBoxLayout(lyMod);
+    vm->setContentsMargins(12, 0, 0, 0);
+    auto* hc = new QHBoxLayout();
+    hc->addWidget(TexteNomme(lyMod, QStringLiteral("Label3"), QStringLiteral("Unité(s) sélectionnée(s) :"), 10, true,
+                             CouleursQuilmo::Texte));
+    FlbNbUnitesSelectionnees = TexteNomme(lyMod, QStringLiteral("lbNbUnitesSelectionnees"), QStringLiteral("0"), 10, true,
+                                          CouleursQuilmo::Accent);
+    hc->addWidget(FlbNbUnitesSelectionnees);
+    hc->addStretch(1);
+    vm->addLayout(hc);
+    FlyModifications = new QWidget(lyMod);
+    FlyModifications->setObjectName(QStringLiteral("lyModifications"));
+    auto* effet = new QGraphicsOpacityEffect(FlyModifications);
+    effet->setOpacity(0);
+    FlyModifications->setGraphicsEffect(effet);
+    FlyModifications->setEnabled(false);
+    auto* vmod = new QVBoxLayout(FlyModifications);
+    vmod->setContentsMargins(0, 0, 0, 0);
+    vmod->setSpacing(0);
+    const NumberRule regle{false, NumberBound::Positive, 2};
+    FedDebit = new NumberEdit(nullptr, regle);
+    FedDebit->setObjectName(QStringLiteral("edDebit"));
+    FedDebit->SetVideAccepte(true);
+    vmod->addWidget(Rangee(FlyModifications, QStringLiteral("lyDebit"), FlbDebit, QStringLiteral("lbDebit"), FedDebit));
+    const char* noms[NOMBRE_RANGEES_TAILLE][3] = {{"lyDiametre", "lbDiametre", "cbDiametre"},
+                                                  {"lyL", "lbL", "cbL"},
+                                                  {"lyH", "lbH", "cbH"},
+                                                  {"lyLH", "lbLH", "cbLH"}};
+    for (int r = 0; r < NOMBRE_RANGEES_TAILLE; ++r) {
+        FcbTailles[r] = new QComboBox();
+        FcbTailles[r]->setObjectName(QString::fromLatin1(noms[r][2]));
+        FlyTailles[r] = Rangee(FlyModifications, QString::fromLatin1(noms[r][0]), FlbTailles[r],
+                               QString::fromLatin1(noms[r][1]), FcbTailles[r]);
+        vmod->addWidget(FlyTailles[r]);
+    }
+    FlbTailles[static_cast<int>(RangeeTaille::LH)]->setText(QStringLiteral("Nouveau L et H (mm)"));
+    FedLLineaire = new NumberEdit(nullptr, regle);
+    FedLLineaire->setObjectName(QStringLiteral("edLLineaire"));
+    FedLLineaire->SetVideAccepte(true);
+    FlyLLineaire = Rangee(FlyModifications, QStringLiteral("lyLLineaire"), FlbLLineaire, QStringLiteral("lbLLineaire"),
+                          FedLLineaire);
+    vmod->addWidget(FlyLLineaire);
+    vmod->addSpacing(12);
+    auto* lyModifier = new QWidget(FlyModifications);
+    lyModifier->setObjectName(QStringLiteral("lyModifier"));
+    auto* hm = new QHBoxLayout(lyModifier);
+    hm->setContentsMargins(0, 0, 0, 0);
+    auto* image2 = ImageNommee(lyModifier, QStringLiteral("Image2"), TPictogramme::Valider, 20, 0.8, CouleursQuilmo::Accent);
+    connect(image2, &QAbstractButton::clicked, this, &TfrmGestionLocal::ModifierSelectionClick);
+    hm->addWidget(image2);
+    auto* label5 = TexteCliquable(lyModifier, QStringLiteral("Label5"), QStringLiteral("Modifier"), 11, true,
+                                  CouleursQuilmo::Accent);
+    connect(label5, &TTexteCliquable::clicked, this, &TfrmGestionLocal::ModifierSelectionClick);
+    hm->addWidget(label5);
+    hm->addStretch(1);
+    vmod->addWidget(lyModifier);
+    vm->addWidget(FlyModifications);
+    vm->addStretch(1);
+    bas->addWidget(lyMod, 0);
+    racine->addLayout(bas, 1);
+
+    // The hidden picture the slot cards copy.
+    auto* imgMoreInfo = new QLabel(P);
+    imgMoreInfo->setObjectName(QStringLiteral("imgMoreInfo"));
+    imgMoreInfo->setPixmap(Pictogramme(TPictogramme::Aide, 14, CouleursQuilmo::Accent));
+    imgMoreInfo->hide();
+
+    // Slot-group panel over the list.
+    FlyInfoAk = new QWidget(FlyListeTerminaux);
+    FlyInfoAk->setObjectName(QStringLiteral("lyInfoAk"));
+    FlyInfoAk->setAutoFillBackground(false);
+    auto* ombre = new QGraphicsDropShadowEffect(FlyInfoAk);
+    ombre->setBlurRadius(12);
+    ombre->setOffset(0, 2);
+    FlyInfoAk->setGraphicsEffect(ombre);
+    auto* fond = new TRectCarte(FlyInfoAk);
+    fond->setObjectName(QStringLiteral("rectInfoAk"));
+    fond->trait = CouleursQuilmo::Accent;
+    FimgFentesUnite = new QLabel(FlyInfoAk);
+    FimgFentesUnite->setObjectName(QStringLiteral("imgFentesUnite"));
+    FimgFentesUnite->setGeometry(6, 4, 90, 76);
+    FimgFentesUnite->setScaledContents(true);
+    static const char* figures[] = {"Ak", "Vk", "Lt", "Tm"};
+    QFont petite(QStringLiteral("Arial"));
+    petite.setPixelSize(11);
+    for (int g = 0; g < 3; ++g)
+        for (int f = 0; f < 4; ++f) {
+            auto* l = new QLabel(FlyInfoAk);
+            l->setObjectName(QStringLiteral("lbInfo%1%2").arg(g + 1).arg(QString::fromLatin1(figures[f])));
+            l->setFont(petite);
+            l->setGeometry(104 + g * 160, 4 + f * 19, 156, 18);
+            FlbGroupes[g][f] = l;
+        }
+    FlyInfoAk->resize(104 + 3 * 160, 84);
+    fond->setGeometry(0, 0, FlyInfoAk->width(), 84);
+    FlyInfoAk->installEventFilter(this);
+    FlyInfoAk->hide();
+}
+
+TfrmGestionLocal::~TfrmGestionLocal()
+{
+    if (frmGestionLocal == this)
+        frmGestionLocal = nullptr;
+}
+
+void TfrmGestionLocal::InitForm()
+{
+    UniteCourante = nullptr;
+    FlyInfoAk->hide();
+    const TUnitesSaisie u = TUnitesSaisie::De(SessionCourante);
+    FlbDebit->setText(AvecUnite(MessagesTraduits::lb_nouveaudebit, LibelleDebit(u.debit)));
+    const QString pl = LibellePetiteLongueur(u.petiteLongueur);
+    FlbTailles[static_cast<int>(RangeeTaille::Diametre)]->setText(AvecUnite(MessagesTraduits::lb_nouveaudiametre, pl));
+    FlbTailles[static_cast<int>(RangeeTaille::L)]->setText(AvecUnite(MessagesTraduits::lb_nouveauL, pl));
+    FlbTailles[static_cast<int>(RangeeTaille::H)]->setText(AvecUnite(MessagesTraduits::lb_nouveauH, pl));
+    FlbTailles[static_cast<int>(RangeeTaille::LH)]->setText(AvecUnite(MessagesTraduits::lb_nouveauLH, pl));
+    FlbLLineaire->setText(AvecUnite(MessagesTraduits::lb_nouveauLLineaire, pl));
+    AfficheLocal(LocalCourant);
+    AfficheModificationsPossibles();
+}
+
+void TfrmGestionLocal::ObjetsModifies()
+{
+    InitForm();
+}
+
+void TfrmGestionLocal::AfficheLocal(TLocal* pLocal)
+{
+    FLocal = pLocal;
+    if (!pLocal) {
+        ClearCardsListeUnites();
+        return;
+    }
+    const TResumeLocal r = ResumeLocal(*pLocal, TUnitesAffichage::De(SessionCourante));
+    FlbNomLocal->setText(r.nom);
+    FlbDescription->setText(r.description);
+    FlbDimensions->setText(r.dimensions);
+    for (int i = 1; i <= 12; ++i)
+        FlbInfo[i]->setText(r.infos[i]);
+    AfficheNiveauAcoustique(r);
+    ClearCardsListeUnites();
+    AfficheCartesUnites(pLocal);
+}
+
+void TfrmGestionLocal::AfficheNiveauAcoustique(const TResumeLocal& r)
+{
+    for (int b = 0; b < 8; ++b) {
+        FlbDb[b]->setText(r.db[b]);
+        FlbDbA[b]->setText(r.dbA[b]);
+    }
+    FlbDbGlobal->clear();
+    FlbGlobal->setText(r.global);
+    QPalette p = FlbGlobal->palette();
+    p.setColor(QPalette::WindowText, r.globalAuDessusNr ? QColor::fromRgba(0xFFFF0000) : QColor::fromRgba(0xFF000000));
+    FlbGlobal->setPalette(p);
+    for (QWidget* w : FTableSon)
+        w->setVisible(r.acoustiqueDisponible);
+    QFont f = FlbTitrePression->font();
+    f.setItalic(!r.acoustiqueDisponible);
+    FlbTitrePression->setFont(f);
+    FlbTitrePression->setText(r.acoustiqueDisponible ? MessagesTraduits::lb_acousticDisponible
+                                                     : MessagesTraduits::lb_acousticIndisponible);
+}
+
+void TfrmGestionLocal::ClearCardsListeUnites()
+{
+    FlyInfoAk->hide();
+    const QList<TCarteWidget*> cartes = FlyListeUnites->findChildren<TCarteWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    // Freed at once, last first: no handler of a card ever clears the list, and a name looked up
+    // afterwards must never find a card that is gone.
+    for (auto it = cartes.rbegin(); it != cartes.rend(); ++it) {
+        (*it)->unite = nullptr;
+        delete *it;
+    }
+    FlyListeUnites->setMinimumHeight(0);
+}
+
+QPixmap TfrmGestionLocal::Photo(const QString& pAbrege)
+{
+    if (pAbrege.isEmpty() || !ProduitsNextPageCourants || !SystemeCourant)
+        return {};
+    if (auto it = FPhotos.constFind(pAbrege); it != FPhotos.constEnd())
+        return *it;
+    QPixmap p;
+    const QString nom = ProduitsNextPageCourants->findPhoto(pAbrege);
+    const QString chemin = JoinPath(SystemeCourant->PathImageCatalogueQuilmo(), nom);
+    if (!nom.isEmpty() && QFileInfo::exists(chemin) && p.load(chemin))
+        p = p.scaled(45, 45, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    FPhotos.insert(pAbrege, p);
+    return p;
+}
+
+void TfrmGestionLocal::AfficheCartesUnites(TLocal* pLocal)
+{
+    if (!pLocal)
+        return;
+    const TProjet* projet = pLocal->Pere() ? pLocal->Pere()->Pere() : ProjetCourant;
+    static const TProjet sansProjet(nullptr);
+    FCartes.Remplit(projet ? *projet : sansProjet, *pLocal, BaseTechCourante, TUnitesAffichage::De(SessionCourante));
+    FlyListeTerminaux->setVisible(pLocal->ListeUnites().Count() > 0);
+    const auto& cartes = FCartes.Cartes();
+    // Built while the list is hidden: shown once with all its cards rather than card by card.
+    FlyListeUnites->hide();
+    for (size_t i = 0; i < cartes.size(); ++i)
+        ConstruitCarte(cartes[i], static_cast<int>(i));
+    PlaceCartes();
+    FlyListeUnites->show();
+}
+
+void TfrmGestionLocal::PlaceCartes()
+{
+    const QList<TCarteWidget*> cartes = FlyListeUnites->findChildren<TCarteWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    int n = 0;
+    for (TCarteWidget* c : cartes)
+        if (c->unite)
+            ++n;
+    FlyListeUnites->setMinimumHeight(n * kPasCarte);
+    const int w = std::max(200, FlyListeUnites->width() - 5);
+    for (TCarteWidget* c : cartes)
+        if (c->unite)
+            c->PlaceLargeur(w);
+}
+
+void TfrmGestionLocal::ConstruitCarte(const TCarteUnite& d, int pIndex)
+{
+    int k = 0;
+    for (QObject* o : FlyListeUnites->children())
+        if (auto* c = dynamic_cast<TCarteWidget*>(o); c && c->unite)
+            ++k;
+    const int largeur = std::max(200, FlyListeUnites->width() - 5);
+    auto* carte = new TCarteWidget(FlyListeUnites, d.unite);
+    carte->setObjectName(NomControle(QStringLiteral("lyCardUnite"), k));
+    carte->setGeometry(0, k * kPasCarte, largeur, kHauteurCarte);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(11);
+    carte->setFont(f);
+    carte->clic = [this](TCarteWidget* c) { CarteClick(c); };
+
+    carte->cadre = new TRectCarte(carte);
+    carte->cadre->setObjectName(NomControle(QStringLiteral("rectUnite"), k));
+    carte->cadre->setAttribute(Qt::WA_TransparentForMouseEvents);
+    carte->cadre->fond = d.ligneValide ? CouleursQuilmo::Blanc : CouleursQuilmo::Invalide;
+    carte->cadre->trait = d.selectionnee ? CouleursQuilmo::Accent : CouleursQuilmo::Inactif;
+    carte->cadre->setGeometry(0, 0, largeur, kHauteurCarte);
+
+    carte->cb = new QCheckBox(carte);
+    carte->cb->setObjectName(NomControle(QStringLiteral("cbSelectUnite"), k));
+    carte->cb->setAttribute(Qt::WA_TransparentForMouseEvents);
+    carte->cb->setFocusPolicy(Qt::NoFocus);
+    carte->cb->setChecked(d.selectionnee);
+    carte->cb->setGeometry(10, 0, 25, kHauteurCarte);
+
+    auto* img = Texte(carte, NomControle(QStringLiteral("imgCard"), k), 35, 10, 45, 45);
+    img->setAlignment(Qt::AlignCenter);
+    if (d.familleConnue)
+        img->setPixmap(Photo(d.abrege));
+
+    carte->info = new QWidget(carte);
+    carte->info->setObjectName(NomControle(QStringLiteral("lyInfoUnite"), k));
+    carte->info->setGeometry(85, 5, std::max(0, largeur - 90), 55);
+    QWidget* I = carte->info;
+    auto* titre = new QWidget(I);
+    titre->setObjectName(NomControle(QStringLiteral("lyInfoTitre"), k));
+    titre->setGeometry(0, 0, 2000, 18);
+    carte->nom = Texte(titre, NomControle(QStringLiteral("lbNomUnite"), k), 0, 0, std::max(0, I->width() - 235), 18);
+    QFont fn(QStringLiteral("Arial"));
+    fn.setPixelSize(15);
+    fn.setBold(true);
+    carte->nom->setFont(fn);
+    carte->nom->setStyleSheet(QString());
+    {
+        QPalette p = carte->nom->palette();
+        p.setColor(QPalette::WindowText, CouleursQuilmo::Accent);
+        carte->nom->setPalette(p);
+    }
+    carte->nom->setText(d.titre);
+    carte->dim = Texte(titre, NomControle(QStringLiteral("lbDimUnite"), k), std::max(0, I->width() - 230), 0, 230, 18);
+    QFont fd(QStringLiteral("Arial"));
+    fd.setPixelSize(12);
+    fd.setBold(true);
+    carte->dim->setFont(fd);
+    carte->dim->setText(d.dimensions);
+
+    auto* r1 = new QWidget(I);
+    r1->setObjectName(NomControle(QStringLiteral("lyInfos1Unite"), k));
+    r1->setGeometry(0, 18, 2000, 18);
+    Texte(r1, NomControle(QStringLiteral("lbInfoDebit"), k), 0, 0, 140, 18)->setText(d.debit);
+    Texte(r1, NomControle(QStringLiteral("lbInfoPose"), k), 140, 0, 85, 18)->setText(d.pose);
+    auto* r2 = new QWidget(I);
+    r2->setObjectName(NomControle(QStringLiteral("lyInfos2Unite"), k));
+    r2->setGeometry(0, 36, 2000, 18);
+    const struct
+    {
+        const char* nom;
+        int w;
+        const QString& texte;
+    } infos[] = {{"lbInfoLw", 70, d.lw}, {"lbInfoPdc", 70, d.pdc}, {"lbInfoAk", 80, d.ak},
+                 {"lbInfoVk", 70, d.vk}, {"lbInfoLt", 95, d.lt},   {"lbInfoTm", 95, d.tm}};
+    int x = 0;
+    for (const auto& i : infos) {
+        QLabel* l = Texte(r2, NomControle(QString::fromLatin1(i.nom), k), x, 0, i.w, 18);
+        l->setText(i.texte);
+        const QString nom = QString::fromLatin1(i.nom);
+        if (d.plusInfos && (nom == QLatin1String("lbInfoAk") || nom == QLatin1String("lbInfoVk") ||
+                            nom == QLatin1String("lbInfoLt"))) {
+            auto* plus = new TImageBouton(r2);
+            plus->setObjectName(NomControle(QStringLiteral("imgCardMoreInfo") + nom.mid(6), k));
+            plus->SetImage(Pictogramme(TPictogramme::Aide, 14, CouleursQuilmo::Accent));
+            plus->setToolTip(MessagesTraduits::lb_cliquerpourafficher);
+            plus->setCursor(Qt::PointingHandCursor);
+            SetTag(plus, pIndex);
+            const int avance = l->fontMetrics().horizontalAdvance(i.texte) + 2;
+            plus->setGeometry(x + avance, 2, 14, 14);
+            connect(plus, &QAbstractButton::clicked, this, [this, plus, pIndex] { InfoAkVkLtClick(plus, pIndex); });
+        }
+        x += i.w;
+    }
+    if (!FlyListeUnites->isHidden())
+        carte->show();
+}
+
+void TfrmGestionLocal::CarteClick(TCarteWidget* c)
+{
+    if (!c || !c->unite || !c->cb)
+        return;
+    const bool s = !c->cb->isChecked();
+    c->cb->setChecked(s);
+    c->unite->SetSelected(s);
+    c->cadre->trait = s ? CouleursQuilmo::Accent : CouleursQuilmo::Inactif;
+    c->cadre->update();
+    AfficheModificationsPossibles();
+}
+
+void TfrmGestionLocal::SelectionnerTousClick()
+{
+    const bool s = !FcbSelectionnerTous->isChecked();
+    FcbSelectionnerTous->setChecked(s);
+    for (TCarteWidget* c : FlyListeUnites->findChildren<TCarteWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!c->unite || !c->cb)
+            continue;
+        c->cb->setChecked(s);
+        c->unite->SetSelected(s);
+        c->cadre->trait = s ? CouleursQuilmo::Accent : CouleursQuilmo::Inactif;
+        c->cadre->update();
+    }
+    AfficheModificationsPossibles();
+}
+
+void TfrmGestionLocal::AnimeModifications(bool pVisible)
+{
+    auto* effet = static_cast<QGraphicsOpacityEffect*>(FlyModifications->graphicsEffect());
+    FlyModifications->setEnabled(pVisible);
+    if (FModificationsVisibles == pVisible)
+        return;
+    FModificationsVisibles = pVisible;
+    auto* anim = new QPropertyAnimation(effet, "opacity", FlyModifications);
+    anim->setObjectName(QStringLiteral("AnimLayoutModifications"));
+    anim->setStartValue(pVisible ? 0.0 : 1.0);
+    anim->setEndValue(pVisible ? 1.0 : 0.0);
+    anim->setDuration(pVisible ? 200 : 100);
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void TfrmGestionLocal::AfficheModificationsPossibles()
+{
+    FModif.Rafraichit(FLocal, BaseTechCourante, TUnitesSaisie::De(SessionCourante));
+    const TModificationsPossibles& P = FModif.Possibles();
+    FlbNbUnitesSelectionnees->setText(QString::number(P.nombre));
+    FcbSelectionnerTous->setChecked(FLocal && P.tousSelectionnes && P.nombre > 0);
+    FedDebit->clear();
+    FedLLineaire->clear();
+    FedDebit->SetRefusal(QString());
+    FedLLineaire->SetRefusal(QString());
+    for (QComboBox* cb : FcbTailles)
+        cb->clear();
+    FlySupprimer->setVisible(P.nombre > 0);
+    AnimeModifications(P.nombre > 0);
+    if (P.nombre == 0)
+        return;
+    for (int r = 0; r < NOMBRE_RANGEES_TAILLE; ++r) {
+        FlyTailles[r]->setVisible(P.tailles[r].visible);
+        if (P.tailles[r].visible) {
+            FcbTailles[r]->addItems(P.tailles[r].textes);
+            FcbTailles[r]->setCurrentIndex(-1);
+        }
+    }
+    FlyLLineaire->setVisible(P.longueurLineaire);
+}
+
+void TfrmGestionLocal::ModifierSelectionClick()
+{
+    if (FModif.Possibles().nombre == 0)
+        return;
+    TDemandeModification d;
+    d.debit = FedDebit->text();
+    d.longueurLineaire = FlyLLineaire->isVisible() || FModif.Possibles().longueurLineaire ? FedLLineaire->text() : QString();
+    for (int r = 0; r < NOMBRE_RANGEES_TAILLE; ++r)
+        if (FModif.Possibles().tailles[r].visible && FcbTailles[r]->currentIndex() >= 0)
+            d.tailles[r] = FcbTailles[r]->currentText();
+    const TResultatModification res =
+        FModif.Modifie(d, FLocal, BaseTechCourante, TUnitesSaisie::De(SessionCourante), Now());
+    switch (res.statut) {
+    case StatutModification::Rien:
+        return;
+    case StatutModification::SaisieRefusee:
+        for (const auto& [champ, raison] : res.refus)
+            (champ == ChampModification::Debit ? FedDebit : FedLLineaire)->SetRefusal(raison);
+        return;
+    case StatutModification::Refusee:
+        AfficheAvertissementSansAttendre(MessagesTraduits::lb_certainproduitnerepondentplus);
+        return;
+    case StatutModification::Appliquee:
+        break;
+    }
+    // Placed flows and sound changed with the terminals: the whole room is shown again.
+    AfficheLocal(FLocal);
+    AfficheModificationsPossibles();
+    AfficheInformation(MessagesTraduits::lb_modificationseffectuees);
+}
+
+void TfrmGestionLocal::SupprimerSelectionClick()
+{
+    const auto& unites = FModif.Possibles().unites;
+    if (unites.empty() || !RouteurCourant)
+        return;
+    RouteurCourant->DemandeSuppression(MessagesTraduits::lb_supprimerUnitésSelectionnées,
+                                       Ponctue(MessagesTraduits::lb_confirmationsupprimerterminaux, u'?'),
+                                       QStringLiteral("(%1)").arg(MessagesTraduits::lb_supprimeregalementterminaux),
+                                       QList<TUnite*>(unites.begin(), unites.end()));
+}
+
+void TfrmGestionLocal::InfoAkVkLtClick(QWidget* pSender, int pIndex)
+{
+    if (!pSender || !FLocal)
+        return;
+    const std::optional<TGroupesFentes> g = FCartes.GroupesFentes(pIndex);
+    if (!g)
+        return;
+    QPixmap schema;
+    if (SystemeCourant && !g->schema.isEmpty()) {
+        const QString chemin = JoinPath(SystemeCourant->PathImageFicheDim(), g->schema);
+        if (QFileInfo::exists(chemin))
+            schema.load(chemin);
+    }
+    FimgFentesUnite->setPixmap(schema);
+    FimgFentesUnite->setVisible(!schema.isNull());
+    // Without a drawing the figures start at the left edge.
+    const int x0 = schema.isNull() ? 8 : 104;
+    for (int i = 0; i < 3; ++i) {
+        const bool montre = i < static_cast<int>(g->groupes.size());
+        const QString* textes[4] = {nullptr, nullptr, nullptr, nullptr};
+        if (montre) {
+            const TGroupeFentes& gr = g->groupes[static_cast<size_t>(i)];
+            textes[0] = &gr.ak;
+            textes[1] = &gr.vk;
+            textes[2] = &gr.lt;
+            textes[3] = &gr.tm;
+        }
+        for (int f = 0; f < 4; ++f) {
+            FlbGroupes[i][f]->move(x0 + i * 160, FlbGroupes[i][f]->y());
+            FlbGroupes[i][f]->setVisible(montre);
+            FlbGroupes[i][f]->setText(montre ? *textes[f] : QString());
+        }
+    }
+    const int largeur = x0 + 160 * static_cast<int>(g->groupes.size());
+    const QPoint p = pSender->mapTo(FlyListeTerminaux, QPoint(0, 0));
+    const int y = std::max(0, std::min(p.y(), FlyListeTerminaux->height() - 84));
+    // Beside the card's figures, drawn back into the list when the list is narrow.
+    const int x = std::max(0, std::min(260, FlyListeTerminaux->width() - largeur - 20));
+    FlyInfoAk->findChild<QWidget*>(QStringLiteral("rectInfoAk"))->setGeometry(0, 0, largeur, 84);
+    FlyInfoAk->setGeometry(x, y, largeur, 0);
+    FlyInfoAk->show();
+    FlyInfoAk->raise();
+    // Opens downwards from the picture clicked.
+    auto* anim = new QPropertyAnimation(FlyInfoAk, "geometry", FlyInfoAk);
+    anim->setObjectName(QStringLiteral("animHeightInfoAkVkLt"));
+    anim->setStartValue(QRect(x, y, largeur, 0));
+    anim->setEndValue(QRect(x, y, largeur, 84));
+    anim->setDuration(150);
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void TfrmGestionLocal::FermeInfoAk()
+{
+    FlyInfoAk->hide();
+}
+
+bool TfrmGestionLocal::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == FlyListeUnites && e->type() == QEvent::Resize)
+        PlaceCartes();
+    else if (o == FlyInfoAk && e->type() == QEvent::Leave)
+        FermeInfoAk();
+    return TPageBase::eventFilter(o, e);
+}
+
+void TfrmGestionLocal::imgDupliquerClick()
+{
+    TBatiment* b = FLocal ? FLocal->Pere() : nullptr;
+    if (!b)
+        return;
+    auto* copie = new TLocal(b);
+    b->ListeLocaux().Add(copie);
+    copie->Assign(FLocal, true);
+    // The copied room stays the one shown.
+    LocalCourant = FLocal;
+    if (RouteurCourant) {
+        RouteurCourant->AfficheProjetDansTree(ProjetCourant);
+        RouteurCourant->UpdateProjetDansTree(FLocal, 4);
+    }
+    if (TProjet* p = b->Pere())
+        p->SetDateModification(Now());
+}
+
+void TfrmGestionLocal::imgSupprimerClick()
+{
+    TBatiment* b = FLocal ? FLocal->Pere() : nullptr;
+    if (!b)
+        return;
+    if (TProjet* p = b->Pere())
+        p->SetDateModification(Now());
+    if (RouteurCourant)
+        RouteurCourant->DemandeSuppression(
+            QStringLiteral("%1 \"%2\"").arg(MessagesTraduits::lb_supprimer, FLocal->NomLocal()),
+            Ponctue(MessagesTraduits::lb_confirmationsupprimerlocal, u'?'),
+            QStringLiteral("(%1)").arg(MessagesTraduits::lb_supprimeregalementlocal), FLocal);
+}
+
+void TfrmGestionLocal::DeplaceLocal(int pTag)
+{
+    TBatiment* b = FLocal ? FLocal->Pere() : nullptr;
+    if (!b)
+        return;
+    auto& liste = b->ListeLocaux();
+    const int i = liste.IndexOf(FLocal);
+    const int j = pTag == 1 ? i - 1 : (pTag == 2 ? i + 1 : -1);
+    if (i >= 0 && j >= 0 && j < liste.Count()) {
+        liste.Move(i, j);
+        if (RouteurCourant) {
+            RouteurCourant->AfficheProjetDansTree(ProjetCourant);
+            RouteurCourant->UpdateProjetDansTree(FLocal, 4);
+        }
+    }
+    if (TProjet* p = b->Pere())
+        p->SetDateModification(Now());
+}
+
+void TfrmGestionLocal::AfficheFormSelonTag(int pTag)
+{
+    if (!FLocal || (pTag != 1 && pTag != 2))
+        return;
+    LocalCourant = FLocal;
+    if (RouteurCourant)
+        RouteurCourant->AfficheForm(pTag == 1 ? 7 : 16, false);
+}
+
+void TfrmGestionLocal::btSaisieDesTerminauxClick()
+{
+    if (!FLocal)
+        return;
+    LocalCourant = FLocal;
+    if (RouteurCourant) {
+        RouteurCourant->AfficheForm(8, false);
+        RouteurCourant->UpdateProjetDansTree(FLocal, 8);
+    }
+}
+
+QUILMO_PAGE(14, TfrmGestionLocal)

@@ -1,0 +1,112 @@
+#pragma once
+
+// Page 14, room management: the room's summary and sound at the listening point, one card per
+// terminal (a card is also its check box), the panel that changes the selected terminals at once,
+// the slot-group panel of slot diffusers, and the buttons acting on the room itself. The page keeps
+// the room it was filled from; every handler acts on that room, whatever LocalCourant became since
+// (a report printed from the header leaves it on the last printed room).
+
+#include "editing/TGestionLocal.h"
+#include "editing/TModificationUnites.h"
+#include "shell/TPageBase.h"
+
+#include <QHash>
+#include <QPixmap>
+
+#include <array>
+#include <vector>
+
+class NumberEdit;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+class TCarteWidget;
+class TImageBouton;
+class TLocal;
+class TUnite;
+
+class TfrmGestionLocal : public TPageBase
+{
+    Q_OBJECT
+public:
+    TfrmGestionLocal();
+    ~TfrmGestionLocal() override;
+
+    void InitForm() override;
+    void ClearCardsListeUnites() override;
+    void ObjetsModifies() override;
+
+    void AfficheLocal(TLocal* pLocal);
+    void AfficheNiveauAcoustique(const TResumeLocal& pResume);
+    void AfficheCartesUnites(TLocal* pLocal);
+    void AfficheModificationsPossibles();
+
+    // Handlers.
+    void CarteClick(TCarteWidget* pCarte);
+    void SelectionnerTousClick();
+    void SupprimerSelectionClick();
+    void ModifierSelectionClick();
+    void InfoAkVkLtClick(QWidget* pSender, int pIndex);
+    void imgDupliquerClick();
+    void imgSupprimerClick();
+    // Tag 1 up, 2 down.
+    void DeplaceLocal(int pTag);
+    // Tag 1 the room's description, 2 its forbidden zones, anything else nothing.
+    void AfficheFormSelonTag(int pTag);
+    void btSaisieDesTerminauxClick();
+    void FermeInfoAk();
+
+    TLocal* LocalAffiche() const { return FLocal; }
+    const TModificationUnites& Modification() const { return FModif; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void ConstruitCarte(const TCarteUnite& pCarte, int pIndex);
+    void PlaceCartes();
+    QPixmap Photo(const QString& pAbrege);
+    void AnimeModifications(bool pVisible);
+
+    TLocal* FLocal = nullptr;
+    TModificationUnites FModif;
+    TCartesUnites FCartes;
+    QHash<QString, QPixmap> FPhotos;
+
+    QLabel* FlbNomLocal = nullptr;
+    QLabel* FlbDescription = nullptr;
+    QLabel* FlbDimensions = nullptr;
+    std::array<QLabel*, 13> FlbInfo{};
+    QLabel* FlbTitrePression = nullptr;
+    std::array<QLabel*, 8> FlbDb{};
+    std::array<QLabel*, 8> FlbDbA{};
+    QLabel* FlbDbGlobal = nullptr;
+    QLabel* FlbGlobal = nullptr;
+    std::vector<QWidget*> FTableSon; // rows and lines hidden when no level can be computed
+
+    QWidget* FlyListeTerminaux = nullptr;
+    QScrollArea* FsbListeUnites = nullptr;
+    QWidget* FlyListeUnites = nullptr;
+    QCheckBox* FcbSelectionnerTous = nullptr;
+    QWidget* FlySupprimer = nullptr;
+
+    QWidget* FlyModifications = nullptr;
+    QLabel* FlbNbUnitesSelectionnees = nullptr;
+    NumberEdit* FedDebit = nullptr;
+    NumberEdit* FedLLineaire = nullptr;
+    std::array<QComboBox*, NOMBRE_RANGEES_TAILLE> FcbTailles{};
+    std::array<QWidget*, NOMBRE_RANGEES_TAILLE> FlyTailles{};
+    std::array<QLabel*, NOMBRE_RANGEES_TAILLE> FlbTailles{};
+    QWidget* FlyLLineaire = nullptr;
+    QLabel* FlbDebit = nullptr;
+    QLabel* FlbLLineaire = nullptr;
+    bool FModificationsVisibles = false;
+
+    QWidget* FlyInfoAk = nullptr;
+    QLabel* FimgFentesUnite = nullptr;
+    std::array<std::array<QLabel*, 4>, 3> FlbGroupes{};
+};
+
+extern TfrmGestionLocal* frmGestionLocal;

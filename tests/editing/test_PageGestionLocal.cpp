@@ -1,0 +1,296 @@
+// The room management page driven offscreen through its component names: cards, selection, the
+// modification panel, the slot panel and the room buttons.
+#include "catalogue/TBaseDiffuseur.h"
+#include "catalogue/TBaseTech.h"
+#include "common/Construit.h"
+#include "common/RouteurEssai.h"
+#include "common/TestEnv.h"
+#include "model/MessagesTraduits.h"
+#include "model/TBatiment.h"
+#include "model/TDataModuleQuilmo.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/TSession.h"
+#include "model/TSysteme.h"
+#include "model/TUnite.h"
+#include "model/u_global.h"
+#include "shell/Dialogues.h"
+#include "shell/NumberEdit.h"
+#include "shell/RegistrePages.h"
+#include "shell/TPageBase.h"
+#include "translation/TTranslation.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <variant>
+
+namespace {
+
+TBaseTech& Base()
+{
+    static std::unique_ptr<TBaseTech> base = [] {
+        auto b = std::make_unique<TBaseTech>();
+        b->LoadBaseTech(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/BaseTech/"), QStringLiteral(QUILMO_SOURCE_DIR "Ressource/"), 1,
+                        true);
+        return b;
+    }();
+    return *base;
+}
+
+struct Routeur : RouteurEssai
+{
+    QStringList titres;
+    TObjetASupprimer objet;
+    QList<std::pair<TLocal*, int>> noeuds;
+    void DemandeSuppression(const QString& titre, const QString&, const QString&, const TObjetASupprimer& o) override
+    {
+        titres << titre;
+        objet = o;
+    }
+    void UpdateProjetDansTree(TLocal* l, int t) override { noeuds.append({l, t}); }
+};
+
+// A terminal of the family on a line valid at its flow, on the ceiling or the left wall.
+TUnite* Pose(TLocal& l, int idFam, int D, int L, int H, double debit, bool plafond)
+{
+    auto* d = dynamic_cast<TBaseDiffuseur*>(Base().GetArticleByIdFam(idFam));
+    TUnite* u = Construit::Unite(l, idFam);
+    THypotheseCalcul h = InitHypotheseCalcul();
+    h.psens_air = 1;
+    h.ppose = plafond ? 2 : 1;
+    h.pDebit = debit;
+    h.pVT = 0.25;
+    h.pIsEffetParoi = plafond;
+    d->CalculeIndicateurs(h, true);
+    u->TerminalLigne()->CopyFrom(d->GetLigneFromDim(D, L, H));
+    u->SetHypotheses(h);
+    u->SetFormeJetDAir(d->FormeJetDair);
+    const int n = l.ListeUnites().Count();
+    if (plafond) {
+        u->SetNormale3D(TNormale3D(0, 0, -1));
+        u->SetCentre(TPoint3DQuilmo(-2.5 + 0.6 * (n % 9), -1.5 + (n / 9) * 0.3, l.Hauteur_Native() / 2 - 0.04));
+        u->SetDimXReele(L / 1000.0);
+        u->SetDimYReele(d->is_diffuseur_fentes_reglables ? 0.1 : H / 1000.0);
+        u->SetDimZReele(0.08);
+    } else {
+        u->SetNormale3D(TNormale3D(1, 0, 0));
+        u->SetCentre(TPoint3DQuilmo(-l.Longueur_Native() / 2 + 0.04, -1.5 + 0.5 * (n % 6), 0.5));
+        u->SetDimXReele(0.08);
+        u->SetDimYReele(L / 1000.0);
+        u->SetDimZReele(H / 1000.0);
+    }
+    if (d->is_diffuseur_fentes_reglables) {
+        u->SetNombreFentesReglables(H);
+        u->SetNumConfigFentesReglables(1);
+    }
+    return u;
+}
+
+struct Banc
+{
+    TempHome home;
+    TSession session;
+    TSysteme systeme;
+    Routeur routeur;
+    DialoguesEnregistres dlg{mbNo};
+    TSession* oldSession = SessionCourante;
+    TSysteme* oldSysteme = SystemeCourant;
+    IRouteur* oldRouteur = RouteurCourant;
+    TBaseTech* oldBase = BaseTechCourante;
+    TProjet* projet = nullptr;
+    TLocal* local = nullptr;
+    std::unique_ptr<TPageBase> page;
+
+    Banc()
+    {
+        SessionCourante = &session;
+        SystemeCourant = &systeme;
+        RouteurCourant = &routeur;
+        BaseTechCourante = &Base();
+        projet = new TProjet(&session);
+        session.ListeProjets().Add(projet);
+        local = Construit::LocalSeul(*projet);
+        local->SetLongueur_Native(8);
+        local->SetLargeur_Native(6);
+        local->SetHauteur_Native(3);
+        ProjetCourant = projet;
+        BatimentCourant = local->Pere();
+        LocalCourant = local;
+        page.reset(RegistrePages::Pages().at(14).fabrique());
+        page->resize(1280, 800);
+        page->show();
+    }
+    ~Banc()
+    {
+        page.reset();
+        ProjetCourant = nullptr;
+        BatimentCourant = nullptr;
+        LocalCourant = nullptr;
+        UniteCourante = nullptr;
+        SessionCourante = oldSession;
+        SystemeCourant = oldSysteme;
+        RouteurCourant = oldRouteur;
+        BaseTechCourante = oldBase;
+    }
+    template <typename T>
+    T* Enfant(const QString& nom)
+    {
+        T* w = page->lyParent()->findChild<T*>(nom);
+        EXPECT_NE(w, nullptr) << nom.toStdString();
+        return w;
+    }
+    void Clic(const QString& nom)
+    {
+        auto* w = Enfant<QWidget>(nom);
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+    }
+};
+
+} // namespace
+
+TEST(PageGestionLocal, CardsAreNamedAndPlacedByTheirRank)
+{
+    Banc b;
+    for (int i = 0; i < 11; ++i)
+        Pose(*b.local, 3, 0, 400, 150, 450, false);
+    b.local->ListeUnites().Items(10)->SetSelected(true);
+    b.page->InitForm();
+    auto* c9 = b.Enfant<QWidget>(QStringLiteral("lyCardUnite09"));
+    auto* c10 = b.Enfant<QWidget>(QStringLiteral("lyCardUnite10"));
+    ASSERT_TRUE(c9 && c10);
+    EXPECT_EQ(c9->y(), 9 * 70);
+    EXPECT_EQ(c10->y(), 10 * 70);
+    EXPECT_EQ(c10->height(), 65);
+    EXPECT_EQ(b.Enfant<QLabel>(QStringLiteral("lbInfoDebit10"))->width(), 140);
+    EXPECT_EQ(b.Enfant<QLabel>(QStringLiteral("lbInfoLt10"))->width(), 95);
+    EXPECT_EQ(b.Enfant<QLabel>(QStringLiteral("lbDimUnite10"))->width(), 230);
+    EXPECT_TRUE(b.Enfant<QCheckBox>(QStringLiteral("cbSelectUnite10"))->isChecked());
+    EXPECT_FALSE(b.Enfant<QCheckBox>(QStringLiteral("cbSelectUnite09"))->isChecked());
+    EXPECT_EQ(c10->layout(), nullptr);
+    EXPECT_EQ(b.Enfant<QLabel>(QStringLiteral("lbNbUnitesSelectionnees"))->text(), QStringLiteral("1"));
+    // Shown again: the cards are rebuilt under the same names, no duplicates.
+    b.page->InitForm();
+    EXPECT_EQ(b.page->lyParent()->findChildren<QWidget*>(QStringLiteral("lyCardUnite10")).size(), 1);
+}
+
+TEST(PageGestionLocal, ClicksSelectAllAndTheModificationPanel)
+{
+    Banc b;
+    TUnite* g1 = Pose(*b.local, 3, 0, 400, 150, 450, false);
+    TUnite* g2 = Pose(*b.local, 3, 0, 400, 150, 450, false);
+    Pose(*b.local, 8, 160, 0, 0, 300, false);
+    b.page->InitForm();
+    b.Clic(QStringLiteral("lyCardUnite00"));
+    b.Clic(QStringLiteral("lyCardUnite01"));
+    EXPECT_TRUE(g1->Selected());
+    EXPECT_TRUE(g2->Selected());
+    EXPECT_EQ(b.Enfant<QLabel>(QStringLiteral("lbNbUnitesSelectionnees"))->text(), QStringLiteral("2"));
+    EXPECT_FALSE(b.Enfant<QCheckBox>(QStringLiteral("cbSelectionnerTous"))->isChecked());
+    EXPECT_FALSE(b.Enfant<QWidget>(QStringLiteral("lyDiametre"))->isVisibleTo(b.page->lyParent()));
+    EXPECT_TRUE(b.Enfant<QWidget>(QStringLiteral("lyL"))->isVisibleTo(b.page->lyParent()));
+    EXPECT_GT(b.Enfant<QComboBox>(QStringLiteral("cbL"))->count(), 1);
+
+    // Empty means unchanged: not marked. A flow that is not a number is marked, never applied.
+    auto* ed = b.Enfant<NumberEdit>(QStringLiteral("edDebit"));
+    EXPECT_FALSE(ed->Refused());
+    ed->setText(QStringLiteral("abc"));
+    b.Clic(QStringLiteral("Label5"));
+    EXPECT_TRUE(ed->Refused());
+    EXPECT_DOUBLE_EQ(g1->Hypotheses().pDebit, 450);
+    // A valid one is applied to both; the cards are rebuilt and stay ticked.
+    const TDateTime avant = b.projet->DateModification();
+    b.Enfant<NumberEdit>(QStringLiteral("edDebit"))->setText(QStringLiteral("400"));
+    b.Clic(QStringLiteral("Label5"));
+    EXPECT_DOUBLE_EQ(g1->Hypotheses().pDebit, 400);
+    EXPECT_DOUBLE_EQ(g2->Hypotheses().pDebit, 400);
+    EXPECT_NE(b.projet->DateModification(), avant);
+    EXPECT_TRUE(b.Enfant<QCheckBox>(QStringLiteral("cbSelectUnite00"))->isChecked());
+    EXPECT_TRUE(b.Enfant<QCheckBox>(QStringLiteral("cbSelectUnite01"))->isChecked());
+    EXPECT_TRUE(b.Enfant<QLabel>(QStringLiteral("lbInfoDebit00"))->text().contains(QStringLiteral("400")));
+
+    // Select all, then none; delete asks the shell for the selected list.
+    b.Clic(QStringLiteral("lbSelectionnerTous"));
+    EXPECT_TRUE(b.Enfant<QCheckBox>(QStringLiteral("cbSelectionnerTous"))->isChecked());
+    EXPECT_EQ(b.Enfant<QLabel>(QStringLiteral("lbNbUnitesSelectionnees"))->text(), QStringLiteral("3"));
+    b.Clic(QStringLiteral("lbSupprimerSelection"));
+    ASSERT_TRUE(std::holds_alternative<QList<TUnite*>>(b.routeur.objet));
+    EXPECT_EQ(std::get<QList<TUnite*>>(b.routeur.objet).size(), 3);
+    b.Clic(QStringLiteral("lbSelectionnerTous"));
+    EXPECT_FALSE(g1->Selected());
+    EXPECT_FALSE(b.Enfant<QWidget>(QStringLiteral("lySupprimer"))->isVisibleTo(b.page->lyParent()));
+}
+
+TEST(PageGestionLocal, SlotPanelOpensFromTheMoreInfoPicture)
+{
+    Banc b;
+    Pose(*b.local, 3, 0, 400, 150, 450, false);
+    TUnite* fentes = Pose(*b.local, 5, 0, 300, 8, 150, true);
+    const double vk = fentes->TerminalLigne()->indicateurs->vk;
+    b.page->InitForm();
+    EXPECT_EQ(b.page->lyParent()->findChild<QWidget*>(QStringLiteral("imgCardMoreInfoAk00")), nullptr);
+    auto* plus = b.Enfant<QAbstractButton>(QStringLiteral("imgCardMoreInfoLt01"));
+    ASSERT_NE(plus, nullptr);
+    QTest::mouseClick(plus, Qt::LeftButton, {}, QPoint(7, 7));
+    EXPECT_FALSE(fentes->Selected()) << "the picture's click is not the card's";
+    auto* panneau = b.Enfant<QWidget>(QStringLiteral("lyInfoAk"));
+    EXPECT_TRUE(panneau->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([panneau] { return panneau->height() == 84; }, 3000)) << "the panel opens";
+    EXPECT_TRUE(b.Enfant<QLabel>(QStringLiteral("lbInfo1Ak"))->text().startsWith(MessagesTraduits::lb_Ak));
+    EXPECT_FALSE(b.Enfant<QLabel>(QStringLiteral("lbInfo1Tm"))->text().isEmpty());
+    EXPECT_FALSE(b.Enfant<QLabel>(QStringLiteral("lbInfo2Ak"))->isVisible());
+    EXPECT_EQ(fentes->TerminalLigne()->indicateurs->vk, vk);
+    QEvent quitte(QEvent::Leave);
+    QApplication::sendEvent(panneau, &quitte);
+    EXPECT_FALSE(panneau->isVisible());
+}
+
+// The page acts on the room it was filled from, even when the current room moved on.
+TEST(PageGestionLocal, RoomButtonsActOnTheRoomShown)
+{
+    Banc b;
+    TLocal* autre = Construit::Local(*b.local->Pere());
+    b.page->InitForm();
+    LocalCourant = autre;
+    b.Clic(QStringLiteral("imgMoveDown"));
+    EXPECT_EQ(b.local->Pere()->ListeLocaux().IndexOf(b.local), 1);
+    b.Clic(QStringLiteral("imgDupliquer"));
+    EXPECT_EQ(b.local->Pere()->ListeLocaux().Count(), 3);
+    EXPECT_EQ(LocalCourant, b.local);
+    b.Clic(QStringLiteral("imgSupprimer"));
+    ASSERT_TRUE(std::holds_alternative<TLocal*>(b.routeur.objet));
+    EXPECT_EQ(std::get<TLocal*>(b.routeur.objet), b.local);
+    b.Clic(QStringLiteral("imgInterdits"));
+    EXPECT_EQ(b.routeur.pages.back(), 16);
+}
+
+// A room without terminals: no cards, no level at the listening point, its table hidden; the
+// global level turns red only above the target.
+TEST(PageGestionLocal, SoundTableAndAnEmptyRoom)
+{
+    Banc b;
+    b.page->InitForm();
+    EXPECT_FALSE(b.Enfant<QWidget>(QStringLiteral("lyListeTerminaux"))->isVisibleTo(b.page->lyParent()));
+    EXPECT_FALSE(b.Enfant<QWidget>(QStringLiteral("Layout26"))->isVisibleTo(b.page->lyParent()));
+    EXPECT_TRUE(b.Enfant<QLabel>(QStringLiteral("lbTitrePressionAcoustique"))->font().italic());
+
+    Pose(*b.local, 3, 0, 400, 150, 450, false);
+    b.local->SetNrdbA(0);
+    b.page->InitForm();
+    EXPECT_TRUE(b.Enfant<QWidget>(QStringLiteral("Layout26"))->isVisibleTo(b.page->lyParent()));
+    EXPECT_FALSE(b.Enfant<QLabel>(QStringLiteral("lbTitrePressionAcoustique"))->font().italic());
+    auto* global = b.Enfant<QLabel>(QStringLiteral("lbGlobal"));
+    EXPECT_FALSE(global->text().isEmpty());
+    EXPECT_EQ(global->palette().color(QPalette::WindowText), QColor::fromRgba(0xFFFF0000));
+    b.local->SetNrdbA(200);
+    b.page->InitForm();
+    EXPECT_EQ(global->palette().color(QPalette::WindowText), QColor::fromRgba(0xFF000000));
+}

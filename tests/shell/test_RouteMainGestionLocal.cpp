@@ -1,0 +1,150 @@
+// The road through the room management page: the example project's office, two grilles ticked
+// and given a new flow; the school restaurant's slot panel; a terminal deleted with Yes; then a
+// restart that finds the changes kept.
+#include "FenetreDemarree.h"
+
+#include "editing/TfrmOuvrir.h"
+#include "model/TBatiment.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/TSession.h"
+#include "model/TUnite.h"
+#include "model/u_global.h"
+#include "shell/NumberEdit.h"
+#include "shell/TImageBouton.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename T>
+T* Dans(TfrmPrincipale& w, const QString& nom)
+{
+    T* x = w.findChild<T*>(nom);
+    EXPECT_NE(x, nullptr) << nom.toStdString();
+    return x;
+}
+
+QString Num(int n)
+{
+    return n > 9 ? QString::number(n) : QStringLiteral("0") + QString::number(n);
+}
+
+void Clic(TfrmPrincipale& w, const QString& nom)
+{
+    auto* x = Dans<QWidget>(w, nom);
+    ASSERT_NE(x, nullptr);
+    QTest::mouseClick(x, Qt::LeftButton, {}, QPoint(x->width() / 2, x->height() / 2));
+}
+
+TLocal* Salle(TProjet* p, const QString& nom)
+{
+    for (TBatiment* b : p->ListeBatiments())
+        for (TLocal* l : b->ListeLocaux())
+            if (l->NomLocal() == nom)
+                return l;
+    return nullptr;
+}
+
+TProjet* Exemple()
+{
+    for (TProjet* p : SessionCourante->ListeProjets())
+        if (Salle(p, QStringLiteral("Plateau de bureaux")))
+            return p;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(RouteMain, RoomManagementChangesTerminalsAndKeepsThem)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    int terminauxRestaurant = 0;
+    QString nomExemple;
+    {
+        TfrmPrincipale& w = *f.W;
+        Dans<QComboBox>(w, "cbCountry")->setCurrentIndex(0);
+        Dans<TImageBouton>(w, "imgValider")->click();
+        Dans<TImageBouton>(w, "imgButton1")->click();
+        ASSERT_EQ(w.PageEnCours(), 3);
+        auto* browser = dynamic_cast<TfrmOuvrir*>(w.Page(3));
+        ASSERT_NE(browser, nullptr);
+        browser->ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"));
+        TProjet* exemple = Exemple();
+        ASSERT_NE(exemple, nullptr);
+        nomExemple = exemple->NomProjet();
+        QTest::mouseClick(Dans<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
+        ASSERT_EQ(ProjetCourant, exemple);
+
+        // The open-plan office: the first two wall grilles ticked, their flow changed.
+        TLocal* bureaux = Salle(exemple, QStringLiteral("Plateau de bureaux"));
+        ASSERT_NE(bureaux, nullptr);
+        LocalCourant = bureaux;
+        w.AfficheForm(14, false);
+        ASSERT_EQ(w.PageEnCours(), 14);
+        EXPECT_EQ(Dans<QLabel>(w, "lbNomLocal")->text(), bureaux->NomLocal());
+        Clic(w, "lyCardUnite00");
+        Clic(w, "lyCardUnite01");
+        EXPECT_EQ(Dans<QLabel>(w, "lbNbUnitesSelectionnees")->text(), "2");
+        Dans<NumberEdit>(w, "edDebit")->setText(QStringLiteral("320"));
+        f.Dlg.Efface();
+        Clic(w, "Label5");
+        EXPECT_DOUBLE_EQ(bureaux->ListeUnites()[0]->Hypotheses().pDebit, 320);
+        EXPECT_DOUBLE_EQ(bureaux->ListeUnites()[1]->Hypotheses().pDebit, 320);
+        EXPECT_DOUBLE_EQ(bureaux->ListeUnites()[2]->Hypotheses().pDebit, 300);
+        EXPECT_EQ(f.Dlg.Demandes().size(), 1) << "the change is confirmed";
+        EXPECT_TRUE(Dans<QCheckBox>(w, "cbSelectUnite00")->isChecked());
+        EXPECT_TRUE(Dans<QCheckBox>(w, "cbSelectUnite01")->isChecked());
+        EXPECT_FALSE(Dans<QCheckBox>(w, "cbSelectUnite02")->isChecked());
+        EXPECT_TRUE(Dans<QLabel>(w, "lbInfoDebit01")->text().contains(QStringLiteral("320")));
+
+        // The school restaurant: the slot panel of its first slot diffuser.
+        TLocal* restaurant = Salle(exemple, QStringLiteral("Restaurant scolaire"));
+        ASSERT_NE(restaurant, nullptr);
+        LocalCourant = restaurant;
+        w.AfficheForm(14, false);
+        EXPECT_EQ(Dans<QWidget>(w, "lyCardUnite02")->y(), 140);
+        auto* plus = Dans<QAbstractButton>(w, "imgCardMoreInfoAk00");
+        ASSERT_NE(plus, nullptr);
+        plus->click();
+        EXPECT_TRUE(Dans<QWidget>(w, "lyInfoAk")->isVisible());
+        EXPECT_FALSE(Dans<QLabel>(w, "lbInfo2Lt")->text().isEmpty());
+
+        // Its last terminal deleted, answering Yes: the page comes back without it.
+        terminauxRestaurant = restaurant->ListeUnites().Count();
+        Clic(w, "lyCardUnite" + Num(terminauxRestaurant - 1));
+        Clic(w, "lbSupprimerSelection");
+        Dans<QAbstractButton>(w, "btSupprimerOui")->click();
+        EXPECT_EQ(restaurant->ListeUnites().Count(), terminauxRestaurant - 1);
+        EXPECT_EQ(w.PageEnCours(), 14);
+        EXPECT_EQ(w.findChild<QWidget*>("lyCardUnite" + Num(terminauxRestaurant - 1)), nullptr);
+
+        f.Dlg.Repond({mbYes});
+        EXPECT_TRUE(w.close());
+    }
+    f.Ferme();
+
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    Dans<TImageBouton>(w, "imgButton1")->click();
+    TProjet* exemple = nullptr;
+    for (TProjet* p : SessionCourante->ListeProjets())
+        if (p->NomProjet() == nomExemple)
+            exemple = p;
+    ASSERT_NE(exemple, nullptr);
+    QTest::mouseClick(Dans<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
+    ASSERT_EQ(ProjetCourant, exemple);
+    TLocal* bureaux = Salle(exemple, QStringLiteral("Plateau de bureaux"));
+    ASSERT_NE(bureaux, nullptr);
+    EXPECT_DOUBLE_EQ(bureaux->ListeUnites()[0]->Hypotheses().pDebit, 320);
+    EXPECT_DOUBLE_EQ(bureaux->ListeUnites()[1]->Hypotheses().pDebit, 320);
+    EXPECT_EQ(Salle(exemple, QStringLiteral("Restaurant scolaire"))->ListeUnites().Count(), terminauxRestaurant - 1);
+    f.Dlg.Repond({mbYes});
+    EXPECT_TRUE(w.close());
+}
