@@ -194,7 +194,7 @@ void AssemblageRapport::PlanifieLocal(TLocal& pLocal)
                                      options.Annulation = [this] { return Annulation(); };
                                      CalcVrPourImpressionLocal(*FModeleVr, FProjet, *l, options);
                                      return true;
-                                 }};
+                                 }, true};
     }
     FEtapes << EtapePlan{NomEtape("lb_etaperapport_local", nom), [this, l] {
                              const QString image = std::exchange(FImageNumerotee, QString());

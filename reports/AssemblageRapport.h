@@ -80,6 +80,8 @@ public:
     const QString& Fichier() const { return FFichier; }
     int EtapesFaites() const { return FFaites; }
     int EtapesTotal() const { return static_cast<int>(FEtapes.size()); }
+    // The next step searches a room's residual velocity (the panel says so).
+    bool EtapeSuivanteVr() const { return FFaites < EtapesTotal() && FEtapes.at(FFaites).Vr; }
     // The summary's entries as built so far.
     const QList<TInfoSommaireLocal>& Sommaire() const { return FSommaire; }
 
@@ -88,6 +90,7 @@ private:
     {
         QString Nom;
         std::function<bool()> Fait; // false with FErreur set on a failure
+        bool Vr = false;
     };
 
     void Planifie();

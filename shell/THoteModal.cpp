@@ -109,7 +109,7 @@ void THoteModal::mousePressEvent(QMouseEvent* event)
 {
     // A click on a panel's empty part comes up to the layer too: only one outside closes.
     event->accept();
-    if (FPanneau && FPanneau->isVisible() && FPanneau->geometry().contains(event->position().toPoint()))
+    if (FVerrouille || (FPanneau && FPanneau->isVisible() && FPanneau->geometry().contains(event->position().toPoint())))
         return;
     Ferme();
 }
@@ -117,7 +117,8 @@ void THoteModal::mousePressEvent(QMouseEvent* event)
 void THoteModal::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        Ferme();
+        if (!FVerrouille)
+            Ferme();
         return;
     }
     QWidget::keyPressEvent(event);

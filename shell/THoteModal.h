@@ -24,6 +24,9 @@ public:
     void Ferme();
     bool EstOuvert() const { return isVisible(); }
     QWidget* PanneauCourant() const { return FPanneau; }
+    // While locked (a report being made), neither a click outside nor Escape closes the panel.
+    void SetVerrouille(bool v) { FVerrouille = v; }
+    bool Verrouille() const { return FVerrouille; }
     // Opacity of the overlay (0..0.6).
     double OpaciteVoile() const { return FVoile; }
 
@@ -43,6 +46,7 @@ private:
 
     QPointer<QWidget> FPanneau;
     bool FCentre = true;
+    bool FVerrouille = false;
     double FVoile = 0.0;
     QPointer<QVariantAnimation> FAnim;
 };
