@@ -123,6 +123,9 @@ TEST(RouteMain, ThePrintPanelPrintsTheExampleAndCancels)
     EXPECT_TRUE(Enfant<QCheckBox>(*p, "checkAvant")->isChecked());
     EXPECT_TRUE(Enfant<QCheckBox>(*p, "checkTroisQuart")->isChecked());
     EXPECT_FALSE(Enfant<QCheckBox>(*p, "checkBasseQualite")->isVisible());
+    // QUILMO_SHOTS: a picture of the window with the panel, to look at
+    if (const QByteArray d = qgetenv("QUILMO_SHOTS"); !d.isEmpty())
+        w.grab().save(QDir(QString::fromLocal8Bit(d)).filePath("panneau_imprimer.png"));
 
     // one room unchecked: the box follows, the other rooms stay; checked again: all again
     QList<QTreeWidgetItem*> noeuds;
