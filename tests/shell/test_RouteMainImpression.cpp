@@ -8,7 +8,9 @@
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
+#include "model/MessagesTraduits.h"
 #include "model/TSession.h"
+#include "model/u_global.h"
 #include "shell/PanneauImprimer.h"
 #include "shell/THoteModal.h"
 #include "shell/TImageBouton.h"
@@ -210,4 +212,40 @@ TEST(RouteMain, ThePrintPanelPrintsTheExampleAndCancels)
     Enfant<TImageBouton>(w, "imgPdf")->click();
     EXPECT_EQ(nom->text(), autre->NomProjet() + ".pdf");
     annuler->click();
+
+    // quick-selection mode: its own name, rooms and views fixed, no residual velocity
+    nom->clear();
+    ModeSelectionRapide = true;
+    Enfant<TImageBouton>(w, "imgPdf")->click();
+    EXPECT_EQ(nom->text(), MessagesTraduits::lb_selection);
+    EXPECT_FALSE(Enfant<QWidget>(*p, "Layout5")->isEnabled());
+    EXPECT_FALSE(Enfant<QWidget>(*p, "lyScreenshots")->isEnabled());
+    EXPECT_FALSE(Enfant<QCheckBox>(*p, "cbImprimerVr")->isVisible());
+    EXPECT_FALSE(p->Choix().Vr);
+    EXPECT_TRUE(p->Choix().ModeSelectionRapide);
+    annuler->click();
+    ModeSelectionRapide = false;
+    nom->clear();
+    Enfant<TImageBouton>(w, "imgPdf")->click();
+    EXPECT_TRUE(Enfant<QWidget>(*p, "Layout5")->isEnabled());
+    EXPECT_TRUE(Enfant<QCheckBox>(*p, "cbImprimerVr")->isVisible());
+    annuler->click();
+}
+
+TEST(PanneauImprimer, TheProposedNameIsTheProjectsWithPdf)
+{
+    const struct
+    {
+        const char* projet;
+        const char* propose;
+    } cas[] = {{"Projet 1.2", "Projet 1.2.pdf"}, {"Lyon/Est: lot 3", "Lyon_Est_ lot 3.pdf"}, {"", ""}, {"  ", ""},
+               {"Etude", "Etude.pdf"}};
+    for (const auto& c : cas) {
+        TProjet p;
+        p.SetNomProjet(QString::fromUtf8(c.projet));
+        EXPECT_EQ(NomRapportPropose(&p, false), QString::fromUtf8(c.propose)) << c.projet;
+        // what is proposed always prints
+        EXPECT_EQ(CheminRapport(NomRapportPropose(&p, false)).isEmpty(), QString::fromUtf8(c.propose).isEmpty());
+    }
+    EXPECT_TRUE(NomRapportPropose(nullptr, false).isEmpty());
 }
