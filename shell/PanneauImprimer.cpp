@@ -169,6 +169,7 @@ PanneauImprimer::PanneauImprimer(QWidget* parent) : QFrame(parent)
         FVues << Case(FlyScreenshots, vues[i].nom, QString::fromUtf8(vues[i].texte));
         (i < 4 ? col1 : col2)->addWidget(FVues.last());
     }
+    col2->addStretch(1);
     grille->addLayout(col1);
     grille->addLayout(col2);
     vs->addLayout(grille);

@@ -221,9 +221,17 @@ TEST(AssemblageRapport, PicturesWinterThenSummerInViewOrder)
     choix.Vues = ChoixVues{true, false, true, false, false, true, true};
     choix.DocsTech = false;
     FaussesImages images;
-    AssemblageRapport a(*projet, choix, images);
+    QStringList etapes;
+    AssemblageRapport a(*projet, choix, images, [&](int, int, const QString& e) { etapes << e; });
     ASSERT_EQ(a.Execute(), AssemblageRapport::Etat::Termine) << a.Erreur().toStdString();
     const QString s = "Salle de classe 1";
+    // the bar names each piece: the room, and the view for a picture
+    ASSERT_EQ(etapes.size(), 1 + 4 + 8 + 1 + 2);
+    EXPECT_EQ(etapes[0], QString::fromUtf8("Image numérotée : ") + s);
+    EXPECT_EQ(etapes[4], QStringLiteral("Vue 3D : %1, %2").arg(s, Msg("lb_faceavant")));
+    EXPECT_EQ(etapes[13], Msg("lb_etaperapport_couverture"));
+    EXPECT_EQ(etapes[14], Msg("lb_etaperapport_fusion"));
+    EXPECT_TRUE(etapes[15].isEmpty());
     EXPECT_EQ(images.appels, QStringList({"num " + s, "vue " + s + " 2 0", "vue " + s + " 2 2", "vue " + s + " 2 5",
                                           "vue " + s + " 2 6", "vue " + s + " 1 0", "vue " + s + " 1 2",
                                           "vue " + s + " 1 5", "vue " + s + " 1 6"}));
