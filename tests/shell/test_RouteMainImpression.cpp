@@ -167,6 +167,8 @@ TEST(RouteMain, ThePrintPanelPrintsTheExampleAndCancels)
     imprimer->click();
     EXPECT_TRUE(p->EnCours());
     EXPECT_FALSE(w.CanClose());
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.HoteModal()->Verrouille());
     EXPECT_FALSE(imprimer->isVisible());
     EXPECT_FALSE(arbre->isEnabled());
