@@ -2,6 +2,7 @@
 
 #include "model/FolderTree.h"
 #include "model/MessagesTraduits.h"
+#include "model/NotificationProjetOuvert.h"
 #include "model/ProjetFichier.h"
 #include "model/TBatiment.h"
 #include "model/TDataModuleQuilmo.h"
@@ -358,6 +359,7 @@ TCompteRendu TNavigateurProjets::OuvreProjet(TProjet* pProjet)
         FNodeEnCours = n;
     OublieCourants();
     ProjetCourant = pProjet;
+    NotifieProjetOuvert(pProjet);
     return cr;
 }
 

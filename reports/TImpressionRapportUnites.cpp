@@ -301,10 +301,8 @@ void TImpressionRapportUnites::DessineFamille(PdfDocument& doc, TLocal& pLocal, 
     // The name keeps to one line, left of the settings text when there is one.
     const QString reglages = A ? TexteReglages(*A, R->Hypotheses()) : QString();
     {
-        // A family the catalogue no longer knows and the tables cannot name is "other", as on opening.
-        QString nom = GetLibelleFamille(A ? A->id_fam : R->IdFam());
-        if (!A && nom == QStringLiteral("lb_idFam_%1").arg(R->IdFam()))
-            nom = Msg(QStringLiteral("lb_Autre"));
+        // The same name as the positions page and every other page gives the family.
+        const QString nom = GetLibelleFamille(A ? A->id_fam : R->IdFam());
         const QRectF r = DrawTextBoxCm(doc, 14, PdfCouleur::Accent, true, 5.1, C, reglages.isEmpty() ? 20 : 12.9,
                                        C + 0.6, nom, AlignGauche);
         l.y += r.height();

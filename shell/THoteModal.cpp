@@ -83,7 +83,6 @@ void THoteModal::MontreSansVoile(QWidget* panneau, const QPoint& position)
 
 void THoteModal::Ferme()
 {
-    FFermableParClic = true;
     if (FAnim)
         FAnim->stop();
     FVoile = 0.0;
@@ -110,16 +109,15 @@ void THoteModal::mousePressEvent(QMouseEvent* event)
 {
     // A click on a panel's empty part comes up to the layer too: only one outside closes.
     event->accept();
-    if (FPanneau && FPanneau->isVisible() && FPanneau->geometry().contains(event->position().toPoint()))
+    if (FVerrouille || (FPanneau && FPanneau->isVisible() && FPanneau->geometry().contains(event->position().toPoint())))
         return;
-    if (FFermableParClic)
-        Ferme();
+    Ferme();
 }
 
 void THoteModal::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        if (FFermableParClic)
+        if (!FVerrouille)
             Ferme();
         return;
     }

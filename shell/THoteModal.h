@@ -24,9 +24,9 @@ public:
     void Ferme();
     bool EstOuvert() const { return isVisible(); }
     QWidget* PanneauCourant() const { return FPanneau; }
-    // False while a panel must stay until its own button closes it (a download): a click outside
-    // and Escape then do nothing.
-    void SetFermableParClic(bool v) { FFermableParClic = v; }
+    // While locked (a report being made), neither a click outside nor Escape closes the panel.
+    void SetVerrouille(bool v) { FVerrouille = v; }
+    bool Verrouille() const { return FVerrouille; }
     // Opacity of the overlay (0..0.6).
     double OpaciteVoile() const { return FVoile; }
 
@@ -46,7 +46,7 @@ private:
 
     QPointer<QWidget> FPanneau;
     bool FCentre = true;
-    bool FFermableParClic = true;
+    bool FVerrouille = false;
     double FVoile = 0.0;
     QPointer<QVariantAnimation> FAnim;
 };

@@ -171,7 +171,10 @@ void TfrmPrincipale::ConstruitFenetre()
     FfrmDownload->hide();
     FfrmDownload->SetCanClose = [this](bool v) { FCanClose = v; };
     FfrmDownload->LanceInstallation = [this](const QString& f) { QuitteApresInstallation(f); };
-    connect(FfrmDownload, &TfrmDownload::FermetureDemandee, FHote, &THoteModal::Ferme);
+    connect(FfrmDownload, &TfrmDownload::FermetureDemandee, FHote, [this] {
+        FHote->SetVerrouille(false);
+        FHote->Ferme();
+    });
     FfrmChangements = new TfrmChangements(this);
     FfrmAide = new TfrmAide(this);
     FfrmAide->hide();
@@ -216,7 +219,7 @@ void TfrmPrincipale::TelechargeInstallateur(const QUrl& adresse, const QString& 
     FfrmDownload->InitialisationDownload(adresse.toString(), GetCheminDonneesUtilisateur(nomFichier));
     FfrmDownload->FormShow();
     FHote->OverlayShow(FfrmDownload);
-    FHote->SetFermableParClic(false);
+    FHote->SetVerrouille(true);
     FfrmDownload->DownloadFichier();
 }
 

@@ -724,7 +724,7 @@ TEST(PieceUnites, WhatCannotBeReadPrintsADash)
         {"setting beyond the slot matrix", [](TUnite& u) { u.SetNumConfigFentesReglables(999); },
          {"Ak: -", "Lt: -"}},
         {"family gone from the catalogue", [](TUnite& u) { u.SetIdFam(9999); },
-         {"Lw: - ", "NR -", Msg("lb_pdc") + ": -", Msg("lb_niveauAcousticIndisponible"), Msg("lb_Autre"),
+         {"Lw: - ", "NR -", Msg("lb_pdc") + ": -", Msg("lb_niveauAcousticIndisponible"), GetLibelleFamille(9999),
           QString::fromUtf8("Flow: Supply = 600 m³/h")}},
     };
     for (const Cas& c : cas) {

@@ -115,6 +115,13 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
         {"lb_margessanszoneconfort", {"%s"}},
         {"lb_localpluspetitquemarges", {"%s"}},
         {"lb_echecenregistrement", {"%s", "%s"}},
+        {"lb_etaperapport_image", {"%s"}},
+        {"lb_etaperapport_vr", {"%s"}},
+        {"lb_etaperapport_local", {"%s"}},
+        {"lb_etaperapport_unites", {"%s"}},
+        {"lb_etaperapport_positions", {"%s"}},
+        {"lb_etaperapport_vue", {"%s", "%s"}},
+        {"lb_etaperapport_vues", {"%s"}},
     };
     for (const auto& m : motifs) {
         const TTranslationLigne* l = ligne(m.id);
@@ -159,7 +166,10 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
     // Plain texts carry no directive: a stray one would eat an argument of the reading code.
     QSet<QString> avecMotif = {"lb_nouvelleversion", "lb_verificationilyaxminutes", "lb_etaxmdusol",
                                "lb_configfenteshorsmatrice", "lb_margessanszoneconfort",
-                               "lb_localpluspetitquemarges", "lb_echecenregistrement"};
+                               "lb_localpluspetitquemarges", "lb_echecenregistrement",
+                               "lb_etaperapport_image", "lb_etaperapport_vr", "lb_etaperapport_local",
+                               "lb_etaperapport_unites", "lb_etaperapport_positions", "lb_etaperapport_vue",
+                               "lb_etaperapport_vues"};
     for (const auto& e : MessagesTraduits::Liste()) {
         if (avecMotif.contains(e.id))
             continue;

@@ -1,0 +1,352 @@
+#include "reports/AssemblageRapport.h"
+
+#include "airflow/RechercheVr.h"
+#include "airflow/TGraphique.h"
+#include "catalogue/TBaseArticle.h"
+#include "catalogue/TBaseTech.h"
+#include "model/TBatiment.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/TSysteme.h"
+#include "model/TUnite.h"
+#include "model/u_global.h"
+#include "platform/FileRoutines.h"
+#include "platform/NumberFormat.h"
+#include "reports/CadrePiece.h"
+#include "reports/TRapportPositions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+
+namespace {
+
+QString NomEtape(const char* pId, const QString& pNom = {}, const QString& pDetail = {})
+{
+    const QString m = Msg(QString::fromLatin1(pId));
+    if (pDetail.isEmpty())
+        return pNom.isEmpty() ? m : Format(m, {pNom});
+    return Format(m, {pNom, pDetail});
+}
+
+// The data sheets' suffix by interface language; none for the languages without sheets.
+QString SuffixeFiche(int pLangue)
+{
+    switch (pLangue) {
+    case 1:
+        return QStringLiteral("FR");
+    case 3:
+        return QStringLiteral("DE");
+    case 9:
+        return QStringLiteral("RU");
+    case 8:
+    case 15:
+    case 16:
+    case 17:
+        return {};
+    default:
+        return pLangue >= 2 && pLangue <= 14 ? QStringLiteral("EN") : QString();
+    }
+}
+
+void SupprimeSiExiste(const QString& f)
+{
+    if (!f.isEmpty() && QFileInfo::exists(f))
+        QFile::remove(f);
+}
+
+} // namespace
+
+QList<TLocal*> LocauxAImprimer(const TProjet& pProjet)
+{
+    QList<TLocal*> liste;
+    for (TBatiment* b : pProjet.ListeBatiments())
+        for (TLocal* l : b->ListeLocaux())
+            if (l->Imprimer())
+                liste << l;
+    return liste;
+}
+
+QString CheminRapport(const QString& pNomSaisi)
+{
+    const QString nom = NomFichierValide(pNomSaisi.trimmed());
+    const qsizetype point = nom.lastIndexOf(u'.');
+    const QString base = point >= 0 ? nom.left(point) : nom;
+    if (base.trimmed().isEmpty())
+        return {};
+    return GetCheminDonneesUtilisateur(base + QStringLiteral(".pdf"));
+}
+
+QString FicheTechniqueFamille(int pIdFam)
+{
+    if (!BaseTechCourante || !SystemeCourant)
+        return {};
+    const TBaseArticle* a = BaseTechCourante->GetArticleByIdFam(pIdFam);
+    const QString suffixe = SuffixeFiche(LangueRapport());
+    if (!a || a->AbregeLogiciel.isEmpty() || suffixe.isEmpty())
+        return {};
+    const QString chemin = QDir(SystemeCourant->PathPdf()).filePath(a->AbregeLogiciel + suffixe + QStringLiteral(".pdf"));
+    return QFileInfo::exists(chemin) ? chemin : QString();
+}
+
+AssemblageRapport::AssemblageRapport(TProjet& pProjet, TChoixImpression pChoix, IFabriqueImages& pImages,
+                                     Progression pProgression, std::function<bool()> pAnnulation)
+    : FProjet(pProjet), FChoix(std::move(pChoix)), FImages(pImages), FProgression(std::move(pProgression)),
+      FAnnulation(std::move(pAnnulation))
+{
+}
+
+AssemblageRapport::~AssemblageRapport()
+{
+    if (FEtat == Etat::EnCours)
+        Nettoie();
+}
+
+bool AssemblageRapport::Demarre()
+{
+    if (FEtat != Etat::Pret)
+        return false;
+    FFichier = CheminRapport(FChoix.NomFichier);
+    if (FFichier.isEmpty()) {
+        FEtat = Etat::Echec;
+        FErreur = Msg(QStringLiteral("lb_nomrapportvide"));
+        return false;
+    }
+    if (FChoix.Locaux.isEmpty()) {
+        FEtat = Etat::Rien;
+        return false;
+    }
+    if (IsFichierVerrouille(FFichier)) {
+        FEtat = Etat::Echec;
+        FErreur = Msg(QStringLiteral("lb_fichierencoursdutilisation"));
+        return false;
+    }
+    Planifie();
+    FEtat = Etat::EnCours;
+    Signale();
+    return true;
+}
+
+void AssemblageRapport::Planifie()
+{
+    for (TLocal* l : FChoix.Locaux)
+        if (l)
+            PlanifieLocal(*l);
+    if (!FChoix.ModeSelectionRapide) {
+        if (FChoix.Locaux.size() > 1)
+            FEtapes << EtapePlan{NomEtape("lb_etaperapport_sommaire"), [this] {
+                                     QList<const TInfoSommaireLocal*> liste;
+                                     for (const TInfoSommaireLocal& i : FSommaire)
+                                         liste << &i;
+                                     const TResultatSection r = PrintSommaireTMS(FProjet, liste);
+                                     if (!r.Ok()) {
+                                         FErreur = r.Erreur;
+                                         return false;
+                                     }
+                                     FPieces.prepend(r.NomFichier);
+                                     return true;
+                                 }};
+        FEtapes << EtapePlan{NomEtape("lb_etaperapport_couverture"), [this] {
+                                 const TResultatSection r = PrintProjetTMS(FProjet);
+                                 if (!r.Ok()) {
+                                     FErreur = r.Erreur;
+                                     return false;
+                                 }
+                                 FPieces.prepend(r.NomFichier);
+                                 return true;
+                             }};
+    }
+    FEtapes << EtapePlan{NomEtape("lb_etaperapport_fusion"), [this] { return Termine(); }};
+}
+
+void AssemblageRapport::PlanifieLocal(TLocal& pLocal)
+{
+    TLocal* l = &pLocal;
+    const QString nom = pLocal.NomLocal();
+    const bool unites = pLocal.ListeUnites().Count() > 0;
+    if (FChoix.ModeSelectionRapide) {
+        FEtapes << EtapePlan{NomEtape("lb_etaperapport_unites", nom), [this, l] {
+                                 AjouteFiches(*l);
+                                 return Ajoute(PrintUniteLocalTMS(*l, FPage, true));
+                             }};
+        return;
+    }
+    if (unites) {
+        FEtapes << EtapePlan{NomEtape("lb_etaperapport_image", nom), [this, l] {
+                                 l->SetImprimerVr(FChoix.Vr);
+                                 QString erreur;
+                                 FImageNumerotee = ImageNumeroteeDuLocal(FImages, FProjet, *l, FChoix.BasseQualite, erreur);
+                                 FErreur = erreur;
+                                 return erreur.isEmpty();
+                             }};
+        if (FChoix.Vr)
+            FEtapes << EtapePlan{NomEtape("lb_etaperapport_vr", nom), [this, l] {
+                                     if (!FModeleVr)
+                                         FModeleVr = std::make_unique<TGraphique>(CreeSourceJetsCatalogue(BaseTechCourante));
+                                     struct Drapeau
+                                     {
+                                         Drapeau() { ImpressionVrEnCours = true; }
+                                         ~Drapeau() { ImpressionVrEnCours = false; }
+                                     } drapeau;
+                                     TOptionsRechercheVr options;
+                                     options.Annulation = [this] { return Annulation(); };
+                                     CalcVrPourImpressionLocal(*FModeleVr, FProjet, *l, options);
+                                     return true;
+                                 }, true};
+    }
+    FEtapes << EtapePlan{NomEtape("lb_etaperapport_local", nom), [this, l] {
+                             const QString image = std::exchange(FImageNumerotee, QString());
+                             if (!Ajoute(PrintLocalTms(*l, FPage, image)))
+                                 return false;
+                             if (l->Pere() && l->Pere() != FDernierBatiment) {
+                                 FSommaire << TInfoSommaireLocal{0, l->Pere(), nullptr};
+                                 FDernierBatiment = l->Pere();
+                             }
+                             FSommaire << TInfoSommaireLocal{FPage, nullptr, l};
+                             ++FPage;
+                             return true;
+                         }};
+    FEtapes << EtapePlan{NomEtape("lb_etaperapport_unites", nom), [this, l] {
+                             AjouteFiches(*l);
+                             return Ajoute(PrintUniteLocalTMS(*l, FPage));
+                         }};
+    FEtapes << EtapePlan{NomEtape("lb_etaperapport_positions", nom),
+                         [this, l] { return Ajoute(PrintPositionsUnites(*l, FPage)); }};
+    const QList<TVueAFaire> vues = VuesAFaire(FChoix.Vues);
+    if (!unites || vues.isEmpty())
+        return;
+    for (const TVueAFaire& v : vues)
+        FEtapes << EtapePlan{NomEtape("lb_etaperapport_vue", nom, NomVue(v.Vue)), [this, l, v] {
+                                 TScreenshot s;
+                                 QString erreur;
+                                 if (ScreenshotDuLocal(FImages, FProjet, *l, v, FChoix.BasseQualite, s, erreur))
+                                     FScreenshots << s;
+                                 FErreur = erreur;
+                                 return erreur.isEmpty();
+                             }};
+    FEtapes << EtapePlan{NomEtape("lb_etaperapport_vues", nom), [this, l] {
+                             QList<const TScreenshot*> liste;
+                             for (const TScreenshot& s : FScreenshots)
+                                 liste << &s;
+                             const TResultatSection r = PrintScreenshotsTMS(*l, FPage, liste);
+                             SupprimeImages(FScreenshots);
+                             FScreenshots.clear();
+                             return Ajoute(r);
+                         }};
+}
+
+bool AssemblageRapport::Ajoute(const TResultatSection& pResultat)
+{
+    if (!pResultat.Ok()) {
+        FErreur = pResultat.Erreur;
+        return false;
+    }
+    if (!pResultat.NomFichier.isEmpty())
+        FPieces << pResultat.NomFichier;
+    return true;
+}
+
+void AssemblageRapport::AjouteFiches(const TLocal& pLocal)
+{
+    if (!FChoix.DocsTech)
+        return;
+    for (const TUnite* u : pLocal.ListeUnites()) {
+        const QString f = FicheTechniqueFamille(u->IdFam());
+        if (!f.isEmpty() && !FFiches.contains(f))
+            FFiches << f;
+    }
+}
+
+bool AssemblageRapport::Termine()
+{
+    if (FPieces.isEmpty())
+        return true;
+    if (FChoix.DocsTech && !FFiches.isEmpty()) {
+        // The sheets are the catalogue's own files: merged into a copy, never deleted.
+        FFichesFusionnees = NomFichierPiece(QStringLiteral("~tempDocsTechniques_%s"));
+        const TResultatSection r = MergePdfRapport(FFiches, FFichesFusionnees, false);
+        if (!r.Ok()) {
+            FErreur = r.Erreur;
+            return false;
+        }
+        FPieces << FFichesFusionnees;
+    }
+    const TResultatSection r = MergePdfRapport(FPieces, FFichier, true);
+    if (!r.Ok()) {
+        FErreur = r.Erreur;
+        return false;
+    }
+    FPieces.clear();
+    FFichesFusionnees.clear();
+    FEcrit = true;
+    return true;
+}
+
+bool AssemblageRapport::Etape()
+{
+    if (FEtat != Etat::EnCours)
+        return false;
+    if (Annulation()) {
+        Nettoie();
+        FEtat = Etat::Annule;
+        return false;
+    }
+    bool ok = false;
+    try {
+        ok = FEtapes.at(FFaites).Fait();
+    } catch (const std::exception& e) {
+        FErreur = QString::fromUtf8(e.what());
+    } catch (...) {
+        FErreur = QStringLiteral("The report stopped on an unknown error");
+    }
+    if (!ok) {
+        Echoue(FErreur);
+        return false;
+    }
+    ++FFaites;
+    if (FFaites == EtapesTotal()) {
+        FEtat = FEcrit ? Etat::Termine : Etat::Rien;
+    }
+    Signale();
+    return FEtat == Etat::EnCours;
+}
+
+AssemblageRapport::Etat AssemblageRapport::Execute()
+{
+    if (FEtat == Etat::Pret && !Demarre())
+        return FEtat;
+    while (Etape()) {
+    }
+    return FEtat;
+}
+
+void AssemblageRapport::Echoue(const QString& pErreur)
+{
+    Nettoie();
+    FEtat = Etat::Echec;
+    FErreur = pErreur.isEmpty() ? QStringLiteral("A report page was not made") : pErreur;
+}
+
+void AssemblageRapport::Nettoie()
+{
+    for (const QString& f : std::as_const(FPieces))
+        SupprimeSiExiste(f);
+    FPieces.clear();
+    SupprimeSiExiste(std::exchange(FImageNumerotee, QString()));
+    SupprimeImages(FScreenshots);
+    FScreenshots.clear();
+    SupprimeSiExiste(std::exchange(FFichesFusionnees, QString()));
+}
+
+void AssemblageRapport::Signale()
+{
+    if (FProgression)
+        FProgression(FFaites, EtapesTotal(), FFaites < EtapesTotal() ? FEtapes.at(FFaites).Nom : QString());
+}
+
+bool AssemblageRapport::Annulation() const
+{
+    return FAnnuleDemande || (FAnnulation && FAnnulation());
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+// The room pictures of the report: the numbered picture of the room page and the 3D views of the
+// picture pages, saved as temporary image files of the per-user data folder. The pictures come from
+// an IFabriqueImages, the 3D page's off-screen captures in the program, a fake in the tests.
+
+#include "model/TScreenshot.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class CapturesVue3D;
+class TLocal;
+class TProjet;
+
+// The report's seven views in the order of the print panel's boxes and of the picture pages.
+enum class VueRapport { Avant, Arriere, Dessus, Dessous, Gauche, Droite, TroisQuart };
+inline constexpr int NombreVuesRapport = 7;
+using ChoixVues = std::array<bool, NombreVuesRapport>;
+
+class IFabriqueImages
+{
+public:
+    virtual ~IFabriqueImages() = default;
+    // A null image when the picture cannot be made (the view is then left out).
+    virtual QImage ImageNumerotee(const TProjet& pProjet, const TLocal& pLocal) = 0;
+    virtual QImage ImageVue(const TProjet& pProjet, const TLocal& pLocal, int pSaison, VueRapport pVue) = 0;
+};
+
+// Over the 3D page's off-screen captures.
+class FabriqueImagesVue3D : public IFabriqueImages
+{
+public:
+    explicit FabriqueImagesVue3D(std::shared_ptr<CapturesVue3D> pCaptures);
+    QImage ImageNumerotee(const TProjet& pProjet, const TLocal& pLocal) override;
+    QImage ImageVue(const TProjet& pProjet, const TLocal& pLocal, int pSaison, VueRapport pVue) override;
+    CapturesVue3D& Captures() { return *FCaptures; }
+
+private:
+    std::shared_ptr<CapturesVue3D> FCaptures;
+};
+
+// One picture to make: season (2 winter, 1 summer) and view.
+struct TVueAFaire
+{
+    int Saison;
+    VueRapport Vue;
+};
+
+// Winter first, then summer, each in the views' order, only the views chosen.
+QList<TVueAFaire> VuesAFaire(const ChoixVues& pVues);
+
+// The translated name of a view.
+QString NomVue(VueRapport pVue);
+
+// The caption under a view: the label in gray, the room's name (escaped: it is HTML) and the view's name.
+QString LegendeVue(const QString& pNomLocal, VueRapport pVue);
+
+// Saves the picture as a temporary file named from the prefix ("%s" the stamp) with ".bmp", or ".jpg"
+// at quality 75 in low quality. Returns the path, or "" with the reason in vErreur.
+QString EnregistreImageTemporaire(const QImage& pImage, const QString& pPrefixe, bool pBasseQualite, QString& vErreur);
+
+// The numbered picture of the room saved: "" when the room has no terminal or no picture came back,
+// with vErreur set only when a picture could not be saved.
+QString ImageNumeroteeDuLocal(IFabriqueImages& pFabrique, const TProjet& pProjet, const TLocal& pLocal,
+                              bool pBasseQualite, QString& vErreur);
+
+// One view of the room saved and described; false with no error when no picture came back.
+bool ScreenshotDuLocal(IFabriqueImages& pFabrique, const TProjet& pProjet, const TLocal& pLocal, const TVueAFaire& pVue,
+                       bool pBasseQualite, TScreenshot& vScreenshot, QString& vErreur);
+
+// Every chosen view of the room, winter then summer. On a failure the files made are deleted and the
+// list comes back empty with the reason.
+QList<TScreenshot> GenereScreenshotsDuLocal(IFabriqueImages& pFabrique, const TProjet& pProjet, const TLocal& pLocal,
+                                            const ChoixVues& pVues, bool pBasseQualite, QString& vErreur);
+
+// Deletes the pictures' files that exist.
+void SupprimeImages(const QList<TScreenshot>& pImages);

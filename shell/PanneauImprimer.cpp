@@ -1,0 +1,430 @@
+#include "shell/PanneauImprimer.h"
+
+#include "model/MessagesTraduits.h"
+#include "model/NotificationProjetOuvert.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/TSysteme.h"
+#include "model/u_global.h"
+#include "platform/FileRoutines.h"
+#include "shell/CouleursQuilmo.h"
+#include "shell/Dialogues.h"
+#include "shell/IRouteur.h"
+#include "shell/RegistrePages.h"
+#include "shell/THoteModal.h"
+#include "shell/TablePages.h"
+#include "translation/TTranslation.h"
+#include "vue3d/CapturesVue3D.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+// The print tree's nodes as the main window fills them: kind in UserRole, object in UserRole + 1.
+constexpr int RoleTag = Qt::UserRole;
+constexpr int RoleObjet = Qt::UserRole + 1;
+constexpr int TagLocal = 4;
+
+QPointer<PanneauImprimer>& Panneau()
+{
+    static QPointer<PanneauImprimer> p;
+    return p;
+}
+
+TLocal* LocalDuNoeud(const QTreeWidgetItem* n)
+{
+    if (!n || n->data(0, RoleTag).toInt() != TagLocal)
+        return nullptr;
+    return reinterpret_cast<TLocal*>(n->data(0, RoleObjet).value<quintptr>());
+}
+
+QCheckBox* Case(QWidget* parent, const char* nom, const QString& texte)
+{
+    auto* c = new QCheckBox(texte, parent);
+    c->setObjectName(QString::fromLatin1(nom));
+    return c;
+}
+
+const bool enregistre = [] {
+    EnregistreActionEntete(bePdf, [] {
+        if (PanneauImprimer* p = PanneauImprimer::Instance())
+            p->Ouvre();
+    });
+    EnregistreSurProjetOuvert([](TProjet*) {
+        if (PanneauImprimer* p = PanneauImprimer::Existant())
+            p->Reinitialise();
+    });
+    return true;
+}();
+
+} // namespace
+
+std::function<bool(const QString&)> PanneauImprimer::OuvreFichier = [](const QString& f) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+};
+
+std::function<std::unique_ptr<IFabriqueImages>()> PanneauImprimer::FabriqueImages = []() -> std::unique_ptr<IFabriqueImages> {
+    auto captures = std::make_shared<CapturesVue3D>();
+    if (SystemeCourant)
+        captures->PathRessource = SystemeCourant->PathRessource();
+    return std::make_unique<FabriqueImagesVue3D>(captures);
+};
+
+QString NomRapportPropose(const TProjet* pProjet, bool pModeSelectionRapide)
+{
+    if (pModeSelectionRapide)
+        return MessagesTraduits::lb_selection;
+    if (!pProjet || pProjet->NomProjet().trimmed().isEmpty())
+        return {};
+    return NomFichierValide(pProjet->NomProjet().trimmed()) + QStringLiteral(".pdf");
+}
+
+PanneauImprimer* PanneauImprimer::Existant()
+{
+    return Panneau();
+}
+
+PanneauImprimer* PanneauImprimer::Instance()
+{
+    if (!Panneau() && RouteurCourant && RouteurCourant->HoteModal()) {
+        Panneau() = new PanneauImprimer(RouteurCourant->HoteModal());
+        Panneau()->hide();
+    }
+    return Panneau();
+}
+
+PanneauImprimer::PanneauImprimer(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("lyImprimer"));
+    setProperty(ProprieteFormeProprietaire, QStringLiteral("frmPrincipale"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, CouleursQuilmo::Blanc);
+    setPalette(pal);
+    setFrameShape(QFrame::Box);
+    setMinimumWidth(460);
+
+    auto* v = new QVBoxLayout(this);
+    auto* titre = new QLabel(QString::fromUtf8("Génération du PDF"), this);
+    titre->setObjectName(QStringLiteral("lbTitreImprimer"));
+    titre->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold; color: %1;").arg(CouleursQuilmo::Accent.name()));
+    v->addWidget(titre);
+
+    auto* lbNom = new QLabel(QStringLiteral("Nom du fichier PDF :"), this);
+    lbNom->setObjectName(QStringLiteral("lbNomFichierPdf"));
+    v->addWidget(lbNom);
+    FedNomFichierPdf = new QLineEdit(this);
+    FedNomFichierPdf->setObjectName(QStringLiteral("edNomFichierPdf"));
+    v->addWidget(FedNomFichierPdf);
+
+    FLayout5 = new QWidget(this);
+    FLayout5->setObjectName(QStringLiteral("Layout5"));
+    auto* v5 = new QVBoxLayout(FLayout5);
+    v5->setContentsMargins(0, 0, 0, 0);
+    FcbImprimerTout = Case(FLayout5, "cbImprimerTout", QStringLiteral("Imprimer tout le projet"));
+    v5->addWidget(FcbImprimerTout);
+    FtreeImpression = new QTreeWidget(FLayout5);
+    FtreeImpression->setObjectName(QStringLiteral("treeImpression"));
+    FtreeImpression->setHeaderHidden(true);
+    FtreeImpression->setMinimumHeight(160);
+    v5->addWidget(FtreeImpression);
+    v->addWidget(FLayout5);
+
+    FcbDocsTech = Case(this, "cbDocsTech", QString::fromUtf8("Imprimer les docs techniques des unités"));
+    FcbImprimerVr = Case(this, "cbImprimerVr", QString::fromUtf8("Visualiser la Vr dans toutes les pièces sélectionnées"));
+    FcheckBasseQualite = Case(this, "checkBasseQualite", QStringLiteral("Faible qualité des images"));
+    FcheckBasseQualite->hide();
+    v->addWidget(FcbDocsTech);
+    v->addWidget(FcbImprimerVr);
+
+    FlyScreenshots = new QWidget(this);
+    FlyScreenshots->setObjectName(QStringLiteral("lyScreenshots"));
+    auto* vs = new QVBoxLayout(FlyScreenshots);
+    vs->setContentsMargins(0, 0, 0, 0);
+    auto* lbVues = new QLabel(QStringLiteral("Insertion de vue 3D"), FlyScreenshots);
+    lbVues->setObjectName(QStringLiteral("lbTitreScreenshots"));
+    vs->addWidget(lbVues);
+    auto* grille = new QHBoxLayout;
+    const struct
+    {
+        const char* nom;
+        const char* texte;
+    } vues[] = {{"checkAvant", "Vue \"Avant\""},   {"checkArriere", "Vue \"Arrière\""}, {"checkDessus", "Vue \"Dessus\""},
+                {"checkDessous", "Vue \"Dessous\""}, {"checkGauche", "Vue \"Gauche\""},  {"checkDroite", "Vue \"Droite\""},
+                {"checkTroisQuart", "Vue \"Trois-quart\""}};
+    auto* col1 = new QVBoxLayout;
+    auto* col2 = new QVBoxLayout;
+    for (int i = 0; i < NombreVuesRapport; ++i) {
+        FVues << Case(FlyScreenshots, vues[i].nom, QString::fromUtf8(vues[i].texte));
+        (i < 4 ? col1 : col2)->addWidget(FVues.last());
+    }
+    col2->addStretch(1);
+    grille->addLayout(col1);
+    grille->addLayout(col2);
+    vs->addLayout(grille);
+    v->addWidget(FlyScreenshots);
+
+    FlbCalculDeVr = new QLabel(QStringLiteral("Calcul des Vr en cours..."), this);
+    FlbCalculDeVr->setObjectName(QStringLiteral("lbCalculDeVr"));
+    v->addWidget(FlbCalculDeVr);
+    auto* barre = new QHBoxLayout;
+    FAniIndicatorWaiting = new QProgressBar(this);
+    FAniIndicatorWaiting->setObjectName(QStringLiteral("AniIndicatorWaiting"));
+    FAniIndicatorWaiting->setRange(0, 0);
+    FAniIndicatorWaiting->setMaximumWidth(40);
+    FAniIndicatorWaiting->setTextVisible(false);
+    FProgressBarImprimer = new QProgressBar(this);
+    FProgressBarImprimer->setObjectName(QStringLiteral("ProgressBarImprimer"));
+    FProgressBarImprimer->setTextVisible(true);
+    barre->addWidget(FAniIndicatorWaiting);
+    barre->addWidget(FProgressBarImprimer, 1);
+    v->addLayout(barre);
+
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch(1);
+    FbtImprimerOui = new QPushButton(QStringLiteral("Imprimer"), this);
+    FbtImprimerOui->setObjectName(QStringLiteral("btImprimerOui"));
+    FbtImprimerAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
+    FbtImprimerAnnuler->setObjectName(QStringLiteral("btImprimerAnnuler"));
+    boutons->addWidget(FbtImprimerOui);
+    boutons->addWidget(FbtImprimerAnnuler);
+    v->addLayout(boutons);
+
+    if (TranslationCourante)
+        TranslationCourante->SetTextesDesComponents(this, QStringLiteral("frmPrincipale"));
+
+    connect(FcbImprimerTout, &QCheckBox::toggled, this, [this](bool c) { CocheTout(c); });
+    connect(FtreeImpression, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) { SynchroniseImprimerTout(n); });
+    connect(FedNomFichierPdf, &QLineEdit::textChanged, this, [this] { MajBoutonImprimer(); });
+    connect(FbtImprimerOui, &QPushButton::clicked, this, [this] { Imprime(); });
+    connect(FbtImprimerAnnuler, &QPushButton::clicked, this, [this] { Annule(); });
+    Reinitialise();
+    MetEnCours(false);
+}
+
+PanneauImprimer::~PanneauImprimer()
+{
+    if (FAssemblage) {
+        FAssemblage.reset();
+        if (RouteurCourant)
+            RouteurCourant->SetCanClose(FAncienCanClose);
+    }
+}
+
+void PanneauImprimer::Reinitialise()
+{
+    if (EnCours())
+        return;
+    FedNomFichierPdf->clear();
+    {
+        const QSignalBlocker b(FcbImprimerTout);
+        FcbImprimerTout->setChecked(true);
+    }
+    InitCheckboxScreenshots();
+    FcbDocsTech->setChecked(true);
+    FcbImprimerVr->setChecked(false);
+    FcheckBasseQualite->setChecked(false);
+}
+
+void PanneauImprimer::InitCheckboxScreenshots()
+{
+    for (int i = 0; i < FVues.size(); ++i)
+        FVues[i]->setChecked(i == static_cast<int>(VueRapport::Avant) || i == static_cast<int>(VueRapport::TroisQuart));
+}
+
+void PanneauImprimer::Ouvre()
+{
+    if (EnCours()) {
+        if (RouteurCourant && RouteurCourant->HoteModal())
+            RouteurCourant->HoteModal()->OverlayShow(this);
+        return;
+    }
+    MetEnCours(false);
+    if (FProjet != ProjetCourant && FProjet)
+        Reinitialise();
+    FProjet = ProjetCourant;
+    if (FedNomFichierPdf->text().isEmpty())
+        FedNomFichierPdf->setText(NomRapportPropose(ProjetCourant, ModeSelectionRapide));
+    {
+        const QSignalBlocker b(FtreeImpression);
+        FtreeImpression->clear();
+        if (RouteurCourant)
+            RouteurCourant->AfficheProjetDansTree(FtreeImpression, ProjetCourant);
+    }
+    {
+        const QSignalBlocker b(FcbImprimerTout);
+        FcbImprimerTout->setChecked(ProjetCourant && CompteLocauxCoches() == ProjetCourant->CombienDeLocauxDansLeProjet());
+    }
+    FLayout5->setEnabled(!ModeSelectionRapide);
+    FlyScreenshots->setEnabled(!ModeSelectionRapide);
+    FcbImprimerVr->setVisible(!ModeSelectionRapide);
+    MajBoutonImprimer();
+    if (RouteurCourant && RouteurCourant->HoteModal())
+        RouteurCourant->HoteModal()->OverlayShow(this);
+    FbtImprimerAnnuler->setFocus();
+}
+
+QList<QTreeWidgetItem*> PanneauImprimer::NoeudsLocaux() const
+{
+    QList<QTreeWidgetItem*> liste;
+    std::function<void(QTreeWidgetItem*)> parcours = [&](QTreeWidgetItem* n) {
+        if (LocalDuNoeud(n))
+            liste << n;
+        for (int i = 0; i < n->childCount(); ++i)
+            parcours(n->child(i));
+    };
+    for (int i = 0; i < FtreeImpression->topLevelItemCount(); ++i)
+        parcours(FtreeImpression->topLevelItem(i));
+    return liste;
+}
+
+int PanneauImprimer::CompteLocauxCoches() const
+{
+    int n = 0;
+    for (QTreeWidgetItem* i : NoeudsLocaux())
+        n += i->checkState(0) == Qt::Checked;
+    return n;
+}
+
+int PanneauImprimer::CompteVuesCochees() const
+{
+    int n = 0;
+    for (const QCheckBox* c : FVues)
+        n += c->isChecked();
+    return n;
+}
+
+void PanneauImprimer::CocheTout(bool pCoche)
+{
+    const QSignalBlocker b(FtreeImpression);
+    for (QTreeWidgetItem* n : NoeudsLocaux()) {
+        n->setCheckState(0, pCoche ? Qt::Checked : Qt::Unchecked);
+        LocalDuNoeud(n)->SetImprimer(pCoche);
+    }
+}
+
+void PanneauImprimer::SynchroniseImprimerTout(QTreeWidgetItem* pNoeud)
+{
+    if (TLocal* l = LocalDuNoeud(pNoeud))
+        l->SetImprimer(pNoeud->checkState(0) == Qt::Checked);
+    const QSignalBlocker b(FcbImprimerTout);
+    FcbImprimerTout->setChecked(ProjetCourant && CompteLocauxCoches() == ProjetCourant->CombienDeLocauxDansLeProjet());
+}
+
+void PanneauImprimer::MajBoutonImprimer()
+{
+    FbtImprimerOui->setEnabled(!CheminRapport(FedNomFichierPdf->text()).isEmpty());
+}
+
+TChoixImpression PanneauImprimer::Choix() const
+{
+    TChoixImpression c;
+    c.NomFichier = FedNomFichierPdf->text();
+    for (QTreeWidgetItem* n : NoeudsLocaux())
+        if (n->checkState(0) == Qt::Checked)
+            c.Locaux << LocalDuNoeud(n);
+    for (int i = 0; i < FVues.size(); ++i)
+        c.Vues[i] = FVues[i]->isChecked();
+    c.DocsTech = FcbDocsTech->isChecked();
+    c.Vr = FcbImprimerVr->isChecked() && !ModeSelectionRapide;
+    c.BasseQualite = FcheckBasseQualite->isChecked();
+    c.ModeSelectionRapide = ModeSelectionRapide;
+    return c;
+}
+
+void PanneauImprimer::MetEnCours(bool pEnCours)
+{
+    for (QWidget* w : {static_cast<QWidget*>(FedNomFichierPdf), static_cast<QWidget*>(FcbImprimerTout),
+                       static_cast<QWidget*>(FtreeImpression), static_cast<QWidget*>(FcbDocsTech),
+                       static_cast<QWidget*>(FcbImprimerVr)})
+        w->setEnabled(!pEnCours);
+    for (QCheckBox* c : FVues)
+        c->setEnabled(!pEnCours);
+    FbtImprimerOui->setVisible(!pEnCours);
+    // Cancel stays: during the report it stops the report.
+    FProgressBarImprimer->setVisible(pEnCours);
+    FAniIndicatorWaiting->setVisible(pEnCours);
+    FlbCalculDeVr->setVisible(false);
+    if (RouteurCourant && RouteurCourant->HoteModal())
+        RouteurCourant->HoteModal()->SetVerrouille(pEnCours);
+}
+
+void PanneauImprimer::Imprime()
+{
+    if (EnCours() || !ProjetCourant)
+        return;
+    if (!FImages)
+        FImages = FabriqueImages();
+    FAssemblage = std::make_unique<AssemblageRapport>(
+        *ProjetCourant, Choix(), *FImages, [this](int faites, int total, const QString& etape) {
+            FProgressBarImprimer->setRange(0, std::max(total, 1));
+            FProgressBarImprimer->setValue(faites);
+            FProgressBarImprimer->setFormat(etape);
+            FlbCalculDeVr->setVisible(FAssemblage && FAssemblage->EtapeSuivanteVr());
+        });
+    if (!FAssemblage->Demarre()) {
+        const auto etat = FAssemblage->EtatCourant();
+        const QString erreur = FAssemblage->Erreur();
+        FAssemblage.reset();
+        if (etat == AssemblageRapport::Etat::Echec)
+            AfficheErreur(erreur);
+        return;
+    }
+    if (RouteurCourant) {
+        FAncienCanClose = RouteurCourant->CanClose();
+        RouteurCourant->SetCanClose(false);
+    }
+    MetEnCours(true);
+    QTimer::singleShot(0, this, [this] { EtapeSuivante(); });
+}
+
+void PanneauImprimer::Annule()
+{
+    if (FAssemblage) {
+        FAssemblage->Annule();
+        return;
+    }
+    if (RouteurCourant && RouteurCourant->HoteModal())
+        RouteurCourant->HoteModal()->Ferme();
+}
+
+void PanneauImprimer::EtapeSuivante()
+{
+    if (!FAssemblage)
+        return;
+    if (FAssemblage->Etape())
+        QTimer::singleShot(0, this, [this] { EtapeSuivante(); });
+    else
+        Fin();
+}
+
+void PanneauImprimer::Fin()
+{
+    const auto etat = FAssemblage->EtatCourant();
+    const QString fichier = FAssemblage->Fichier();
+    const QString erreur = FAssemblage->Erreur();
+    FAssemblage.reset();
+    MetEnCours(false);
+    if (RouteurCourant)
+        RouteurCourant->SetCanClose(FAncienCanClose);
+    if (etat == AssemblageRapport::Etat::Termine) {
+        if (RouteurCourant && RouteurCourant->HoteModal())
+            RouteurCourant->HoteModal()->Ferme();
+        if (!OuvreFichier || !OuvreFichier(fichier))
+            AfficheErreur(MessagesTraduits::lb_rapportnonouvert, fichier);
+    } else if (etat == AssemblageRapport::Etat::Echec) {
+        AfficheErreur(erreur);
+    }
+    Q_EMIT RapportTermine(static_cast<int>(etat), fichier);
+}

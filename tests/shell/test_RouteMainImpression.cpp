@@ -1,0 +1,253 @@
+// The print panel on the real window: the example project opened from the browser, the panel's
+// proposal, its check-all box in step with the tree, a typed name kept, a report printed with fake
+// pictures while the window stays inert, a cancel, and the reset when another project is opened.
+
+#include "FenetreDemarree.h"
+
+#include "editing/TfrmOuvrir.h"
+#include "model/TBatiment.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/MessagesTraduits.h"
+#include "model/TSession.h"
+#include "model/u_global.h"
+#include "shell/PanneauImprimer.h"
+#include "shell/THoteModal.h"
+#include "shell/TImageBouton.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+template <typename T>
+T* Enfant(QWidget& w, const QString& nom)
+{
+    T* x = w.findChild<T*>(nom);
+    EXPECT_NE(x, nullptr) << nom.toStdString();
+    return x;
+}
+
+class ImagesUnies : public IFabriqueImages
+{
+public:
+    QImage ImageNumerotee(const TProjet&, const TLocal&) override { return Image(); }
+    QImage ImageVue(const TProjet&, const TLocal&, int, VueRapport) override { return Image(); }
+
+private:
+    static QImage Image()
+    {
+        QImage i(72, 40, QImage::Format_RGB32);
+        i.fill(Qt::darkGreen);
+        return i;
+    }
+};
+
+// Replaces the viewer and the pictures for the test's life.
+struct Remplacements
+{
+    QStringList ouverts;
+    std::function<bool(const QString&)> ancienOuvre = PanneauImprimer::OuvreFichier;
+    std::function<std::unique_ptr<IFabriqueImages>()> anciennesImages = PanneauImprimer::FabriqueImages;
+    Remplacements()
+    {
+        PanneauImprimer::OuvreFichier = [this](const QString& f) {
+            ouverts << f;
+            return true;
+        };
+        PanneauImprimer::FabriqueImages = [] { return std::make_unique<ImagesUnies>(); };
+    }
+    ~Remplacements()
+    {
+        PanneauImprimer::OuvreFichier = ancienOuvre;
+        PanneauImprimer::FabriqueImages = anciennesImages;
+    }
+};
+
+TProjet* OuvreExemple(TfrmPrincipale& w)
+{
+    auto* browser = dynamic_cast<TfrmOuvrir*>(w.Page(3));
+    EXPECT_NE(browser, nullptr);
+    w.AfficheForm(3, false);
+    browser->ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"));
+    TProjet* p = SessionCourante->ListeProjets().Last();
+    const QString num = p->NumProjet() > 9 ? QString::number(p->NumProjet()) : "0" + QString::number(p->NumProjet());
+    QTest::mouseClick(Enfant<QLabel>(w, "lbOuvrir" + num), Qt::LeftButton);
+    EXPECT_EQ(ProjetCourant, p);
+    return p;
+}
+
+int Restes(const FenetreDemarree& f)
+{
+    return static_cast<int>(QDir(f.Donnees("")).entryList({QStringLiteral("~temp*")}, QDir::Files).size());
+}
+
+} // namespace
+
+TEST(RouteMain, ThePrintPanelPrintsTheExampleAndCancels)
+{
+    Remplacements r;
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    Enfant<QComboBox>(w, "cbCountry")->setCurrentIndex(0);
+    Enfant<TImageBouton>(w, "imgValider")->click();
+    TProjet* exemple = OuvreExemple(w);
+    ASSERT_NE(exemple, nullptr);
+
+    Enfant<TImageBouton>(w, "imgPdf")->click();
+    PanneauImprimer* p = PanneauImprimer::Existant();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->isVisible());
+    EXPECT_EQ(w.HoteModal()->PanneauCourant(), p);
+    EXPECT_EQ(Enfant<QLabel>(*p, "lbTitreImprimer")->text(), QString::fromUtf8("Génération du PDF"));
+    auto* nom = Enfant<QLineEdit>(*p, "edNomFichierPdf");
+    auto* tout = Enfant<QCheckBox>(*p, "cbImprimerTout");
+    auto* arbre = Enfant<QTreeWidget>(*p, "treeImpression");
+    auto* imprimer = Enfant<QPushButton>(*p, "btImprimerOui");
+    auto* annuler = Enfant<QPushButton>(*p, "btImprimerAnnuler");
+    EXPECT_EQ(nom->text(), exemple->NomProjet() + ".pdf");
+    const int locaux = exemple->CombienDeLocauxDansLeProjet();
+    ASSERT_GE(locaux, 2);
+    EXPECT_EQ(p->CompteLocauxCoches(), locaux);
+    EXPECT_TRUE(tout->isChecked());
+    EXPECT_EQ(p->CompteVuesCochees(), 2);
+    EXPECT_TRUE(Enfant<QCheckBox>(*p, "checkAvant")->isChecked());
+    EXPECT_TRUE(Enfant<QCheckBox>(*p, "checkTroisQuart")->isChecked());
+    EXPECT_FALSE(Enfant<QCheckBox>(*p, "checkBasseQualite")->isVisible());
+    // QUILMO_SHOTS: a picture of the window with the panel, to look at
+    if (const QByteArray d = qgetenv("QUILMO_SHOTS"); !d.isEmpty())
+        w.grab().save(QDir(QString::fromLocal8Bit(d)).filePath("panneau_imprimer.png"));
+
+    // one room unchecked: the box follows, the other rooms stay; checked again: all again
+    QList<QTreeWidgetItem*> noeuds;
+    for (QTreeWidgetItem* n : arbre->findItems(QString(), Qt::MatchContains | Qt::MatchRecursive))
+        if (n->data(0, Qt::UserRole).toInt() == 4) // a room
+            noeuds << n;
+    ASSERT_EQ(noeuds.size(), locaux);
+    noeuds[0]->setCheckState(0, Qt::Unchecked);
+    EXPECT_FALSE(tout->isChecked());
+    EXPECT_EQ(p->CompteLocauxCoches(), locaux - 1);
+    TLocal* premier = exemple->ListeBatiments()[0]->ListeLocaux()[0];
+    EXPECT_FALSE(premier->Imprimer());
+    noeuds[0]->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(tout->isChecked());
+    EXPECT_TRUE(premier->Imprimer());
+    tout->click();
+    EXPECT_EQ(p->CompteLocauxCoches(), 0);
+    tout->click();
+    EXPECT_EQ(p->CompteLocauxCoches(), locaux);
+
+    // names that leave nothing before the extension cannot print
+    for (const char* vide : {"", ".pdf", "   "}) {
+        nom->setText(QString::fromUtf8(vide));
+        EXPECT_FALSE(imprimer->isEnabled()) << vide;
+    }
+    // a typed name is kept when the panel opens again
+    nom->setText(QStringLiteral("Mon rapport"));
+    annuler->click();
+    EXPECT_FALSE(p->isVisible());
+    Enfant<TImageBouton>(w, "imgPdf")->click();
+    EXPECT_EQ(nom->text(), "Mon rapport");
+    EXPECT_TRUE(imprimer->isEnabled());
+
+    // a cancel after two steps: nothing left, the controls back, the panel still open
+    Enfant<QCheckBox>(*p, "cbDocsTech")->setChecked(false);
+    QSignalSpy fini(p, &PanneauImprimer::RapportTermine);
+    imprimer->click();
+    EXPECT_TRUE(p->EnCours());
+    EXPECT_FALSE(w.CanClose());
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.HoteModal()->Verrouille());
+    EXPECT_FALSE(imprimer->isVisible());
+    EXPECT_FALSE(arbre->isEnabled());
+    EXPECT_TRUE(Enfant<QProgressBar>(*p, "ProgressBarImprimer")->isVisible());
+    // a click outside and Escape do not close the panel meanwhile
+    QTest::mouseClick(w.HoteModal(), Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::keyClick(w.HoteModal(), Qt::Key_Escape);
+    EXPECT_TRUE(p->isVisible());
+    ASSERT_TRUE(AttendQue([&] { return Enfant<QProgressBar>(*p, "ProgressBarImprimer")->value() >= 2 || !p->EnCours(); }));
+    EXPECT_FALSE(Enfant<QProgressBar>(*p, "ProgressBarImprimer")->format().isEmpty());
+    annuler->click();
+    ASSERT_TRUE(AttendQue([&] { return !fini.isEmpty(); }));
+    EXPECT_EQ(fini.takeFirst().at(0).toInt(), static_cast<int>(AssemblageRapport::Etat::Annule));
+    EXPECT_EQ(Restes(f), 0);
+    EXPECT_FALSE(QFileInfo::exists(f.Donnees("Mon rapport.pdf")));
+    EXPECT_TRUE(w.CanClose());
+    EXPECT_FALSE(w.HoteModal()->Verrouille());
+    EXPECT_TRUE(imprimer->isVisible());
+    EXPECT_TRUE(arbre->isEnabled());
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_TRUE(r.ouverts.isEmpty());
+
+    // the report printed to the end, opened by the viewer, the panel closed
+    imprimer->click();
+    ASSERT_TRUE(AttendQue([&] { return !fini.isEmpty(); }, 60000));
+    EXPECT_EQ(fini.takeFirst().at(0).toInt(), static_cast<int>(AssemblageRapport::Etat::Termine));
+    EXPECT_EQ(r.ouverts, QStringList{f.Donnees("Mon rapport.pdf")});
+    EXPECT_TRUE(QFileInfo::exists(f.Donnees("Mon rapport.pdf")));
+    EXPECT_EQ(Restes(f), 0);
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_TRUE(w.CanClose());
+    EXPECT_TRUE(arbre->isEnabled());
+
+    // another project opened from the browser: the panel's choices are reset
+    Enfant<QCheckBox>(*p, "checkDessus")->setChecked(true);
+    Enfant<QCheckBox>(*p, "cbImprimerVr")->setChecked(true);
+    TProjet* autre = OuvreExemple(w);
+    ASSERT_NE(autre, exemple);
+    EXPECT_TRUE(nom->text().isEmpty());
+    EXPECT_EQ(p->CompteVuesCochees(), 2);
+    EXPECT_FALSE(Enfant<QCheckBox>(*p, "cbImprimerVr")->isChecked());
+    EXPECT_TRUE(Enfant<QCheckBox>(*p, "cbDocsTech")->isChecked());
+    Enfant<TImageBouton>(w, "imgPdf")->click();
+    EXPECT_EQ(nom->text(), autre->NomProjet() + ".pdf");
+    annuler->click();
+
+    // quick-selection mode: its own name, rooms and views fixed, no residual velocity
+    nom->clear();
+    ModeSelectionRapide = true;
+    Enfant<TImageBouton>(w, "imgPdf")->click();
+    EXPECT_EQ(nom->text(), MessagesTraduits::lb_selection);
+    EXPECT_FALSE(Enfant<QWidget>(*p, "Layout5")->isEnabled());
+    EXPECT_FALSE(Enfant<QWidget>(*p, "lyScreenshots")->isEnabled());
+    EXPECT_FALSE(Enfant<QCheckBox>(*p, "cbImprimerVr")->isVisible());
+    EXPECT_FALSE(p->Choix().Vr);
+    EXPECT_TRUE(p->Choix().ModeSelectionRapide);
+    annuler->click();
+    ModeSelectionRapide = false;
+    nom->clear();
+    Enfant<TImageBouton>(w, "imgPdf")->click();
+    EXPECT_TRUE(Enfant<QWidget>(*p, "Layout5")->isEnabled());
+    EXPECT_TRUE(Enfant<QCheckBox>(*p, "cbImprimerVr")->isVisible());
+    annuler->click();
+}
+
+TEST(PanneauImprimer, TheProposedNameIsTheProjectsWithPdf)
+{
+    const struct
+    {
+        const char* projet;
+        const char* propose;
+    } cas[] = {{"Projet 1.2", "Projet 1.2.pdf"}, {"Lyon/Est: lot 3", "Lyon_Est_ lot 3.pdf"}, {"", ""}, {"  ", ""},
+               {"Etude", "Etude.pdf"}};
+    for (const auto& c : cas) {
+        TProjet p;
+        p.SetNomProjet(QString::fromUtf8(c.projet));
+        EXPECT_EQ(NomRapportPropose(&p, false), QString::fromUtf8(c.propose)) << c.projet;
+        // what is proposed always prints
+        EXPECT_EQ(CheminRapport(NomRapportPropose(&p, false)).isEmpty(), QString::fromUtf8(c.propose).isEmpty());
+    }
+    EXPECT_TRUE(NomRapportPropose(nullptr, false).isEmpty());
+}
