@@ -6,6 +6,7 @@
 #include "catalogue/u_nextPage.h"
 #include "common/Construit.h"
 #include "common/TestEnv.h"
+#include "model/test_OptionsFixture.h"
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
 #include "model/TLignesDesignation.h"
@@ -29,88 +30,6 @@
 namespace
 {
 
-// The option fixture: diffusers A (family 1, article 700, catalogue family
-// 100), B (2, 701, 200), C (3, 702, no catalogue family), D (4, 703, no kmat
-// line, family 100); A accepts plenum 101 and filter 501, B plenums 101 and
-// 102, D plenum 101 and mounting 402; plenum 101 is article 900, plenum 102
-// article 901, filter 501 article 950. Labels in French and English,
-// "Z_EMBALLAGE" blacklisted.
-struct Options
-{
-    TBaseTech base;
-    TSysteme systeme;
-    TSession session;
-    std::unique_ptr<TLignesKmat> kmat;
-    std::unique_ptr<TLignesDesignation> designation;
-    std::unique_ptr<TProduitsNextPage> produits;
-    QStringList listeNoire;
-    QTemporaryDir vide;
-    TBaseTech* ancienneBase = BaseTechCourante;
-    TSysteme* ancienSysteme = SystemeCourant;
-    TSession* ancienneSession = SessionCourante;
-    TLignesKmat* ancienKmat = LignesKmatCourantes;
-    TBaseDiffuseur* a = nullptr;
-    TBaseDiffuseur* b = nullptr;
-    TBaseDiffuseur* d = nullptr;
-
-    explicit Options(int langue = 1)
-    {
-        const QString dossier = QFileInfo(FixturePath("model/options/kmatTerminaux.csv")).absolutePath() + "/";
-        auto diffuseur = [&](int fam, int code, int pid, std::initializer_list<std::pair<TBaseAccessoire*, int>> acc) {
-            auto* t = new TBaseDiffuseur;
-            t->id_fam = fam;
-            t->code_configurable = code;
-            t->IdNextPage = pid;
-            t->nom = QStringLiteral("T%1").arg(fam);
-            for (auto [r, f] : acc) {
-                r->id_fam = f;
-                t->Accessoires.Add(r);
-            }
-            base.articles.Add(t);
-            return t;
-        };
-        a = diffuseur(1, 700, 11, {{new TBaseAccPlenum, 101}, {new TBaseAccFiltre, 501}});
-        b = diffuseur(2, 701, 12, {{new TBaseAccPlenum, 101}, {new TBaseAccPlenum, 102}});
-        diffuseur(3, 702, 13, {});
-        d = diffuseur(4, 703, 11, {{new TBaseAccPlenum, 101}, {new TBaseAccMontage, 402}});
-        auto article = [&](TBaseArticle* x, int fam, int code) {
-            x->id_fam = fam;
-            x->code_configurable = code;
-            x->nom = QStringLiteral("A%1").arg(fam);
-            base.articles.Add(x);
-        };
-        article(new TBasePlenum, 101, 900);
-        article(new TBasePlenum, 102, 901);
-        article(new TBaseFiltre, 501, 950);
-        article(new TBaseMontage, 402, 0);
-        article(new TBaseFiltre, 502,
-                0); // accepted by none, of the filter kind all the same
-        produits = std::make_unique<TProduitsNextPage>(langue, vide.path() + "/");
-        for (auto [pid, fmid, nom] : {std::tuple{11, 100, "Grilles"}, {12, 200, "Diffuseurs"}}) {
-            auto* p = new TProduitNextPage;
-            p->PID = pid;
-            p->FMID = fmid;
-            p->FMName = nom;
-            produits->ListeProduits.Add(p);
-        }
-        systeme.SetCurrentLanguage(langue);
-        SystemeCourant = &systeme;
-        kmat = std::make_unique<TLignesKmat>(dossier);
-        designation = std::make_unique<TLignesDesignation>(dossier);
-        listeNoire = LitListeNoireOptionsParDefaut(dossier + "blackListeOptionsParDefaut.csv");
-        BaseTechCourante = &base;
-        SessionCourante = &session;
-        LignesKmatCourantes = kmat.get();
-    }
-    ~Options()
-    {
-        BaseTechCourante = ancienneBase;
-        SystemeCourant = ancienSysteme;
-        SessionCourante = ancienneSession;
-        LignesKmatCourantes = ancienKmat;
-    }
-    TSourcesOptions Sources() const { return {kmat.get(), &base, produits.get(), designation.get(), &listeNoire}; }
-};
 
 // "carac#number {families} [c=checked, d=disabled] item|item >selected" (hidden
 // rows end in " -").
@@ -195,7 +114,7 @@ TEST(OptionsTerminaux, DefaultRowsFromTheTablesByLanguage)
          {"100 Grilles", "200 Diffuseurs"}},
     };
     for (const Cas& c : cas) {
-        Options o(c.langue);
+        CatalogueOptions o(c.langue);
         TOptionsParDefaut od;
         EXPECT_FALSE(od.OptionsDejaAffichees());
         od.Construit(o.Sources());
@@ -212,7 +131,7 @@ TEST(OptionsTerminaux, DefaultRowsFromTheTablesByLanguage)
 
 TEST(OptionsTerminaux, FamilyClickShowsItsRowsFirstHighestNumberFirst)
 {
-    Options o;
+    CatalogueOptions o;
     TOptionsParDefaut od;
     od.Construit(o.Sources());
     auto ordre = [](const TGrilleOptions& g) {
@@ -240,7 +159,7 @@ TEST(OptionsTerminaux, FamilyClickShowsItsRowsFirstHighestNumberFirst)
 
 TEST(OptionsTerminaux, NoFamilyGivesEmptyGridsOneCellHigh)
 {
-    Options o;
+    CatalogueOptions o;
     o.produits->ListeProduits.Clear();
     TOptionsParDefaut od;
     od.Construit(o.Sources());
@@ -252,7 +171,7 @@ TEST(OptionsTerminaux, NoFamilyGivesEmptyGridsOneCellHigh)
 
 TEST(OptionsTerminaux, TheSessionRecordsOneOptionPerRow)
 {
-    Options o;
+    CatalogueOptions o;
     TOptionsParDefaut od;
     od.Construit(o.Sources());
     od.Enregistre(o.session.ListeOptionsTerminal(), o.session.ListeOptionsAccessoire());
@@ -265,7 +184,7 @@ TEST(OptionsTerminaux, TheSessionRecordsOneOptionPerRow)
 
 TEST(OptionsTerminaux, SaveOptionsUpdatesTheLastMatchAndSkipsRowsWithoutItem)
 {
-    Options o;
+    CatalogueOptions o;
     TOptionsParDefaut od;
     od.Construit(o.Sources());
     TProjet projet(nullptr);
@@ -297,7 +216,7 @@ TEST(OptionsTerminaux, SaveOptionsUpdatesTheLastMatchAndSkipsRowsWithoutItem)
 
 TEST(OptionsTerminaux, ReloadFromTheProjectKeepsChoicesOfRowsLeftOutForTheirLabel)
 {
-    Options o;
+    CatalogueOptions o;
     TOptionsParDefaut od;
     od.Construit(o.Sources());
     TProjet projet(nullptr);
@@ -421,7 +340,7 @@ TEST(OptionsTerminaux, PanelAgreementAndAccessoryPreselection)
          {1, 2}},
     };
     for (const Cas& c : cas) {
-        Options o;
+        CatalogueOptions o;
         TProjet projet(nullptr);
         TLocal* local = Construit::LocalSeul(projet);
         for (const Terminal& t : c.terminaux) {
@@ -527,7 +446,7 @@ TEST(OptionsTerminaux, ModifyWritesThePanelIntoEverySelectedTerminal)
          TPanneauModification::Resultat::Refuse},
     };
     for (const Cas& c : cas) {
-        Options o;
+        CatalogueOptions o;
         TProjet projet(nullptr);
         TLocal* local = Construit::LocalSeul(projet);
         TUnite* u1 = Unite(*local, 1);
@@ -552,7 +471,7 @@ TEST(OptionsTerminaux, ModifyWritesThePanelIntoEverySelectedTerminal)
 
 TEST(OptionsTerminaux, ModifyWithoutSelectionDoesNothing)
 {
-    Options o;
+    CatalogueOptions o;
     TProjet projet(nullptr);
     TUnite* u = Unite(*Construit::LocalSeul(projet), 1);
     u->SetSelected(false);
@@ -572,7 +491,7 @@ TEST(OptionsTerminaux, ModifyWithoutSelectionDoesNothing)
 
 TEST(OptionsTerminaux, SubTabKeptWhileOfferedElseTheFirstInLayoutOrder)
 {
-    Options o;
+    CatalogueOptions o;
     TProjet projet(nullptr);
     TLocal* local = Construit::LocalSeul(projet);
     TUnite* u = Unite(*local,
@@ -592,7 +511,7 @@ TEST(OptionsTerminaux, SubTabKeptWhileOfferedElseTheFirstInLayoutOrder)
 
 TEST(OptionsTerminaux, CardTextsAndTabChoice)
 {
-    Options o;
+    CatalogueOptions o;
     using namespace MessagesTraduits;
     const QString anciens[] = {lb_L, lb_H, lb_nbfentes, lb_diametre, lb_debit, lb_soufflage, lb_reprise};
     lb_L = "L";
