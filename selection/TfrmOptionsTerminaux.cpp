@@ -36,7 +36,7 @@ TfrmOptionsTerminaux* frmOptionsTerminaux = nullptr;
 namespace
 {
 constexpr int HauteurLigne = 45;
-constexpr int CelluleDefaut = 260;  // three columns beside the family column
+constexpr int CelluleDefaut = 245;  // three columns beside the family column
 constexpr int CellulePanneau = 225; // two columns in the panel
 
 QString StyleBouton(bool actif, int points = 11)
@@ -179,6 +179,7 @@ void TfrmOptionsTerminaux::ConstruitOngletDefaut(QWidget* tab)
     h->addWidget(scrollFamilles);
     auto* scroll = new QScrollArea(tab);
     scroll->setObjectName(QStringLiteral("sbOptions"));
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto* contenu = new QWidget(scroll);
@@ -221,6 +222,7 @@ void TfrmOptionsTerminaux::ConstruitOngletTerminaux(QWidget* tab)
     auto* gauche = new QVBoxLayout();
     auto* scroll = new QScrollArea(FlyListeTerminaux);
     scroll->setObjectName(QStringLiteral("sbListeUnites"));
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     FlyListeUnites = new QWidget(scroll);
@@ -582,17 +584,21 @@ void TfrmOptionsTerminaux::AfficheCartesUnites()
                 auto* v = new QVBoxLayout(info);
                 v->setContentsMargins(5, 0, 0, 0);
                 v->setSpacing(0);
-                auto* titre = new QHBoxLayout();
                 auto* nom = TexteNomme(info, NomControle(QStringLiteral("lbNomUnite"), n),
                                        GetLibelleFamille(u->IdFam()), 12, true, CouleursQuilmo::Accent);
-                titre->addWidget(nom, 1);
-                auto* dim = TexteNomme(info, NomControle(QStringLiteral("lbDimUnite"), n), TexteDimensionsCarte(*u), 9,
+                nom->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                v->addWidget(nom);
+                // Second line: the flow, then the dimensions, which give way when the card is narrow.
+                auto* ligne2 = new QHBoxLayout();
+                auto* debit = TexteNomme(info, NomControle(QStringLiteral("lbInfoDebit"), n), TexteDebitCarte(*u), 8,
+                                         false, CouleursQuilmo::Texte);
+                debit->setFixedWidth(140);
+                ligne2->addWidget(debit);
+                auto* dim = TexteNomme(info, NomControle(QStringLiteral("lbDimUnite"), n), TexteDimensionsCarte(*u), 8,
                                        true, CouleursQuilmo::Texte);
-                dim->setFixedWidth(230);
-                titre->addWidget(dim);
-                v->addLayout(titre);
-                v->addWidget(TexteNomme(info, NomControle(QStringLiteral("lbInfoDebit"), n), TexteDebitCarte(*u), 9,
-                                        false, CouleursQuilmo::Texte));
+                dim->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                ligne2->addWidget(dim, 1);
+                v->addLayout(ligne2);
                 h->addWidget(info, 1);
                 FlyListeUnitesLayout->insertWidget(n, carte);
                 FCartes.push_back({carte, rect, check, u});
