@@ -17,15 +17,22 @@
 #include "model/TUnite.h"
 #include "selection/TfrmOptionsTerminaux.h"
 #include "shell/TImageBouton.h"
+#include "shell/TfrmChargement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -233,6 +240,18 @@ TEST(RouteMain, OptionsByDefaultAndByTerminalKeptInTheProjectFile)
         QTest::mouseClick(Dans<QPushButton>(w, "lyModifier"), Qt::LeftButton);
         EXPECT_EQ(f.Dlg.Demandes().size(), demandes + 1) << "modifications done, said";
 
+        // The last terminal, of another family, deleted: page 19 again with one card less.
+        ASSERT_NE(terminaux.back()->IdFam(), famille);
+        QTest::mouseClick(tous, Qt::LeftButton); // all
+        QTest::mouseClick(tous, Qt::LeftButton); // none
+        QTest::mouseClick(Dans<QWidget>(w, "lyCardUnite" + Num(static_cast<int>(terminaux.size()) - 1)), Qt::LeftButton);
+        QTest::mouseClick(Dans<QPushButton>(w, "lySupprimer"), Qt::LeftButton);
+        Dans<QPushButton>(w, "btSupprimerOui")->click();
+        EXPECT_EQ(exemple->CombienDeTerminauxDansLeProjet(), static_cast<int>(terminaux.size()) - 1);
+        EXPECT_EQ(w.PageEnCours(), 19);
+        EXPECT_NE(w.findChild<QWidget*>("lyCardUnite" + Num(static_cast<int>(terminaux.size()) - 2)), nullptr);
+        EXPECT_EQ(w.findChild<QWidget*>("lyCardUnite" + Num(static_cast<int>(terminaux.size()) - 1)), nullptr);
+
         // Leaving the page frees the cards; the selection stays on the terminals.
         w.AfficheForm(1, false);
         EXPECT_EQ(w.findChild<QWidget*>("lyCardUnite00"), nullptr);
@@ -260,4 +279,30 @@ TEST(RouteMain, OptionsByDefaultAndByTerminalKeptInTheProjectFile)
     EXPECT_EQ(avecPlenum, nbModifies);
     f.Dlg.Repond({mbYes});
     EXPECT_TRUE(w.close());
+}
+
+// A label table missing from the resource folder: a line of the one loading report, and the default
+// rows, which then have no value to offer, record nothing.
+TEST(RouteMain, AMissingLabelTableIsANoteOfTheLoadingReport)
+{
+    QTemporaryDir d;
+    const QDir source(QStringLiteral(QUILMO_SOURCE_DIR "Ressource"));
+    std::function<void(const QString&)> copie = [&](const QString& rel) {
+        const QDir dossier(source.filePath(rel));
+        QDir(d.path()).mkpath(rel);
+        for (const QFileInfo& fi : dossier.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QString r = rel.isEmpty() ? fi.fileName() : rel + "/" + fi.fileName();
+            if (fi.isDir())
+                copie(r);
+            else if (fi.fileName() != QLatin1String("LibellesCond.csv"))
+                QFile::copy(fi.filePath(), d.filePath(r));
+        }
+    };
+    copie(QString());
+    FenetreDemarree f(d.path() + "/");
+    ASSERT_TRUE(f.Demarre());
+    auto* chargement = dynamic_cast<TfrmChargement*>(f.W->Page(0));
+    ASSERT_NE(chargement, nullptr);
+    EXPECT_TRUE(chargement->RapportErreurs().contains("LibellesCond.csv")) << chargement->RapportErreurs().toStdString();
+    EXPECT_TRUE(SessionCourante->ListeOptionsTerminal().IsEmpty());
 }
