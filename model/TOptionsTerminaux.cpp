@@ -14,6 +14,7 @@
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TSession.h"
+#include "model/TSysteme.h"
 #include "model/TUnite.h"
 #include "model/u_global.h"
 #include "model/u_units.h"
@@ -108,12 +109,24 @@ TLigneOption* TGrilleOptions::AjouteLigne(const QString& numCarac)
     if (static_cast<int>(FParNumero.size()) <= l->Numero)
         FParNumero.resize(static_cast<size_t>(l->Numero) + 1, nullptr);
     FParNumero[static_cast<size_t>(l->Numero)] = l;
+    FDoublons = FDoublons || FParCarac.contains(numCarac);
     FParCarac.insert(numCarac, l);
     return l;
 }
 
+TLigneOption* TGrilleOptions::PremiereLigneParNumCarac(const QString& numCarac) const
+{
+    if (!FDoublons)
+        return TrouveLigneParNumCarac(numCarac);
+    for (TLigneOption* l : FLignes)
+        if (l->NumCarac == numCarac)
+            return l;
+    return nullptr;
+}
+
 void TGrilleOptions::Vide()
 {
+    FDoublons = false;
     FLignes.Clear();
     FParNumero.clear();
     FParCarac.clear();
@@ -211,7 +224,13 @@ QString TOptionsParDefaut::LibelleCond(const QString& idCond)
     auto it = FLibellesCond.constFind(idCond);
     if (it != FLibellesCond.constEnd())
         return *it;
-    const QString t = FSources.designation ? FSources.designation->GetLibelleCondWithID(idCond) : QString();
+    // The table's first row of each key, as the plain lookup finds it, indexed once.
+    if (FIndexCond.isEmpty() && FSources.designation)
+        for (const TLigneDesignation* l : FSources.designation->LignesDesignationCond())
+            if (!FIndexCond.contains(l->Champ_DESIG_CARAC))
+                FIndexCond.insert(l->Champ_DESIG_CARAC, l);
+    const TLigneDesignation* l = FIndexCond.value(idCond, nullptr);
+    const QString t = l ? l->LibellePourLangue(SystemeCourant ? SystemeCourant->CurrentLanguage() : -1) : QString();
     FLibellesCond.insert(idCond, t);
     return t;
 }
@@ -289,6 +308,7 @@ void TOptionsParDefaut::Construit(const TSourcesOptions& sources)
     FCaracsTerminaux.clear();
     FCaracsAccessoires.clear();
     FArticlesParCode.clear();
+    FIndexCond.clear();
     FFamilleParPid.clear();
     FFamillesParAccessoire.clear();
     FLibellesCond.clear();
@@ -321,6 +341,7 @@ void TOptionsParDefaut::Construit(const TSourcesOptions& sources)
     FKmat.SupprimeLignesVides();
     FAccessoires.SupprimeLignesVides();
     FLibellesCond.clear();
+    FLangueLibelles = -2;
     if (!FFamilles.empty())
         FamilleClick(FFamilles.front().id);
     FOptionsDejaAffichees = true;
@@ -339,15 +360,16 @@ void TOptionsParDefaut::AfficheOptionsDeListe(TGrilleOptions& grille, TObjectLis
 {
     const QSet<QString>& connues = &grille == &FAccessoires ? FCaracsAccessoires : FCaracsTerminaux;
     const TLignesDesignation* d = FSources.designation;
-    // The language stays the same for one reload: each label is looked up once.
-    FLibellesCond.clear();
-    QHash<QString, QString> libellesCarac;
+    // The tables never change: each label is looked up once per language.
+    const int langue = SystemeCourant ? SystemeCourant->CurrentLanguage() : -1;
+    if (langue != FLangueLibelles) {
+        FLibellesCond.clear();
+        FLibellesCarac.clear();
+        FLangueLibelles = langue;
+    }
     for (int i = liste.Count() - 1; i >= 0; --i) {
         const TStructureOption* o = liste.Items(i);
-        TLigneOption* l = nullptr;
-        for (int r = 0; r < grille.Count() && !l; ++r)
-            if (grille.Ligne(r)->NumCarac == o->NUM_CARAC)
-                l = grille.Ligne(r);
+        TLigneOption* l = grille.PremiereLigneParNumCarac(o->NUM_CARAC);
         if (!l) {
             if (!connues.contains(o->NUM_CARAC))
                 liste.Delete(i);
@@ -356,9 +378,9 @@ void TOptionsParDefaut::AfficheOptionsDeListe(TGrilleOptions& grille, TObjectLis
         l->Coche = o->Checked;
         l->Libelle.clear();
         if (d && !l->DesigCarac.isEmpty()) {
-            auto it = libellesCarac.constFind(l->DesigCarac);
-            if (it == libellesCarac.constEnd())
-                it = libellesCarac.insert(l->DesigCarac, d->GetLibelleCaracWithID(l->DesigCarac));
+            auto it = FLibellesCarac.constFind(l->DesigCarac);
+            if (it == FLibellesCarac.constEnd())
+                it = FLibellesCarac.insert(l->DesigCarac, d->GetLibelleCaracWithID(l->DesigCarac));
             l->Libelle = *it;
         }
         for (size_t k = 0; k < l->Items.size(); ++k) {
@@ -370,7 +392,6 @@ void TOptionsParDefaut::AfficheOptionsDeListe(TGrilleOptions& grille, TObjectLis
                 l->Selection = static_cast<int>(k);
         }
     }
-    FLibellesCond.clear();
 }
 
 void TOptionsParDefaut::Recharge(TProjet& projet)

@@ -33,6 +33,7 @@
 class TBaseArticle;
 class TBaseTech;
 class TLigneKmat;
+class TLigneDesignation;
 class TLignesDesignation;
 class TLignesKmat;
 class TProduitsNextPage;
@@ -105,6 +106,8 @@ public:
     TLigneOption* LigneParNumero(const TPrefixesGrille& prefixes, int numero) const;
     // The row of that characteristic, the last added first; nullptr when none.
     TLigneOption* TrouveLigneParNumCarac(const QString& numCarac) const;
+    // The first row of that characteristic in grid order; nullptr when none.
+    TLigneOption* PremiereLigneParNumCarac(const QString& numCarac) const;
 
     // A new row numbered by the rows held now.
     TLigneOption* AjouteLigne(const QString& numCarac);
@@ -124,6 +127,7 @@ private:
     TObjectList<TLigneOption> FLignes;
     std::vector<TLigneOption*> FParNumero;
     QHash<QString, TLigneOption*> FParCarac;
+    bool FDoublons = false; // two rows of one characteristic: the index alone cannot say which is first
 };
 
 // Writes every row of the grid, shown or hidden, from the last to the first,
@@ -200,6 +204,9 @@ private:
     QHash<int, int> FFamilleParPid;
     QHash<int, std::vector<int>> FFamillesParAccessoire;
     QHash<QString, QString> FLibellesCond;
+    QHash<QString, QString> FLibellesCarac;
+    QHash<QString, const TLigneDesignation*> FIndexCond;
+    int FLangueLibelles = -2; // language of the labels kept above (-2: none kept)
 };
 
 enum class TGenreAccessoire { Plenum, Registre, Montage, Filtre };

@@ -202,6 +202,7 @@ void TfrmOptionsTerminaux::ConstruitOngletDefaut(QWidget* tab)
     FAccessoires.largeurCellule = CelluleDefaut;
     FAccessoires.colonnes = 3;
     FAccessoires.parDefaut = true;
+    FAccessoires.jamaisMontree = true;
     FAccessoires.conteneur->hide();
     v->addWidget(FAccessoires.conteneur);
     v->addStretch(1);
@@ -335,7 +336,9 @@ void TfrmOptionsTerminaux::SynchroniseGrille(TVueGrille& vue)
         if (static_cast<int>(vue.lignes.size()) <= l.Numero)
             vue.lignes.resize(static_cast<size_t>(l.Numero) + 1);
         TControlesLigne& c = vue.lignes[static_cast<size_t>(l.Numero)];
-        if (!c.ly) {
+        // A row gets its widgets when first shown: other families' rows and the accessory rows,
+        // which the tab never shows, cost nothing at the end of loading.
+        if (!c.ly && l.Visible && !vue.jamaisMontree) {
             const int n = l.Numero;
             c.ly = new QWidget(vue.conteneur);
             c.ly->setObjectName(NomControle(p.ligne, n));
@@ -507,8 +510,8 @@ void TfrmOptionsTerminaux::FamilleClick(int famille)
     if (famille <= 0)
         return;
     FOptions.FamilleClick(famille);
-    PlaceLignes(FKmat);
-    PlaceLignes(FAccessoires);
+    SynchroniseGrille(FKmat);
+    SynchroniseGrille(FAccessoires);
     FAccessoires.conteneur->hide();
     FLabel6->hide();
 }

@@ -70,6 +70,7 @@ private:
         int largeurCellule = 0;
         int colonnes = 1;
         bool parDefaut = false;
+        bool jamaisMontree = false; // rows kept and saved, never shown: no widgets
     };
     struct TVueAccessoire
     {

@@ -563,3 +563,20 @@ TEST(OptionsTerminaux, CardTextsAndTabChoice)
     lb_L = anciens[0], lb_H = anciens[1], lb_nbfentes = anciens[2], lb_diametre = anciens[3];
     lb_debit = anciens[4], lb_soufflage = anciens[5], lb_reprise = anciens[6];
 }
+
+TEST(OptionsTerminaux, RowsOfACharacteristicFoundInGridOrderOrLastAddedFirst)
+{
+    TGrilleOptions g(PrefixesOptions::Selection);
+    g.AjouteLigne("7")->Familles = {1};
+    g.AjouteLigne("8")->Familles = {1};
+    EXPECT_EQ(g.PremiereLigneParNumCarac("8")->Numero, 1);
+    g.AjouteLigne("7")->Familles = {2};
+    EXPECT_EQ(g.TrouveLigneParNumCarac("7")->Numero, 2);
+    EXPECT_EQ(g.PremiereLigneParNumCarac("7")->Numero, 0);
+    g.FiltreParFamille(2); // order 2, 1, 0
+    EXPECT_EQ(g.PremiereLigneParNumCarac("7")->Numero, 2);
+    EXPECT_EQ(g.PremiereLigneParNumCarac("9"), nullptr);
+    g.Vide();
+    EXPECT_EQ(g.PremiereLigneParNumCarac("7"), nullptr);
+    EXPECT_EQ(g.AjouteLigne("7")->Numero, 0);
+}

@@ -72,12 +72,16 @@ TEST(PageOptions, DefaultRowsFoundByNumberAndAChangeSavedIntoTheProject)
     EXPECT_FALSE(obligatoire->isEnabled());
     EXPECT_EQ(Enfant<QLabel>(p, "lbOption00")->text(), "Finition");
     EXPECT_EQ(Enfant<QComboBox>(p, "cbOption00")->currentText(), "Gris");
-    // row 3 is of family 200 only: hidden under the first family
-    EXPECT_TRUE(Enfant<QWidget>(p, "lyOption03")->isHidden());
+    // row 3 is of family 200 only: no widget until its family is shown; accessory rows never have one
+    EXPECT_EQ(p->findChild<QWidget*>("lyOption03"), nullptr);
+    EXPECT_EQ(p->findChild<QWidget*>("lyAccessoire00"), nullptr);
     page.FamilleClick(200);
     EXPECT_FALSE(Enfant<QWidget>(p, "lyOption03")->isHidden());
     // recorded at the end of loading: the hidden row's first item is now shown selected
     EXPECT_EQ(Enfant<QComboBox>(p, "cbOption03")->currentIndex(), 0);
+    EXPECT_FALSE(Enfant<QWidget>(p, "lyOption00")->isHidden());
+    page.FamilleClick(100);
+    EXPECT_TRUE(Enfant<QWidget>(p, "lyOption03")->isHidden());
     EXPECT_EQ(o.session.ListeOptionsTerminal().Count(), page.OptionsParDefaut().Kmat().Count());
 
     TProjet projet(nullptr);
