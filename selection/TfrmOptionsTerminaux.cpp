@@ -367,7 +367,9 @@ void TfrmOptionsTerminaux::SynchroniseGrille(TVueGrille& vue)
             connect(c.check, &QCheckBox::toggled, this, [this, pv, n] { LigneChangee(*pv, n); });
             connect(c.cb, &QComboBox::activated, this, [this, pv, n] { LigneChangee(*pv, n); });
         }
-        MontreLigne(vue, l);
+        // A hidden row is brought up to date when it is shown again.
+        if (l.Visible)
+            MontreLigne(vue, l);
     }
     // Widgets of rows the model no longer holds.
     for (size_t n = 0; n < vue.lignes.size(); ++n)
