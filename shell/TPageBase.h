@@ -30,6 +30,7 @@
 
 #include <QKeyEvent>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 class QPropertyAnimation;
@@ -78,6 +79,8 @@ public:
     // option lists from them.
     virtual void AfficheToutesLesOptions() {}
     virtual void SaveOptionsParDefaut() {}
+    // What the page could not read while it was created (its own tables), for the loading report.
+    virtual QStringList ErreursChargement() const { return {}; }
     // Page 3: the project folder tree (RouteurCourant->ArbreDossiers()) was filled or changed.
     virtual void ArborescenceChargee() {}
     // The project tree's menu renamed, added, duplicated or moved an object while this page is

@@ -291,8 +291,10 @@ void TfrmChargement::FinDuChargement(const TResultatChargement& resultat)
         if (TPageBase* p = FPrincipale->Page(3))
             p->ArborescenceChargee();
     });
+    QStringList options;
     protege(Libelle(MessagesTraduits::lb_tablesoptions, "Option tables"), [&] {
         if (TPageBase* p = FPrincipale->Page(19)) {
+            options << p->ErreursChargement();
             p->AfficheToutesLesOptions();
             p->SaveOptionsParDefaut();
         }
@@ -307,9 +309,8 @@ void TfrmChargement::FinDuChargement(const TResultatChargement& resultat)
     if (BaseTechCourante)
         rapport.AjouteBaseTech(BaseTechCourante->LoadReport());
     rapport.AjouteErreurs(Libelle(MessagesTraduits::lb_tablesselection, "Selection tables"), resultat.erreursTables);
-    QStringList options;
     if (LignesKmatCourantes)
-        options << LignesKmatCourantes->Erreurs();
+        options = LignesKmatCourantes->Erreurs() + options;
     rapport.AjouteErreurs(Libelle(MessagesTraduits::lb_tablesoptions, "Option tables"), options);
     QStringList traductions;
     if (TranslationCourante)

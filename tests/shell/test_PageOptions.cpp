@@ -1,0 +1,148 @@
+// The options page offscreen over the option fixture: its widgets mirror the rows kept by number,
+// a user's change reaches the project, and a row the selected terminals disagree on stays without
+// selection until the user picks a value.
+
+#include "common/Construit.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/TUnite.h"
+#include "model/test_OptionsFixture.h"
+#include "selection/TfrmOptionsTerminaux.h"
+#include "shell/ControlesPage.h"
+#include "shell/Dialogues.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+template <typename T>
+T* Enfant(QWidget* w, const QString& nom)
+{
+    T* x = w->findChild<T*>(nom);
+    EXPECT_NE(x, nullptr) << nom.toStdString();
+    return x;
+}
+
+// The fixture tables copied, with eight more finish characteristics of article 700 (rows 4 to 11).
+QString TablesAvecDouzeLignes(const QTemporaryDir& d)
+{
+    const QDir source = QFileInfo(FixturePath("model/options/kmatTerminaux.csv")).absoluteDir();
+    for (const QString& f : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(f), d.filePath(f));
+    QFile t(d.filePath("kmatTerminaux.csv"));
+    EXPECT_TRUE(t.open(QIODevice::Append));
+    for (int k = 0; k < 8; ++k)
+        t.write(QStringLiteral("700;DIF;%1;Z_FINITION;;x;F1;x;\n").arg(100 + k).toUtf8());
+    return d.path() + "/";
+}
+
+void Ajoute(TObjectList<TStructureOption>& liste, const QString& num, const QString& id)
+{
+    auto* o = new TStructureOption;
+    o->NUM_CARAC = num;
+    o->ID_COND = id;
+    liste.Add(o);
+}
+
+} // namespace
+
+TEST(PageOptions, DefaultRowsFoundByNumberAndAChangeSavedIntoTheProject)
+{
+    QTemporaryDir d;
+    CatalogueOptions o(1, TablesAvecDouzeLignes(d));
+    TfrmOptionsTerminaux page;
+    page.AfficheToutesLesOptions();
+    page.SaveOptionsParDefaut();
+    QWidget* p = page.lyParent();
+    // numbered by two digits, the removed row 2 has no widget
+    EXPECT_NE(p->findChild<QWidget*>("lyOption09"), nullptr);
+    EXPECT_NE(p->findChild<QWidget*>("lyOption10"), nullptr);
+    EXPECT_EQ(p->findChild<QWidget*>("lyOption02"), nullptr);
+    EXPECT_EQ(p->findChild<QWidget*>("lyOption012"), nullptr);
+    auto* obligatoire = Enfant<QCheckBox>(p, "checkOption01");
+    EXPECT_TRUE(obligatoire->isChecked());
+    EXPECT_FALSE(obligatoire->isEnabled());
+    EXPECT_EQ(Enfant<QLabel>(p, "lbOption00")->text(), "Finition");
+    EXPECT_EQ(Enfant<QComboBox>(p, "cbOption00")->currentText(), "Gris");
+    // row 3 is of family 200 only: no widget until its family is shown; accessory rows never have one
+    EXPECT_EQ(p->findChild<QWidget*>("lyOption03"), nullptr);
+    EXPECT_EQ(p->findChild<QWidget*>("lyAccessoire00"), nullptr);
+    page.FamilleClick(200);
+    EXPECT_FALSE(Enfant<QWidget>(p, "lyOption03")->isHidden());
+    // recorded at the end of loading: the hidden row's first item is now shown selected
+    EXPECT_EQ(Enfant<QComboBox>(p, "cbOption03")->currentIndex(), 0);
+    EXPECT_FALSE(Enfant<QWidget>(p, "lyOption00")->isHidden());
+    page.FamilleClick(100);
+    EXPECT_TRUE(Enfant<QWidget>(p, "lyOption03")->isHidden());
+    EXPECT_EQ(o.session.ListeOptionsTerminal().Count(), page.OptionsParDefaut().Kmat().Count());
+
+    TProjet projet(nullptr);
+    CopieListeOptions(projet.ListeOptionsTerminal(), o.session.ListeOptionsTerminal());
+    ProjetCourant = &projet;
+    page.AfficheTab(1);
+    auto* cb = Enfant<QComboBox>(p, "cbOption00");
+    cb->setCurrentIndex(0);
+    Q_EMIT cb->activated(0);
+    QStringList t;
+    for (const TStructureOption* x : projet.ListeOptionsTerminal())
+        if (x->NUM_CARAC == "10")
+            t << x->ID_COND;
+    EXPECT_EQ(t, QStringList({"F1"}));
+    ProjetCourant = nullptr;
+}
+
+TEST(PageOptions, ARowTheTerminalsDisagreeOnKeepsTheirValues)
+{
+    CatalogueOptions o;
+    DialoguesEnregistres dlg;
+    TProjet projet(nullptr);
+    TLocal* local = Construit::LocalSeul(projet);
+    TUnite* u[2];
+    const char* conds[] = {"F1", "F2"};
+    for (int i = 0; i < 2; ++i) {
+        u[i] = Construit::Unite(*local, 1);
+        auto ligne = std::make_unique<TBaseTerminalLigne>();
+        ligne->indicateurs = std::make_unique<TBaseTerminalLigneIndicateurs>();
+        ligne->indicateurs->calculok = true;
+        u[i]->SetTerminalLigne(std::move(ligne));
+        Ajoute(u[i]->ListeOptionsTerminal(), "10", conds[i]);
+    }
+    ProjetCourant = &projet;
+    TfrmOptionsTerminaux page;
+    page.InitForm();
+    QWidget* p = page.lyParent();
+    EXPECT_TRUE(Enfant<QWidget>(p, "lyModifications")->isHidden());
+    EXPECT_EQ(Enfant<QLabel>(p, "lbNbUnitesSelectionnees")->text(), "0");
+    page.SelectionnerTousClick();
+    EXPECT_FALSE(Enfant<QWidget>(p, "lyModifications")->isHidden());
+    EXPECT_EQ(Enfant<QLabel>(p, "lbNbUnitesSelectionnees")->text(), "2");
+
+    const int numero = page.Panneau().Selection().TrouveLigneParNumCarac("10")->Numero;
+    auto* cb = Enfant<QComboBox>(p, NomControle("cbOptionSelection", numero));
+    EXPECT_EQ(cb->currentIndex(), -1);
+    // the user ticks the row's box only
+    QTest::mouseClick(Enfant<QCheckBox>(p, NomControle("checkOptionSelection", numero)), Qt::LeftButton);
+    page.ModifierSelectionClick();
+    ASSERT_EQ(dlg.Demandes().size(), 1);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(u[i]->ListeOptionsTerminal().Count(), 1);
+        EXPECT_EQ(u[i]->ListeOptionsTerminal()[0]->ID_COND, conds[i]);
+    }
+
+    // one card turned red: Modify refused with a warning that does not wait, nothing changed
+    page.Panneau().Selection().TrouveLigneParNumCarac("10")->Selection = 0;
+    u[1]->TerminalLigne()->indicateurs->calculok = false;
+    page.ModifierSelectionClick();
+    ASSERT_EQ(dlg.Demandes().size(), 2);
+    EXPECT_EQ(u[1]->ListeOptionsTerminal()[0]->ID_COND, "F2");
+    EXPECT_EQ(u[0]->ListeOptionsTerminal()[0]->ID_COND, "F1");
+    ProjetCourant = nullptr;
+}
