@@ -1,6 +1,8 @@
+#include "FenetreDemarree.h"
 #include "common/TestEnv.h"
 #include "platform/SingleInstance.h"
 #include "platform/TextFile.h"
+#include "translation/TTranslation.h"
 #include "translation/TranslationCsv.h"
 
 #include <gtest/gtest.h>
@@ -153,4 +155,25 @@ TEST(RecolteControles, RefusesWithAReasonAndWritesNothing)
     EXPECT_EQ(s.code, 1);
     EXPECT_TRUE(s.erreurs.contains("columns")) << s.erreurs.toStdString();
     EXPECT_FALSE(QFile::exists(dossier + "/Controls.csv"));
+}
+
+TEST(RecolteControles, HarvestsTheKeysTheProgramHarvestsAtStartUp)
+{
+    QSet<QString> auDemarrage;
+    {
+        FenetreDemarree f;
+        ASSERT_TRUE(f.Demarre());
+        ASSERT_NE(TranslationCourante, nullptr);
+        for (const TTranslationLigne* l : TranslationCourante->Controls)
+            auDemarrage.insert(l->id);
+    }
+    ASSERT_FALSE(auDemarrage.isEmpty());
+    TempHome home;
+    QTemporaryDir sortie;
+    const Sortie s = Recolte(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/"), {"--recolte-controles", sortie.path()});
+    ASSERT_EQ(s.code, 0) << s.erreurs.toStdString();
+    const QList<QString> cles = ParCle(LitTable(sortie.path() + "/Controls.csv")).keys();
+    const QSet<QString> recoltees(cles.begin(), cles.end());
+    EXPECT_EQ(recoltees - auDemarrage, QSet<QString>());
+    EXPECT_EQ(auDemarrage - recoltees, QSet<QString>());
 }
