@@ -80,6 +80,8 @@ QPushButton* Bouton(const char* nom, const QString& texte, QWidget* parent)
 {
     auto* b = new QPushButton(texte, parent);
     b->setObjectName(QString::fromLatin1(nom));
+    // Enter in a search edit must not press a button (a dialog's buttons are "default" otherwise).
+    b->setAutoDefault(false);
     return b;
 }
 

@@ -63,6 +63,9 @@ TEST(TfrmTranslation, FilterDelScanAndACloseThatCannotWrite)
 
     // Typing filters the grid.
     QTest::keyClicks(f.findChild<QLineEdit*>("EditSearchMessage"), "DEUX");
+    // Enter there adds no row.
+    QTest::keyClick(f.findChild<QLineEdit*>("EditSearchMessage"), Qt::Key_Return);
+    EXPECT_EQ(grille->model()->rowCount(), 3);
     EXPECT_TRUE(grille->isRowHidden(0));
     EXPECT_FALSE(grille->isRowHidden(1));
     EXPECT_TRUE(grille->isRowHidden(2));
