@@ -1,6 +1,8 @@
 #include "platform/GraphicsProbe.h"
 #include "platform/SingleInstance.h"
+#include "shell/RecolteControles.h"
 #include "shell/TfrmPrincipale.h"
+#include "shell/TfrmTranslation.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -11,6 +13,26 @@
 int main(int argc, char** argv)
 {
     DemarrageProcessus.start();
+    // Developer switches: --traductions opens the translation editor once loaded;
+    // --recolte-controles DIR writes DIR/Controls.csv from every form and ends, with no window.
+    bool traductions = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--traductions")
+            traductions = true;
+        if (a != "--recolte-controles")
+            continue;
+        if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+            std::fprintf(stderr, "quilmo3d --recolte-controles: no output folder given\n");
+            return 2;
+        }
+        const QString dossier = QString::fromLocal8Bit(argv[i + 1]);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Quilmo3D"));
+        QApplication::setOrganizationName(QStringLiteral("Quilmo3D"));
+        return ExecuteRecolteControles(dossier);
+    }
     // A file past the user's size limit must fail its write (the save says "file too large" and keeps
     // the old file) instead of killing the program with everything unsaved.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -59,6 +81,10 @@ int main(int argc, char** argv)
                 QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         });
     }
+    if (traductions)
+        QObject::connect(&mainWindow, &TfrmPrincipale::ChargementTermine, &mainWindow, [&mainWindow] {
+            QTimer::singleShot(0, &mainWindow, [&mainWindow] { OuvreEditeurTraductions(&mainWindow); });
+        }, Qt::SingleShotConnection);
     mainWindow.show();
     const int rc = app.exec();
     frmPrincipale = nullptr;

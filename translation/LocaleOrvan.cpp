@@ -10,10 +10,15 @@ int LangueOrvanDepuisNomAnglais(const QString& englishName)
         up += (c >= 'a' && c <= 'z') ? QChar(c.unicode() - 32) : c;
     struct Entry { const char* name; int index; };
     static const Entry table[] = {{"FRENCH", 1}, {"ENGLISH", 2}, {"GERMAN", 3}, {"DUTCH", 4},
-                                  {"SPANISH", 5}, {"ITALIAN", 6}, {"RUSSIAN", 9}};
+                                  {"SPANISH", 5}, {"ITALIAN", 6}, {"RUSSIAN", 9}, {"DANISH", 10},
+                                  {"NORWEGIAN", 11}, {"SWEDISH", 12}, {"FINNISH", 13}, {"POLISH", 14},
+                                  {"PORTUGUESE", 15}, {"CZECH", 16}, {"ROMANIAN", 17}};
     for (const Entry& e : table)
         if (up == QLatin1String(e.name))
             return e.index;
+    // Systems name the written forms of Norwegian ("Norwegian Bokmål", "Norwegian Nynorsk"): one column.
+    if (up.startsWith(QLatin1String("NORWEGIAN ")))
+        return 11;
     return 2;
 }
 

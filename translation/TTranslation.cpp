@@ -232,7 +232,7 @@ void TTranslation::LoadCsv(const QString& path)
         Affiche(e);
 }
 
-bool TTranslation::SaveCsv(QString* erreur)
+bool TTranslation::SaveCsv(QString* erreur, int fichiers)
 {
     // Never loaded: there is no folder to write to, and the working folder is not one.
     if (pathcsv.isEmpty()) {
@@ -261,17 +261,23 @@ bool TTranslation::SaveCsv(QString* erreur)
         if (!FFichiersRejetes.contains(nom))
             QFile::remove(pathcsv + nom);
     };
-    if (Messages.IsEmpty()) {
+    if (!(fichiers & FichierMessages)) {
+        // not asked for: left as it is
+    } else if (Messages.IsEmpty()) {
         retire(kFichierMessages);
     } else {
         ok = ecrit(kFichierMessages, FormatTranslationCsv(LignesTable(Messages, false))) && ok;
     }
-    if (Controls.IsEmpty()) {
+    if (!(fichiers & FichierControls)) {
+        // not asked for: left as it is
+    } else if (Controls.IsEmpty()) {
         retire(kFichierControls);
     } else {
         ok = ecrit(kFichierControls, FormatTranslationCsv(LignesTable(Controls, true))) && ok;
     }
-    if (ListeLibrary.isEmpty()) {
+    if (!(fichiers & FichierLibrary)) {
+        // not asked for: left as it is
+    } else if (ListeLibrary.isEmpty()) {
         retire(kFichierLibrary);
     } else {
         QByteArray contenu;

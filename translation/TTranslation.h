@@ -58,7 +58,9 @@ public:
     const QStringList& ErreursChargement() const { return FErreursChargement; }
     // Writes the three files into `pathcsv`; an empty list leaves no file, except that a file the
     // last LoadCsv could not read is kept. False with `erreur` set when a file cannot be written.
-    bool SaveCsv(QString* erreur = nullptr);
+    // `fichiers` picks which of the three are written (the others are left as they are).
+    enum TFichierCsv : int { FichierMessages = 1, FichierControls = 2, FichierLibrary = 4, TousLesFichiers = 7 };
+    bool SaveCsv(QString* erreur = nullptr, int fichiers = TousLesFichiers);
 
     void InitFormToNoTranslate();
     // At most 20 names; the 21st is refused with a message.
