@@ -71,11 +71,10 @@ bool RecolteControles(const QString& dossier, QString& erreur)
         if (TPageBase* page = it->second.fabrique())
             pages.emplace_back(page);
     }
-    QList<QObject*> fiches{&principale};
-    if (QObject* chargement = principale.Page(0))
-        fiches << chargement;
+    QList<QObject*> fiches = principale.FichesATraduire();
     for (const auto& p : pages)
-        fiches << p.get();
+        if (!fiches.contains(p.get()))
+            fiches << p.get();
     // Other windows the main window made before its first show (download, release notes...).
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName().startsWith(QLatin1String("frm")) && !fiches.contains(w))

@@ -107,6 +107,9 @@ public:
     void AfficheNotesDeVersion() override;
     TfrmChangements* frmChangements() const { return FfrmChangements; }
     TfrmAide* frmAide() const { return FfrmAide; }
+    // The forms whose texts are translated: this window, the loading page, its own small windows
+    // and the pages made so far, in creation order.
+    QList<QObject*> FichesATraduire() const;
     TfrmDownload* frmDownload() const { return FfrmDownload; }
     // Where an accepted installer is written, and the end of the program after it arrived.
     void TelechargeInstallateur(const QUrl& adresse, const QString& nomFichier);
@@ -163,7 +166,6 @@ private:
     void LibereObjetsGlobaux();
     // Creates the registered pages in the page table's order (loading, UI thread).
     void CreePages();
-    QList<QObject*> FichesATraduire() const;
     void PlaceFenetre();
 
     // The pending room-dimension question before every navigation and the closing.
