@@ -8,6 +8,7 @@
 #include "model/TProjet.h"
 #include "model/TUnite.h"
 #include "model/u_global.h"
+#include "selection/TDistributionRepartition.h"
 #include "selection/TfrmSelectionEtendue.h"
 #include "shell/IRouteur.h"
 #include "shell/NumberEdit.h"
@@ -63,7 +64,7 @@ public:
     QList<TUnite*> noeuds;
 };
 
-class PageSelectionEtendue : public ::testing::Test
+class FormSelectionEtendue : public ::testing::Test
 {
 protected:
     Catalogue cat;
@@ -80,6 +81,11 @@ protected:
         local->SetLongueur_Native(6);
         local->SetLargeur_Native(4);
         local->SetHauteur_Native(3);
+        // Outer sizes, for the fit of the faces.
+        for (TBaseTerminalLigne* l : cat.f10->lignes) {
+            l->LExt_mm = l->L_mm;
+            l->HExt_mm = l->H_mm;
+        }
         BaseTechCourante = &cat.base;
         RouteurCourant = &routeur;
         ProjetCourant = &projet;
@@ -129,7 +135,7 @@ protected:
 // Typed flow to the grid: every row of the headless model is in the view, hidden columns follow each
 // refill, the edit being typed in keeps its text and focus, and a sort on the numbers survives the
 // next key.
-TEST_F(PageSelectionEtendue, FlowTypedFillsTheGridAndKeepsTheSort)
+TEST_F(FormSelectionEtendue, FlowTypedFillsTheGridAndKeepsTheSort)
 {
     auto* debit = Ctl<NumberEdit>(QStringLiteral("edDebit"));
     ASSERT_TRUE(debit->isVisible());
@@ -164,21 +170,21 @@ TEST_F(PageSelectionEtendue, FlowTypedFillsTheGridAndKeepsTheSort)
 }
 
 // A flow that does not read is marked and never stored as 0.
-TEST_F(PageSelectionEtendue, UnreadableFlowKeepsTheValueHeld)
+TEST_F(FormSelectionEtendue, UnreadableFlowKeepsTheValueHeld)
 {
     Tape(QStringLiteral("edDebit"), QStringLiteral("600"));
     const int lignes = frm->Selection()->Modele().rowCount();
-    Tape(QStringLiteral("edDebit"), QStringLiteral("6x0"));
+    QTest::keyClicks(Ctl<NumberEdit>(QStringLiteral("edDebit")), QStringLiteral("x"));
     auto* debit = Ctl<NumberEdit>(QStringLiteral("edDebit"));
     EXPECT_TRUE(debit->Refused());
-    EXPECT_EQ(debit->text(), QStringLiteral("6x0"));
+    EXPECT_EQ(debit->text(), QStringLiteral("600x"));
     EXPECT_DOUBLE_EQ(SelectionCourante.FHypotheses.pDebit, 600.0);
     EXPECT_EQ(frm->Selection()->Modele().rowCount(), lignes);
 }
 
 // 2 x 2 on the ceiling: the total is four terminals sharing the flow; a row chosen, validation puts
 // four terminals in the room, rebuilds the tree once and opens the placement page on the stack.
-TEST_F(PageSelectionEtendue, TwoByTwoOnTheCeilingValidatesFourTerminals)
+TEST_F(FormSelectionEtendue, TwoByTwoOnTheCeilingValidatesFourTerminals)
 {
     EXPECT_FALSE(Ctl<TImageBouton>(QStringLiteral("imgValider"))->isVisible());
     Tape(QStringLiteral("edDebit"), QStringLiteral("1200"));
@@ -211,12 +217,16 @@ TEST_F(PageSelectionEtendue, TwoByTwoOnTheCeilingValidatesFourTerminals)
 
 // A face that does not fit turns its captions red and bold; nothing is created and the page stays.
 // A count typed again lifts the marks.
-TEST_F(PageSelectionEtendue, FaceThatDoesNotFitIsMarkedAndCreatesNothing)
+TEST_F(FormSelectionEtendue, FaceThatDoesNotFitIsMarkedAndCreatesNothing)
 {
-    Tape(QStringLiteral("edDebit"), QStringLiteral("300"));
-    Tape(QStringLiteral("edColonnesPlafond"), QStringLiteral("20")); // 20 x 0.6 m along a 6 m room
-    ASSERT_GT(frm->Selection()->Modele().rowCount(), 0);
-    Grille()->selectRow(0);
+    Tape(QStringLiteral("edDebit"), QStringLiteral("3300"));
+    Tape(QStringLiteral("edColonnesPlafond"), QStringLiteral("11")); // 11 x 0.8 m along a 6 m room
+    int large = -1;
+    for (int r = 0; r < frm->Selection()->Modele().rowCount(); ++r)
+        if (frm->Selection()->Modele().Ligne(r)->L_mm == 800)
+            large = r;
+    ASSERT_GE(large, 0);
+    Grille()->selectRow(large);
     Ctl<TImageBouton>(QStringLiteral("imgValider"))->click();
     EXPECT_EQ(local->ListeUnites().Count(), 0);
     EXPECT_TRUE(routeur.pages.isEmpty());
@@ -232,7 +242,7 @@ TEST_F(PageSelectionEtendue, FaceThatDoesNotFitIsMarkedAndCreatesNothing)
 
 // The shell's hook empties the mounting height; a terminal being changed that was deleted meanwhile
 // sends the user back to the placement page and is never touched.
-TEST_F(PageSelectionEtendue, MountingHeightEmptiedAndVanishedTerminal)
+TEST_F(FormSelectionEtendue, MountingHeightEmptiedAndVanishedTerminal)
 {
     frm->Repartition().SetTexte(ChampRepartition::HauteurPose, QStringLiteral("2.5"));
     auto* hauteur = Ctl<NumberEdit>(QStringLiteral("edHauteurPose"));
@@ -249,7 +259,7 @@ TEST_F(PageSelectionEtendue, MountingHeightEmptiedAndVanishedTerminal)
 
 // A changed mounting lays the panel out again: a wall shows the mounting height and hides the
 // ceiling, and the whole flow goes to the one terminal of the new layout.
-TEST_F(PageSelectionEtendue, WallMountingRelaysThePanel)
+TEST_F(FormSelectionEtendue, WallMountingRelaysThePanel)
 {
     Tape(QStringLiteral("edDebit"), QStringLiteral("1200"));
     Tape(QStringLiteral("edLignesPlafond"), QStringLiteral("2"));
@@ -272,6 +282,40 @@ TEST_F(PageSelectionEtendue, WallMountingRelaysThePanel)
     EXPECT_EQ(Ctl<QLabel>(QStringLiteral("lbTotalUnites"))->text(),
               QString::number(frm->Repartition().NombreTotalUnites()));
     EXPECT_DOUBLE_EQ(SelectionCourante.FHypotheses.pDebit, 1200.0 / frm->Repartition().NombreTotalUnites());
+}
+
+// The adapter lays the panel out for the visit it was given and tells the page each time; the count
+// sharing the flow is the distribution's own.
+TEST(DistributionRepartition, LayoutFollowsTheVisit)
+{
+    TProjet projet;
+    TLocal* local = Construit::LocalSeul(projet);
+    local->SetHauteur_Native(3);
+    struct Cas
+    {
+        bool uniteEnCours;
+        bool rapide;
+        bool panneau;
+    };
+    for (const Cas c : {Cas{false, false, true}, Cas{true, false, false}, Cas{false, true, false}}) {
+        TRepartition r;
+        TDistributionRepartition d(r);
+        int appels = 0;
+        bool vu = !c.panneau;
+        d.SetApresMiseEnPage([&](const TMiseEnPageRepartition& m) {
+            ++appels;
+            vu = m.PanneauVisible;
+        });
+        d.SetVisite(local, 1, c.uniteEnCours, c.rapide);
+        d.AfficheDistributionSpatiale(2);
+        EXPECT_EQ(appels, 1);
+        EXPECT_EQ(vu, c.panneau) << c.uniteEnCours << c.rapide;
+        EXPECT_EQ(d.MiseEnPage().PanneauVisible, c.panneau);
+        r.SetTexte(ChampRepartition::LignesPlafond, QStringLiteral("3"));
+        r.SetTexte(ChampRepartition::ColonnesPlafond, QStringLiteral("2"));
+        EXPECT_EQ(d.NombreTotalUnites(), r.NombreTotalUnites());
+        EXPECT_EQ(d.NombreTotalUnites(), 6);
+    }
 }
 
 } // namespace
