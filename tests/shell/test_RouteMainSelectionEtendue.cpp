@@ -84,7 +84,7 @@ TEST(RouteMain, ExtendedSelectionPutsFourTerminalsOnTheCeiling)
         avant = local->ListeUnites().Count();
 
         // The first family of the catalogue that offers rows on the ceiling for 1200 m³/h.
-        auto* grille = Ctl<QTableView>(w, "sgSelectionSimple");
+        QTableView* grille = nullptr;
         bool trouve = false;
         for (int i = 0; i < BaseTechCourante->articles.Count() && !trouve; ++i) {
             const auto* d = dynamic_cast<const TBaseDiffuseur*>(BaseTechCourante->articles[i]);
@@ -93,6 +93,8 @@ TEST(RouteMain, ExtendedSelectionPutsFourTerminalsOnTheCeiling)
             Propose(d->id_fam);
             w.AfficheForm(11, false);
             ASSERT_EQ(w.PageEnCours(), 11);
+            grille = Ctl<QTableView>(w, "sgSelectionSimple");
+            ASSERT_NE(grille, nullptr);
             if (SelectionCourante.FHypotheses.ppose != 2)
                 continue;
             Tape(w, "edDebit", "1200");
