@@ -294,9 +294,19 @@ QWidget* TfrmSelectionEtendue::ConstruitRepartition()
     g->setVerticalSpacing(2);
     g->addWidget(Libelle(FlyDistributionSpatiale, "lbTitreDistribution", "Distribution spatiale des unités", true), 0,
                  0, 1, 3);
-    g->addWidget(Libelle(FlyDistributionSpatiale, "lbLignes", "Lignes"), 1, 1);
+    // Column captions in a row shaped like the face rows, so they stand over their edits.
+    auto* titres = new QHBoxLayout();
+    auto* marge = new QWidget(FlyDistributionSpatiale);
+    marge->setFixedWidth(100);
+    titres->addWidget(marge);
+    QLabel* lbLignes = Libelle(FlyDistributionSpatiale, "lbLignes", "Lignes");
+    lbLignes->setFixedWidth(70);
+    titres->addWidget(lbLignes);
     FlbColonnes = Libelle(FlyDistributionSpatiale, "lbColonnes", "Colonnes");
-    g->addWidget(FlbColonnes, 1, 2);
+    FlbColonnes->setFixedWidth(70);
+    titres->addWidget(FlbColonnes);
+    titres->addStretch(1);
+    g->addLayout(titres, 1, 0, 1, 3);
     auto edit = [this](ChampRepartition c) {
         auto* ed = new NumberEdit(FlyDistributionSpatiale, TRepartition::Regle(c));
         ed->setObjectName(TRepartition::NomControle(c));
@@ -329,6 +339,7 @@ QWidget* TfrmSelectionEtendue::ConstruitRepartition()
             lh->addWidget(cache);
         }
         lh->addWidget(edit(static_cast<ChampRepartition>(f.colonnes)));
+        lh->addStretch(1);
         g->addWidget(face, ligne++, 0, 1, 3);
     }
     auto* hauteur = new QWidget(FlyDistributionSpatiale);
@@ -339,6 +350,7 @@ QWidget* TfrmSelectionEtendue::ConstruitRepartition()
     FlbHauteurPose->setFixedWidth(176);
     hh->addWidget(FlbHauteurPose);
     hh->addWidget(edit(ChampRepartition::HauteurPose));
+    hh->addStretch(1);
     g->addWidget(hauteur, ligne++, 0, 1, 3);
     g->addWidget(Libelle(FlyDistributionSpatiale, "lbTitreTotalUnites", "Total des unités"), ligne, 0, 1, 2);
     FlbTotalUnites = Libelle(FlyDistributionSpatiale, "lbTotalUnites", "", true);
