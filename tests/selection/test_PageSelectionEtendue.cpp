@@ -143,6 +143,10 @@ TEST_F(FormSelectionEtendue, FlowTypedFillsTheGridAndKeepsTheSort)
     EXPECT_EQ(debit->text(), QStringLiteral("300"));
     EXPECT_TRUE(debit->hasFocus() || !QApplication::focusWidget()) << "the typed field keeps the focus";
     EXPECT_DOUBLE_EQ(SelectionCourante.FHypotheses.pDebit, 300.0);
+    // Half typed: the page never writes the held value back over what the user is typing.
+    QTest::keyClicks(debit, QStringLiteral("."));
+    EXPECT_EQ(debit->text(), QStringLiteral("300."));
+    QTest::keyClick(debit, Qt::Key_Backspace);
 
     TModeleGrilleResultats& m = frm->Selection()->Modele();
     ASSERT_EQ(m.rowCount(), 3);
