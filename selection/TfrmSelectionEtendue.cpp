@@ -1,0 +1,728 @@
+#include "selection/TfrmSelectionEtendue.h"
+
+#include "catalogue/TBaseDiffuseur.h"
+#include "catalogue/TBaseTech.h"
+#include "editing/ElementsEdition.h"
+#include "model/MessagesTraduits.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/TSelection.h"
+#include "model/TSysteme.h"
+#include "model/TUnite.h"
+#include "model/u_global.h"
+#include "platform/TDateTime.h"
+#include "selection/LignePressePapier.h"
+#include "shell/CouleursQuilmo.h"
+#include "shell/IRouteur.h"
+#include "shell/NumberEdit.h"
+#include "shell/RegistrePages.h"
+#include "shell/TImageBouton.h"
+#include "translation/TTranslation.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TfrmSelectionEtendue* frmSelectionEtendue = nullptr;
+
+namespace {
+
+struct RangeeEntree
+{
+    LigneEntree ligne;
+    const char* libelle; // objectName of the caption
+    const char* texte;   // design caption
+    int combo;           // ComboEntree, or -1
+    int edit;            // EditEntree, or -1
+};
+
+const RangeeEntree kRangees[NB_LIGNES_ENTREE] = {
+    {LigneEntree::lyDebit, "lbDebit", "Débit", -1, int(EditEntree::edDebit)},
+    {LigneEntree::lyVk2ms, "lbVk2ms", "Vk > 2 m/s", int(ComboEntree::cbVk2ms), -1},
+    {LigneEntree::lyContrainteAcoustique, "lbContrainteAcoustique", "Contrainte acoustique",
+     int(ComboEntree::cbContrainteAcoustique), -1},
+    {LigneEntree::lyLongueur, "lbLongueur", "Longueur", -1, int(EditEntree::edLongueur)},
+    {LigneEntree::lyEffetParoi, "lbEffetParoi", "Effet de paroi", int(ComboEntree::cbEffetParoi), -1},
+    {LigneEntree::lyNr, "lbNr", "Niveau toléré (NR)", int(ComboEntree::cbNr), -1},
+    {LigneEntree::lySensAir, "lbSensAir", "Sens de l'air", int(ComboEntree::cbSensAir), -1},
+    {LigneEntree::lyDeflection, "lbDeflection", "Déflexion aillettes vert.", int(ComboEntree::cbDeflexion), -1},
+    {LigneEntree::lyTolerance, "lbTolerance", "Tolérance", -1, int(EditEntree::edTolerance)},
+    {LigneEntree::lyVt, "lbVt", "Vitesse Vt", -1, int(EditEntree::edVt)},
+    {LigneEntree::lyChuteFixe, "lbChuteFixe", "Correction chute fixe (ailettes horizontales)",
+     int(ComboEntree::cbChuteFixe), -1},
+    {LigneEntree::lyJetVertical, "lbJetVertical", "Utilisation en jet vertical", int(ComboEntree::cbJetVertical), -1},
+    {LigneEntree::lyChuteReglable, "lbChuteReglable", "Correction chute reglable (ailettes horizontales)",
+     int(ComboEntree::cbChuteReglable), -1},
+    {LigneEntree::lyEcartTemperature, "lbEcartTemperature", "Ecart de température",
+     int(ComboEntree::cbEcartTemperature), -1},
+    {LigneEntree::lyRegistre, "lbRegistre", "Registre", int(ComboEntree::cbRegistre), -1},
+    {LigneEntree::lyPose, "lbPose", "Pose", int(ComboEntree::cbPose), -1},
+    {LigneEntree::lyFiltre, "lbFiltre", "Filtre", int(ComboEntree::cbFiltre), -1},
+    {LigneEntree::lyCorrectionAngle, "lbCorrectionAngle", "Correction angle", int(ComboEntree::cbCorrectionAngle), -1},
+    {LigneEntree::lyAngleBuseVerticalDeg, "lbAngleBuseVerticalDeg", "Angle Buse Vertical (°)",
+     int(ComboEntree::cbAngleBuseVerticalDeg), -1},
+    {LigneEntree::lyAngleBuseHorizontalDeg, "lbAngleBuseHorizontalDeg", "Angle Buse Horizontal (°)",
+     int(ComboEntree::cbAngleBuseHorizontalDeg), -1},
+    {LigneEntree::lyGamme, "lbGamme", "Gamme", int(ComboEntree::cbGamme), -1},
+};
+
+struct FaceRangee
+{
+    FaceRepartition face;
+    const char* disposition;
+    const char* libelle;
+    const char* texte;
+    int lignes;   // ChampRepartition, -1 for a wall (one row, never read)
+    int colonnes; // ChampRepartition
+    const char* lignesMur; // the hidden rows edit of a wall
+};
+
+const FaceRangee kFaces[6] = {
+    {FaceRepartition::Plafond, "lyPlafond", "lbPlafond", "Plafond", int(ChampRepartition::LignesPlafond),
+     int(ChampRepartition::ColonnesPlafond), nullptr},
+    {FaceRepartition::MurAvant, "lyMurAvant", "lbMurAvant", "Mur avant", -1, int(ChampRepartition::ColonnesMurAvant),
+     "edLignesMurAvant"},
+    {FaceRepartition::MurArriere, "lyMurArriere", "lbMurArriere", "Mur arrière", -1,
+     int(ChampRepartition::ColonnesMurArriere), "edLignesMurArriere"},
+    {FaceRepartition::MurGauche, "lyMurGauche", "lbMurGauche", "Mur gauche", -1,
+     int(ChampRepartition::ColonnesMurGauche), "edLignesMurGauche"},
+    {FaceRepartition::MurDroit, "lyMurDroit", "lbMurDroit", "Mur droit", -1, int(ChampRepartition::ColonnesMurDroit),
+     "edLignesMurDroit"},
+    {FaceRepartition::Sol, "lySol", "lbSol", "Sol", int(ChampRepartition::LignesSol), int(ChampRepartition::ColonnesSol),
+     nullptr},
+};
+
+QLabel* Libelle(QWidget* parent, const char* nom, const char* texte, bool gras = false)
+{
+    return TexteNomme(parent, QString::fromLatin1(nom), QString::fromUtf8(texte), 10, gras, CouleursQuilmo::Texte);
+}
+
+// A caption's colour and weight: red and bold for a face that does not fit.
+void MarqueErreur(QLabel* l, bool erreur)
+{
+    if (!l)
+        return;
+    QFont f = l->font();
+    f.setBold(erreur);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, erreur ? QColor(0xFF, 0, 0) : CouleursQuilmo::Texte);
+    l->setPalette(p);
+}
+
+} // namespace
+
+TfrmSelectionEtendue::TfrmSelectionEtendue() : TPageBase(QStringLiteral("frmSelectionEtendue"))
+{
+    frmSelectionEtendue = this;
+    Construit();
+    FDistribution.SetApresMiseEnPage([this](const TMiseEnPageRepartition& m) { AfficheMiseEnPage(m); });
+}
+
+TfrmSelectionEtendue::~TfrmSelectionEtendue()
+{
+    // The view lets go of the model before the selection that owns it goes.
+    if (FGrille)
+        FGrille->setModel(nullptr);
+    if (frmSelectionEtendue == this)
+        frmSelectionEtendue = nullptr;
+}
+
+void TfrmSelectionEtendue::Construit()
+{
+    auto* racine = new QVBoxLayout(lyParent());
+    racine->setContentsMargins(16, 12, 16, 8);
+
+    // Header of the proposed product.
+    auto* entete = new QHBoxLayout();
+    FimgUnite = new QLabel(lyParent());
+    FimgUnite->setObjectName(QStringLiteral("imgUnite"));
+    FimgUnite->setFixedSize(90, 70);
+    FimgUnite->setScaledContents(true);
+    entete->addWidget(FimgUnite);
+    auto* textes = new QVBoxLayout();
+    FlbNomUnite = TexteNomme(lyParent(), QStringLiteral("lbNomUnite"), QString(), 14, true, CouleursQuilmo::Texte);
+    textes->addWidget(FlbNomUnite);
+    textes->addWidget(TexteNomme(lyParent(), QStringLiteral("lbDescriptionUnite"), QString(), 9, false,
+                                 CouleursQuilmo::Secondaire));
+    FlbSensAirUser = TexteNomme(lyParent(), QStringLiteral("lbSensAirUser"), QString(), 10, true, CouleursQuilmo::Accent);
+    textes->addWidget(FlbSensAirUser);
+    entete->addLayout(textes, 1);
+    auto* notice = TexteNomme(lyParent(), QStringLiteral("Label5"),
+                              QStringLiteral("La valeur de portée Lt est ici calculée pour des conditions à "
+                                             "iso-température, avec un effet de paroi. Cette valeur sera recalculée "
+                                             "automatiquement une fois que l'unité sera posée dans le local."),
+                              8, false, CouleursQuilmo::Secondaire);
+    notice->setWordWrap(true);
+    notice->setMaximumWidth(520);
+    entete->addWidget(notice);
+    racine->addLayout(entete);
+
+    auto* corps = new QHBoxLayout();
+    racine->addLayout(corps, 1);
+
+    // Inputs: every row built once; the shown ones are placed in lyOptionsUnite in their order.
+    auto* gauche = new QWidget(lyParent());
+    gauche->setObjectName(QStringLiteral("lyPrincipale"));
+    gauche->setFixedWidth(330);
+    auto* lg = new QVBoxLayout(gauche);
+    lg->setContentsMargins(0, 0, 0, 0);
+    auto* options = new QWidget(gauche);
+    FlyOptionsUnite = new QGridLayout(options);
+    FlyOptionsUnite->setObjectName(QStringLiteral("lyOptionsUnite"));
+    FlyOptionsUnite->setContentsMargins(0, 0, 0, 0);
+    FlyOptionsUnite->setVerticalSpacing(2);
+    lg->addWidget(options);
+    lg->addStretch(1);
+    FlyOptions = new QWidget(gauche);
+    FlyOptions->setObjectName(QStringLiteral("lyOptions"));
+    FlyOptions->hide();
+    const UnitesSelection unites;
+    for (const RangeeEntree& r : kRangees) {
+        auto* ligne = new QWidget(options);
+        ligne->setObjectName(NomLigne(r.ligne));
+        auto* lh = new QHBoxLayout(ligne);
+        lh->setContentsMargins(0, 0, 0, 0);
+        QLabel* lb = Libelle(ligne, r.libelle, r.texte);
+        lb->setWordWrap(true);
+        lb->setFixedWidth(170);
+        lh->addWidget(lb);
+        if (r.combo >= 0) {
+            const auto c = static_cast<ComboEntree>(r.combo);
+            auto* cb = new QComboBox(ligne);
+            cb->setObjectName(NomCombo(c));
+            // activated comes from the user only; code selects with the signals blocked anyway.
+            connect(cb, &QComboBox::activated, this, [this, c, cb](int i) {
+                FControlEnCours = cb;
+                ComboChange(c, i);
+            });
+            FCombos[r.combo] = cb;
+            lh->addWidget(cb, 1);
+        } else {
+            const auto e = static_cast<EditEntree>(r.edit);
+            auto* ed = new NumberEdit(ligne, TEntreesSelection::Regle(e, unites));
+            ed->setObjectName(NomEdit(e));
+            if (e == EditEntree::edTolerance)
+                ed->setPlaceholderText(QStringLiteral("+ ou -"));
+            connect(ed, &NumberEdit::numberEdited, this, [this, e, ed] {
+                FControlEnCours = ed;
+                EditChange(e);
+            });
+            FEdits[r.edit] = ed;
+            lh->addWidget(ed, 1);
+        }
+        if (r.ligne == LigneEntree::lyDebit)
+            FlbDebit = lb;
+        else if (r.ligne == LigneEntree::lyLongueur)
+            FlbLongueur = lb;
+        else if (r.ligne == LigneEntree::lyVk2ms)
+            FlbVk2ms = lb;
+        else if (r.ligne == LigneEntree::lyVt)
+            FlbVt = lb;
+        FLignes[static_cast<int>(r.ligne)] = ligne;
+        ligne->hide();
+    }
+    corps->addWidget(gauche);
+
+    // Results, with the distribution and slot panels below.
+    auto* centre = new QVBoxLayout();
+    FGrille = new QTableView(lyParent());
+    FGrille->setObjectName(QStringLiteral("sgSelectionSimple"));
+    FGrille->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FGrille->setSelectionMode(QAbstractItemView::SingleSelection);
+    FGrille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGrille->verticalHeader()->hide();
+    FGrille->horizontalHeader()->setMinimumHeight(48);
+    FGrille->setSortingEnabled(true);
+    FGrille->installEventFilter(this);
+    centre->addWidget(FGrille, 1);
+    FlbPasDeDimensions = TexteNomme(lyParent(), QStringLiteral("lbPasDeDimensions"),
+                                    QStringLiteral("Aucune dimension ne correspond aux critères saisis."), 12, true,
+                                    CouleursQuilmo::Accent);
+    FlbPasDeDimensions->hide();
+    centre->addWidget(FlbPasDeDimensions);
+    auto* bas = new QHBoxLayout();
+    bas->addWidget(ConstruitRepartition());
+    bas->addWidget(ConstruitFentes(), 1);
+    centre->addLayout(bas);
+    corps->addLayout(centre, 1);
+
+    // Frame buttons.
+    auto* pied = new QHBoxLayout();
+    FimgCancel = ImageNommee(lyParent(), QStringLiteral("imgCancel"), TPictogramme::Retour, 40, 0.7,
+                             CouleursQuilmo::Accent);
+    FimgNouvelleSelection = ImageNommee(lyParent(), QStringLiteral("imgNouvelleSelection"), TPictogramme::Ajouter, 40,
+                                        0.7, CouleursQuilmo::Accent);
+    FimgNouvelleSelection->setToolTip(QStringLiteral("Nouvelle sélection"));
+    FimgPdf = ImageNommee(lyParent(), QStringLiteral("imgPdf"), TPictogramme::Pdf, 40, 0.7, CouleursQuilmo::Accent);
+    FimgValider = ImageNommee(lyParent(), QStringLiteral("imgValider"), TPictogramme::Valider, 40, 0.7,
+                              CouleursQuilmo::Accent);
+    pied->addWidget(FimgCancel);
+    pied->addWidget(FimgNouvelleSelection);
+    pied->addStretch(1);
+    pied->addWidget(FimgPdf);
+    pied->addWidget(FimgValider);
+    racine->addLayout(pied);
+    for (TImageBouton* b : {FimgCancel, FimgNouvelleSelection})
+        connect(b, &TImageBouton::clicked, this, [] {
+            if (RouteurCourant)
+                RouteurCourant->GoBack();
+        });
+    connect(FimgValider, &TImageBouton::clicked, this, [this] { ValiderClick(); });
+    FimgValider->hide();
+    FimgPdf->hide();
+    FimgNouvelleSelection->hide();
+}
+
+QWidget* TfrmSelectionEtendue::ConstruitRepartition()
+{
+    FlyDistributionSpatiale = new QWidget(lyParent());
+    FlyDistributionSpatiale->setObjectName(QStringLiteral("lyDistributionSpatiale"));
+    auto* g = new QGridLayout(FlyDistributionSpatiale);
+    g->setContentsMargins(0, 4, 8, 0);
+    g->setVerticalSpacing(2);
+    g->addWidget(Libelle(FlyDistributionSpatiale, "lbTitreDistribution", "Distribution spatiale des unités", true), 0,
+                 0, 1, 3);
+    // Column captions in a row shaped like the face rows, so they stand over their edits.
+    auto* titres = new QHBoxLayout();
+    auto* marge = new QWidget(FlyDistributionSpatiale);
+    marge->setFixedWidth(100);
+    titres->addWidget(marge);
+    QLabel* lbLignes = Libelle(FlyDistributionSpatiale, "lbLignes", "Lignes");
+    lbLignes->setFixedWidth(70);
+    titres->addWidget(lbLignes);
+    FlbColonnes = Libelle(FlyDistributionSpatiale, "lbColonnes", "Colonnes");
+    FlbColonnes->setFixedWidth(70);
+    titres->addWidget(FlbColonnes);
+    titres->addStretch(1);
+    g->addLayout(titres, 1, 0, 1, 3);
+    auto edit = [this](ChampRepartition c) {
+        auto* ed = new NumberEdit(FlyDistributionSpatiale, TRepartition::Regle(c));
+        ed->setObjectName(TRepartition::NomControle(c));
+        ed->setFixedWidth(70);
+        connect(ed, &NumberEdit::numberEdited, this, [this, c] { DistributionChange(c); });
+        FEditsRepartition[static_cast<int>(c)] = ed;
+        return ed;
+    };
+    int ligne = 2;
+    for (const FaceRangee& f : kFaces) {
+        auto* face = new QWidget(FlyDistributionSpatiale);
+        face->setObjectName(QString::fromLatin1(f.disposition));
+        auto* lh = new QHBoxLayout(face);
+        lh->setContentsMargins(0, 0, 0, 0);
+        QLabel* lb = Libelle(face, f.libelle, f.texte);
+        lb->setFixedWidth(100);
+        lh->addWidget(lb);
+        if (f.lignes >= 0) {
+            lh->addWidget(edit(static_cast<ChampRepartition>(f.lignes)));
+        } else {
+            // A wall has one row of terminals: its rows edit stays hidden and empty.
+            auto* cache = new NumberEdit(face);
+            cache->setObjectName(QString::fromLatin1(f.lignesMur));
+            cache->setFixedWidth(70);
+            cache->setEnabled(false);
+            QSizePolicy sp = cache->sizePolicy();
+            sp.setRetainSizeWhenHidden(true);
+            cache->setSizePolicy(sp);
+            cache->hide();
+            lh->addWidget(cache);
+        }
+        lh->addWidget(edit(static_cast<ChampRepartition>(f.colonnes)));
+        lh->addStretch(1);
+        g->addWidget(face, ligne++, 0, 1, 3);
+    }
+    auto* hauteur = new QWidget(FlyDistributionSpatiale);
+    hauteur->setObjectName(QStringLiteral("lyHauteurPose"));
+    auto* hh = new QHBoxLayout(hauteur);
+    hh->setContentsMargins(0, 0, 0, 0);
+    FlbHauteurPose = Libelle(hauteur, "lbHauteurPose", "Hauteur de pose");
+    FlbHauteurPose->setFixedWidth(176);
+    hh->addWidget(FlbHauteurPose);
+    hh->addWidget(edit(ChampRepartition::HauteurPose));
+    hh->addStretch(1);
+    g->addWidget(hauteur, ligne++, 0, 1, 3);
+    g->addWidget(Libelle(FlyDistributionSpatiale, "lbTitreTotalUnites", "Total des unités"), ligne, 0, 1, 2);
+    FlbTotalUnites = Libelle(FlyDistributionSpatiale, "lbTotalUnites", "", true);
+    g->addWidget(FlbTotalUnites, ligne++, 2);
+    g->addWidget(Libelle(FlyDistributionSpatiale, "lbTitreDebitUnitaire", "Débit unitaire des unités"), ligne, 0, 1, 2);
+    FlbDebitUnitaire = Libelle(FlyDistributionSpatiale, "lbDebitUnitaire", "", true);
+    g->addWidget(FlbDebitUnitaire, ligne++, 2);
+    return FlyDistributionSpatiale;
+}
+
+QWidget* TfrmSelectionEtendue::ConstruitFentes()
+{
+    FlyAkPartiel = new QWidget(lyParent());
+    FlyAkPartiel->setObjectName(QStringLiteral("lyAkPartiel"));
+    auto* v = new QVBoxLayout(FlyAkPartiel);
+    v->setContentsMargins(8, 4, 0, 0);
+    v->addWidget(Libelle(FlyAkPartiel, "lbReglageFentes", "Réglage des fentes", true));
+    auto* boutons = new QHBoxLayout();
+    for (int i = 0; i < 6; ++i) {
+        auto* b = new QPushButton(FlyAkPartiel);
+        b->setObjectName(QStringLiteral("btConfig%1").arg(i + 1));
+        b->setCheckable(true);
+        connect(b, &QPushButton::clicked, this, [this, b] { ReglageClick(b->property("tag").toInt()); });
+        FBoutonsFentes[i] = b;
+        boutons->addWidget(b);
+    }
+    boutons->addStretch(1);
+    v->addLayout(boutons);
+    auto* lh = new QHBoxLayout();
+    FImgAkPartiel = new QLabel(FlyAkPartiel);
+    FImgAkPartiel->setObjectName(QStringLiteral("ImgAkPartiel"));
+    FImgAkPartiel->setFixedSize(140, 100);
+    FImgAkPartiel->setScaledContents(true);
+    lh->addWidget(FImgAkPartiel);
+    FsgAk = new QTableWidget(FlyAkPartiel);
+    FsgAk->setObjectName(QStringLiteral("sgAk"));
+    FsgAk->verticalHeader()->hide();
+    FsgAk->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FsgAk->setSelectionMode(QAbstractItemView::NoSelection);
+    lh->addWidget(FsgAk, 1);
+    v->addLayout(lh);
+    FlyAkPartiel->hide();
+    return FlyAkPartiel;
+}
+
+void TfrmSelectionEtendue::InitForm()
+{
+    FControlEnCours = nullptr;
+    const TEntreeSelection entree = FValidation.Entre(SelectionCourante, LocalCourant);
+    if (entree.UniteDisparue) {
+        // The terminal to change was deleted while this page waited behind the placement page.
+        if (RouteurCourant)
+            RouteurCourant->AfficheForm(8, false);
+        return;
+    }
+    if (!BaseTechCourante)
+        return;
+    if (!FSelection) {
+        FSelection = std::make_unique<TSelectionEtendue>(SelectionCourante, *BaseTechCourante, FDistribution);
+        FGrille->setModel(&FSelection->Modele());
+        connect(FGrille->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex& i) {
+                    if (i.isValid())
+                        LigneCliquee(i.row());
+                });
+    }
+    FContexte = ContexteEntrees::Courant(FValidation.ChangementUnite());
+    FDistribution.SetVisite(LocalCourant, FContexte.unites.longueur, FValidation.ChangementUnite(),
+                            FContexte.modeSelectionRapide);
+    for (int e = 0; e < NB_EDITS_ENTREE; ++e)
+        FEdits[e]->SetRule(TEntreesSelection::Regle(static_cast<EditEntree>(e), FContexte.unites));
+    FlbHauteurPose->setText(TEntreesSelection::LibelleHauteurPose(FContexte.unites));
+    FlbVk2ms->setText(TEntreesSelection::LibelleVk2ms(FContexte.unites));
+    FlbVt->setText(TEntreesSelection::LibelleVt(FContexte.unites));
+    EffaceErreurs();
+
+    // A terminal being changed keeps its own mounting and air direction: no criteria derive them.
+    const int positionnement = SelectionCourante.FPositionnement;
+    const int mode = SelectionCourante.FMode;
+    SelectionCourante.FPositionnement = FValidation.Positionnement(SelectionCourante);
+    SelectionCourante.FMode = FValidation.Mode(SelectionCourante);
+    const QString dossierSchemas = SystemeCourant ? SystemeCourant->PathImageFicheDim() : QString();
+    FSelection->Ouvre(FContexte, dossierSchemas);
+    SelectionCourante.FPositionnement = positionnement;
+    SelectionCourante.FMode = mode;
+
+    AfficheEntete();
+    AfficheEntrees();
+    AfficheGrille();
+    if (entree.Unite && entree.Unite->TerminalLigne()) {
+        const TBaseTerminalLigne* l = entree.Unite->TerminalLigne();
+        const bool standard = l->indicateurs && l->indicateurs->is_dim_standard;
+        const int row = FSelection->ChoisitLigneDuTerminal(l->D_mm, l->L_mm, l->H_mm, standard);
+        if (row >= 0) {
+            QSignalBlocker b(FGrille->selectionModel());
+            FGrille->selectRow(row);
+        }
+        AfficheFentes();
+        AfficheBoutons();
+    }
+}
+
+void TfrmSelectionEtendue::AfficheEntete()
+{
+    FimgUnite->clear();
+    FlbNomUnite->clear();
+    if (SelectionCourante.FListeIdFam.isEmpty())
+        return;
+    FlbNomUnite->setText(GetLibelleFamille(SelectionCourante.FListeIdFam.first()));
+    if (SystemeCourant) {
+        const QString photo = SystemeCourant->PathImageCatalogueQuilmo() + SelectionCourante.FPhoto;
+        if (!SelectionCourante.FPhoto.isEmpty() && QFileInfo::exists(photo))
+            FimgUnite->setPixmap(QPixmap(photo));
+    }
+}
+
+void TfrmSelectionEtendue::AfficheEntrees()
+{
+    TEntreesSelection& en = FSelection->Entrees();
+    for (int c = 0; c < NB_COMBOS_ENTREE; ++c) {
+        QComboBox* cb = FCombos[c];
+        const QSignalBlocker bloque(cb);
+        const auto ce = static_cast<ComboEntree>(c);
+        const QList<ElementCombo>& items = en.Items(ce);
+        bool memes = cb->count() == items.size();
+        for (int i = 0; memes && i < items.size(); ++i)
+            memes = cb->itemText(i) == items[i].texte;
+        if (!memes) {
+            cb->clear();
+            for (const ElementCombo& e : items)
+                cb->addItem(e.texte);
+        }
+        cb->setCurrentIndex(en.Choix(ce));
+    }
+    for (int e = 0; e < NB_EDITS_ENTREE; ++e) {
+        NumberEdit* ed = FEdits[e];
+        // The field being typed in keeps the user's text.
+        if (ed == FControlEnCours)
+            continue;
+        const QSignalBlocker bloque(ed);
+        ed->setText(en.Texte(static_cast<EditEntree>(e)));
+    }
+    FlbDebit->setText(en.LibelleDebit());
+    FlbLongueur->setText(en.LibelleLongueur());
+    FlbSensAirUser->setText(en.LibelleSensAirUser());
+    PlaceLignes();
+    AfficheTotaux();
+}
+
+void TfrmSelectionEtendue::PlaceLignes()
+{
+    const TEntreesSelection& en = FSelection->Entrees();
+    for (QWidget* l : FLignes)
+        FlyOptionsUnite->removeWidget(l);
+    int rang = 0;
+    for (const RangeeEntree& r : kRangees) {
+        QWidget* w = FLignes[static_cast<int>(r.ligne)];
+        const bool enCours = FControlEnCours && w->isAncestorOf(FControlEnCours);
+        if (en.Affichee(r.ligne)) {
+            FlyOptionsUnite->addWidget(w, rang++, 0);
+            w->show();
+        } else if (!enCours) {
+            // The row being typed in stays visible so that it keeps the focus.
+            w->hide();
+        }
+    }
+}
+
+void TfrmSelectionEtendue::AfficheGrille()
+{
+    const TModeleGrilleResultats& m = FSelection->Modele();
+    for (int c = 0; c < NB_COLONNES_GRILLE; ++c)
+        FGrille->setColumnHidden(c, m.Grille().ColonneMasquee(c));
+    const QFontMetrics fm(FGrille->font());
+    int large = fm.horizontalAdvance(m.headerData(colNom, Qt::Horizontal).toString());
+    for (const LigneGrille& l : m.Grille().Lignes())
+        large = std::max(large, fm.horizontalAdvance(l.famille));
+    FGrille->setColumnWidth(colNom, large + 24);
+    {
+        const QSignalBlocker b(FGrille->horizontalHeader());
+        FGrille->horizontalHeader()->setSortIndicator(m.Grille().ColonneTri(), m.Grille().OrdreTri());
+        FGrille->horizontalHeader()->setSortIndicatorShown(m.Grille().ColonneTri() >= 0);
+    }
+    const bool aucune = FSelection->AucuneDimension() && !SelectionCourante.FListeIdFam.isEmpty();
+    FlbPasDeDimensions->setVisible(aucune);
+    FGrille->setVisible(!aucune);
+    FGrille->clearSelection();
+    AfficheFentes();
+    AfficheBoutons();
+}
+
+void TfrmSelectionEtendue::AfficheMiseEnPage(const TMiseEnPageRepartition& pMise)
+{
+    FlyDistributionSpatiale->setVisible(pMise.PanneauVisible);
+    for (const FaceRangee& f : kFaces) {
+        auto* face = FlyDistributionSpatiale->findChild<QWidget*>(QString::fromLatin1(f.disposition));
+        face->setVisible(pMise.FaceVisible[static_cast<int>(f.face)]);
+        if (f.lignes >= 0)
+            FEditsRepartition[f.lignes]->setVisible(pMise.LignesVisible);
+    }
+    FlyDistributionSpatiale->findChild<QLabel*>(QStringLiteral("lbLignes"))->setVisible(pMise.LignesVisible);
+    const QString& colonnes = pMise.ColonnesEnNombres ? MessagesTraduits::lb_nombres : MessagesTraduits::lb_colonnes;
+    FlbColonnes->setText(colonnes.isEmpty() ? (pMise.ColonnesEnNombres ? QStringLiteral("Nombres") : QStringLiteral("Colonnes"))
+                                            : colonnes);
+    FlyDistributionSpatiale->findChild<QWidget*>(QStringLiteral("lyHauteurPose"))->setVisible(pMise.HauteurPoseVisible);
+    for (int c = 0; c < 9; ++c) {
+        const QSignalBlocker b(FEditsRepartition[c]);
+        FEditsRepartition[c]->setText(FRepartition.Texte(static_cast<ChampRepartition>(c)));
+    }
+    EffaceErreurs();
+}
+
+void TfrmSelectionEtendue::AfficheTotaux()
+{
+    FlbTotalUnites->setText(QString::number(FRepartition.NombreTotalUnites()));
+    FlbDebitUnitaire->setText(FSelection ? FSelection->Entrees().LibelleDebitUnitaire() : QString());
+}
+
+void TfrmSelectionEtendue::AfficheFentes()
+{
+    const TReglageFentes& f = FSelection->Fentes();
+    FlyAkPartiel->setVisible(f.PanneauVisible());
+    if (!f.PanneauVisible())
+        return;
+    for (int i = 0; i < 6; ++i) {
+        QPushButton* b = FBoutonsFentes[i];
+        const bool present = i < f.Boutons().size();
+        b->setVisible(present);
+        if (!present)
+            continue;
+        b->setText(f.Boutons()[i].texte);
+        b->setProperty("tag", f.Boutons()[i].tag);
+        b->setChecked(f.Boutons()[i].tag == f.BoutonChoisi());
+    }
+    FImgAkPartiel->clear();
+    if (!f.Schema().isEmpty() && QFileInfo::exists(f.Schema()))
+        FImgAkPartiel->setPixmap(QPixmap(f.Schema()));
+    FsgAk->setVisible(f.GrilleVisible());
+    FsgAk->clear();
+    FsgAk->setColumnCount(f.Entetes().size());
+    FsgAk->setHorizontalHeaderLabels(f.Entetes());
+    FsgAk->setRowCount(f.Lignes().size());
+    for (int r = 0; r < f.Lignes().size(); ++r)
+        for (int c = 0; c < f.Lignes()[r].size(); ++c)
+            FsgAk->setItem(r, c, new QTableWidgetItem(f.Lignes()[r][c]));
+}
+
+void TfrmSelectionEtendue::AfficheBoutons()
+{
+    const TBoutonsSelection b = BoutonsSelection(FContexte.modeSelectionRapide, FSelection && FSelection->Ligne());
+    FimgCancel->setVisible(b.Annuler);
+    FimgNouvelleSelection->setVisible(b.NouvelleSelection);
+    FimgPdf->setVisible(b.Pdf);
+    FimgValider->setVisible(b.Valider);
+}
+
+void TfrmSelectionEtendue::EffaceErreurs()
+{
+    for (const char* nom : {"lbPlafond", "lbMurAvant", "lbMurArriere", "lbMurGauche", "lbMurDroit", "lbSol", "lbLignes",
+                            "lbColonnes", "lbHauteurPose"})
+        MarqueErreur(FlyDistributionSpatiale->findChild<QLabel*>(QString::fromLatin1(nom)), false);
+}
+
+void TfrmSelectionEtendue::ComboChange(ComboEntree pCombo, int pPosition)
+{
+    if (!FSelection)
+        return;
+    FSelection->ChangeCombo(pCombo, pPosition);
+    AfficheEntrees();
+    AfficheGrille();
+}
+
+void TfrmSelectionEtendue::EditChange(EditEntree pEdit)
+{
+    if (!FSelection)
+        return;
+    FSelection->ChangeEdit(pEdit, FEdits[static_cast<int>(pEdit)]->text());
+    AfficheEntrees();
+    AfficheGrille();
+}
+
+void TfrmSelectionEtendue::DistributionChange(ChampRepartition pChamp)
+{
+    FRepartition.SetTexte(pChamp, FEditsRepartition[static_cast<int>(pChamp)]->text());
+    EffaceErreurs();
+    if (!FSelection)
+        return;
+    FSelection->ChangeDistribution();
+    AfficheTotaux();
+    AfficheGrille();
+}
+
+void TfrmSelectionEtendue::LigneCliquee(int pRow)
+{
+    if (!FSelection)
+        return;
+    FSelection->ChoisitLigne(pRow);
+    AfficheFentes();
+    AfficheBoutons();
+}
+
+void TfrmSelectionEtendue::ReglageClick(int pTag)
+{
+    if (!FSelection)
+        return;
+    FSelection->ChoisitReglage(pTag);
+    AfficheFentes();
+}
+
+void TfrmSelectionEtendue::ValiderClick()
+{
+    if (!FSelection)
+        return;
+    LigneGrille* ligne = FSelection->Ligne();
+    TLigneChoisie choix;
+    if (ligne) {
+        choix.Article = ligne->article;
+        choix.Ligne = ligne->ligne.get();
+        choix.PanneauFentesVisible = FSelection->Fentes().PanneauVisible();
+    }
+    const TResultatValidation r =
+        FValidation.Valide(choix, SelectionCourante, LocalCourant, FRepartition, Now(), [](TUnite* u) {
+            if (!RouteurCourant)
+                return;
+            if (ProjetCourant)
+                RouteurCourant->AfficheProjetDansTree(ProjetCourant);
+            RouteurCourant->UpdateProjetDansTree(u, 8);
+        });
+    if (r.CodeErreur > 0) {
+        EffaceErreurs();
+        for (const QString& nom : r.CaptionsEnRouge)
+            MarqueErreur(FlyDistributionSpatiale->findChild<QLabel*>(nom), true);
+        return;
+    }
+    if (!r.UnitesCreees.isEmpty())
+        NumUniteSelectionnee = r.UnitesCreees.last()->NumUnite();
+    if (r.UniteModifiee && RouteurCourant)
+        RouteurCourant->UpdateProjetDansTree(r.UniteModifiee, 8);
+    if (r.OuvrirPlacement && RouteurCourant)
+        RouteurCourant->AfficheForm(8, true);
+}
+
+bool TfrmSelectionEtendue::CopieLigne()
+{
+    const LigneGrille* l = FSelection ? FSelection->Ligne() : nullptr;
+    if (!l)
+        return false;
+    const QString texte = LignePressePapier(l->article, l->ligne.get(), SelectionCourante.FHypotheses.psens_air);
+    if (texte.isEmpty())
+        return false;
+    QApplication::clipboard()->setText(texte);
+    return true;
+}
+
+bool TfrmSelectionEtendue::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == FGrille && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QChar car = k->text().isEmpty() ? QChar() : k->text().at(0);
+        if (EstCopieLignePressePapier(k->key(), car, k->modifiers())) {
+            CopieLigne();
+            return true;
+        }
+    }
+    return TPageBase::eventFilter(o, e);
+}
+
+void TfrmSelectionEtendue::ViderHauteurPose()
+{
+    FRepartition.ViderHauteurPose();
+    const QSignalBlocker b(FEditsRepartition[static_cast<int>(ChampRepartition::HauteurPose)]);
+    FEditsRepartition[static_cast<int>(ChampRepartition::HauteurPose)]->clear();
+}
+
+QUILMO_PAGE(11, TfrmSelectionEtendue)

@@ -1,0 +1,105 @@
+#pragma once
+
+// Page 11, the extended selection: the calculation inputs on the left, every qualifying product
+// line in the results grid, the distribution of the new terminals over the room's faces, the slot
+// settings of the chosen line, and validation into the current room. The page only shows what
+// TSelectionEtendue, TRepartition and TValidationSelection decide.
+
+#include "selection/TDistributionRepartition.h"
+#include "selection/TRepartition.h"
+#include "selection/TSelectionEtendue.h"
+#include "selection/TValidationSelection.h"
+#include "shell/TPageBase.h"
+
+#include <array>
+#include <memory>
+
+class NumberEdit;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QTableWidget;
+class TImageBouton;
+
+class TfrmSelectionEtendue : public TPageBase
+{
+    Q_OBJECT
+public:
+    TfrmSelectionEtendue();
+    ~TfrmSelectionEtendue() override;
+
+    void InitForm() override;
+    void ViderHauteurPose() override;
+
+    // The page's state, for the tests; null before the first entry.
+    TSelectionEtendue* Selection() { return FSelection.get(); }
+    TRepartition& Repartition() { return FRepartition; }
+    QTableView* Grille() const { return FGrille; }
+
+    // Events, as the controls send them.
+    void ComboChange(ComboEntree pCombo, int pPosition);
+    void EditChange(EditEntree pEdit);
+    void DistributionChange(ChampRepartition pChamp);
+    void LigneCliquee(int pRow);
+    void ReglageClick(int pTag);
+    void ValiderClick();
+    // The clipboard line of the chosen row; false when nothing was copied.
+    bool CopieLigne();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void Construit();
+    QWidget* ConstruitRepartition();
+    QWidget* ConstruitFentes();
+    void AfficheEntete();
+    void AfficheEntrees();
+    void PlaceLignes();
+    void AfficheGrille();
+    void AfficheMiseEnPage(const TMiseEnPageRepartition& pMise);
+    void AfficheTotaux();
+    void AfficheFentes();
+    void AfficheBoutons();
+    void EffaceErreurs();
+
+    TRepartition FRepartition;
+    TDistributionRepartition FDistribution{FRepartition};
+    TValidationSelection FValidation;
+    std::unique_ptr<TSelectionEtendue> FSelection;
+    ContexteEntrees FContexte;
+
+    std::array<QComboBox*, NB_COMBOS_ENTREE> FCombos{};
+    std::array<NumberEdit*, NB_EDITS_ENTREE> FEdits{};
+    std::array<QWidget*, NB_LIGNES_ENTREE> FLignes{};
+    std::array<NumberEdit*, 9> FEditsRepartition{};
+    QWidget* FControlEnCours = nullptr;
+    QGridLayout* FlyOptionsUnite = nullptr;
+    QWidget* FlyOptions = nullptr;
+    QLabel* FimgUnite = nullptr;
+    QLabel* FlbNomUnite = nullptr;
+    QLabel* FlbSensAirUser = nullptr;
+    QLabel* FlbDebit = nullptr;
+    QLabel* FlbLongueur = nullptr;
+    QLabel* FlbVk2ms = nullptr;
+    QLabel* FlbVt = nullptr;
+    QTableView* FGrille = nullptr;
+    QLabel* FlbPasDeDimensions = nullptr;
+    QWidget* FlyDistributionSpatiale = nullptr;
+    QLabel* FlbColonnes = nullptr;
+    QLabel* FlbHauteurPose = nullptr;
+    QLabel* FlbTotalUnites = nullptr;
+    QLabel* FlbDebitUnitaire = nullptr;
+    QWidget* FlyAkPartiel = nullptr;
+    std::array<QPushButton*, 6> FBoutonsFentes{};
+    QLabel* FImgAkPartiel = nullptr;
+    QTableWidget* FsgAk = nullptr;
+    TImageBouton* FimgValider = nullptr;
+    TImageBouton* FimgCancel = nullptr;
+    TImageBouton* FimgNouvelleSelection = nullptr;
+    TImageBouton* FimgPdf = nullptr;
+};
+
+extern TfrmSelectionEtendue* frmSelectionEtendue;

@@ -1,0 +1,134 @@
+// The extended selection on the main road: from a room of the example project, a family proposed
+// as the simple selection leaves it, a flow typed, a row chosen, 2 x 2 on the ceiling, validated:
+// four terminals stand in the room, the placement page is shown, and they are still there after a
+// restart.
+#include "FenetreDemarree.h"
+
+#include "catalogue/TBaseDiffuseur.h"
+#include "catalogue/TBaseTech.h"
+#include "editing/TfrmOuvrir.h"
+#include "model/TBatiment.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/TSelection.h"
+#include "model/TSession.h"
+#include "model/TUnite.h"
+#include "shell/NumberEdit.h"
+#include "shell/TImageBouton.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename T>
+T* Ctl(TfrmPrincipale& w, const QString& nom)
+{
+    T* x = w.findChild<T*>(nom);
+    EXPECT_NE(x, nullptr) << nom.toStdString();
+    return x;
+}
+
+void Tape(TfrmPrincipale& w, const QString& nom, const QString& texte)
+{
+    auto* e = Ctl<NumberEdit>(w, nom);
+    ASSERT_NE(e, nullptr);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, texte);
+}
+
+QString Num(int n)
+{
+    return n > 9 ? QString::number(n) : QStringLiteral("0") + QString::number(n);
+}
+
+// The families the simple selection would propose for a ceiling supply, one at a time.
+void Propose(int pIdFam)
+{
+    SelectionCourante = TSelection();
+    SelectionCourante.FHypotheses = InitHypotheseCalcul();
+    SelectionCourante.FListeIdFam = {pIdFam};
+    SelectionCourante.FMode = 2;
+    SelectionCourante.FPositionnement = 2;
+}
+
+} // namespace
+
+TEST(RouteMain, ExtendedSelectionPutsFourTerminalsOnTheCeiling)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    QString nomProjet;
+    int avant = 0;
+    {
+        TfrmPrincipale& w = *f.W;
+        Ctl<QComboBox>(w, "cbCountry")->setCurrentIndex(0);
+        Ctl<TImageBouton>(w, "imgValider")->click();
+        w.AfficheForm(3, false);
+        auto* browser = dynamic_cast<TfrmOuvrir*>(w.Page(3));
+        ASSERT_NE(browser, nullptr);
+        browser->ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"));
+        TProjet* exemple = SessionCourante->ListeProjets().Last();
+        ASSERT_NE(exemple, nullptr);
+        QTest::mouseClick(Ctl<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
+        ASSERT_EQ(ProjetCourant, exemple);
+        nomProjet = exemple->NomProjet();
+        TLocal* local = exemple->ListeBatiments()[0]->ListeLocaux()[0];
+        LocalCourant = local;
+        avant = local->ListeUnites().Count();
+
+        // The first family of the catalogue that offers rows on the ceiling for 1200 m³/h.
+        QTableView* grille = nullptr;
+        bool trouve = false;
+        for (int i = 0; i < BaseTechCourante->articles.Count() && !trouve; ++i) {
+            const auto* d = dynamic_cast<const TBaseDiffuseur*>(BaseTechCourante->articles[i]);
+            if (!d)
+                continue;
+            Propose(d->id_fam);
+            w.AfficheForm(11, false);
+            ASSERT_EQ(w.PageEnCours(), 11);
+            grille = Ctl<QTableView>(w, "sgSelectionSimple");
+            ASSERT_NE(grille, nullptr);
+            if (SelectionCourante.FHypotheses.ppose != 2)
+                continue;
+            Tape(w, "edDebit", "1200");
+            trouve = grille->model() && grille->model()->rowCount() > 0;
+        }
+        ASSERT_TRUE(trouve) << "a ceiling family of the demo catalogue qualifies";
+        Tape(w, "edLignesPlafond", "2");
+        Tape(w, "edColonnesPlafond", "2");
+        EXPECT_EQ(Ctl<QLabel>(w, "lbTotalUnites")->text(), "4");
+        grille->selectRow(0);
+        auto* valider = Ctl<TImageBouton>(w, "imgValider");
+        ASSERT_TRUE(valider->isVisible());
+        valider->click();
+        EXPECT_EQ(w.PageEnCours(), 8);
+        ASSERT_EQ(local->ListeUnites().Count(), avant + 4);
+        for (int i = avant; i < avant + 4; ++i)
+            EXPECT_DOUBLE_EQ(local->ListeUnites()[i]->Hypotheses().pDebit, 300.0);
+
+        f.Dlg.Repond({mbYes});
+        EXPECT_TRUE(w.close());
+    }
+    f.Ferme();
+
+    // Started again: the project still holds the four terminals.
+    ASSERT_TRUE(f.Demarre());
+    TProjet* repris = nullptr;
+    for (TProjet* p : SessionCourante->ListeProjets())
+        if (p->NomProjet() == nomProjet)
+            repris = p;
+    ASSERT_NE(repris, nullptr);
+    f.W->AfficheForm(3, false);
+    QTest::mouseClick(Ctl<QLabel>(*f.W, "lbOuvrir" + Num(repris->NumProjet())), Qt::LeftButton);
+    ASSERT_EQ(ProjetCourant, repris);
+    EXPECT_EQ(repris->ListeBatiments()[0]->ListeLocaux()[0]->ListeUnites().Count(), avant + 4);
+    f.Dlg.Repond({mbYes});
+    f.W->close();
+}
