@@ -5,7 +5,7 @@
 #include "model/TSelection.h"
 #include "model/TSysteme.h"
 #include "model/u_global.h"
-#include "selection/OuvreDocument.h"
+#include "platform/DesktopOpen.h"
 #include "shell/ControlesPage.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/IRouteur.h"
@@ -475,7 +475,7 @@ void TfrmSelectionSimple::PdfNextpageClick(QObject* sender)
 {
     const QString chemin = sender ? sender->property("TagString").toString() : QString();
     if (!chemin.isEmpty())
-        OuvreDocument(chemin);
+        OpenWithDesktop(QUrl::fromLocalFile(chemin));
 }
 
 void TfrmSelectionSimple::BoutonPlusResultatsClick()

@@ -6,6 +6,7 @@
 #include "model/TProjet.h"
 #include "model/TSysteme.h"
 #include "model/u_global.h"
+#include "platform/DesktopOpen.h"
 #include "platform/FileRoutines.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/Dialogues.h"
@@ -17,7 +18,6 @@
 #include "vue3d/CapturesVue3D.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,10 +69,6 @@ const bool enregistre = [] {
 }();
 
 } // namespace
-
-std::function<bool(const QString&)> PanneauImprimer::OuvreFichier = [](const QString& f) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(f));
-};
 
 std::function<std::unique_ptr<IFabriqueImages>()> PanneauImprimer::FabriqueImages = []() -> std::unique_ptr<IFabriqueImages> {
     auto captures = std::make_shared<CapturesVue3D>();
@@ -421,7 +417,7 @@ void PanneauImprimer::Fin()
     if (etat == AssemblageRapport::Etat::Termine) {
         if (RouteurCourant && RouteurCourant->HoteModal())
             RouteurCourant->HoteModal()->Ferme();
-        if (!OuvreFichier || !OuvreFichier(fichier))
+        if (!OpenWithDesktop(QUrl::fromLocalFile(fichier)))
             AfficheErreur(MessagesTraduits::lb_rapportnonouvert, fichier);
     } else if (etat == AssemblageRapport::Etat::Echec) {
         AfficheErreur(erreur);

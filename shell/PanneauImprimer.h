@@ -47,8 +47,6 @@ public:
     TChoixImpression Choix() const;
     bool EnCours() const { return FAssemblage != nullptr; }
 
-    // Opens the finished report; false when it could not be opened. The desktop's viewer by default.
-    static std::function<bool(const QString&)> OuvreFichier;
     // The pictures of the report; the 3D page's off-screen captures by default.
     static std::function<std::unique_ptr<IFabriqueImages>()> FabriqueImages;
 

@@ -4,7 +4,7 @@
 #include "model/TSession.h"
 #include "model/TSysteme.h"
 #include "model/u_global.h"
-#include "selection/OuvreDocument.h"
+#include "platform/DesktopOpen.h"
 #include "selection/TfrmSelectionSimple.h"
 #include "shell/IRouteur.h"
 #include "shell/THoteModal.h"
@@ -67,8 +67,8 @@ protected:
         RouteurCourant = &routeur;
         LocalCourant = &local;
         ModeExecution = 2; // the program's: debug-only articles hidden
-        RemplaceOuvertureDocuments([this](const QString& c) {
-            ouverts << c;
+        ReplaceDesktopOpener([this](const QUrl& u) {
+            ouverts << u.toLocalFile();
             return true;
         });
         page = std::make_unique<TfrmSelectionSimple>();
@@ -79,7 +79,7 @@ protected:
     void TearDown() override
     {
         page.reset();
-        RemplaceOuvertureDocuments(nullptr);
+        ReplaceDesktopOpener(nullptr);
         SystemeCourant = ancienSysteme;
         BaseTechCourante = ancienneBase;
         SelectionSimpleCourante = anciensScenarios;

@@ -5,6 +5,7 @@
 #include "FenetreDemarree.h"
 
 #include "editing/TfrmOuvrir.h"
+#include "platform/DesktopOpen.h"
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
@@ -57,19 +58,18 @@ private:
 struct Remplacements
 {
     QStringList ouverts;
-    std::function<bool(const QString&)> ancienOuvre = PanneauImprimer::OuvreFichier;
     std::function<std::unique_ptr<IFabriqueImages>()> anciennesImages = PanneauImprimer::FabriqueImages;
     Remplacements()
     {
-        PanneauImprimer::OuvreFichier = [this](const QString& f) {
-            ouverts << f;
+        ReplaceDesktopOpener([this](const QUrl& u) {
+            ouverts << u.toLocalFile();
             return true;
-        };
+        });
         PanneauImprimer::FabriqueImages = [] { return std::make_unique<ImagesUnies>(); };
     }
     ~Remplacements()
     {
-        PanneauImprimer::OuvreFichier = ancienOuvre;
+        ReplaceDesktopOpener(nullptr);
         PanneauImprimer::FabriqueImages = anciennesImages;
     }
 };

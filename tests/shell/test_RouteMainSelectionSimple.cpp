@@ -10,7 +10,7 @@
 #include "model/TProjet.h"
 #include "model/TSelection.h"
 #include "model/TSession.h"
-#include "selection/OuvreDocument.h"
+#include "platform/DesktopOpen.h"
 #include "shell/TImageBouton.h"
 #include "translation/TTranslation.h"
 
@@ -50,8 +50,8 @@ QTreeWidgetItem* NoeudDe(TfrmPrincipale& w, const QString& texte, int tag)
 TEST(RouteMain, SimpleSelectionFromARoomOfTheExample)
 {
     QStringList ouverts;
-    RemplaceOuvertureDocuments([&](const QString& c) {
-        ouverts << c;
+    ReplaceDesktopOpener([&](const QUrl& u) {
+        ouverts << u.toLocalFile();
         return true;
     });
     FenetreDemarree f;
@@ -165,7 +165,7 @@ TEST(RouteMain, SimpleSelectionFromARoomOfTheExample)
     f.Dlg.Repond({mbYes});
     f.W->close();
     f.Ferme();
-    RemplaceOuvertureDocuments(nullptr);
+    ReplaceDesktopOpener(nullptr);
 }
 
 } // namespace
