@@ -752,3 +752,9 @@ void TfrmPrincipale::SetInitialDirToDialog(QFileDialog* pDialog)
     if (!FDossierInitialDialogues.isEmpty())
         pDialog->setDirectory(FDossierInitialDialogues);
 }
+
+void TfrmPrincipale::SetDossierDialogues(const QString& dossier)
+{
+    if (!dossier.isEmpty())
+        FDossierInitialDialogues = dossier;
+}
