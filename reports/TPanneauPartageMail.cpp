@@ -13,7 +13,6 @@
 #include "shell/RegistrePages.h"
 #include "shell/THoteModal.h"
 #include "shell/TablePages.h"
-#include "translation/TTranslation.h"
 
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
@@ -65,16 +64,13 @@ const bool enregistre = EnregistreActionEntete(beExport, [] {
     if (TPanneauPartageMail* p = PanneauPartageMail())
         p->imgExportClick(RouteurCourant->HoteModal());
 });
+const bool cree = EnregistreCreationPanneau([] { PanneauPartageMail(); });
 } // namespace
 
 TPanneauPartageMail* PanneauPartageMail()
 {
-    if (!LePanneau && RouteurCourant && RouteurCourant->HoteModal()) {
+    if (!LePanneau && RouteurCourant && RouteurCourant->HoteModal())
         LePanneau = new TPanneauPartageMail(RouteurCourant->HoteModal());
-        // Built after the window was translated: its texts are set once here, later by the window's.
-        if (TranslationCourante && SystemeCourant && SystemeCourant->CurrentLanguage() > 0)
-            TranslationCourante->SetTextesDesComponents(LePanneau, QStringLiteral("frmPrincipale"));
-    }
     return LePanneau;
 }
 

@@ -481,6 +481,7 @@ void TfrmPrincipale::CreePages()
     }
     for (const QString& c : RegistrePages::Conflits())
         qWarning("Two pages registered for one number: %s", qPrintable(c));
+    RegistrePages::CreePanneaux();
 }
 
 QList<QObject*> TfrmPrincipale::FichesATraduire() const
