@@ -131,7 +131,7 @@ TEST(RouteMain, TheExampleProjectsQuoteIsExportedAndTheProjectMailed)
     TranslationCourante->TranslateLesMessages(2);
     TranslationCourante->TranslateLesControls(2);
     EXPECT_EQ(panneau->btEnvoyerMail()->text(), "Send");
-    EXPECT_EQ(Dans<QLabel>(w, "lbMailSeparateur")->text(), "Separate the recipients with a semicolon ;");
+    EXPECT_EQ(Dans<QLabel>(w, "lbMailSeparateur")->text(), "Separate the recipients with a semicolon (;)");
     EXPECT_EQ(panneau->edMailDestinataire()->text(), "bureau@example.org");
     Capture(w, "partage_mail_en.png");
     TranslationCourante->TranslateLesMessages(langue);
