@@ -64,6 +64,8 @@ public:
 
     // Gives a file dialog the run's shared initial folder.
     virtual void SetInitialDirToDialog(QFileDialog* pDialog) = 0;
+    // The folder of a file the user chose becomes that shared folder for the rest of the run.
+    virtual void SetDossierDialogues(const QString& /*dossier*/) {}
 
     // The final save (project, settings, folder tree, backup): also before an installer starts.
     virtual void SauvegardeFinale() = 0;

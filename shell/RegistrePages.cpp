@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 namespace
 {
 struct Registre
@@ -9,6 +11,7 @@ struct Registre
     std::map<int, TEnregistrementPage> pages;
     QStringList conflits;
     std::map<int, TActionEntete> actions;
+    std::vector<std::function<void()>> panneaux;
 };
 
 // Built on first use: registrations run during static initialisation, in any order.
@@ -62,4 +65,16 @@ TActionEntete ActionEntete(int bouton)
     auto& a = LeRegistre().actions;
     auto it = a.find(bouton);
     return it == a.end() ? TActionEntete() : it->second;
+}
+
+bool EnregistreCreationPanneau(std::function<void()> creation)
+{
+    LeRegistre().panneaux.push_back(std::move(creation));
+    return true;
+}
+
+void RegistrePages::CreePanneaux()
+{
+    for (const auto& f : LeRegistre().panneaux)
+        f();
 }

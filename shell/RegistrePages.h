@@ -38,6 +38,13 @@ using TActionEntete = std::function<void()>;
 bool EnregistreActionEntete(int bouton, TActionEntete action);
 // The registered action, or an empty function.
 TActionEntete ActionEntete(int bouton);
+// Builds a panel of the main window's modal layer: run when the window creates its pages, so that
+// the panel's texts are read and translated with the window's.
+bool EnregistreCreationPanneau(std::function<void()> creation);
+namespace RegistrePages
+{
+void CreePanneaux();
+} // namespace RegistrePages
 
 #define QUILMO_PAGE_CONCAT2(a, b) a##b
 #define QUILMO_PAGE_CONCAT(a, b) QUILMO_PAGE_CONCAT2(a, b)

@@ -522,6 +522,7 @@ void TfrmPrincipale::CreePages()
     }
     for (const QString& c : RegistrePages::Conflits())
         qWarning("Two pages registered for one number: %s", qPrintable(c));
+    RegistrePages::CreePanneaux();
 }
 
 QList<QObject*> TfrmPrincipale::FichesATraduire() const
@@ -796,4 +797,10 @@ void TfrmPrincipale::SetInitialDirToDialog(QFileDialog* pDialog)
         FDossierInitialDialogues = CreeDossierDocumentsQuilmo();
     if (!FDossierInitialDialogues.isEmpty())
         pDialog->setDirectory(FDossierInitialDialogues);
+}
+
+void TfrmPrincipale::SetDossierDialogues(const QString& dossier)
+{
+    if (!dossier.isEmpty())
+        FDossierInitialDialogues = dossier;
 }

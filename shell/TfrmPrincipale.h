@@ -81,6 +81,7 @@ public:
     QWidget* lyFond() override { return FlyFond; }
     FolderTree& ArbreDossiers() override { return FArbreDossiers; }
     void SetInitialDirToDialog(QFileDialog* pDialog) override;
+    void SetDossierDialogues(const QString& dossier) override;
     void SauvegardeFinale() override;
 
     // IFenetrePrincipale
