@@ -61,6 +61,8 @@ const bool enregistre = [] {
         if (PanneauImprimer* p = PanneauImprimer::Instance())
             p->Ouvre();
     });
+    // Made with the pages, so that its texts are translated and harvested like theirs.
+    EnregistreCreationPanneau([] { PanneauImprimer::Instance(); });
     EnregistreSurProjetOuvert([](TProjet*) {
         if (PanneauImprimer* p = PanneauImprimer::Existant())
             p->Reinitialise();

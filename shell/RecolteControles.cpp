@@ -71,6 +71,8 @@ bool RecolteControles(const QString& dossier, QString& erreur)
         if (TPageBase* page = it->second.fabrique())
             pages.emplace_back(page);
     }
+    // The header's panels (mail, print...) as the end of loading makes them.
+    RegistrePages::CreePanneaux();
     QList<QObject*> fiches = principale.FichesATraduire();
     for (const auto& p : pages)
         if (!fiches.contains(p.get()))

@@ -105,6 +105,9 @@ TfrmPrincipale::~TfrmPrincipale()
     // Every page takes its content back before the pages go.
     ReleaseParents();
     FHote->Ferme();
+    delete FfrmDownload;
+    delete FfrmChangements;
+    delete FfrmAide;
     for (auto it = FOrdreCreation.rbegin(); it != FOrdreCreation.rend(); ++it)
         delete *it;
     FOrdreCreation.clear();
@@ -167,7 +170,9 @@ void TfrmPrincipale::ConstruitFenetre()
     connect(FtimerMaj, &QTimer::timeout, FVerificationMaj, [this] { FVerificationMaj->VerificationMaj(true); });
     connect(FVerificationMaj, &TVerificationMaj::TelechargementDemande, this,
             [this](const QUrl& adresse, const TDescripteurMaj& d) { TelechargeInstallateur(adresse, d.FNomTelechargement); });
-    FfrmDownload = new TfrmDownload(FHote);
+    // Forms of their own, not children of this window: their controls are translated under their own
+    // names, not the main window's.
+    FfrmDownload = new TfrmDownload();
     FfrmDownload->hide();
     FfrmDownload->SetCanClose = [this](bool v) { FCanClose = v; };
     FfrmDownload->LanceInstallation = [this](const QString& f) { QuitteApresInstallation(f); };
@@ -175,8 +180,8 @@ void TfrmPrincipale::ConstruitFenetre()
         FHote->SetVerrouille(false);
         FHote->Ferme();
     });
-    FfrmChangements = new TfrmChangements(this);
-    FfrmAide = new TfrmAide(this);
+    FfrmChangements = new TfrmChangements();
+    FfrmAide = new TfrmAide();
     FfrmAide->hide();
     EnregistreActionEntete(beAide, [this] {
         const TPageBase* page = Page(FPageEnCours);

@@ -81,7 +81,7 @@ TEST(RouteMain, SettingsLanguageUpdateCheckAndReleaseNotes)
 
         // The release notes, in French.
         QTest::mouseClick(Dans<QLabel>(w, "Text1"), Qt::LeftButton);
-        auto* notes = w.findChild<TfrmChangements*>("frmChangements");
+        TfrmChangements* notes = w.frmChangements();
         ASSERT_NE(notes, nullptr);
         EXPECT_TRUE(notes->isVisible());
         EXPECT_TRUE(notes->memoChangements()->toPlainText().contains("notes de version"));
