@@ -307,7 +307,16 @@ TCompteRendu TNavigateurProjets::SauveProjetCourant()
     return cr;
 }
 
-TProjet* TNavigateurProjets::NouveauProjet()
+void TNavigateurProjets::SauveSession(TCompteRendu& pCompteRendu)
+{
+    if (!FModule || !FSession || FModule->SaveXml(FSession) || !pCompteRendu.ok)
+        return;
+    pCompteRendu.ok = false;
+    pCompteRendu.message = MessagesTraduits::lb_parametresnonenregistres;
+    pCompteRendu.details = FModule->Erreurs().join(QLatin1Char('\n'));
+}
+
+TProjet* TNavigateurProjets::NouveauProjet(TCompteRendu* pCompteRendu)
 {
     FolderNode* dossier = DossierDe(FNodeEnCours);
     if (!dossier || !FSession)
@@ -323,6 +332,10 @@ TProjet* TNavigateurProjets::NouveauProjet()
     n->DataObject = p;
     ProjetCourant = p;
     FNodeEnCours = n;
+    TCompteRendu cr;
+    SauveSession(cr);
+    if (pCompteRendu)
+        *pCompteRendu = cr;
     return p;
 }
 
@@ -392,6 +405,7 @@ TProjet* TNavigateurProjets::DupliqueProjet(TCompteRendu* pCompteRendu)
         cr.message = MessagesTraduits::lb_projetnonenregistre;
         cr.details = FModule->Erreurs().join(QLatin1Char('\n'));
     }
+    SauveSession(cr);
     if (pCompteRendu)
         *pCompteRendu = cr;
     return copie;
@@ -444,10 +458,11 @@ TProjet* TNavigateurProjets::ImporteProjet(const QString& pFichier, TCompteRendu
     n->DataObject = p;
     FNodeEnCours = n;
     RafraichitTextesArborescence();
+    SauveSession(cr);
     return fin(p);
 }
 
-void TNavigateurProjets::SupprimeProjet(TProjet* pProjet)
+void TNavigateurProjets::SupprimeProjet(TProjet* pProjet, TCompteRendu* pCompteRendu)
 {
     if (!pProjet || !FSession)
         return;
@@ -458,6 +473,10 @@ void TNavigateurProjets::SupprimeProjet(TProjet* pProjet)
     if (!chemin.isEmpty() && QFileInfo::exists(chemin))
         QFile::remove(chemin);
     FSession->ListeProjets().Remove(pProjet);
+    TCompteRendu cr;
+    SauveSession(cr);
+    if (pCompteRendu)
+        *pCompteRendu = cr;
 }
 
 // ---------------------------------------------------------------------------------------------

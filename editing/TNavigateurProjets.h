@@ -87,9 +87,11 @@ public:
     static QString NomPartie(const QString& pPrefixe, int pNumero);
 
     // --- Operations --- Each one that replaces the current project first writes it, so that
-    // nothing typed is dropped; a quick-selection project is freed instead.
+    // nothing typed is dropped; a quick-selection project is freed instead. New, duplicate, import
+    // and delete change the session's list of projects and write "session.xml" at once: a crash
+    // afterwards must not leave a project file unlisted or list a deleted one.
     // A new project in the selected folder; becomes current. nullptr without a folder selected.
-    TProjet* NouveauProjet();
+    TProjet* NouveauProjet(TCompteRendu* pCompteRendu = nullptr);
     // Reads the project from its file and makes it current (the current project is not read again).
     TCompteRendu OuvreProjet(TProjet* pProjet);
     // A copy of the selected project in its folder, written at once; becomes current.
@@ -98,7 +100,7 @@ public:
     // nothing behind and says why; another extension is ignored.
     TProjet* ImporteProjet(const QString& pFichier, TCompteRendu* pCompteRendu = nullptr);
     // Removes the project, its nodes and its file.
-    void SupprimeProjet(TProjet* pProjet);
+    void SupprimeProjet(TProjet* pProjet, TCompteRendu* pCompteRendu = nullptr);
     // Writes the current project when it is one of the session's (not a quick selection).
     TCompteRendu SauveProjetCourant();
 
@@ -110,6 +112,8 @@ public:
     void QuitteSelectionRapide();
 
 private:
+    // Writes "session.xml"; a failure is added to `pCompteRendu` (an earlier failure is kept).
+    void SauveSession(TCompteRendu& pCompteRendu);
     // Clears the current project, building, room, terminal and selections.
     static void OublieCourants();
     // Frees the temporary project of a quick selection, if any.

@@ -574,9 +574,11 @@ void TfrmOuvrir::Signale(const TCompteRendu& cr)
 
 void TfrmOuvrir::imgNewClick()
 {
-    TProjet* p = Navigateur().NouveauProjet();
+    TCompteRendu cr;
+    TProjet* p = Navigateur().NouveauProjet(&cr);
     if (!p)
         return;
+    Signale(cr);
     RemplitArbre();
     if (RouteurCourant)
         RouteurCourant->AfficheForm(2, false);
@@ -635,7 +637,9 @@ void TfrmOuvrir::btSupprimerProjetOuiClick()
     if (!p)
         return;
     const bool etaitCourant = p == ProjetCourant;
-    Navigateur().SupprimeProjet(p);
+    TCompteRendu cr;
+    Navigateur().SupprimeProjet(p, &cr);
+    Signale(cr);
     if (etaitCourant && RouteurCourant)
         RouteurCourant->AfficheProjetDansTree(nullptr);
     InitForm();

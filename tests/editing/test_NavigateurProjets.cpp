@@ -14,6 +14,8 @@
 #include "model/u_global.h"
 #include "platform/FileRoutines.h"
 
+#include "platform/XmlDocument.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -594,6 +596,74 @@ TEST(NavigateurOperations, QuickSelectionReplacesAnEarlierOneAndLeavesNoDangling
     ProjetCourant = normal;
     b.nav.QuitteSelectionRapide();
     EXPECT_EQ(ProjetCourant, normal);
+}
+
+} // namespace
+
+namespace
+{
+
+// The projects "session.xml" lists, by identifier, as a restart would read them.
+QStringList ProjetsListes(const TempHome& home)
+{
+    const QByteArray texte = ReadAllBytes(home.Path() + "data/Quilmo3D/session.xml");
+    QStringList guids;
+    XmlDocument doc;
+    if (!doc.LoadFromData(texte))
+        return guids;
+    for (pugi::xml_node p : doc.DocumentElement().child("projets").children())
+        guids << QString::fromUtf8(p.child("guid").text().get());
+    return guids;
+}
+
+TEST(NavigateurOperations, NewDuplicateImportAndDeleteWriteTheSessionAtOnce)
+{
+    Banc b;
+    b.ArbreType();
+    b.nav.SetNodeEnCours(b.Dossier(1));
+    TCompteRendu cr;
+    TProjet* nouveau = b.nav.NouveauProjet(&cr);
+    ASSERT_NE(nouveau, nullptr);
+    EXPECT_TRUE(cr.ok);
+    EXPECT_EQ(ProjetsListes(b.home), QStringList{nouveau->GUID()});
+
+    b.nav.SetNodeEnCours(b.nav.NoeudDuProjet(nouveau));
+    TProjet* copie = b.nav.DupliqueProjet(&cr);
+    ASSERT_NE(copie, nullptr);
+    EXPECT_EQ(ProjetsListes(b.home), (QStringList{nouveau->GUID(), copie->GUID()}));
+
+    TProjet source(nullptr);
+    source.SetNomProjet("Importé");
+    XmlDocument doc;
+    source.SaveToXml(doc.CreateRoot("projetquilmo_2"));
+    const QString fichier = b.home.Path() + "echange.qm3d";
+    ASSERT_TRUE(doc.SaveToFile(fichier));
+    TProjet* importe = b.nav.ImporteProjet(fichier, &cr);
+    ASSERT_NE(importe, nullptr);
+    EXPECT_TRUE(ProjetsListes(b.home).contains(importe->GUID()));
+    EXPECT_EQ(ProjetsListes(b.home).size(), 3);
+
+    b.nav.SupprimeProjet(copie, &cr);
+    EXPECT_TRUE(cr.ok);
+    EXPECT_EQ(ProjetsListes(b.home).size(), 2);
+    EXPECT_FALSE(ProjetsListes(b.home).contains(QString()));
+}
+
+TEST(NavigateurOperations, ASessionThatCannotBeWrittenIsSaidAndTheOperationStands)
+{
+    Banc b;
+    b.ArbreType();
+    MessagesTraduits::lb_parametresnonenregistres = "paramètres non enregistrés";
+    b.nav.SetNodeEnCours(b.Dossier(1));
+    // The settings file's name taken by a folder: it cannot be replaced.
+    ASSERT_TRUE(QDir().mkpath(b.home.Path() + "data/Quilmo3D/session.xml"));
+    TCompteRendu cr;
+    TProjet* p = b.nav.NouveauProjet(&cr);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(ProjetCourant, p);
+    EXPECT_FALSE(cr.ok);
+    EXPECT_EQ(cr.message, "paramètres non enregistrés");
+    EXPECT_FALSE(cr.details.isEmpty());
 }
 
 } // namespace
