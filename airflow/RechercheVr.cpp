@@ -299,9 +299,9 @@ QString TexteResultatVr(const TResultatRechercheVr& pResultat)
     case TIssueRechercheVr::NonStockee: {
         const int unite = UniteVitesseSession();
         const QString saison = pResultat.Saison == 2 ? lb_hiver : lb_ete;
-        return Format(QStringLiteral("%s : %s %s %.2f %s"), {saison, lb_infovr, lb_inferieureOuEgale,
-                                                              ConvertVitesse(pResultat.Vr, 1, unite),
-                                                              LibelleVitesse(unite)});
+        // The pattern is a message of its own: the space before the colon is French only.
+        return Format(lb_resultatvr, {saison, lb_infovr, lb_inferieureOuEgale, ConvertVitesse(pResultat.Vr, 1, unite),
+                                      LibelleVitesse(unite)});
     }
     case TIssueRechercheVr::CaDepasse:
         return lb_caDepasse;

@@ -398,8 +398,10 @@ void TfrmVue3D::CalculeJets(std::function<void()> completion)
             QTimer::singleShot(0, this, &TfrmVue3D::MetAJourTicker);
             Q_EMIT SceneAffichee();
         });
-    if (!lance)
+    if (!lance) {
         CacheAttente();
+        FLabelVR->setText(MessagesTraduits::lb_rechercherVr);
+    }
 }
 
 // Whether this process can draw with OpenGL is asked at the first entry, not when the pages are
@@ -472,7 +474,7 @@ void TfrmVue3D::InitForm()
         FlbIndisponible->setText(MessagesTraduits::lb_vue3dindisponible);
         return;
     }
-    FLabelVR->setText(MessagesTraduits::lb_Calcul_VR);
+    FLabelVR->setText(MessagesTraduits::lb_rechercherVr);
     FProgressBarVR->hide();
     FlbVr->clear();
     TGraphique& m = Modele();
@@ -522,7 +524,7 @@ void TfrmVue3D::ChangeSaison(int saison)
         return;
     }
     FlbVr->clear();
-    FLabelVR->setText(MessagesTraduits::lb_Calcul_VR);
+    FLabelVR->setText(MessagesTraduits::lb_rechercherVr);
     m.CurrentSaison = saison;
     AfficheAttente(false);
     CalculeJets([this] {
@@ -613,6 +615,7 @@ void TfrmVue3D::ImageVRClick()
         [this, resultat, saison](const QString& erreur) {
             Modele().CurrentSaison = saison;
             CacheAttente();
+            FLabelVR->setText(MessagesTraduits::lb_rechercherVr);
             FlbVr->setText(TexteResultatVr(*resultat));
             RafraichitScene();
             if (!erreur.isEmpty())
@@ -621,8 +624,10 @@ void TfrmVue3D::ImageVRClick()
             QTimer::singleShot(0, this, &TfrmVue3D::MetAJourTicker);
             Q_EMIT SceneAffichee();
         });
-    if (!lance)
+    if (!lance) {
         CacheAttente();
+        FLabelVR->setText(MessagesTraduits::lb_rechercherVr);
+    }
 }
 
 void TfrmVue3D::img2d3dClick()

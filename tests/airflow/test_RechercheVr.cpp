@@ -373,7 +373,8 @@ TEST(RechercheVr, ResultTextPerOutcomeInTheDisplayUnit)
 {
     using namespace MessagesTraduits;
     const QString anciens[] = {lb_ete, lb_hiver, lb_infovr, lb_inferieureOuEgale, lb_caDepasse, lb_VrHorsRecherche,
-                               lb_VrSansDebitSoufflage, lb_ZoneConfortSansVolume};
+                               lb_VrSansDebitSoufflage, lb_ZoneConfortSansVolume, lb_resultatvr};
+    lb_resultatvr = "%s : %s %s %.2f %s";
     lb_ete = "Ete";
     lb_hiver = "Hiver";
     lb_infovr = "Vr";
@@ -412,6 +413,16 @@ TEST(RechercheVr, ResultTextPerOutcomeInTheDisplayUnit)
         r.Vr = 0.25;
         EXPECT_EQ(TexteResultatVr(r), c.attendu);
     }
+    // The pattern is the language's: English has no space before its colon.
+    lb_resultatvr = "%s: %s %s %.2f %s";
+    lb_ete = "Summer";
+    session.SetUniteVitesse(1);
+    TResultatRechercheVr r;
+    r.Issue = TIssueRechercheVr::Stockee;
+    r.Saison = 1;
+    r.Vr = 0.25;
+    EXPECT_EQ(TexteResultatVr(r), "Summer: Vr <= 0,25 m/s");
+    lb_resultatvr = anciens[8];
     SessionCourante = ancienne;
     lb_ete = anciens[0];
     lb_hiver = anciens[1];

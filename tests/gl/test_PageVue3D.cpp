@@ -294,17 +294,27 @@ TEST_F(PageVue3D, TheResidualVelocityIsSearchedAndShown)
     };
     Texte t1(lb_ete, "Summer"), t2(lb_infovr, "mean residual velocity"), t3(lb_inferieureOuEgale, "<="),
         t4(lb_caDepasse, "overshoot"), t5(lb_VrHorsRecherche, "beyond"), t6(lb_VrSansDebitSoufflage, "no supply"),
-        t7(lb_ZoneConfortSansVolume, "no zone");
+        t7(lb_ZoneConfortSansVolume, "no zone"), t8(lb_resultatvr, "%s: %s %s %.2f %s"),
+        t9(lb_rechercherVr, "Find the residual velocity"), t10(lb_Calcul_VR, "Computing...");
     Entre();
+    // The button's caption says what it does; "computing" only while a search runs.
+    auto* legende = routeur.fond.findChild<QLabel*>(QStringLiteral("LabelVR"));
+    ASSERT_NE(legende, nullptr);
+    EXPECT_EQ(legende->text(), "Find the residual velocity");
     routeur.canClose.clear();
     QSignalSpy spy(page.get(), &TfrmVue3D::SceneAffichee);
     page->ImageVRClick();
     EXPECT_TRUE(page->CalculEnCours());
+    EXPECT_EQ(legende->text(), "Computing...");
     EXPECT_TRUE(routeur.fond.findChild<QWidget*>(QStringLiteral("ProgressBarVR"))->isVisible());
     ASSERT_TRUE(spy.wait(120000));
     EXPECT_EQ(routeur.canClose, (std::vector<bool>{false, true}));
     const QString texte = page->lbVr()->text();
     EXPECT_FALSE(texte.isEmpty());
+    EXPECT_EQ(legende->text(), "Find the residual velocity");
+    if (texte.startsWith(lb_ete)) {
+        EXPECT_TRUE(texte.startsWith("Summer: ")) << texte.toStdString();
+    }
     // A stored velocity is the room's and is in the text; an overshoot flags the room.
     if (texte.startsWith(lb_ete)) {
         EXPECT_GT(donnees.bureau->VrEte(), 0);
