@@ -8,6 +8,7 @@
 #include "model/TSession.h"
 #include "platform/Base64.h"
 #include "platform/FileRoutines.h"
+#include "shell/ChoixFichier.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/Dialogues.h"
 #include "shell/IRouteur.h"
@@ -652,11 +653,9 @@ void TfrmOuvrir::ImgImporterClick()
     dlg.setNameFilter(QStringLiteral("Projet Quilmo 3D (*.qm3d)"));
     dlg.setDefaultSuffix(QStringLiteral("qm3d"));
     dlg.setFileMode(QFileDialog::ExistingFile);
-    if (RouteurCourant)
-        RouteurCourant->SetInitialDirToDialog(&dlg);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return;
-    ImporteProjet(dlg.selectedFiles().first());
+    const QString fichier = ChoisitFichier(dlg);
+    if (!fichier.isEmpty())
+        ImporteProjet(fichier);
 }
 
 void TfrmOuvrir::ImporteProjet(const QString& pFichier)

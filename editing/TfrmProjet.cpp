@@ -9,6 +9,7 @@
 #include "model/TUnite.h"
 #include "model/u_units.h"
 #include "platform/Base64.h"
+#include "shell/ChoixFichier.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/Dialogues.h"
 #include "shell/IRouteur.h"
@@ -225,10 +226,9 @@ TfrmProjet::TfrmProjet() : TPageBase(QStringLiteral("frmProjet"))
         dlg.setObjectName(QStringLiteral("OpenDialogVisuel"));
         dlg.setNameFilter(QStringLiteral("Images (*.bmp *.jpg *.jpeg *.png)"));
         dlg.setFileMode(QFileDialog::ExistingFile);
-        if (RouteurCourant)
-            RouteurCourant->SetInitialDirToDialog(&dlg);
-        if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
-            ChargeVisuelDepuisFichier(dlg.selectedFiles().first());
+        const QString fichier = ChoisitFichier(dlg);
+        if (!fichier.isEmpty())
+            ChargeVisuelDepuisFichier(fichier);
     });
     droite->addWidget(lyVisuel, d++, 0, 1, 2);
     droite->setRowStretch(d, 1);

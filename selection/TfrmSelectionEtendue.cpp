@@ -2,6 +2,7 @@
 
 #include "catalogue/TBaseDiffuseur.h"
 #include "catalogue/TBaseTech.h"
+#include "catalogue/u_ficheTerminal.h"
 #include "editing/ElementsEdition.h"
 #include "model/MessagesTraduits.h"
 #include "model/TLocal.h"
@@ -154,8 +155,10 @@ void TfrmSelectionEtendue::Construit()
     auto* textes = new QVBoxLayout();
     FlbNomUnite = TexteNomme(lyParent(), QStringLiteral("lbNomUnite"), QString(), 14, true, CouleursQuilmo::Texte);
     textes->addWidget(FlbNomUnite);
-    textes->addWidget(TexteNomme(lyParent(), QStringLiteral("lbDescriptionUnite"), QString(), 9, false,
-                                 CouleursQuilmo::Secondaire));
+    FlbDescriptionUnite = TexteNomme(lyParent(), QStringLiteral("lbDescriptionUnite"), QString(), 9, false,
+                                     CouleursQuilmo::Secondaire);
+    FlbDescriptionUnite->setWordWrap(true);
+    textes->addWidget(FlbDescriptionUnite);
     FlbSensAirUser = TexteNomme(lyParent(), QStringLiteral("lbSensAirUser"), QString(), 10, true, CouleursQuilmo::Accent);
     textes->addWidget(FlbSensAirUser);
     entete->addLayout(textes, 1);
@@ -457,9 +460,14 @@ void TfrmSelectionEtendue::AfficheEntete()
 {
     FimgUnite->clear();
     FlbNomUnite->clear();
+    FlbDescriptionUnite->clear();
     if (SelectionCourante.FListeIdFam.isEmpty())
         return;
-    FlbNomUnite->setText(GetLibelleFamille(SelectionCourante.FListeIdFam.first()));
+    const int idFam = SelectionCourante.FListeIdFam.first();
+    FlbNomUnite->setText(GetLibelleFamille(idFam));
+    if (BaseTechCourante)
+        FlbDescriptionUnite->setText(
+            GetCommentaireTerminal(dynamic_cast<const TBaseDiffuseur*>(BaseTechCourante->GetArticleByIdFam(idFam))));
     if (SystemeCourant) {
         const QString photo = SystemeCourant->PathImageCatalogueQuilmo() + SelectionCourante.FPhoto;
         if (!SelectionCourante.FPhoto.isEmpty() && QFileInfo::exists(photo))

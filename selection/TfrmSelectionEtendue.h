@@ -80,6 +80,7 @@ private:
     QWidget* FlyOptions = nullptr;
     QLabel* FimgUnite = nullptr;
     QLabel* FlbNomUnite = nullptr;
+    QLabel* FlbDescriptionUnite = nullptr;
     QLabel* FlbSensAirUser = nullptr;
     QLabel* FlbDebit = nullptr;
     QLabel* FlbLongueur = nullptr;

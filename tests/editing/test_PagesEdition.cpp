@@ -20,6 +20,7 @@
 #include "model/u_global.h"
 #include "platform/FileRoutines.h"
 #include "platform/XmlDocument.h"
+#include "shell/ChoixFichier.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/Dialogues.h"
 #include "shell/IRouteur.h"
@@ -34,8 +35,11 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFocusEvent>
+#include <QImage>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,9 +87,16 @@ public:
     }
     QWidget* lyFond() override { return &fenetre; }
     FolderTree& ArbreDossiers() override { return arbre; }
-    void SetInitialDirToDialog(QFileDialog*) override {}
+    // The run's folder as the main window keeps it.
+    void SetInitialDirToDialog(QFileDialog* d) override
+    {
+        if (!dossierDialogues.isEmpty())
+            d->setDirectory(dossierDialogues);
+    }
+    void SetDossierDialogues(const QString& d) override { dossierDialogues = d; }
     void SauvegardeFinale() override {}
 
+    QString dossierDialogues;
     QWidget fenetre;
     THoteModal hote;
     FolderTree arbre;
@@ -838,6 +849,64 @@ TEST(PageNavigateur, FirstEntryNewProjectCardAndDeletePanelDefaultingToCancel)
     EXPECT_EQ(b.session.ListeProjets().Count(), 0);
     EXPECT_EQ(ProjetCourant, nullptr);
     EXPECT_EQ(page->findChild<QWidget*>("card" + n), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// File dialogs share the folder of the last file chosen
+
+// Replaces the file dialog for the life of the object: each dialog's starting folder is recorded,
+// and the answers are given in order ("" cancels).
+struct ChoixEnregistres
+{
+    QStringList reponses;
+    QStringList dossiersProposes;
+    explicit ChoixEnregistres(QStringList r) : reponses(std::move(r))
+    {
+        RemplaceChoixFichier([this](QFileDialog& d) {
+            dossiersProposes << QDir(d.directory()).absolutePath();
+            return reponses.isEmpty() ? QString() : reponses.takeFirst();
+        });
+    }
+    ~ChoixEnregistres() { RemplaceChoixFichier(nullptr); }
+};
+
+TEST(DossierDialogues, TheFolderOfAFileChosenOnOnePageIsWhereTheOtherPageDialogOpens)
+{
+    Banc b;
+    QDir racine(b.home.Path());
+    ASSERT_TRUE(racine.mkpath("projets") && racine.mkpath("images"));
+    const QString dossierProjets = racine.absoluteFilePath("projets");
+    const QString dossierImages = racine.absoluteFilePath("images");
+    const QString projet = dossierProjets + "/importe.qm3d";
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"), projet));
+    const QString image = dossierImages + "/visuel.png";
+    QImage petite(8, 6, QImage::Format_RGB32);
+    petite.fill(Qt::red);
+    ASSERT_TRUE(petite.save(image));
+    b.routeur.dossierDialogues = racine.absolutePath();
+
+    // Import from "projets", cancel a picture, take a picture from "images", then import again.
+    ChoixEnregistres choix({projet, QString(), image, QString()});
+    auto ouvrir = b.Page(3);
+    ouvrir->InitForm();
+    Enfant<TImageBouton>(ouvrir.get(), "imgImport")->click();
+    ASSERT_EQ(b.session.ListeProjets().Count(), 1) << "the chosen project is imported";
+
+    b.Projet();
+    auto projetPage = b.Page(2);
+    projetPage->InitForm();
+    auto* importerVisuel = Enfant<QPushButton>(projetPage.get(), "lyBoutonImporter");
+    importerVisuel->click();
+    EXPECT_TRUE(ProjetCourant->Visuel().isEmpty());
+    importerVisuel->click();
+    EXPECT_FALSE(ProjetCourant->Visuel().isEmpty()) << "the chosen picture is loaded";
+
+    Enfant<TImageBouton>(ouvrir.get(), "imgImport")->click();
+
+    const QStringList attendus{racine.absolutePath(), dossierProjets, dossierProjets, dossierImages};
+    EXPECT_EQ(choix.dossiersProposes.join(" | ").toStdString(), attendus.join(" | ").toStdString())
+        << "a cancelled dialog leaves the folder as it was";
+    EXPECT_EQ(b.routeur.dossierDialogues, dossierImages);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "model/FolderTree.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
+#include "model/TSysteme.h"
 #include "model/TUnite.h"
 #include "model/u_global.h"
 #include "selection/TDistributionRepartition.h"
@@ -71,6 +72,8 @@ protected:
     TProjet projet;
     TLocal* local = Construit::LocalSeul(projet);
     Routeur routeur;
+    TSysteme systeme;
+    TSysteme* oldSysteme = SystemeCourant;
     TBaseTech* oldBase = BaseTechCourante;
     IRouteur* oldRouteur = RouteurCourant;
     std::unique_ptr<TPageBase> page;
@@ -86,6 +89,11 @@ protected:
             l->LExt_mm = l->L_mm;
             l->HExt_mm = l->H_mm;
         }
+        // Family 10 is described in French and English only.
+        cat.f10->Hint_FR = QStringLiteral("Diffuseur plafonnier à quatre directions");
+        cat.f10->Hint_GB = QStringLiteral("Four-way ceiling diffuser");
+        systeme.SetCurrentLanguage(1);
+        SystemeCourant = &systeme;
         BaseTechCourante = &cat.base;
         RouteurCourant = &routeur;
         ProjetCourant = &projet;
@@ -106,6 +114,7 @@ protected:
     void TearDown() override
     {
         page.reset();
+        SystemeCourant = oldSysteme;
         BaseTechCourante = oldBase;
         RouteurCourant = oldRouteur;
         ProjetCourant = nullptr;
@@ -131,6 +140,32 @@ protected:
     }
     QTableView* Grille() { return Ctl<QTableView>(QStringLiteral("sgSelectionSimple")); }
 };
+
+// The header describes the first proposed family in the user's language; a family or a language
+// without a description leaves no text of the previous one.
+TEST_F(FormSelectionEtendue, HeaderShowsTheDescriptionOfTheFamilyInTheUserLanguage)
+{
+    struct Cas
+    {
+        int idFam;
+        int langue;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {10, 1, QStringLiteral("Diffuseur plafonnier à quatre directions")},
+        {20, 1, QString()},
+        {10, 2, QStringLiteral("Four-way ceiling diffuser")},
+        {10, 13, QString()},
+    };
+    auto* description = Ctl<QLabel>(QStringLiteral("lbDescriptionUnite"));
+    ASSERT_NE(description, nullptr);
+    for (const Cas& c : cas) {
+        systeme.SetCurrentLanguage(c.langue);
+        SelectionCourante.FListeIdFam = {c.idFam};
+        frm->InitForm();
+        EXPECT_EQ(description->text().toStdString(), c.attendu.toStdString()) << c.idFam << " / " << c.langue;
+    }
+}
 
 // Typed flow to the grid: every row of the headless model is in the view, hidden columns follow each
 // refill, the edit being typed in keeps its text and focus, and a sort on the numbers survives the
