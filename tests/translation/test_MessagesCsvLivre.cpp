@@ -122,6 +122,7 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
         {"lb_etaperapport_positions", {"%s"}},
         {"lb_etaperapport_vue", {"%s", "%s"}},
         {"lb_etaperapport_vues", {"%s"}},
+        {"lb_resultatvr", {"%s", "%s", "%s", "%.2f", "%s"}},
     };
     for (const auto& m : motifs) {
         const TTranslationLigne* l = ligne(m.id);
@@ -169,7 +170,7 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
                                "lb_localpluspetitquemarges", "lb_echecenregistrement",
                                "lb_etaperapport_image", "lb_etaperapport_vr", "lb_etaperapport_local",
                                "lb_etaperapport_unites", "lb_etaperapport_positions", "lb_etaperapport_vue",
-                               "lb_etaperapport_vues"};
+                               "lb_etaperapport_vues", "lb_resultatvr"};
     for (const auto& e : MessagesTraduits::Liste()) {
         if (avecMotif.contains(e.id))
             continue;
