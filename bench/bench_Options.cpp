@@ -272,10 +272,14 @@ void BM_Options_Panneau200(benchmark::State& state)
     std::unique_ptr<TProjet> projet = p.g.Projet200();
     ProjetCourant = projet.get();
     p.page->AfficheTab(2);
+    // A card clicked off then on again: every iteration does the same work and ends where it began,
+    // so the figures do not depend on how many iterations the run chose.
     for (auto _ : state) {
+        p.page->CarteClick(0);
         p.page->CarteClick(0);
         benchmark::DoNotOptimize(p.page->Panneau().NombreSelectionnes());
     }
+    state.counters["clicks_per_iteration"] = 2;
     state.counters["terminals"] = p.page->Panneau().NombreSelectionnes();
     state.counters["lines"] = p.page->Panneau().Selection().Count();
     ProjetCourant = p.projet.get();
