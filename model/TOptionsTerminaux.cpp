@@ -262,15 +262,18 @@ void TOptionsParDefaut::CompleteLigne(TGrilleOptions& grille, const TLigneKmat& 
         AjouteSiAbsent(l->Familles, f);
 }
 
+const TBaseArticle* TOptionsParDefaut::ArticleDeLigne(const TLigneKmat& ligne) const
+{
+    const int code = StrToIntSecurise(ligne.Num_Arti);
+    return code > 0 ? FArticlesParCode.value(code, nullptr) : nullptr;
+}
+
 void TOptionsParDefaut::AjouteLigneOption(const TLigneKmat& ligne)
 {
     if (EstDansListeNoireOptionsParDefaut(ligne.Desig_Carac, *FSources.listeNoire))
         return;
     FCaracsTerminaux.insert(ligne.Num_Carac);
-    const int code = StrToIntSecurise(ligne.Num_Arti);
-    if (code <= 0)
-        return;
-    const TBaseArticle* article = FArticlesParCode.value(code, nullptr);
+    const TBaseArticle* article = ArticleDeLigne(ligne);
     if (!article)
         return;
     const int famille = FFamilleParPid.value(article->IdNextPage, 0);
@@ -287,10 +290,7 @@ void TOptionsParDefaut::AjouteLigneAccessoire(const TLigneKmat& ligne)
     if (EstDansListeNoireOptionsParDefaut(ligne.Desig_Carac, *FSources.listeNoire))
         return;
     FCaracsAccessoires.insert(ligne.Num_Carac);
-    const int code = StrToIntSecurise(ligne.Num_Arti);
-    if (code <= 0)
-        return;
-    const TBaseArticle* article = FArticlesParCode.value(code, nullptr);
+    const TBaseArticle* article = ArticleDeLigne(ligne);
     if (!article)
         return;
     auto it = FFamillesParAccessoire.constFind(article->id_fam);

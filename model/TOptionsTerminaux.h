@@ -184,6 +184,8 @@ public:
     void Enregistre(TObjectList<TStructureOption>& terminal, TObjectList<TStructureOption>& accessoire);
 
 private:
+    // The catalogue article a kmat line names by its code; nullptr when none.
+    const TBaseArticle* ArticleDeLigne(const TLigneKmat& ligne) const;
     void AjouteLigneOption(const TLigneKmat& ligne);
     void AjouteLigneAccessoire(const TLigneKmat& ligne);
     void CompleteLigne(TGrilleOptions& grille, const TLigneKmat& ligne, const std::vector<int>& familles);
