@@ -60,11 +60,11 @@ TEST(RouteMain, SettingsLanguageUpdateCheckAndReleaseNotes)
         cbDebit->setCurrentIndex(cbDebit->findText("CFM"));
         EXPECT_EQ(SessionCourante->UniteDebit(), 4);
 
-        // German: the system, the messages (English where German has no text yet) and the page again.
+        // German: the system, the messages and the page again.
         cbCountry->setCurrentIndex(cbCountry->findText("Deutschland"));
         EXPECT_EQ(SystemeCourant->CurrentCountry(), 3);
         EXPECT_EQ(SystemeCourant->CurrentLanguage(), 3);
-        EXPECT_EQ(MessagesTraduits::lb_versionajour, "Your version is up to date.");
+        EXPECT_EQ(MessagesTraduits::lb_versionajour, "Ihre Version ist aktuell.");
         EXPECT_EQ(w.PageEnCours(), 6);
         EXPECT_EQ(Dans<QComboBox>(w, "cbCountry")->currentText(), "Deutschland");
         Dans<QComboBox>(w, "cbCountry")->setCurrentIndex(0);

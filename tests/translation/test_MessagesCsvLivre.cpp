@@ -202,10 +202,12 @@ TEST(ShippedTables, EnglishHasNoSpaceBeforePunctuation)
     }
 }
 
-// A French text identical to the English one is a word both languages spell alike, or a symbol:
-// anything else is English left in the French column.
+// A French text identical to the English one is a word both languages spell alike, a symbol, a
+// number, a unit or an address: anything else is English left in the French column.
 TEST(ShippedTables, FrenchColumnIsNotEnglish)
 {
+    // No word of four letters or more: "f [Hz]", "dB(A)", "1000", "Vk > 2 m/s".
+    static const QRegularExpression mot(QStringLiteral("\\p{L}{4,}"));
     const QSet<QString> communs = {"Version", "Client", "Actions...", "Dimensions", "Restaurant", "Catalogue",
                                    "OK", "dd/MM/yyyy HH:mm"};
     const struct
@@ -219,7 +221,8 @@ TEST(ShippedTables, FrenchColumnIsNotEnglish)
         ASSERT_EQ(lignes.first().value(t.colonneFrancais), "FR") << t.fichier;
         for (const QStringList& l : lignes.mid(1)) {
             const QString fr = l.value(t.colonneFrancais);
-            if (fr != l.value(t.colonneFrancais + 1) || fr.size() <= 3 || communs.contains(fr))
+            if (fr != l.value(t.colonneFrancais + 1) || fr.size() <= 3 || communs.contains(fr) ||
+                !mot.match(fr).hasMatch() || fr.startsWith(QLatin1String("https://")))
                 continue;
             ADD_FAILURE() << t.fichier << " " << l.value(0).toStdString() << " is English in French: "
                           << fr.toStdString();
