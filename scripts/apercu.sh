@@ -3,7 +3,7 @@
 # home folder (nothing is written into the repository nor into your own settings), waits for the
 # home page, saves a screenshot and ends the program before the virtual server goes.
 #
-#   scripts/apercu.sh [--langue fr|en] [--sortie shot.png] [--build build] [--actions "xdotool args; ..."]
+#   scripts/apercu.sh [--langue fr|en|de|nl|es|it|ca|be|ru|dk|no|se|fi|pl|pt|cs|ro] [--sortie shot.png] [--build build] [--actions "xdotool args; ..."]
 #
 # --actions: xdotool commands run after the home page is shown, separated by ';' (for example
 # "mousemove 300 200 click 1; sleep 0.5"), to reach another page before the picture is taken.
@@ -26,7 +26,22 @@ done
 case "$langue" in
   fr) locale=fr_FR.UTF-8 ;;
   en) locale=en_GB.UTF-8 ;;
-  *) echo "--langue fr or en" >&2; exit 2 ;;
+  de) locale=de_DE.UTF-8 ;;
+  nl) locale=nl_NL.UTF-8 ;;
+  es) locale=es_ES.UTF-8 ;;
+  it) locale=it_IT.UTF-8 ;;
+  ca) locale=fr_CA.UTF-8 ;;
+  be) locale=fr_BE.UTF-8 ;;
+  ru) locale=ru_RU.UTF-8 ;;
+  dk) locale=da_DK.UTF-8 ;;
+  no) locale=nb_NO.UTF-8 ;;
+  se) locale=sv_SE.UTF-8 ;;
+  fi) locale=fi_FI.UTF-8 ;;
+  pl) locale=pl_PL.UTF-8 ;;
+  pt) locale=pt_PT.UTF-8 ;;
+  cs) locale=cs_CZ.UTF-8 ;;
+  ro) locale=ro_RO.UTF-8 ;;
+  *) echo "--langue: one of fr en de nl es it ca be ru dk no se fi pl pt cs ro" >&2; exit 2 ;;
 esac
 programme="$(cd "$build" && pwd)/quilmo3d"
 [ -x "$programme" ] || { echo "build the program first: make build" >&2; exit 1; }
