@@ -20,9 +20,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -269,6 +271,7 @@ void TfrmOptionsTerminaux::ConstruitOngletTerminaux(QWidget* tab)
     d->addLayout(compteur);
     FlyModifications = new QWidget(lyModificationsPossibles);
     FlyModifications->setObjectName(QStringLiteral("lyModifications"));
+    FlyModifications->hide();
     auto* m = new QVBoxLayout(FlyModifications);
     m->setContentsMargins(0, 0, 0, 0);
     auto* strip = new QHBoxLayout();
@@ -653,7 +656,7 @@ void TfrmOptionsTerminaux::AfficheModificationsPossibles()
     FlbNbUnitesSelectionnees->setText(QString::number(n));
     FcbSelectionnerTous->setChecked(FPanneau.TousSelectionnes());
     FlySupprimer->setVisible(n > 0);
-    FlyModifications->setVisible(n > 0);
+    FonduPanneau(n > 0);
     if (n == 0)
         return;
     SynchroniseGrille(FSelection);
@@ -671,6 +674,36 @@ void TfrmOptionsTerminaux::AfficheModificationsPossibles()
         SynchroniseGrille(va.grille);
     }
     MontrePanneau();
+}
+
+void TfrmOptionsTerminaux::FonduPanneau(bool montrer)
+{
+    if (montrer == FPanneauMontre)
+        return;
+    FPanneauMontre = montrer;
+    double depart = montrer ? 0.0 : 1.0;
+    if (FFonduPanneau) {
+        if (auto* e = qobject_cast<QGraphicsOpacityEffect*>(FlyModifications->graphicsEffect()))
+            depart = e->opacity();
+        FFonduPanneau->stop();
+    }
+    auto* effet = new QGraphicsOpacityEffect(FlyModifications);
+    effet->setOpacity(depart);
+    FlyModifications->setGraphicsEffect(effet);
+    if (montrer)
+        FlyModifications->show();
+    auto* anim = new QPropertyAnimation(effet, "opacity", FlyModifications);
+    anim->setDuration(montrer ? 200 : 100);
+    anim->setStartValue(depart);
+    anim->setEndValue(montrer ? 1.0 : 0.0);
+    // Opaque, the effect goes (it would redirect every repaint of the panel's grids).
+    connect(anim, &QPropertyAnimation::finished, FlyModifications, [this, montrer] {
+        FlyModifications->setGraphicsEffect(nullptr);
+        if (!montrer)
+            FlyModifications->hide();
+    });
+    FFonduPanneau = anim;
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void TfrmOptionsTerminaux::MontrePanneau()

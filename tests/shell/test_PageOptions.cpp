@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QTest>
 
@@ -144,5 +145,51 @@ TEST(PageOptions, ARowTheTerminalsDisagreeOnKeepsTheirValues)
     ASSERT_EQ(dlg.Demandes().size(), 2);
     EXPECT_EQ(u[1]->ListeOptionsTerminal()[0]->ID_COND, "F2");
     EXPECT_EQ(u[0]->ListeOptionsTerminal()[0]->ID_COND, "F1");
+    ProjetCourant = nullptr;
+}
+
+// The modification panel fades in with the first selected terminal and out with the last; a click
+// during a fade turns it round from the opacity it had, and the panel ends shown.
+TEST(PageOptions, ThePanelFadesInWithASelectionAndOutWithout)
+{
+    CatalogueOptions o;
+    DialoguesEnregistres dlg;
+    TProjet projet(nullptr);
+    TLocal* local = Construit::LocalSeul(projet);
+    for (int i = 0; i < 2; ++i)
+        Construit::Unite(*local, 1);
+    ProjetCourant = &projet;
+    TfrmOptionsTerminaux page;
+    page.InitForm();
+    auto* panneau = Enfant<QWidget>(page.lyParent(), "lyModifications");
+    auto opacite = [panneau] {
+        auto* e = qobject_cast<QGraphicsOpacityEffect*>(panneau->graphicsEffect());
+        return e ? e->opacity() : (panneau->isHidden() ? 0.0 : 1.0);
+    };
+    ASSERT_TRUE(panneau->isHidden());
+
+    page.CarteClick(0);
+    EXPECT_FALSE(panneau->isHidden());
+    EXPECT_LT(opacite(), 0.5) << "it fades in";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panneau->graphicsEffect() == nullptr; }, 2000));
+    EXPECT_FALSE(panneau->isHidden());
+
+    page.CarteClick(1); // a second terminal: no new fade
+    EXPECT_EQ(panneau->graphicsEffect(), nullptr);
+
+    page.SelectionnerTousClick(); // all were selected: none left
+    EXPECT_FALSE(panneau->isHidden()) << "shown while it fades out";
+    EXPECT_GT(opacite(), 0.5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panneau->isHidden(); }, 2000));
+
+    page.CarteClick(0);
+    QTest::qWait(30);
+    const double milieu = opacite();
+    page.CarteClick(0); // gone again half-way in
+    EXPECT_NEAR(opacite(), milieu, 0.2) << "turned round from where it was";
+    page.CarteClick(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panneau->graphicsEffect() == nullptr; }, 2000));
+    EXPECT_FALSE(panneau->isHidden());
+    EXPECT_EQ(Enfant<QLabel>(page.lyParent(), "lbNbUnitesSelectionnees")->text(), "1");
     ProjetCourant = nullptr;
 }
