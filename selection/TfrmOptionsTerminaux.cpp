@@ -38,7 +38,11 @@ TfrmOptionsTerminaux* frmOptionsTerminaux = nullptr;
 namespace
 {
 constexpr int HauteurLigne = 45;
-constexpr int CelluleDefaut = 245;  // three columns beside the family column
+// Default tab: the family column and the three-column grids fill the page's 990 pixels beside the
+// project tree with its margins of 10.
+constexpr int LargeurFamilles = 150;
+constexpr int CelluleDefaut = 240;
+constexpr int LargeurGrillesDefaut = 820;
 constexpr int CellulePanneau = 225; // two columns in the panel
 
 QString StyleBouton(bool actif, int points = 11)
@@ -165,9 +169,9 @@ void TfrmOptionsTerminaux::ConstruitOngletDefaut(QWidget* tab)
 {
     auto* h = new QHBoxLayout(tab);
     h->setContentsMargins(0, 8, 0, 0);
+    h->setSpacing(0);
     FlyFamilles = new QWidget(tab);
     FlyFamilles->setObjectName(QStringLiteral("lyFamilles"));
-    FlyFamilles->setFixedWidth(150);
     FlyFamillesLayout = new QVBoxLayout(FlyFamilles);
     FlyFamillesLayout->setContentsMargins(0, 0, 0, 0);
     FlyFamillesLayout->setSpacing(10);
@@ -176,7 +180,8 @@ void TfrmOptionsTerminaux::ConstruitOngletDefaut(QWidget* tab)
     scrollFamilles->setObjectName(QStringLiteral("sbFamilles"));
     scrollFamilles->setWidget(FlyFamilles);
     scrollFamilles->setWidgetResizable(true);
-    scrollFamilles->setFixedWidth(170);
+    scrollFamilles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollFamilles->setFixedWidth(LargeurFamilles);
     scrollFamilles->setFrameShape(QFrame::NoFrame);
     h->addWidget(scrollFamilles);
     auto* scroll = new QScrollArea(tab);
@@ -184,9 +189,11 @@ void TfrmOptionsTerminaux::ConstruitOngletDefaut(QWidget* tab)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setFixedWidth(LargeurGrillesDefaut);
     auto* contenu = new QWidget(scroll);
     contenu->setObjectName(QStringLiteral("lyContenuOptions"));
     auto* v = new QVBoxLayout(contenu);
+    v->setContentsMargins(10, 0, 0, 0);
     v->addWidget(Texte(contenu, QStringLiteral("Label1"), QStringLiteral("Options d'un terminal"), 12, true));
     FKmat.modele = &FOptions.Kmat();
     FKmat.conteneur = new QWidget(contenu);
@@ -209,7 +216,8 @@ void TfrmOptionsTerminaux::ConstruitOngletDefaut(QWidget* tab)
     v->addWidget(FAccessoires.conteneur);
     v->addStretch(1);
     scroll->setWidget(contenu);
-    h->addWidget(scroll, 1);
+    h->addWidget(scroll);
+    h->addStretch(1);
 }
 
 void TfrmOptionsTerminaux::ConstruitOngletTerminaux(QWidget* tab)

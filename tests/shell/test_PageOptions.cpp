@@ -17,9 +17,12 @@
 #include <QFile>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -192,4 +195,39 @@ TEST(PageOptions, ThePanelFadesInWithASelectionAndOutWithout)
     EXPECT_FALSE(panneau->isHidden());
     EXPECT_EQ(Enfant<QLabel>(page.lyParent(), "lbNbUnitesSelectionnees")->text(), "1");
     ProjetCourant = nullptr;
+}
+
+// Beside the project tree the page has 990 pixels: the family column (150) and the grids (820, rows
+// in cells of 240 by 45, three a line) fit in it with the page's margins, nothing cut or scrolled.
+TEST(PageOptions, TheDefaultTabFitsBesideTheTree)
+{
+    QTemporaryDir d;
+    CatalogueOptions o(1, TablesAvecDouzeLignes(d));
+    TfrmOptionsTerminaux page;
+    page.AfficheToutesLesOptions();
+    QWidget* p = page.lyParent();
+    page.resize(990, 700);
+    page.show();
+    page.AfficheTab(1);
+    page.FamilleClick(100);
+    QCoreApplication::processEvents();
+    auto* familles = Enfant<QWidget>(p, "sbFamilles");
+    auto* grilles = Enfant<QWidget>(p, "sbOptions");
+    EXPECT_EQ(familles->width(), 150);
+    EXPECT_EQ(grilles->width(), 820);
+    const QRect r(grilles->mapTo(p, QPoint(0, 0)), grilles->size());
+    EXPECT_EQ(familles->mapTo(p, QPoint(0, 0)).x(), 10);
+    EXPECT_EQ(r.left(), 160);
+    EXPECT_LE(r.right(), 990 - 10);
+    auto* kmat = Enfant<QWidget>(p, "lyKmat");
+    QList<int> gauches;
+    for (QWidget* w : kmat->findChildren<QWidget*>(QRegularExpression("^lyOption\\d\\d$"), Qt::FindDirectChildrenOnly))
+        if (!w->isHidden()) {
+            EXPECT_EQ(w->size(), QSize(240, 45)) << w->objectName().toStdString();
+            EXPECT_LE(kmat->mapTo(grilles, w->geometry().topRight()).x(), grilles->width());
+            if (!gauches.contains(w->x()))
+                gauches << w->x();
+        }
+    std::sort(gauches.begin(), gauches.end());
+    EXPECT_EQ(gauches, (QList<int>{0, 240, 480}));
 }
