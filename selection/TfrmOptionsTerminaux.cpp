@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,6 +67,19 @@ QPushButton* BoutonOnglet(QWidget* parent, const QString& nom, const QString& te
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(StyleBouton(false));
     return b;
+}
+
+// A push button does not wrap its text: the family names are broken at spaces to fit the column.
+QString CoupeEnLignes(const QString& texte, const QFontMetrics& fm, int largeur)
+{
+    QStringList lignes;
+    for (const QString& mot : texte.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!lignes.isEmpty() && fm.horizontalAdvance(lignes.last() + QLatin1Char(' ') + mot) <= largeur)
+            lignes.last() += QLatin1Char(' ') + mot;
+        else
+            lignes << mot;
+    }
+    return lignes.join(QLatin1Char('\n'));
 }
 
 QLabel* Texte(QWidget* parent, const QString& nom, const QString& texte, int points = 10, bool gras = false)
@@ -505,6 +519,9 @@ void TfrmOptionsTerminaux::AfficheBoutonsFamilles()
     for (const TFamilleOptions& f : FOptions.Familles()) {
         auto* b = BoutonOnglet(FlyFamilles, NomControle(QStringLiteral("btFamille"), i), f.nom);
         b->setFixedHeight(50);
+        b->ensurePolished();
+        b->setText(CoupeEnLignes(f.nom, b->fontMetrics(), LargeurFamilles - 2 * 5 - 20));
+        b->setToolTip(f.nom);
         SetTag(b, f.id);
         const int id = f.id;
         connect(b, &QPushButton::clicked, this, [this, id] { FamilleClick(id); });

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -230,4 +231,12 @@ TEST(PageOptions, TheDefaultTabFitsBesideTheTree)
         }
     std::sort(gauches.begin(), gauches.end());
     EXPECT_EQ(gauches, (QList<int>{0, 240, 480}));
+    // the family names are broken into lines that fit their buttons, and keep every word
+    const auto boutons = p->findChildren<QPushButton*>(QRegularExpression("^btFamille\\d\\d$"));
+    ASSERT_FALSE(boutons.isEmpty());
+    for (QPushButton* b : boutons) {
+        for (const QString& ligne : b->text().split('\n'))
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(ligne), b->width() - 10) << ligne.toStdString();
+        EXPECT_EQ(b->text().split(QRegularExpression("\\s+")), b->toolTip().split(' ', Qt::SkipEmptyParts));
+    }
 }
