@@ -4,7 +4,7 @@ the real program (scripts/apercu.sh, French and English) with the page's main co
 named. The overlay scales the picture to the window, so they are written at the window's size,
 in few colours, to stay small.
 
-    scripts/gen_aide.py [--build build] [--langue fr|en] [--page NAME] [--brut DIR | --depuis DIR]
+    scripts/gen_aide.py [--build build] [--langue fr|en] [--page NAME] [--jobs 3] [--brut DIR | --depuis DIR]
 
 --brut DIR: only the raw screenshots, into DIR (to place the frames after a layout change);
 --depuis DIR: annotate those instead of taking new ones.
@@ -206,13 +206,23 @@ def capture(build, langue, actions, fichier):
     subprocess.run(["convert", fichier, "-crop", "%dx%d+0+0" % (LARGEUR, HAUTEUR), "+repage", fichier], check=True)
 
 
+def captures(a, langues, pages, dossier):
+    """The raw screenshots of the pages, named as the pictures, several programs at once."""
+    os.makedirs(dossier, exist_ok=True)
+    travaux = [(langue, nom, actions) for langue in langues for nom, actions, _ in pages]
+    with concurrent.futures.ThreadPoolExecutor(max(1, a.jobs)) as ex:
+        for f in [ex.submit(capture, a.build, lg, act, os.path.join(dossier, "%s_%s.png" % (nom, lg.upper())))
+                  for lg, nom, act in travaux]:
+            f.result()
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--build", default=os.path.join(RACINE, "build"))
     p.add_argument("--langue", choices=["fr", "en"])
     p.add_argument("--page")
     p.add_argument("--brut")
-    p.add_argument("--jobs", type=int, default=1, help="screenshots taken at once")
+    p.add_argument("--jobs", type=int, default=3, help="screenshots taken at once")
     p.add_argument("--depuis", help="raw screenshots made by --brut, instead of new ones")
     a = p.parse_args()
     langues = [a.langue] if a.langue else ["fr", "en"]
@@ -220,28 +230,22 @@ def main():
     if not pages:
         sys.exit("no page named " + a.page)
     if a.brut:
-        os.makedirs(a.brut, exist_ok=True)
-        travaux = [(langue, nom, actions) for langue in langues for nom, actions, _ in pages]
-        with concurrent.futures.ThreadPoolExecutor(max(1, a.jobs)) as ex:
-            for f in [ex.submit(capture, a.build, lg, act, os.path.join(a.brut, "%s_%s.png" % (nom, lg.upper())))
-                      for lg, nom, act in travaux]:
-                f.result()
+        captures(a, langues, pages, a.brut)
         return
-    for langue in langues:
-        for nom, actions, notes in pages:
-            with tempfile.TemporaryDirectory() as tmp:
-                brut = os.path.join(tmp, "brut.png")
-                if a.depuis:
-                    brut = os.path.join(a.depuis, "%s_%s.png" % (nom, langue.upper()))
-                else:
-                    capture(a.build, langue, actions, brut)
-                cible = os.path.join(SORTIE, "%s_%s.png" % (nom, langue.upper()))
-                os.makedirs(SORTIE, exist_ok=True)
+    with tempfile.TemporaryDirectory() as tmp:
+        source = a.depuis
+        if not source:
+            source = tmp
+            captures(a, langues, pages, tmp)
+        os.makedirs(SORTIE, exist_ok=True)
+        for langue in langues:
+            for nom, _, notes in pages:
+                fichier = "%s_%s.png" % (nom, langue.upper())
+                cible = os.path.join(SORTIE, fichier)
                 # 128 colours without dithering: flat areas stay flat and the files small.
-                subprocess.run(["convert", brut] + dessins(notes, langue)
+                subprocess.run(["convert", os.path.join(source, fichier)] + dessins(notes, langue)
                                + ["-dither", "None", "-colors", "128"] + STRIP + ["PNG8:" + cible], check=True)
                 print(cible, os.path.getsize(cible) // 1024, "KB")
-
 
 if __name__ == "__main__":
     main()
