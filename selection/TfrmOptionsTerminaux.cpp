@@ -20,9 +20,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -36,7 +39,11 @@ TfrmOptionsTerminaux* frmOptionsTerminaux = nullptr;
 namespace
 {
 constexpr int HauteurLigne = 45;
-constexpr int CelluleDefaut = 245;  // three columns beside the family column
+// Default tab: the family column and the three-column grids fill the page's 990 pixels beside the
+// project tree with its margins of 10.
+constexpr int LargeurFamilles = 150;
+constexpr int CelluleDefaut = 240;
+constexpr int LargeurGrillesDefaut = 820;
 constexpr int CellulePanneau = 225; // two columns in the panel
 
 QString StyleBouton(bool actif, int points = 11)
@@ -60,6 +67,19 @@ QPushButton* BoutonOnglet(QWidget* parent, const QString& nom, const QString& te
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(StyleBouton(false));
     return b;
+}
+
+// A push button does not wrap its text: the family names are broken at spaces to fit the column.
+QString CoupeEnLignes(const QString& texte, const QFontMetrics& fm, int largeur)
+{
+    QStringList lignes;
+    for (const QString& mot : texte.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!lignes.isEmpty() && fm.horizontalAdvance(lignes.last() + QLatin1Char(' ') + mot) <= largeur)
+            lignes.last() += QLatin1Char(' ') + mot;
+        else
+            lignes << mot;
+    }
+    return lignes.join(QLatin1Char('\n'));
 }
 
 QLabel* Texte(QWidget* parent, const QString& nom, const QString& texte, int points = 10, bool gras = false)
@@ -163,9 +183,9 @@ void TfrmOptionsTerminaux::ConstruitOngletDefaut(QWidget* tab)
 {
     auto* h = new QHBoxLayout(tab);
     h->setContentsMargins(0, 8, 0, 0);
+    h->setSpacing(0);
     FlyFamilles = new QWidget(tab);
     FlyFamilles->setObjectName(QStringLiteral("lyFamilles"));
-    FlyFamilles->setFixedWidth(150);
     FlyFamillesLayout = new QVBoxLayout(FlyFamilles);
     FlyFamillesLayout->setContentsMargins(0, 0, 0, 0);
     FlyFamillesLayout->setSpacing(10);
@@ -174,7 +194,8 @@ void TfrmOptionsTerminaux::ConstruitOngletDefaut(QWidget* tab)
     scrollFamilles->setObjectName(QStringLiteral("sbFamilles"));
     scrollFamilles->setWidget(FlyFamilles);
     scrollFamilles->setWidgetResizable(true);
-    scrollFamilles->setFixedWidth(170);
+    scrollFamilles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollFamilles->setFixedWidth(LargeurFamilles);
     scrollFamilles->setFrameShape(QFrame::NoFrame);
     h->addWidget(scrollFamilles);
     auto* scroll = new QScrollArea(tab);
@@ -182,9 +203,11 @@ void TfrmOptionsTerminaux::ConstruitOngletDefaut(QWidget* tab)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setFixedWidth(LargeurGrillesDefaut);
     auto* contenu = new QWidget(scroll);
     contenu->setObjectName(QStringLiteral("lyContenuOptions"));
     auto* v = new QVBoxLayout(contenu);
+    v->setContentsMargins(10, 0, 0, 0);
     v->addWidget(Texte(contenu, QStringLiteral("Label1"), QStringLiteral("Options d'un terminal"), 12, true));
     FKmat.modele = &FOptions.Kmat();
     FKmat.conteneur = new QWidget(contenu);
@@ -207,7 +230,8 @@ void TfrmOptionsTerminaux::ConstruitOngletDefaut(QWidget* tab)
     v->addWidget(FAccessoires.conteneur);
     v->addStretch(1);
     scroll->setWidget(contenu);
-    h->addWidget(scroll, 1);
+    h->addWidget(scroll);
+    h->addStretch(1);
 }
 
 void TfrmOptionsTerminaux::ConstruitOngletTerminaux(QWidget* tab)
@@ -269,6 +293,7 @@ void TfrmOptionsTerminaux::ConstruitOngletTerminaux(QWidget* tab)
     d->addLayout(compteur);
     FlyModifications = new QWidget(lyModificationsPossibles);
     FlyModifications->setObjectName(QStringLiteral("lyModifications"));
+    FlyModifications->hide();
     auto* m = new QVBoxLayout(FlyModifications);
     m->setContentsMargins(0, 0, 0, 0);
     auto* strip = new QHBoxLayout();
@@ -494,6 +519,9 @@ void TfrmOptionsTerminaux::AfficheBoutonsFamilles()
     for (const TFamilleOptions& f : FOptions.Familles()) {
         auto* b = BoutonOnglet(FlyFamilles, NomControle(QStringLiteral("btFamille"), i), f.nom);
         b->setFixedHeight(50);
+        b->ensurePolished();
+        b->setText(CoupeEnLignes(f.nom, b->fontMetrics(), LargeurFamilles - 2 * 5 - 20));
+        b->setToolTip(f.nom);
         SetTag(b, f.id);
         const int id = f.id;
         connect(b, &QPushButton::clicked, this, [this, id] { FamilleClick(id); });
@@ -653,7 +681,7 @@ void TfrmOptionsTerminaux::AfficheModificationsPossibles()
     FlbNbUnitesSelectionnees->setText(QString::number(n));
     FcbSelectionnerTous->setChecked(FPanneau.TousSelectionnes());
     FlySupprimer->setVisible(n > 0);
-    FlyModifications->setVisible(n > 0);
+    FonduPanneau(n > 0);
     if (n == 0)
         return;
     SynchroniseGrille(FSelection);
@@ -671,6 +699,36 @@ void TfrmOptionsTerminaux::AfficheModificationsPossibles()
         SynchroniseGrille(va.grille);
     }
     MontrePanneau();
+}
+
+void TfrmOptionsTerminaux::FonduPanneau(bool montrer)
+{
+    if (montrer == FPanneauMontre)
+        return;
+    FPanneauMontre = montrer;
+    double depart = montrer ? 0.0 : 1.0;
+    if (FFonduPanneau) {
+        if (auto* e = qobject_cast<QGraphicsOpacityEffect*>(FlyModifications->graphicsEffect()))
+            depart = e->opacity();
+        FFonduPanneau->stop();
+    }
+    auto* effet = new QGraphicsOpacityEffect(FlyModifications);
+    effet->setOpacity(depart);
+    FlyModifications->setGraphicsEffect(effet);
+    if (montrer)
+        FlyModifications->show();
+    auto* anim = new QPropertyAnimation(effet, "opacity", FlyModifications);
+    anim->setDuration(montrer ? 200 : 100);
+    anim->setStartValue(depart);
+    anim->setEndValue(montrer ? 1.0 : 0.0);
+    // Opaque, the effect goes (it would redirect every repaint of the panel's grids).
+    connect(anim, &QPropertyAnimation::finished, FlyModifications, [this, montrer] {
+        FlyModifications->setGraphicsEffect(nullptr);
+        if (!montrer)
+            FlyModifications->hide();
+    });
+    FFonduPanneau = anim;
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void TfrmOptionsTerminaux::MontrePanneau()

@@ -9,6 +9,7 @@
 #include "model/TOptionsTerminaux.h"
 #include "shell/TPageBase.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -18,6 +19,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPropertyAnimation;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
@@ -130,6 +132,11 @@ private:
     QPushButton* FlySupprimer = nullptr;
     QLabel* FlbNbUnitesSelectionnees = nullptr;
     QWidget* FlyModifications = nullptr;
+    // The panel fades in when a terminal gets selected and out when none is left; the target state
+    // is kept so that a click during a fade turns it round from where it is.
+    void FonduPanneau(bool montrer);
+    bool FPanneauMontre = false;
+    QPointer<QPropertyAnimation> FFonduPanneau;
     QPushButton* FbtOptions = nullptr;
     TVueGrille FSelection;
     std::array<TVueAccessoire, NbGenresAccessoire> FVuesAccessoires;

@@ -15,10 +15,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -145,4 +150,93 @@ TEST(PageOptions, ARowTheTerminalsDisagreeOnKeepsTheirValues)
     EXPECT_EQ(u[1]->ListeOptionsTerminal()[0]->ID_COND, "F2");
     EXPECT_EQ(u[0]->ListeOptionsTerminal()[0]->ID_COND, "F1");
     ProjetCourant = nullptr;
+}
+
+// The modification panel fades in with the first selected terminal and out with the last; a click
+// during a fade turns it round from the opacity it had, and the panel ends shown.
+TEST(PageOptions, ThePanelFadesInWithASelectionAndOutWithout)
+{
+    CatalogueOptions o;
+    DialoguesEnregistres dlg;
+    TProjet projet(nullptr);
+    TLocal* local = Construit::LocalSeul(projet);
+    for (int i = 0; i < 2; ++i)
+        Construit::Unite(*local, 1);
+    ProjetCourant = &projet;
+    TfrmOptionsTerminaux page;
+    page.InitForm();
+    auto* panneau = Enfant<QWidget>(page.lyParent(), "lyModifications");
+    auto opacite = [panneau] {
+        auto* e = qobject_cast<QGraphicsOpacityEffect*>(panneau->graphicsEffect());
+        return e ? e->opacity() : (panneau->isHidden() ? 0.0 : 1.0);
+    };
+    ASSERT_TRUE(panneau->isHidden());
+
+    page.CarteClick(0);
+    EXPECT_FALSE(panneau->isHidden());
+    EXPECT_LT(opacite(), 0.5) << "it fades in";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panneau->graphicsEffect() == nullptr; }, 2000));
+    EXPECT_FALSE(panneau->isHidden());
+
+    page.CarteClick(1); // a second terminal: no new fade
+    EXPECT_EQ(panneau->graphicsEffect(), nullptr);
+
+    page.SelectionnerTousClick(); // all were selected: none left
+    EXPECT_FALSE(panneau->isHidden()) << "shown while it fades out";
+    EXPECT_GT(opacite(), 0.5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panneau->isHidden(); }, 2000));
+
+    page.CarteClick(0);
+    QTest::qWait(30);
+    const double milieu = opacite();
+    page.CarteClick(0); // gone again half-way in
+    EXPECT_NEAR(opacite(), milieu, 0.2) << "turned round from where it was";
+    page.CarteClick(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panneau->graphicsEffect() == nullptr; }, 2000));
+    EXPECT_FALSE(panneau->isHidden());
+    EXPECT_EQ(Enfant<QLabel>(page.lyParent(), "lbNbUnitesSelectionnees")->text(), "1");
+    ProjetCourant = nullptr;
+}
+
+// Beside the project tree the page has 990 pixels: the family column (150) and the grids (820, rows
+// in cells of 240 by 45, three a line) fit in it with the page's margins, nothing cut or scrolled.
+TEST(PageOptions, TheDefaultTabFitsBesideTheTree)
+{
+    QTemporaryDir d;
+    CatalogueOptions o(1, TablesAvecDouzeLignes(d));
+    TfrmOptionsTerminaux page;
+    page.AfficheToutesLesOptions();
+    QWidget* p = page.lyParent();
+    page.resize(990, 700);
+    page.show();
+    page.AfficheTab(1);
+    page.FamilleClick(100);
+    QCoreApplication::processEvents();
+    auto* familles = Enfant<QWidget>(p, "sbFamilles");
+    auto* grilles = Enfant<QWidget>(p, "sbOptions");
+    EXPECT_EQ(familles->width(), 150);
+    EXPECT_EQ(grilles->width(), 820);
+    const QRect r(grilles->mapTo(p, QPoint(0, 0)), grilles->size());
+    EXPECT_EQ(familles->mapTo(p, QPoint(0, 0)).x(), 10);
+    EXPECT_EQ(r.left(), 160);
+    EXPECT_LE(r.right(), 990 - 10);
+    auto* kmat = Enfant<QWidget>(p, "lyKmat");
+    QList<int> gauches;
+    for (QWidget* w : kmat->findChildren<QWidget*>(QRegularExpression("^lyOption\\d\\d$"), Qt::FindDirectChildrenOnly))
+        if (!w->isHidden()) {
+            EXPECT_EQ(w->size(), QSize(240, 45)) << w->objectName().toStdString();
+            EXPECT_LE(kmat->mapTo(grilles, w->geometry().topRight()).x(), grilles->width());
+            if (!gauches.contains(w->x()))
+                gauches << w->x();
+        }
+    std::sort(gauches.begin(), gauches.end());
+    EXPECT_EQ(gauches, (QList<int>{0, 240, 480}));
+    // the family names are broken into lines that fit their buttons, and keep every word
+    const auto boutons = p->findChildren<QPushButton*>(QRegularExpression("^btFamille\\d\\d$"));
+    ASSERT_FALSE(boutons.isEmpty());
+    for (QPushButton* b : boutons) {
+        for (const QString& ligne : b->text().split('\n'))
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(ligne), b->width() - 10) << ligne.toStdString();
+        EXPECT_EQ(b->text().split(QRegularExpression("\\s+")), b->toolTip().split(' ', Qt::SkipEmptyParts));
+    }
 }
