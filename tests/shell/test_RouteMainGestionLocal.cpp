@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -118,6 +120,9 @@ TEST(RouteMain, RoomManagementChangesTerminalsAndKeepsThem)
 
         // Its last terminal deleted, answering Yes: the page comes back without it.
         terminauxRestaurant = restaurant->ListeUnites().Count();
+        // The last card is made once the list is scrolled down to it.
+        auto* barre = Dans<QScrollArea>(w, "sbListeUnites")->verticalScrollBar();
+        barre->setValue(barre->maximum());
         Clic(w, "lyCardUnite" + Num(terminauxRestaurant - 1));
         Clic(w, "lbSupprimerSelection");
         Dans<QAbstractButton>(w, "btSupprimerOui")->click();
