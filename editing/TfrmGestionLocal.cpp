@@ -26,9 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFontMetrics>
-#include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -71,6 +69,30 @@ protected:
         p.setBrush(fond);
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
     }
+};
+
+// A soft shadow around a frame lying pMarge inside it, painted rather than a graphics effect: the
+// panel it belongs to already fades through one, and effects do not nest.
+class TOmbre : public QWidget
+{
+public:
+    TOmbre(QWidget* parent, int marge) : QWidget(parent), FMarge(marge) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QRectF cadre = QRectF(rect()).adjusted(FMarge, 0, -FMarge, -FMarge).translated(0, 2);
+        for (int i = FMarge; i >= 1; --i) {
+            p.setBrush(QColor(0, 0, 0, 60 / FMarge));
+            p.drawRoundedRect(cadre.adjusted(-i, -i / 2.0, i, i), 4 + i, 4 + i);
+        }
+    }
+
+private:
+    int FMarge;
 };
 
 QLabel* Texte(QWidget* parent, const QString& nom, int x, int y, int w, int h)
@@ -435,13 +457,11 @@ TfrmGestionLocal::TfrmGestionLocal() : TPageBase(QStringLiteral("frmGestionLocal
     auto* opacite = new QGraphicsOpacityEffect(FlyInfoAk);
     opacite->setOpacity(0);
     FlyInfoAk->setGraphicsEffect(opacite);
+    auto* ombre = new TOmbre(FlyInfoAk, kMargeInfoAk);
+    ombre->setObjectName(QStringLiteral("ombreInfoAk"));
     auto* fond = new TRectCarte(FlyInfoAk);
     fond->setObjectName(QStringLiteral("rectInfoAk"));
     fond->trait = CouleursQuilmo::Accent;
-    auto* ombre = new QGraphicsDropShadowEffect(fond);
-    ombre->setBlurRadius(12);
-    ombre->setOffset(0, 2);
-    fond->setGraphicsEffect(ombre);
     FanimOpaciteInfoAk = new QPropertyAnimation(opacite, "opacity", FlyInfoAk);
     FanimOpaciteInfoAk->setObjectName(QStringLiteral("animOpacityInfoAkVkLt"));
     FanimOpaciteInfoAk->setDuration(kDureeInfoAk);
@@ -464,11 +484,12 @@ TfrmGestionLocal::TfrmGestionLocal() : TPageBase(QStringLiteral("frmGestionLocal
             auto* l = new QLabel(FlyInfoAk);
             l->setObjectName(QStringLiteral("lbInfo%1%2").arg(g + 1).arg(QString::fromLatin1(figures[f])));
             l->setFont(petite);
-            l->setGeometry(104 + g * 160, 4 + f * 19, 156, 18);
+            l->setGeometry(kMargeInfoAk + 104 + g * 160, 4 + f * 19, 156, 18);
             FlbGroupes[g][f] = l;
         }
     FlyInfoAk->resize(104 + 3 * 160 + 2 * kMargeInfoAk, kHauteurInfoAk);
     fond->setGeometry(kMargeInfoAk, 0, FlyInfoAk->width() - 2 * kMargeInfoAk, 84);
+    ombre->setGeometry(0, 0, FlyInfoAk->width(), kHauteurInfoAk);
     FlyInfoAk->installEventFilter(this);
     FlyInfoAk->hide();
 }
@@ -559,9 +580,9 @@ QPixmap TfrmGestionLocal::Photo(const QString& pAbrege)
     if (auto it = FPhotos.constFind(pAbrege); it != FPhotos.constEnd())
         return *it;
     QPixmap p;
-    const QString nom = ProduitsNextPageCourants->findPhoto(pAbrege);
-    const QString chemin = JoinPath(SystemeCourant->PathImageCatalogueQuilmo(), nom);
-    if (!nom.isEmpty() && QFileInfo::exists(chemin) && p.load(chemin))
+    // The catalogue's names keep the maker's case ("DP.QD4_Quadra.jpg"), not always the files'.
+    const QString chemin = CheminPhotoCatalogue(ProduitsNextPageCourants->findPhoto(pAbrege));
+    if (!chemin.isEmpty() && p.load(chemin))
         p = p.scaled(45, 45, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     FPhotos.insert(pAbrege, p);
     return p;
@@ -826,14 +847,14 @@ void TfrmGestionLocal::InfoAkVkLtClick(QWidget* pSender, int pIndex)
         return;
     QPixmap schema;
     if (SystemeCourant && !g->schema.isEmpty()) {
-        const QString chemin = JoinPath(SystemeCourant->PathImageFicheDim(), g->schema);
-        if (QFileInfo::exists(chemin))
+        const QString chemin = TrouveFichierSansCasse(SystemeCourant->PathImageFicheDim(), g->schema);
+        if (!chemin.isEmpty())
             schema.load(chemin);
     }
     FimgFentesUnite->setPixmap(schema);
     FimgFentesUnite->setVisible(!schema.isNull());
     // Without a drawing the figures start at the left edge.
-    const int x0 = schema.isNull() ? 8 : 104;
+    const int x0 = kMargeInfoAk + (schema.isNull() ? 8 : 104);
     for (int i = 0; i < 3; ++i) {
         const bool montre = i < static_cast<int>(g->groupes.size());
         const QString* textes[4] = {nullptr, nullptr, nullptr, nullptr};
@@ -850,13 +871,14 @@ void TfrmGestionLocal::InfoAkVkLtClick(QWidget* pSender, int pIndex)
             FlbGroupes[i][f]->setText(montre ? *textes[f] : QString());
         }
     }
-    const int largeur = x0 + 160 * static_cast<int>(g->groupes.size()) + 2 * kMargeInfoAk;
+    const int largeur = x0 + 160 * static_cast<int>(g->groupes.size()) + kMargeInfoAk;
     const QPoint p = pSender->mapTo(FlyListeTerminaux, QPoint(0, 0));
     const int y = std::max(0, std::min(p.y(), FlyListeTerminaux->height() - kHauteurInfoAk));
     // Beside the card's figures, drawn back into the list when the list is narrow.
     const int x = std::max(0, std::min(260, FlyListeTerminaux->width() - largeur - 20));
     FlyInfoAk->findChild<QWidget*>(QStringLiteral("rectInfoAk"))
         ->setGeometry(kMargeInfoAk, 0, largeur - 2 * kMargeInfoAk, 84);
+    FlyInfoAk->findChild<QWidget*>(QStringLiteral("ombreInfoAk"))->setGeometry(0, 0, largeur, kHauteurInfoAk);
     // A second click while open rewrites it in place and opens it again from there.
     const bool ouvert = FlyInfoAk->isVisible();
     if (!ouvert)

@@ -2,6 +2,7 @@
 // modification panel, the slot panel and the room buttons.
 #include "catalogue/TBaseDiffuseur.h"
 #include "catalogue/TBaseTech.h"
+#include "catalogue/u_nextPage.h"
 #include "common/Construit.h"
 #include "common/RouteurEssai.h"
 #include "common/TestEnv.h"
@@ -372,6 +373,34 @@ TEST(PageGestionLocal, SlotPanelOpensFromTheMoreInfoPicture)
     EXPECT_TRUE(QTest::qWaitFor([panneau] { return !panneau->isVisible(); }, 3000));
     EXPECT_EQ(opacite->opacity(), 0.0);
     EXPECT_EQ(panneau->height(), 0);
+}
+
+// With the demo resources the card shows its product's photo and the slot panel its drawing,
+// whatever the case the catalogue writes their file names in.
+TEST(PageGestionLocal, PhotoAndSlotDrawingFromTheResourceFolder)
+{
+    Banc b;
+    ScopedEnv ressource("QUILMO3D_RESSOURCE", QUILMO_SOURCE_DIR "Ressource/");
+    b.systeme.InitChemins(QStringLiteral("/nowhere/"));
+    TProduitsNextPage* avant = ProduitsNextPageCourants;
+    TProduitsNextPage index(1, b.systeme.PathRessource());
+    ProduitsNextPageCourants = &index;
+    Pose(*b.local, 3, 0, 400, 150, 450, false);
+    Pose(*b.local, 5, 0, 300, 8, 150, true);
+    b.page->InitForm();
+    QCoreApplication::sendPostedEvents();
+    for (const char* nom : {"imgCard00", "imgCard01"}) {
+        auto* photo = b.Enfant<QLabel>(QString::fromLatin1(nom));
+        ASSERT_NE(photo, nullptr);
+        EXPECT_FALSE(photo->pixmap().isNull()) << nom;
+    }
+    auto* plus = b.Enfant<QAbstractButton>(QStringLiteral("imgCardMoreInfoAk01"));
+    ASSERT_NE(plus, nullptr);
+    plus->click();
+    auto* dessin = b.Enfant<QLabel>(QStringLiteral("imgFentesUnite"));
+    EXPECT_FALSE(dessin->pixmap().isNull());
+    EXPECT_TRUE(dessin->isVisibleTo(b.page->lyParent()));
+    ProduitsNextPageCourants = avant;
 }
 
 // The page acts on the room it was filled from, even when the current room moved on.
