@@ -534,10 +534,14 @@ bool TPlacement2D::TrackUniteMouseMove(const QPointF& pPoint)
     TMarqueurs2D& m = vue == VUE_FACE ? FMarqueursFace : FMarqueursDessus;
     const QPointF d = pPoint - FOldPoint;
     const double demi = LONGUEUR_MARQUEUR / 2.0;
+    // Kept within the drawing area (its own frame's origin there), while the terminal stays in the room.
+    const double xCadre = vue == VUE_FACE ? X_CADRE_FACE : 0.0;
     if (FMoveTrack == 1 || FMoveTrack == 3)
-        m.YVertical = std::clamp(m.YVertical + d.y(), demi, std::max(demi, v.Taille.height() - demi));
-    else
-        m.XHorizontal = std::clamp(m.XHorizontal + d.x(), demi, std::max(demi, v.Taille.width() - demi));
+        m.YVertical = std::clamp(m.YVertical + d.y(), demi, HAUTEUR_ZONE_DESSIN - demi);
+    else {
+        const double limite = FMoveTrack == 4 ? LARGEUR_ZONE_DESSIN : v.Taille.width();
+        m.XHorizontal = std::clamp(m.XHorizontal + xCadre + d.x(), demi, std::max(demi, limite - demi)) - xCadre;
+    }
     FOldPoint = pPoint;
     TUnite* u = UniteSelectionnee();
     TUniteQuilmo* o = u && Scene2DCourante ? Scene2DCourante->GetUniteQuilmoAvecSonIndex(u->NumUnite()) : nullptr;

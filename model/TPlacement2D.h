@@ -54,6 +54,13 @@ struct TMarqueurs2D
 // Sizes of the markers: the vertical ones 14 x 40, the horizontal ones 40 x 14.
 constexpr double LONGUEUR_MARQUEUR = 40.0;
 constexpr double EPAISSEUR_MARQUEUR = 14.0;
+// The drawing area that holds both view frames side by side, top view at x = 0, front view at
+// X_CADRE_FACE. A marker slides within it, not within its own view: the front view's horizontal
+// marker over the whole width, the vertical ones over its height, the top view's horizontal marker
+// over the top view's width.
+constexpr double LARGEUR_ZONE_DESSIN = 900.0;
+constexpr double HAUTEUR_ZONE_DESSIN = 350.0;
+constexpr double X_CADRE_FACE = 470.0;
 
 // The two dashed guide lines through the selected terminal, in the pixels of view Vue: a horizontal
 // line of the view's width with its top at YHorizontale and a vertical one of the view's height with
