@@ -140,6 +140,16 @@ struct Banc
         u->SetCentre(centre);
         return u;
     }
+    // Page 8 shown with a terminal selected, as the project tree leaves it.
+    std::unique_ptr<TPageBase> PlacementAvecTerminalChoisi()
+    {
+        TUnite* u = Terminal(TPoint3DQuilmo(0, 0, 1.31));
+        UniteCourante = u;
+        NumUniteSelectionnee = u->NumUnite();
+        auto page = Page(8);
+        page->InitForm();
+        return page;
+    }
 };
 
 template <typename T>
@@ -254,11 +264,7 @@ TEST(PagePlacement, PressOnATerminalSelectsItAndFillsThePanelWithoutMovingIt)
 TEST(PagePlacement, ZoomByTitlePositionSwitchAndCube)
 {
     Banc b;
-    TUnite* u = b.Terminal(TPoint3DQuilmo(0, 0, 1.31));
-    UniteCourante = u;
-    NumUniteSelectionnee = u->NumUnite();
-    auto page = b.Page(8);
-    page->InitForm();
+    auto page = b.PlacementAvecTerminalChoisi();
     auto* dessus = Enfant<TVueScene2D>(page.get(), "lyDessus");
     auto* face = Enfant<TVueScene2D>(page.get(), "lyFace");
     struct Etape
@@ -314,11 +320,7 @@ TEST(PagePlacement, ZoomByTitlePositionSwitchAndCube)
 TEST(PagePlacement, TheDrawingFadesOutAndBackInAroundAZoom)
 {
     Banc b;
-    TUnite* u = b.Terminal(TPoint3DQuilmo(0, 0, 1.31));
-    UniteCourante = u;
-    NumUniteSelectionnee = u->NumUnite();
-    auto page = b.Page(8);
-    page->InitForm();
+    auto page = b.PlacementAvecTerminalChoisi();
     auto* frm = dynamic_cast<TfrmSaisieTerminaux*>(page.get());
     ASSERT_NE(frm, nullptr);
     auto* dessus = Enfant<TVueScene2D>(page.get(), "lyDessus");

@@ -118,6 +118,15 @@ TPlacement2D PageTerminaux()
     return c;
 }
 
+// A click on the terminal in the front view selects it; its screen centre there.
+QPointF Choisit(TPlacement2D& c, const TUnite* u)
+{
+    const QPointF centre = Ecran(VUE_FACE, u->Centre());
+    EXPECT_TRUE(c.layoutMouseDown(VUE_FACE, centre));
+    c.layoutMouseUp(VUE_FACE, centre);
+    return centre;
+}
+
 } // namespace
 
 // Dragging and dropping terminals --------------------------------------------------------------------
@@ -230,9 +239,7 @@ TEST(Placement2D, MarkerDragPlacesExactlyWithoutSnap)
     Piece p;
     TUnite* u = p.Unite({0.0, 0.0, 0.0}, VERS_LE_BAS);
     TPlacement2D c = PageTerminaux();
-    const QPointF centre = Ecran(VUE_FACE, u->Centre());
-    ASSERT_TRUE(c.layoutMouseDown(VUE_FACE, centre));
-    c.layoutMouseUp(VUE_FACE, centre);
+    const QPointF centre = Choisit(c, u);
     ASSERT_TRUE(c.Marqueurs(VUE_FACE).Visible);
     EXPECT_NEAR(c.Marqueurs(VUE_FACE).XHorizontal, centre.x(), 1e-9);
     EXPECT_NEAR(c.Marqueurs(VUE_FACE).YVertical, centre.y(), 1e-9);
@@ -263,9 +270,7 @@ TEST(Placement2D, MarkersSlideOverTheDrawingArea)
     Piece p;
     TUnite* u = p.Unite({0.0, 0.0, 1.0}, VERS_LE_BAS);
     TPlacement2D c = PageTerminaux();
-    const QPointF centre = Ecran(VUE_FACE, u->Centre());
-    ASSERT_TRUE(c.layoutMouseDown(VUE_FACE, centre));
-    c.layoutMouseUp(VUE_FACE, centre);
+    Choisit(c, u);
     const double demi = LONGUEUR_MARQUEUR / 2;
     const struct
     {
