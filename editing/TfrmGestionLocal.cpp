@@ -128,6 +128,15 @@ void TexteCoupe(QLabel* l, const QString& texte, TCoupeTexte coupe)
     l->setText(CoupeTexte(texte, l->width(), coupe, [&fm](const QString& t) { return fm.horizontalAdvance(t); }));
 }
 
+// A summary line keeps its whole text here, to be cut again to each width of its column.
+constexpr const char* kTexteEntier = "texteEntier";
+
+void AfficheLigneResume(QLabel* l, const QString& texte)
+{
+    l->setProperty(kTexteEntier, texte);
+    TexteCoupe(l, texte, TCoupeTexte::Caractere);
+}
+
 QString AvecUnite(const QString& id, const QString& unite)
 {
     return QStringLiteral("%1 (%2)").arg(id, unite);
@@ -253,6 +262,7 @@ TfrmGestionLocal::TfrmGestionLocal() : TPageBase(QStringLiteral("frmGestionLocal
         // A long translated line is cut rather than widening the window.
         FlbInfo[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         FlbInfo[i]->setMinimumWidth(120);
+        FlbInfo[i]->installEventFilter(this);
     }
     // Flows on the left; temperatures, powers and acoustics on the right.
     const int gauche[] = {1, 9, 4, 5, 6, 7};
@@ -533,7 +543,7 @@ void TfrmGestionLocal::AfficheLocal(TLocal* pLocal)
     FlbDescription->setText(r.description);
     FlbDimensions->setText(r.dimensions);
     for (int i = 1; i <= 12; ++i)
-        FlbInfo[i]->setText(r.infos[i]);
+        AfficheLigneResume(FlbInfo[i], r.infos[i]);
     AfficheNiveauAcoustique(r);
     ClearCardsListeUnites();
     AfficheCartesUnites(pLocal);
@@ -923,6 +933,8 @@ bool TfrmGestionLocal::eventFilter(QObject* o, QEvent* e)
         PlaceCartes();
     else if (o == FsbListeUnites->viewport() && e->type() == QEvent::Resize)
         ConstruitCartesVisibles();
+    else if (e->type() == QEvent::Resize && o->property(kTexteEntier).isValid())
+        AfficheLigneResume(static_cast<QLabel*>(o), o->property(kTexteEntier).toString());
     else if (o == FlyInfoAk && e->type() == QEvent::Leave)
         lyInfoAkMouseLeave();
     return TPageBase::eventFilter(o, e);

@@ -254,12 +254,15 @@ TEST(PageGestionLocal, LongTextsAreCutToTheirLabels)
     TTranslation* avant = TranslationCourante;
     TranslationCourante = &tables;
     const QString pdc = MessagesTraduits::lb_pdc, L = MessagesTraduits::lb_L, H = MessagesTraduits::lb_H;
+    const QString temp = MessagesTraduits::lb_tempinterieure;
+    MessagesTraduits::lb_tempinterieure = QStringLiteral("Température intérieure de la pièce en occupation");
     MessagesTraduits::lb_pdc = QStringLiteral("Perte de charge");
     MessagesTraduits::lb_L = QStringLiteral("Longueur du diffuseur");
     MessagesTraduits::lb_H = QStringLiteral("Hauteur du diffuseur");
     Pose(*b.local, 3, 0, 400, 150, 450, false);
     const QString titre = GetLibelleFamille(3);
     b.page->InitForm();
+    MessagesTraduits::lb_tempinterieure = temp;
     MessagesTraduits::lb_pdc = pdc;
     MessagesTraduits::lb_L = L;
     MessagesTraduits::lb_H = H;
@@ -290,6 +293,11 @@ TEST(PageGestionLocal, LongTextsAreCutToTheirLabels)
     ASSERT_LT(nom->width(), nom->fontMetrics().horizontalAdvance(titre)) << "the narrow page leaves the title no room";
     EXPECT_TRUE(nom->text().endsWith(points)) << nom->text().toStdString();
     EXPECT_EQ(toutTient(), "");
+    // The summary lines give way to a narrow window the same way.
+    auto* interieure = b.Enfant<QLabel>(QStringLiteral("lbInfo03"));
+    EXPECT_TRUE(interieure->text().startsWith(QStringLiteral("Température intérieure"))) << interieure->text().toStdString();
+    EXPECT_TRUE(interieure->text().endsWith(points)) << interieure->text().toStdString();
+    EXPECT_LE(interieure->fontMetrics().horizontalAdvance(interieure->text()), interieure->width());
     b.page->resize(1280, 800);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(nom->text(), titre);
