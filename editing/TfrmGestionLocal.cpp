@@ -931,7 +931,7 @@ bool TfrmGestionLocal::eventFilter(QObject* o, QEvent* e)
 {
     if (o == FlyListeUnites && e->type() == QEvent::Resize)
         PlaceCartes();
-    else if (o == FsbListeUnites->viewport() && e->type() == QEvent::Resize)
+    else if (e->type() == QEvent::Resize && FsbListeUnites && o == FsbListeUnites->viewport())
         ConstruitCartesVisibles();
     else if (e->type() == QEvent::Resize && o->property(kTexteEntier).isValid())
         AfficheLigneResume(static_cast<QLabel*>(o), o->property(kTexteEntier).toString());
