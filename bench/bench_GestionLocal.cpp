@@ -96,6 +96,14 @@ struct Page200
     }
 };
 
+int CartesFaites(TfrmGestionLocal& page)
+{
+    int n = 0;
+    for (QWidget* w : page.lyParent()->findChildren<QWidget*>())
+        n += w->objectName().startsWith(QStringLiteral("lyCardUnite"));
+    return n;
+}
+
 // Entry: model loaded, throws computed, 200 cards built, then the page painted.
 void BM_GestionLocal_Entree(benchmark::State& state)
 {
@@ -108,6 +116,8 @@ void BM_GestionLocal_Entree(benchmark::State& state)
         benchmark::DoNotOptimize(s.page->lyParent()->grab());
     }
     state.counters["terminals"] = s.local->ListeUnites().Count();
+    // Cards are made as they scroll into view: those of the first screen.
+    state.counters["cards_made"] = static_cast<double>(CartesFaites(*s.page));
 }
 BENCHMARK(BM_GestionLocal_Entree)->Unit(benchmark::kMillisecond);
 
@@ -124,7 +134,7 @@ void BM_GestionLocal_TextesCartes(benchmark::State& state)
 }
 BENCHMARK(BM_GestionLocal_TextesCartes)->Unit(benchmark::kMillisecond);
 
-// One card clicked while the 199 others stay ticked: its frame, the count and the panel's rows.
+// One card of 200 ticked clicked: its frame, the count and the panel's rows.
 void BM_GestionLocal_ClicCarte(benchmark::State& state)
 {
     Page200 s(true);
@@ -134,21 +144,29 @@ void BM_GestionLocal_ClicCarte(benchmark::State& state)
         state.SkipWithError("no card");
         return;
     }
-    for (auto _ : state) {
+    auto clic = [&] {
         QMouseEvent relache(QEvent::MouseButtonRelease, QPointF(100, 30), carte->mapToGlobal(QPointF(100, 30)),
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(carte, &relache);
         QCoreApplication::sendPostedEvents();
+    };
+    for (auto _ : state) {
+        clic();
         benchmark::DoNotOptimize(s.page->lyParent()->grab());
+        // Ticked back untimed: every iteration unticks one card of 200 ticked, whatever their count.
+        state.PauseTiming();
+        clic();
+        state.ResumeTiming();
     }
     state.counters["terminals"] = s.local->ListeUnites().Count();
 }
 BENCHMARK(BM_GestionLocal_ClicCarte)->Unit(benchmark::kMillisecond);
 
-// Select-all over 200 cards, alternately ticking and unticking them all.
+// Select-all ticking 200 cards, most of them not made yet; unticked again untimed, so that every
+// iteration does the same whatever their count.
 void BM_GestionLocal_ToutSelectionner(benchmark::State& state)
 {
-    Page200 s(true);
+    Page200 s(false);
     s.page->InitForm();
     int coches = 0;
     for (auto _ : state) {
@@ -156,6 +174,10 @@ void BM_GestionLocal_ToutSelectionner(benchmark::State& state)
         QCoreApplication::sendPostedEvents();
         benchmark::DoNotOptimize(s.page->lyParent()->grab());
         coches += s.page->Modification().Possibles().nombre;
+        state.PauseTiming();
+        s.page->SelectionnerTousClick();
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
     }
     state.counters["terminals"] = s.local->ListeUnites().Count();
     state.counters["ticked_per_iteration"] = static_cast<double>(coches) / std::max<double>(1, state.iterations());

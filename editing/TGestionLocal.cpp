@@ -132,6 +132,33 @@ QString MotPose(int pose)
 
 } // namespace
 
+QString CoupeTexte(const QString& pTexte, int pLargeur, TCoupeTexte pCoupe,
+                   const std::function<int(const QString&)>& pMesure)
+{
+    if (pMesure(pTexte) <= pLargeur)
+        return pTexte;
+    const QString points = QStringLiteral("\u2026");
+    auto tient = [&](qsizetype n) { return pMesure(pTexte.left(n).trimmed() + points) <= pLargeur; };
+    if (pCoupe == TCoupeTexte::Mot) {
+        // Each place where a word ends, longest first.
+        for (qsizetype n = pTexte.size() - 1; n > 0; --n)
+            if (pTexte[n].isSpace() && !pTexte[n - 1].isSpace() && tient(n))
+                return pTexte.left(n).trimmed() + points;
+    }
+    // Widths grow with the prefix: the longest prefix that fits, by halves.
+    qsizetype bas = 0, haut = pTexte.size() - 1;
+    while (bas < haut) {
+        const qsizetype m = (bas + haut + 1) / 2;
+        if (tient(m))
+            bas = m;
+        else
+            haut = m - 1;
+    }
+    if (bas == 0)
+        return pMesure(points) <= pLargeur ? points : QString();
+    return pTexte.left(bas).trimmed() + points;
+}
+
 TResumeLocal ResumeLocal(const TLocal& L, TUnitesAffichage u)
 {
     TResumeLocal r;
@@ -228,6 +255,22 @@ void TCartesUnites::Remplit(const TProjet& pProjet, const TLocal& pLocal, TBaseT
             FCartes.push_back(std::move(c));
         }
     }
+}
+
+void TCartesUnites::Selectionne(int pIndex, bool pSelection)
+{
+    if (pIndex < 0 || pIndex >= static_cast<int>(FCartes.size()))
+        return;
+    TCarteUnite& c = FCartes[static_cast<size_t>(pIndex)];
+    c.selectionnee = pSelection;
+    if (c.unite)
+        c.unite->SetSelected(pSelection);
+}
+
+void TCartesUnites::SelectionneTout(bool pSelection)
+{
+    for (int i = 0; i < static_cast<int>(FCartes.size()); ++i)
+        Selectionne(i, pSelection);
 }
 
 double TCartesUnites::Portee(int pIndex, int pJet, int pSaison)

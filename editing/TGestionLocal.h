@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,6 +54,12 @@ struct TResumeLocal
 
 TResumeLocal ResumeLocal(const TLocal& pLocal, TUnitesAffichage pUnites);
 
+// A text wider than its label is cut and ends with "…": at a character, or after the last whole
+// word that fits (at a character when not even the first word does). pMesure gives a text's width.
+enum class TCoupeTexte { Caractere, Mot };
+QString CoupeTexte(const QString& pTexte, int pLargeur, TCoupeTexte pCoupe,
+                   const std::function<int(const QString&)>& pMesure);
+
 struct TCarteUnite
 {
     TUnite* unite = nullptr;
@@ -91,6 +98,10 @@ public:
     const std::vector<TCarteUnite>& Cartes() const { return FCartes; }
     // The card of one terminal, from the model already loaded (pIndex: its place in the room).
     TCarteUnite Carte(const TUnite& pUnite, int pIndex);
+
+    // The selection lives in the terminals and in their cards, built into widgets or not yet.
+    void Selectionne(int pIndex, bool pSelection);
+    void SelectionneTout(bool pSelection);
 
     // The slot groups of terminal pIndex of the room last filled, computed for its own inputs as
     // opening the project does, without writing its line; nothing when its setting names no matrix

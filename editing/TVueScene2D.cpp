@@ -210,10 +210,23 @@ void TVueScene2D::Peindre()
             continue;
         auto* item = new TItemForme(f);
         PlaceItem(item, f, int(i));
+        item->setOpacity(FOpacite);
         scene()->addItem(item);
         FItems[i] = item;
     }
     viewport()->update();
+}
+
+void TVueScene2D::SetOpacite(double pOpacite)
+{
+    if (pOpacite == FOpacite)
+        return;
+    FOpacite = pOpacite;
+    for (QGraphicsItem* item : FItems)
+        if (item)
+            item->setOpacity(pOpacite);
+    viewport()->update();
+    Q_EMIT OpaciteChangee(pOpacite);
 }
 
 void TVueScene2D::MetAJourForme(int pIndex)
@@ -230,6 +243,7 @@ void TVueScene2D::MetAJourForme(int pIndex)
         if (!f.Visible)
             return;
         item = new TItemForme(f);
+        item->setOpacity(FOpacite);
         scene()->addItem(item);
         FItems[pIndex] = item;
     } else {
@@ -296,6 +310,7 @@ void TVueScene2D::drawForeground(QPainter* p, const QRectF&)
     p->drawRect(QRectF(0.5, 0.5, t.width() - 1, t.height() - 1));
     if (!FGuides.Visible)
         return;
+    p->setOpacity(FOpacite);
     auto trait = [](bool aligne) {
         QPen pen(aligne ? Rgb(COULEUR_GUIDE_ALIGNE) : Rgb(COULEUR_GUIDE), aligne ? 2.0 : 1.0, Qt::DashLine);
         return pen;

@@ -16,6 +16,8 @@ class QGraphicsItem;
 class TVueScene2D : public QGraphicsView
 {
     Q_OBJECT
+    // Opacity of the drawing (the frame's white stays): the fades around a zoom.
+    Q_PROPERTY(double opacite READ Opacite WRITE SetOpacite NOTIFY OpaciteChangee)
 public:
     // pVue: VUE_DESSUS or VUE_FACE, kept as the records' view code.
     TVueScene2D(const QString& pNom, int pVue, QWidget* pParent = nullptr);
@@ -40,6 +42,8 @@ public:
     void SetGuides(bool pVisible, double pY, double pX, bool pAligneeH, bool pAligneeV);
     // The item painting record pIndex, null when it paints none (invisible shape).
     QGraphicsItem* Item(int pIndex) const;
+    double Opacite() const { return FOpacite; }
+    void SetOpacite(double pOpacite);
 
 Q_SIGNALS:
     void Presse(QPointF pPoint, Qt::MouseButton pBouton, Qt::KeyboardModifiers pModifs);
@@ -47,6 +51,7 @@ Q_SIGNALS:
     void Relache(QPointF pPoint, Qt::MouseButton pBouton);
     void DoubleClic(QPointF pPoint);
     void Quitte();
+    void OpaciteChangee(double pOpacite);
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
@@ -68,4 +73,5 @@ private:
         bool AligneeH = false, AligneeV = false;
     } FGuides;
     std::vector<QGraphicsItem*> FItems; // by record index
+    double FOpacite = 1.0;
 };

@@ -26,8 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileInfo>
-#include <QGraphicsDropShadowEffect>
+#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,6 +38,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 TfrmGestionLocal* frmGestionLocal = nullptr;
@@ -47,6 +47,10 @@ namespace {
 
 constexpr int kPasCarte = 70;
 constexpr int kHauteurCarte = 65;
+// The slot panel: its frame 84 px high, room around it for the frame's shadow.
+constexpr int kMargeInfoAk = 8;
+constexpr int kHauteurInfoAk = 84 + kMargeInfoAk;
+constexpr int kDureeInfoAk = 150;
 
 // The frame of a card: white, its stroke telling the selection, red when the line is no longer valid.
 class TRectCarte : public QWidget
@@ -65,6 +69,30 @@ protected:
         p.setBrush(fond);
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
     }
+};
+
+// A soft shadow around a frame lying pMarge inside it, painted rather than a graphics effect: the
+// panel it belongs to already fades through one, and effects do not nest.
+class TOmbre : public QWidget
+{
+public:
+    TOmbre(QWidget* parent, int marge) : QWidget(parent), FMarge(marge) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QRectF cadre = QRectF(rect()).adjusted(FMarge, 0, -FMarge, -FMarge).translated(0, 2);
+        for (int i = FMarge; i >= 1; --i) {
+            p.setBrush(QColor(0, 0, 0, 60 / FMarge));
+            p.drawRoundedRect(cadre.adjusted(-i, -i / 2.0, i, i), 4 + i, 4 + i);
+        }
+    }
+
+private:
+    int FMarge;
 };
 
 QLabel* Texte(QWidget* parent, const QString& nom, int x, int y, int w, int h)
@@ -93,6 +121,22 @@ QWidget* Rangee(QWidget* parent, const QString& nom, QLabel*& label, const QStri
     return ly;
 }
 
+// The text cut to the label's width in the label's own font.
+void TexteCoupe(QLabel* l, const QString& texte, TCoupeTexte coupe)
+{
+    const QFontMetrics fm = l->fontMetrics();
+    l->setText(CoupeTexte(texte, l->width(), coupe, [&fm](const QString& t) { return fm.horizontalAdvance(t); }));
+}
+
+// A summary line keeps its whole text here, to be cut again to each width of its column.
+constexpr const char* kTexteEntier = "texteEntier";
+
+void AfficheLigneResume(QLabel* l, const QString& texte)
+{
+    l->setProperty(kTexteEntier, texte);
+    TexteCoupe(l, texte, TCoupeTexte::Caractere);
+}
+
 QString AvecUnite(const QString& id, const QString& unite)
 {
     return QStringLiteral("%1 (%2)").arg(id, unite);
@@ -111,6 +155,7 @@ public:
     QWidget* info = nullptr;
     QLabel* nom = nullptr;
     QLabel* dim = nullptr;
+    QString titre; // whole, cut again to each width
     std::function<void(TCarteWidget*)> clic;
 
     void PlaceLargeur(int w)
@@ -120,6 +165,7 @@ public:
         info->resize(std::max(0, w - info->x() - 5), info->height());
         dim->move(std::max(0, info->width() - 230), 0);
         nom->resize(std::max(0, info->width() - 235), 18);
+        TexteCoupe(nom, titre, TCoupeTexte::Caractere);
     }
 
 protected:
@@ -216,6 +262,7 @@ TfrmGestionLocal::TfrmGestionLocal() : TPageBase(QStringLiteral("frmGestionLocal
         // A long translated line is cut rather than widening the window.
         FlbInfo[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         FlbInfo[i]->setMinimumWidth(120);
+        FlbInfo[i]->installEventFilter(this);
     }
     // Flows on the left; temperatures, powers and acoustics on the right.
     const int gauche[] = {1, 9, 4, 5, 6, 7};
@@ -302,6 +349,9 @@ TfrmGestionLocal::TfrmGestionLocal() : TPageBase(QStringLiteral("frmGestionLocal
     FlyListeUnites->setObjectName(QStringLiteral("lyListeUnites"));
     FsbListeUnites->setWidget(FlyListeUnites);
     FlyListeUnites->installEventFilter(this);
+    FsbListeUnites->viewport()->installEventFilter(this);
+    connect(FsbListeUnites->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &TfrmGestionLocal::ConstruitCartesVisibles);
     vl->addWidget(FsbListeUnites, 1);
 
     auto* lySel = new QWidget(FlyListeTerminaux);
@@ -413,16 +463,28 @@ TfrmGestionLocal::TfrmGestionLocal() : TPageBase(QStringLiteral("frmGestionLocal
     FlyInfoAk = new QWidget(FlyListeTerminaux);
     FlyInfoAk->setObjectName(QStringLiteral("lyInfoAk"));
     FlyInfoAk->setAutoFillBackground(false);
-    auto* ombre = new QGraphicsDropShadowEffect(FlyInfoAk);
-    ombre->setBlurRadius(12);
-    ombre->setOffset(0, 2);
-    FlyInfoAk->setGraphicsEffect(ombre);
+    // The panel fades as a whole; its frame carries the shadow (one effect per widget).
+    auto* opacite = new QGraphicsOpacityEffect(FlyInfoAk);
+    opacite->setOpacity(0);
+    FlyInfoAk->setGraphicsEffect(opacite);
+    auto* ombre = new TOmbre(FlyInfoAk, kMargeInfoAk);
+    ombre->setObjectName(QStringLiteral("ombreInfoAk"));
     auto* fond = new TRectCarte(FlyInfoAk);
     fond->setObjectName(QStringLiteral("rectInfoAk"));
     fond->trait = CouleursQuilmo::Accent;
+    FanimOpaciteInfoAk = new QPropertyAnimation(opacite, "opacity", FlyInfoAk);
+    FanimOpaciteInfoAk->setObjectName(QStringLiteral("animOpacityInfoAkVkLt"));
+    FanimOpaciteInfoAk->setDuration(kDureeInfoAk);
+    connect(FanimOpaciteInfoAk, &QPropertyAnimation::finished, this, [this, opacite] {
+        if (opacite->opacity() <= 0.0)
+            FermeInfoAk();
+    });
+    FanimHauteurInfoAk = new QPropertyAnimation(FlyInfoAk, "geometry", FlyInfoAk);
+    FanimHauteurInfoAk->setObjectName(QStringLiteral("animHeightInfoAkVkLt"));
+    FanimHauteurInfoAk->setDuration(kDureeInfoAk);
     FimgFentesUnite = new QLabel(FlyInfoAk);
     FimgFentesUnite->setObjectName(QStringLiteral("imgFentesUnite"));
-    FimgFentesUnite->setGeometry(6, 4, 90, 76);
+    FimgFentesUnite->setGeometry(kMargeInfoAk + 6, 4, 90, 76);
     FimgFentesUnite->setScaledContents(true);
     static const char* figures[] = {"Ak", "Vk", "Lt", "Tm"};
     QFont petite(QStringLiteral("Arial"));
@@ -432,11 +494,12 @@ TfrmGestionLocal::TfrmGestionLocal() : TPageBase(QStringLiteral("frmGestionLocal
             auto* l = new QLabel(FlyInfoAk);
             l->setObjectName(QStringLiteral("lbInfo%1%2").arg(g + 1).arg(QString::fromLatin1(figures[f])));
             l->setFont(petite);
-            l->setGeometry(104 + g * 160, 4 + f * 19, 156, 18);
+            l->setGeometry(kMargeInfoAk + 104 + g * 160, 4 + f * 19, 156, 18);
             FlbGroupes[g][f] = l;
         }
-    FlyInfoAk->resize(104 + 3 * 160, 84);
-    fond->setGeometry(0, 0, FlyInfoAk->width(), 84);
+    FlyInfoAk->resize(104 + 3 * 160 + 2 * kMargeInfoAk, kHauteurInfoAk);
+    fond->setGeometry(kMargeInfoAk, 0, FlyInfoAk->width() - 2 * kMargeInfoAk, 84);
+    ombre->setGeometry(0, 0, FlyInfoAk->width(), kHauteurInfoAk);
     FlyInfoAk->installEventFilter(this);
     FlyInfoAk->hide();
 }
@@ -450,7 +513,7 @@ TfrmGestionLocal::~TfrmGestionLocal()
 void TfrmGestionLocal::InitForm()
 {
     UniteCourante = nullptr;
-    FlyInfoAk->hide();
+    FermeInfoAk();
     const TUnitesSaisie u = TUnitesSaisie::De(SessionCourante);
     FlbDebit->setText(AvecUnite(MessagesTraduits::lb_nouveaudebit, LibelleDebit(u.debit)));
     const QString pl = LibellePetiteLongueur(u.petiteLongueur);
@@ -480,7 +543,7 @@ void TfrmGestionLocal::AfficheLocal(TLocal* pLocal)
     FlbDescription->setText(r.description);
     FlbDimensions->setText(r.dimensions);
     for (int i = 1; i <= 12; ++i)
-        FlbInfo[i]->setText(r.infos[i]);
+        AfficheLigneResume(FlbInfo[i], r.infos[i]);
     AfficheNiveauAcoustique(r);
     ClearCardsListeUnites();
     AfficheCartesUnites(pLocal);
@@ -508,7 +571,7 @@ void TfrmGestionLocal::AfficheNiveauAcoustique(const TResumeLocal& r)
 
 void TfrmGestionLocal::ClearCardsListeUnites()
 {
-    FlyInfoAk->hide();
+    FermeInfoAk();
     const QList<TCarteWidget*> cartes = FlyListeUnites->findChildren<TCarteWidget*>(QString(), Qt::FindDirectChildrenOnly);
     // Freed at once, last first: no handler of a card ever clears the list, and a name looked up
     // afterwards must never find a card that is gone.
@@ -516,6 +579,7 @@ void TfrmGestionLocal::ClearCardsListeUnites()
         (*it)->unite = nullptr;
         delete *it;
     }
+    FConstruites.clear();
     FlyListeUnites->setMinimumHeight(0);
 }
 
@@ -526,9 +590,9 @@ QPixmap TfrmGestionLocal::Photo(const QString& pAbrege)
     if (auto it = FPhotos.constFind(pAbrege); it != FPhotos.constEnd())
         return *it;
     QPixmap p;
-    const QString nom = ProduitsNextPageCourants->findPhoto(pAbrege);
-    const QString chemin = JoinPath(SystemeCourant->PathImageCatalogueQuilmo(), nom);
-    if (!nom.isEmpty() && QFileInfo::exists(chemin) && p.load(chemin))
+    // The catalogue's names keep the maker's case ("DP.QD4_Quadra.jpg"), not always the files'.
+    const QString chemin = CheminPhotoCatalogue(ProduitsNextPageCourants->findPhoto(pAbrege));
+    if (!chemin.isEmpty() && p.load(chemin))
         p = p.scaled(45, 45, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     FPhotos.insert(pAbrege, p);
     return p;
@@ -542,35 +606,40 @@ void TfrmGestionLocal::AfficheCartesUnites(TLocal* pLocal)
     static const TProjet sansProjet(nullptr);
     FCartes.Remplit(projet ? *projet : sansProjet, *pLocal, BaseTechCourante, TUnitesAffichage::De(SessionCourante));
     FlyListeTerminaux->setVisible(pLocal->ListeUnites().Count() > 0);
+    FConstruites.assign(FCartes.Cartes().size(), nullptr);
+    // The list has its whole height at once, so the scroll bar tells where the unmade cards lie.
+    FlyListeUnites->setMinimumHeight(static_cast<int>(FConstruites.size()) * kPasCarte);
+    ConstruitCartesVisibles();
+}
+
+void TfrmGestionLocal::ConstruitCartesVisibles()
+{
+    const int n = static_cast<int>(FConstruites.size());
+    if (n == 0)
+        return;
+    const int haut = FsbListeUnites->verticalScrollBar()->value();
+    const int hauteur = std::max(FsbListeUnites->viewport()->height(), kPasCarte);
+    const int premier = std::clamp(haut / kPasCarte, 0, n - 1);
+    // One card beyond the bottom edge, so that a small scroll shows it already made.
+    const int dernier = std::clamp((haut + hauteur) / kPasCarte + 1, 0, n - 1);
     const auto& cartes = FCartes.Cartes();
-    // Built while the list is hidden: shown once with all its cards rather than card by card.
-    FlyListeUnites->hide();
-    for (size_t i = 0; i < cartes.size(); ++i)
-        ConstruitCarte(cartes[i], static_cast<int>(i));
-    PlaceCartes();
-    FlyListeUnites->show();
+    for (int k = premier; k <= dernier; ++k)
+        if (!FConstruites[static_cast<size_t>(k)])
+            ConstruitCarte(cartes[static_cast<size_t>(k)], k);
 }
 
 void TfrmGestionLocal::PlaceCartes()
 {
-    const QList<TCarteWidget*> cartes = FlyListeUnites->findChildren<TCarteWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    int n = 0;
-    for (TCarteWidget* c : cartes)
-        if (c->unite)
-            ++n;
-    FlyListeUnites->setMinimumHeight(n * kPasCarte);
     const int w = std::max(200, FlyListeUnites->width() - 5);
-    for (TCarteWidget* c : cartes)
-        if (c->unite)
+    for (TCarteWidget* c : FConstruites)
+        if (c && c->unite)
             c->PlaceLargeur(w);
 }
 
 void TfrmGestionLocal::ConstruitCarte(const TCarteUnite& d, int pIndex)
 {
-    int k = 0;
-    for (QObject* o : FlyListeUnites->children())
-        if (auto* c = dynamic_cast<TCarteWidget*>(o); c && c->unite)
-            ++k;
+    // Named and placed by its rank in the room, whichever cards were made before it.
+    const int k = pIndex;
     const int largeur = std::max(200, FlyListeUnites->width() - 5);
     auto* carte = new TCarteWidget(FlyListeUnites, d.unite);
     carte->setObjectName(NomControle(QStringLiteral("lyCardUnite"), k));
@@ -617,19 +686,20 @@ void TfrmGestionLocal::ConstruitCarte(const TCarteUnite& d, int pIndex)
         p.setColor(QPalette::WindowText, CouleursQuilmo::Accent);
         carte->nom->setPalette(p);
     }
-    carte->nom->setText(d.titre);
+    carte->titre = d.titre;
+    TexteCoupe(carte->nom, d.titre, TCoupeTexte::Caractere);
     carte->dim = Texte(titre, NomControle(QStringLiteral("lbDimUnite"), k), std::max(0, I->width() - 230), 0, 230, 18);
     QFont fd(QStringLiteral("Arial"));
     fd.setPixelSize(12);
     fd.setBold(true);
     carte->dim->setFont(fd);
-    carte->dim->setText(d.dimensions);
+    TexteCoupe(carte->dim, d.dimensions, TCoupeTexte::Mot);
 
     auto* r1 = new QWidget(I);
     r1->setObjectName(NomControle(QStringLiteral("lyInfos1Unite"), k));
     r1->setGeometry(0, 18, 2000, 18);
-    Texte(r1, NomControle(QStringLiteral("lbInfoDebit"), k), 0, 0, 140, 18)->setText(d.debit);
-    Texte(r1, NomControle(QStringLiteral("lbInfoPose"), k), 140, 0, 85, 18)->setText(d.pose);
+    TexteCoupe(Texte(r1, NomControle(QStringLiteral("lbInfoDebit"), k), 0, 0, 140, 18), d.debit, TCoupeTexte::Caractere);
+    TexteCoupe(Texte(r1, NomControle(QStringLiteral("lbInfoPose"), k), 140, 0, 85, 18), d.pose, TCoupeTexte::Caractere);
     auto* r2 = new QWidget(I);
     r2->setObjectName(NomControle(QStringLiteral("lyInfos2Unite"), k));
     r2->setGeometry(0, 36, 2000, 18);
@@ -643,7 +713,7 @@ void TfrmGestionLocal::ConstruitCarte(const TCarteUnite& d, int pIndex)
     int x = 0;
     for (const auto& i : infos) {
         QLabel* l = Texte(r2, NomControle(QString::fromLatin1(i.nom), k), x, 0, i.w, 18);
-        l->setText(i.texte);
+        TexteCoupe(l, i.texte, TCoupeTexte::Caractere);
         const QString nom = QString::fromLatin1(i.nom);
         if (d.plusInfos && (nom == QLatin1String("lbInfoAk") || nom == QLatin1String("lbInfoVk") ||
                             nom == QLatin1String("lbInfoLt"))) {
@@ -653,14 +723,14 @@ void TfrmGestionLocal::ConstruitCarte(const TCarteUnite& d, int pIndex)
             plus->setToolTip(MessagesTraduits::lb_cliquerpourafficher);
             plus->setCursor(Qt::PointingHandCursor);
             SetTag(plus, pIndex);
-            const int avance = l->fontMetrics().horizontalAdvance(i.texte) + 2;
+            const int avance = l->fontMetrics().horizontalAdvance(l->text()) + 2;
             plus->setGeometry(x + avance, 2, 14, 14);
             connect(plus, &QAbstractButton::clicked, this, [this, plus, pIndex] { InfoAkVkLtClick(plus, pIndex); });
         }
         x += i.w;
     }
-    if (!FlyListeUnites->isHidden())
-        carte->show();
+    FConstruites[static_cast<size_t>(k)] = carte;
+    carte->show();
 }
 
 void TfrmGestionLocal::CarteClick(TCarteWidget* c)
@@ -669,7 +739,11 @@ void TfrmGestionLocal::CarteClick(TCarteWidget* c)
         return;
     const bool s = !c->cb->isChecked();
     c->cb->setChecked(s);
-    c->unite->SetSelected(s);
+    const auto it = std::find(FConstruites.begin(), FConstruites.end(), c);
+    if (it != FConstruites.end())
+        FCartes.Selectionne(static_cast<int>(it - FConstruites.begin()), s);
+    else
+        c->unite->SetSelected(s);
     c->cadre->trait = s ? CouleursQuilmo::Accent : CouleursQuilmo::Inactif;
     c->cadre->update();
     AfficheModificationsPossibles();
@@ -679,11 +753,12 @@ void TfrmGestionLocal::SelectionnerTousClick()
 {
     const bool s = !FcbSelectionnerTous->isChecked();
     FcbSelectionnerTous->setChecked(s);
-    for (TCarteWidget* c : FlyListeUnites->findChildren<TCarteWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!c->unite || !c->cb)
+    // Cards not made yet take the state when they are.
+    FCartes.SelectionneTout(s);
+    for (TCarteWidget* c : FConstruites) {
+        if (!c || !c->unite || !c->cb)
             continue;
         c->cb->setChecked(s);
-        c->unite->SetSelected(s);
         c->cadre->trait = s ? CouleursQuilmo::Accent : CouleursQuilmo::Inactif;
         c->cadre->update();
     }
@@ -782,14 +857,14 @@ void TfrmGestionLocal::InfoAkVkLtClick(QWidget* pSender, int pIndex)
         return;
     QPixmap schema;
     if (SystemeCourant && !g->schema.isEmpty()) {
-        const QString chemin = JoinPath(SystemeCourant->PathImageFicheDim(), g->schema);
-        if (QFileInfo::exists(chemin))
+        const QString chemin = TrouveFichierSansCasse(SystemeCourant->PathImageFicheDim(), g->schema);
+        if (!chemin.isEmpty())
             schema.load(chemin);
     }
     FimgFentesUnite->setPixmap(schema);
     FimgFentesUnite->setVisible(!schema.isNull());
     // Without a drawing the figures start at the left edge.
-    const int x0 = schema.isNull() ? 8 : 104;
+    const int x0 = kMargeInfoAk + (schema.isNull() ? 8 : 104);
     for (int i = 0; i < 3; ++i) {
         const bool montre = i < static_cast<int>(g->groupes.size());
         const QString* textes[4] = {nullptr, nullptr, nullptr, nullptr};
@@ -806,26 +881,49 @@ void TfrmGestionLocal::InfoAkVkLtClick(QWidget* pSender, int pIndex)
             FlbGroupes[i][f]->setText(montre ? *textes[f] : QString());
         }
     }
-    const int largeur = x0 + 160 * static_cast<int>(g->groupes.size());
+    const int largeur = x0 + 160 * static_cast<int>(g->groupes.size()) + kMargeInfoAk;
     const QPoint p = pSender->mapTo(FlyListeTerminaux, QPoint(0, 0));
-    const int y = std::max(0, std::min(p.y(), FlyListeTerminaux->height() - 84));
+    const int y = std::max(0, std::min(p.y(), FlyListeTerminaux->height() - kHauteurInfoAk));
     // Beside the card's figures, drawn back into the list when the list is narrow.
     const int x = std::max(0, std::min(260, FlyListeTerminaux->width() - largeur - 20));
-    FlyInfoAk->findChild<QWidget*>(QStringLiteral("rectInfoAk"))->setGeometry(0, 0, largeur, 84);
-    FlyInfoAk->setGeometry(x, y, largeur, 0);
+    FlyInfoAk->findChild<QWidget*>(QStringLiteral("rectInfoAk"))
+        ->setGeometry(kMargeInfoAk, 0, largeur - 2 * kMargeInfoAk, 84);
+    FlyInfoAk->findChild<QWidget*>(QStringLiteral("ombreInfoAk"))->setGeometry(0, 0, largeur, kHauteurInfoAk);
+    // A second click while open rewrites it in place and opens it again from there.
+    const bool ouvert = FlyInfoAk->isVisible();
+    if (!ouvert)
+        FlyInfoAk->setGeometry(x, y, largeur, 0);
     FlyInfoAk->show();
     FlyInfoAk->raise();
-    // Opens downwards from the picture clicked.
-    auto* anim = new QPropertyAnimation(FlyInfoAk, "geometry", FlyInfoAk);
-    anim->setObjectName(QStringLiteral("animHeightInfoAkVkLt"));
-    anim->setStartValue(QRect(x, y, largeur, 0));
-    anim->setEndValue(QRect(x, y, largeur, 84));
-    anim->setDuration(150);
-    anim->start(QAbstractAnimation::DeleteWhenStopped);
+    AnimeInfoAk(true, QRect(x, y, largeur, ouvert ? FlyInfoAk->height() : 0));
+}
+
+void TfrmGestionLocal::AnimeInfoAk(bool pOuvre, const QRect& pDepart)
+{
+    auto* opacite = static_cast<QGraphicsOpacityEffect*>(FlyInfoAk->graphicsEffect());
+    FanimOpaciteInfoAk->stop();
+    FanimHauteurInfoAk->stop();
+    FanimOpaciteInfoAk->setStartValue(opacite->opacity());
+    FanimOpaciteInfoAk->setEndValue(pOuvre ? 1.0 : 0.0);
+    // Opens downwards from the picture clicked, closes back up to it.
+    FanimHauteurInfoAk->setStartValue(pDepart);
+    FanimHauteurInfoAk->setEndValue(QRect(pDepart.topLeft(), QSize(pDepart.width(), pOuvre ? kHauteurInfoAk : 0)));
+    FanimOpaciteInfoAk->start();
+    FanimHauteurInfoAk->start();
+}
+
+void TfrmGestionLocal::lyInfoAkMouseLeave()
+{
+    if (FlyInfoAk->isVisible())
+        AnimeInfoAk(false, FlyInfoAk->geometry());
 }
 
 void TfrmGestionLocal::FermeInfoAk()
 {
+    FanimOpaciteInfoAk->stop();
+    FanimHauteurInfoAk->stop();
+    static_cast<QGraphicsOpacityEffect*>(FlyInfoAk->graphicsEffect())->setOpacity(0);
+    FlyInfoAk->resize(FlyInfoAk->width(), 0);
     FlyInfoAk->hide();
 }
 
@@ -833,8 +931,12 @@ bool TfrmGestionLocal::eventFilter(QObject* o, QEvent* e)
 {
     if (o == FlyListeUnites && e->type() == QEvent::Resize)
         PlaceCartes();
+    else if (e->type() == QEvent::Resize && FsbListeUnites && o == FsbListeUnites->viewport())
+        ConstruitCartesVisibles();
+    else if (e->type() == QEvent::Resize && o->property(kTexteEntier).isValid())
+        AfficheLigneResume(static_cast<QLabel*>(o), o->property(kTexteEntier).toString());
     else if (o == FlyInfoAk && e->type() == QEvent::Leave)
-        FermeInfoAk();
+        lyInfoAkMouseLeave();
     return TPageBase::eventFilter(o, e);
 }
 

@@ -20,6 +20,8 @@ class NumberEdit;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPropertyAnimation;
+class QRect;
 class QScrollArea;
 class QVBoxLayout;
 class TCarteWidget;
@@ -56,6 +58,9 @@ public:
     // Tag 1 the room's description, 2 its forbidden zones, anything else nothing.
     void AfficheFormSelonTag(int pTag);
     void btSaisieDesTerminauxClick();
+    // The slot panel fades and shrinks when the mouse leaves it, and is hidden once faded out;
+    // FermeInfoAk hides it at once.
+    void lyInfoAkMouseLeave();
     void FermeInfoAk();
 
     TLocal* LocalAffiche() const { return FLocal; }
@@ -66,13 +71,17 @@ protected:
 
 private:
     void ConstruitCarte(const TCarteUnite& pCarte, int pIndex);
+    // Cards are made as they scroll into view; those not yet made keep their state in FCartes.
+    void ConstruitCartesVisibles();
     void PlaceCartes();
     QPixmap Photo(const QString& pAbrege);
     void AnimeModifications(bool pVisible);
+    void AnimeInfoAk(bool pOuvre, const QRect& pDepart);
 
     TLocal* FLocal = nullptr;
     TModificationUnites FModif;
     TCartesUnites FCartes;
+    std::vector<TCarteWidget*> FConstruites; // per card of FCartes, null until made
     QHash<QString, QPixmap> FPhotos;
 
     QLabel* FlbNomLocal = nullptr;
@@ -105,6 +114,8 @@ private:
     bool FModificationsVisibles = false;
 
     QWidget* FlyInfoAk = nullptr;
+    QPropertyAnimation* FanimOpaciteInfoAk = nullptr;
+    QPropertyAnimation* FanimHauteurInfoAk = nullptr;
     QLabel* FimgFentesUnite = nullptr;
     std::array<std::array<QLabel*, 4>, 3> FlbGroupes{};
 };

@@ -44,9 +44,10 @@ namespace {
 const QSize TAILLE_NORMALE(430, 350);
 const QSize TAILLE_ZOOM(786, 640);
 constexpr int DUREE_ZOOM_MS = 200;
+constexpr int DUREE_FONDU_MS = 100;
 // Where the drawing area starts in lyPrincipal: the band above, the view titles between.
 const QPoint ORIGINE_SCENE(74, 185);
-const QPoint X_VUES(0, 470); // x of the two frames in lySceneQuilmo
+const QPoint X_VUES(0, static_cast<int>(X_CADRE_FACE)); // x of the two frames in lySceneQuilmo
 const int BANDES[8] = {63, 125, 250, 500, 1000, 2000, 4000, 8000};
 
 struct PlaceVue
@@ -598,6 +599,10 @@ void TfrmSaisieTerminaux::InitForm()
     ZoomActif = false;
     if (FAnimZoom)
         FAnimZoom->stop();
+    if (FAnimFondu)
+        FAnimFondu->stop();
+    FVueDessus->SetOpacite(1.0);
+    FVueFace->SetOpacite(1.0);
     PlaceNormal();
     // A double click's release went to the options page: it must not undo the next drag.
     FPlacement.EffaceGardeDoubleClic();
@@ -850,9 +855,25 @@ void TfrmSaisieTerminaux::imgOreilleClick()
 
 void TfrmSaisieTerminaux::TermineZoom()
 {
-    // A click during the animation first lands the one under way.
+    // A click during the animation first lands the one under way, fades included.
     if (FAnimZoom && FAnimZoom->state() == QAbstractAnimation::Running)
         FAnimZoom->setCurrentTime(FAnimZoom->duration());
+    if (FAnimFondu && FAnimFondu->state() == QAbstractAnimation::Running)
+        FAnimFondu->setCurrentTime(FAnimFondu->duration());
+}
+
+void TfrmSaisieTerminaux::FonduVue(TVueScene2D* pVue, double pDe, double pA)
+{
+    if (FAnimFondu)
+        FAnimFondu->stop();
+    auto* a = new QPropertyAnimation(pVue, "opacite", this);
+    a->setObjectName(pVue == FVueDessus ? QStringLiteral("FloatAnimationOpaciteDessus")
+                                        : QStringLiteral("FloatAnimationOpaciteFace"));
+    a->setDuration(DUREE_FONDU_MS);
+    a->setStartValue(pDe);
+    a->setEndValue(pA);
+    FAnimFondu = a;
+    a->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void TfrmSaisieTerminaux::AnimeCadre(QFrame* pCadre, const QRect& pFin, std::function<void()> pFinie)
@@ -897,6 +918,8 @@ void TfrmSaisieTerminaux::ZoomAvant(int pVue)
     (dessus ? FrectFace : FrectDessus)->hide();
     const QPoint place = ORIGINE_SCENE + QPoint(dessus ? -32 : 105, -190);
     const QRect fin(QPoint(std::max(0, place.x()), std::max(0, place.y())), TAILLE_ZOOM);
+    // The old drawing fades out while the frame grows; the new one, at its new scale, fades in.
+    FonduVue(v, v->Opacite(), 0.0);
     AnimeCadre(cadre, fin, [this, v, pVue, dessus] {
         v->SetTailleCadre(TAILLE_ZOOM);
         FPlacement.Vue(pVue)->Taille = TAILLE_ZOOM;
@@ -912,6 +935,7 @@ void TfrmSaisieTerminaux::ZoomAvant(int pVue)
         FlyPrincipal->findChild<TImageBouton*>(QStringLiteral("imgZoomActuel") + suffixe)
             ->SetImage(ImagePlacement(TImagePlacement::ZoomMoins, 28));
         InitScene2D();
+        FonduVue(v, v->Opacite(), 1.0);
     });
 }
 
@@ -932,9 +956,12 @@ void TfrmSaisieTerminaux::ZoomArriere(int pVue)
         w->move(w->x(), Y_HORS_VUE);
     }
     const QRect fin(ORIGINE_SCENE + QPoint(cadre == FrectDessus ? X_VUES.x() : X_VUES.y(), 0), TAILLE_NORMALE);
-    AnimeCadre(cadre, fin, [this] {
+    TVueScene2D* v = cadre == FrectDessus ? FVueDessus : FVueFace;
+    FonduVue(v, v->Opacite(), 0.0);
+    AnimeCadre(cadre, fin, [this, v] {
         PlaceNormal();
         InitScene2D();
+        FonduVue(v, v->Opacite(), 1.0);
     });
 }
 

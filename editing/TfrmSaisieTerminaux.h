@@ -48,7 +48,11 @@ public:
     // The view zoomed, 0 when none.
     int VueZoomee() const { return FVueZoomee; }
     // A view's frame is growing or shrinking (0.2 s); its new scale comes at the end.
-    bool ZoomEnCours() const { return FAnimZoom && FAnimZoom->state() == QAbstractAnimation::Running; }
+    bool ZoomEnCours() const
+    {
+        auto enCours = [](const QPropertyAnimation* a) { return a && a->state() == QAbstractAnimation::Running; };
+        return enCours(FAnimZoom) || enCours(FAnimFondu);
+    }
     TPlacement2D& Placement() { return FPlacement; }
 
 private:
@@ -58,6 +62,8 @@ private:
     void ZoomAvant(int pVue);
     void ZoomArriere(int pVue);
     void TermineZoom();
+    // The view's drawing fades from pDe to pA in 0.1 s.
+    void FonduVue(TVueScene2D* pVue, double pDe, double pA);
     void AnimeCadre(QFrame* pCadre, const QRect& pFin, std::function<void()> pFinie);
     void AfficheAxesOrigine();
     TVueScene2D* VueDeTag(int pVue) const;
@@ -80,6 +86,7 @@ private:
     TVueScene2D* FVueFace = nullptr;
     int FVueZoomee = 0;
     QPointer<QPropertyAnimation> FAnimZoom;
+    QPointer<QPropertyAnimation> FAnimFondu; // the drawing's fade out or in around a zoom
     TImageBouton* FActions[7] = {};
     TUnite* FUniteActions = nullptr; // the terminal the six images carry
     TPlacement2D FPlacement{TPage2D::Terminaux};

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -95,6 +96,27 @@ void VersLaFin(std::vector<T*>& pListe, const T* pItem)
     auto it = std::find(pListe.begin(), pListe.end(), pItem);
     if (it != pListe.end())
         std::rotate(it, it + 1, pListe.end());
+}
+
+// A moved object goes last in the room's list (cards, tree and report follow it) and on top of its
+// drawing layer.
+template <typename T>
+void PasseDevant(TObjectList<T>& pListe, T* pModele, std::vector<TObjet2dQuilmo*>& pCouche, const TObjet2dQuilmo* pObjet)
+{
+    if (pModele && pListe.Count() > 1)
+        pListe.Move(pListe.IndexOf(pModele), pListe.Count() - 1);
+    if (pCouche.size() > 1)
+        VersLaFin<TObjet2dQuilmo>(pCouche, pObjet);
+}
+
+// A zone sticking out of the room is put back with its face on the wall; true when it was.
+bool RentreDansLaPiece(TInterditQuilmo& pZone)
+{
+    TPoint3DQuilmo corrige;
+    if (LocalQuilmoCourant->ObjetCompletIsInside(pZone, corrige))
+        return false;
+    pZone.UpdateCoordonnees(corrige);
+    return true;
 }
 
 } // namespace
@@ -335,31 +357,73 @@ void TPlacement2D::FinDeplacement(TVue2D& pVue)
     FADeplace = false;
 }
 
+TVue2D* TPlacement2D::SuitPointeur(int pVue, const QPointF& pPoint, int& pForme)
+{
+    TVue2D* v = Vue(pVue);
+    if (!v || !ShapeEnDeplacement || !PieceUtilisable() || !EchelleUtilisable(Scene2DCourante->Echelle, pVue))
+        return nullptr;
+    PointSourisReel = Scene2DCourante->Echelle.PointEcranToReel(pPoint, pVue);
+    pForme = DeplaceForme(*v, pPoint);
+    return v;
+}
+
+int TPlacement2D::PasDeGlisse(int pVue, const QPointF& pPoint, const std::function<void(QRectF&)>& pPlace)
+{
+    int forme = -1;
+    TVue2D* v = SuitPointeur(pVue, pPoint, forme);
+    if (!v || forme < 0)
+        return -1;
+    const TEchelleQuilmo& e = Scene2DCourante->Echelle;
+    const TObjet2dQuilmo* o = ShapeEnDeplacement;
+    const QPointF avant = e.Point3DReelToEcran(o->CentreReel(), pVue);
+    pPlace(v->Formes[forme].Rect);
+    if (QLineF(avant, e.Point3DReelToEcran(o->CentreReel(), pVue)).length() > IMMOBILE_PX)
+        FADeplace = true;
+    PointSaisieReel = PointSourisReel;
+    ProjetModifie();
+    return forme;
+}
+
+bool TPlacement2D::Lache(int pVue, const QPointF& pPoint, TBouton2D pBouton,
+                         const std::function<void(TVue2D&, int, const QPointF&, bool)>& pSuite)
+{
+    int forme = -1;
+    TObjet2dQuilmo* o = ShapeEnDeplacement;
+    TVue2D* v = SuitPointeur(pVue, pPoint, forme);
+    if (!v)
+        return false;
+    if (forme >= 0) {
+        QRectF& r = v->Formes[forme].Rect;
+        if (pBouton == TBouton2D::Droit)
+            r.moveTopLeft(pPoint);
+        const QPointF centreEcran = CentreForme(o, r, pVue);
+        // A release that moved nothing only selects: no snap, no new place in the lists.
+        const bool deplace =
+            FADeplace || QLineF(centreEcran, Scene2DCourante->Echelle.Point3DReelToEcran(o->CentreReel(), pVue)).length()
+                             > IMMOBILE_PX;
+        pSuite(*v, forme, centreEcran, deplace);
+    }
+    FinDeplacement(*v);
+    return true;
+}
+
 // Terminals -----------------------------------------------------------------------------------------
 
 bool TPlacement2D::DeplacementUnite(int pVue, const QPointF& pPoint)
 {
-    TVue2D* v = Vue(pVue);
     auto* o = dynamic_cast<TUniteQuilmo*>(ShapeEnDeplacement);
-    if (!v || !o || !PieceUtilisable() || !EchelleUtilisable(Scene2DCourante->Echelle, pVue))
+    if (!o)
         return false;
-    const TEchelleQuilmo& e = Scene2DCourante->Echelle;
-    PointSourisReel = e.PointEcranToReel(pPoint, pVue);
-    int forme = DeplaceForme(*v, pPoint);
+    const int forme = PasDeGlisse(pVue, pPoint, [o, pVue](QRectF& r) {
+        // The centre stays in the room; half the shape may stick out over a wall.
+        const TEchelleQuilmo& e = Scene2DCourante->Echelle;
+        o->UpdateCoordonnees(
+            LocalQuilmoCourant->PointReelIsInside(e.PointEcranToReel(CentreForme(o, r, pVue), pVue), true), false);
+        PlaceForme(o, r, pVue);
+    });
     if (forme < 0)
         return false;
-    // The centre stays in the room; half the shape may stick out over a wall.
-    const QPointF avant = e.Point3DReelToEcran(o->CentreReel(), pVue);
-    const TPoint3DQuilmo centre = LocalQuilmoCourant->PointReelIsInside(
-        e.PointEcranToReel(CentreForme(o, v->Formes[forme].Rect, pVue), pVue), true);
-    o->UpdateCoordonnees(centre, false);
-    const QPointF apres = e.Point3DReelToEcran(o->CentreReel(), pVue);
-    PlaceForme(o, v->Formes[forme].Rect, pVue);
-    if (QLineF(avant, apres).length() > IMMOBILE_PX)
-        FADeplace = true;
-    PointSaisieReel = PointSourisReel;
-    ProjetModifie();
-    Scene2DCourante->GetSelectionSurUnite(*v, o, forme);
+    Scene2DCourante->GetSelectionSurUnite(*Vue(pVue), o, forme);
     GetPositionsTrackUnites(o);
     GetLineAlign(pVue);
     SuitDansLAutreVue(pVue, o);
@@ -368,46 +432,33 @@ bool TPlacement2D::DeplacementUnite(int pVue, const QPointF& pPoint)
 
 bool TPlacement2D::DeposeUnite(int pVue, const QPointF& pPoint, TBouton2D pBouton)
 {
-    TVue2D* v = Vue(pVue);
     auto* o = dynamic_cast<TUniteQuilmo*>(ShapeEnDeplacement);
-    if (!v || !o || !PieceUtilisable() || !EchelleUtilisable(Scene2DCourante->Echelle, pVue))
+    if (!o)
         return false;
-    const TEchelleQuilmo& e = Scene2DCourante->Echelle;
-    PointSourisReel = e.PointEcranToReel(pPoint, pVue);
-    const int forme = DeplaceForme(*v, pPoint);
-    TUnite* u = LocalCourant->GetUniteWithNumUnite(o->IndexObjet());
     bool reconstruire = false;
-    if (forme >= 0 && u) {
-        QRectF& r = v->Formes[forme].Rect;
-        if (pBouton == TBouton2D::Droit)
-            r.moveTopLeft(pPoint);
-        const QPointF centreEcran = CentreForme(o, r, pVue);
-        const bool deplace =
-            FADeplace || QLineF(centreEcran, e.Point3DReelToEcran(o->CentreReel(), pVue)).length() > IMMOBILE_PX;
+    const bool fait = Lache(pVue, pPoint, pBouton, [&](TVue2D& v, int forme, const QPointF& centreEcran, bool deplace) {
+        TUnite* u = LocalCourant->GetUniteWithNumUnite(o->IndexObjet());
+        if (!u)
+            return;
         if (FModeDoubleClick) {
             // The release of a double click: the terminal goes back to where the press found it.
             u->SetCentre(FCentreBeforeDoubleClick);
             FModeDoubleClick = false;
             reconstruire = true;
         } else if (deplace) {
-            // A release that moved nothing only selects: no snap, no new place in the lists.
-            const TPoint3DQuilmo centre =
-                LocalQuilmoCourant->PointReelIsInside(e.PointEcranToReel(centreEcran, pVue), false);
-            o->UpdateCoordonnees(centre, true);
-            PlaceForme(o, r, pVue);
+            const TEchelleQuilmo& e = Scene2DCourante->Echelle;
+            o->UpdateCoordonnees(LocalQuilmoCourant->PointReelIsInside(e.PointEcranToReel(centreEcran, pVue), false), true);
+            PlaceForme(o, v.Formes[forme].Rect, pVue);
             if (pBouton == TBouton2D::Milieu) {
                 GetPositionsTrackUnites(o);
                 GetLineAlign(pVue);
             }
-            TObjectList<TUnite>& liste = LocalCourant->ListeUnites();
-            if (liste.Count() > 1)
-                liste.Move(liste.IndexOf(u), liste.Count() - 1);
-            if (Scene2DCourante->ListeObjets2DPremierPlan.size() > 1)
-                VersLaFin<TObjet2dQuilmo>(Scene2DCourante->ListeObjets2DPremierPlan, o);
+            PasseDevant(LocalCourant->ListeUnites(), u, Scene2DCourante->ListeObjets2DPremierPlan, o);
             ProjetModifie();
         }
-    }
-    FinDeplacement(*v);
+    });
+    if (!fait)
+        return false;
     if (reconstruire)
         InitScene2D(); // the objects hold copies: a redraw alone would show the dropped place
     else
@@ -534,10 +585,14 @@ bool TPlacement2D::TrackUniteMouseMove(const QPointF& pPoint)
     TMarqueurs2D& m = vue == VUE_FACE ? FMarqueursFace : FMarqueursDessus;
     const QPointF d = pPoint - FOldPoint;
     const double demi = LONGUEUR_MARQUEUR / 2.0;
+    // Kept within the drawing area (its own frame's origin there), while the terminal stays in the room.
+    const double xCadre = vue == VUE_FACE ? X_CADRE_FACE : 0.0;
     if (FMoveTrack == 1 || FMoveTrack == 3)
-        m.YVertical = std::clamp(m.YVertical + d.y(), demi, std::max(demi, v.Taille.height() - demi));
-    else
-        m.XHorizontal = std::clamp(m.XHorizontal + d.x(), demi, std::max(demi, v.Taille.width() - demi));
+        m.YVertical = std::clamp(m.YVertical + d.y(), demi, HAUTEUR_ZONE_DESSIN - demi);
+    else {
+        const double limite = FMoveTrack == 4 ? LARGEUR_ZONE_DESSIN : v.Taille.width();
+        m.XHorizontal = std::clamp(m.XHorizontal + xCadre + d.x(), demi, std::max(demi, limite - demi)) - xCadre;
+    }
     FOldPoint = pPoint;
     TUnite* u = UniteSelectionnee();
     TUniteQuilmo* o = u && Scene2DCourante ? Scene2DCourante->GetUniteQuilmoAvecSonIndex(u->NumUnite()) : nullptr;
@@ -677,69 +732,40 @@ bool TPlacement2D::ArrondiUniteF10()
 
 bool TPlacement2D::DeplacementInterdit(int pVue, const QPointF& pPoint)
 {
-    TVue2D* v = Vue(pVue);
     auto* o = dynamic_cast<TInterditQuilmo*>(ShapeEnDeplacement);
-    if (!v || !o || !PieceUtilisable() || !EchelleUtilisable(Scene2DCourante->Echelle, pVue))
+    if (!o)
         return false;
-    const TEchelleQuilmo& e = Scene2DCourante->Echelle;
-    PointSourisReel = e.PointEcranToReel(pPoint, pVue);
-    const int forme = DeplaceForme(*v, pPoint);
+    const int forme = PasDeGlisse(pVue, pPoint, [o, pVue](QRectF& r) {
+        o->UpdateCoordonnees(Scene2DCourante->Echelle.PointEcranToReel(CentreForme(o, r, pVue), pVue));
+        // The whole box stays in the room: a zone stops with its face on the wall.
+        if (RentreDansLaPiece(*o))
+            PlaceForme(o, r, pVue);
+    });
     if (forme < 0)
         return false;
-    const QPointF avant = e.Point3DReelToEcran(o->CentreReel(), pVue);
-    QRectF& r = v->Formes[forme].Rect;
-    o->UpdateCoordonnees(e.PointEcranToReel(CentreForme(o, r, pVue), pVue));
-    // The whole box stays in the room: a zone stops with its face on the wall.
-    TPoint3DQuilmo corrige;
-    if (!LocalQuilmoCourant->ObjetCompletIsInside(*o, corrige)) {
-        o->UpdateCoordonnees(corrige);
-        PlaceForme(o, r, pVue);
-    }
-    if (QLineF(avant, e.Point3DReelToEcran(o->CentreReel(), pVue)).length() > IMMOBILE_PX)
-        FADeplace = true;
-    PointSaisieReel = PointSourisReel;
-    ProjetModifie();
-    FPositionInterdit = TScene2DQuilmo::GetSelectionSurInterdit(*v, o);
+    FPositionInterdit = TScene2DQuilmo::GetSelectionSurInterdit(*Vue(pVue), o);
     SuitDansLAutreVue(pVue, o);
     return true;
 }
 
 bool TPlacement2D::DeposeInterdit(int pVue, const QPointF& pPoint, TBouton2D pBouton)
 {
-    TVue2D* v = Vue(pVue);
     auto* o = dynamic_cast<TInterditQuilmo*>(ShapeEnDeplacement);
-    if (!v || !o || !PieceUtilisable() || !EchelleUtilisable(Scene2DCourante->Echelle, pVue))
+    if (!o)
         return false;
-    const TEchelleQuilmo& e = Scene2DCourante->Echelle;
-    PointSourisReel = e.PointEcranToReel(pPoint, pVue);
-    int forme = DeplaceForme(*v, pPoint);
-    if (forme >= 0) {
-        QRectF& r = v->Formes[forme].Rect;
-        if (pBouton == TBouton2D::Droit)
-            r.moveTopLeft(pPoint);
-        const QPointF centreEcran = CentreForme(o, r, pVue);
-        const bool deplace =
-            FADeplace || QLineF(centreEcran, e.Point3DReelToEcran(o->CentreReel(), pVue)).length() > IMMOBILE_PX;
+    const bool fait = Lache(pVue, pPoint, pBouton, [&](TVue2D& v, int forme, const QPointF& centreEcran, bool deplace) {
         if (deplace) {
-            o->UpdateCoordonnees(e.PointEcranToReel(centreEcran, pVue));
-            TPoint3DQuilmo corrige;
-            if (!LocalQuilmoCourant->ObjetCompletIsInside(*o, corrige))
-                o->UpdateCoordonnees(corrige);
-            // A moved zone goes last in the room's list and on top of the zone layer.
-            TInterdit* z = LocalCourant->GetInterditWithNumInterdit(o->IndexObjet());
-            TObjectList<TInterdit>& liste = LocalCourant->ListeInterdits();
-            if (z && liste.Count() > 1)
-                liste.Move(liste.IndexOf(z), liste.Count() - 1);
-            if (Scene2DCourante->ListeObjets2DInterdits.size() > 1)
-                VersLaFin<TObjet2dQuilmo>(Scene2DCourante->ListeObjets2DInterdits, o);
+            o->UpdateCoordonnees(Scene2DCourante->Echelle.PointEcranToReel(centreEcran, pVue));
+            RentreDansLaPiece(*o);
+            PasseDevant(LocalCourant->ListeInterdits(), LocalCourant->GetInterditWithNumInterdit(o->IndexObjet()),
+                        Scene2DCourante->ListeObjets2DInterdits, o);
             ProjetModifie();
         }
-        forme = AuPremierPlan(*v, forme);
-        v->Formes[forme].Lueur = false;
-    }
-    FinDeplacement(*v);
-    DrawScene2D();
-    return true;
+        v.Formes[AuPremierPlan(v, forme)].Lueur = false;
+    });
+    if (fait)
+        DrawScene2D();
+    return fait;
 }
 
 TActionClavier2D TPlacement2D::ActionInterditFromKeyboard(int pKey, Qt::KeyboardModifiers pShift)

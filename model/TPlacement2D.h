@@ -23,9 +23,12 @@
 #include "model/u_scenes2DQuilmo.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <Qt>
+
+#include <functional>
 
 class TUnite;
 
@@ -54,6 +57,13 @@ struct TMarqueurs2D
 // Sizes of the markers: the vertical ones 14 x 40, the horizontal ones 40 x 14.
 constexpr double LONGUEUR_MARQUEUR = 40.0;
 constexpr double EPAISSEUR_MARQUEUR = 14.0;
+// The drawing area that holds both view frames side by side, top view at x = 0, front view at
+// X_CADRE_FACE. A marker slides within it, not within its own view: the front view's horizontal
+// marker over the whole width, the vertical ones over its height, the top view's horizontal marker
+// over the top view's width.
+constexpr double LARGEUR_ZONE_DESSIN = 900.0;
+constexpr double HAUTEUR_ZONE_DESSIN = 350.0;
+constexpr double X_CADRE_FACE = 470.0;
 
 // The two dashed guide lines through the selected terminal, in the pixels of view Vue: a horizontal
 // line of the view's width with its top at YHorizontale and a vertical one of the view's height with
@@ -163,6 +173,17 @@ private:
     // Places the object's main shape on the other view at its corner and brings it to the front.
     void SuitDansLAutreVue(int pVue, TObjet2dQuilmo* pObjet);
     void FinDeplacement(TVue2D& pVue);
+    // What a drag step and a drop share for terminals and zones alike. SuitPointeur: the view,
+    // the pointer's room point and the dragged shape moved by the pointer (pForme -1 when it has
+    // no shape there); null when the view cannot place anything.
+    TVue2D* SuitPointeur(int pVue, const QPointF& pPoint, int& pForme);
+    // A drag step: pPlace writes the object's centre from its moved shape and puts the shape back
+    // on it; whether the object moved is kept for the drop. The shape's index, -1 when none.
+    int PasDeGlisse(int pVue, const QPointF& pPoint, const std::function<void(QRectF&)>& pPlace);
+    // A drop: the shape follows the pointer (its top-left corner onto it with the right button),
+    // then pSuite(view, shape, the shape's screen centre, whether the object moved), then the drag ends.
+    bool Lache(int pVue, const QPointF& pPoint, TBouton2D pBouton,
+               const std::function<void(TVue2D&, int, const QPointF&, bool)>& pSuite);
     bool SaisitForme(int pVue, const QPointF& pPoint);
     bool PieceUtilisable() const;
     bool VuesUtilisables() const;

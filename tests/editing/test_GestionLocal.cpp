@@ -308,6 +308,59 @@ TEST_F(GestionLocal, CardTextsByKindAndDirection)
     (void)rond;
 }
 
+// Texts too wide for their label: cut at a character, or after the last whole word that fits,
+// and marked with "…". Every character is 10 px wide here.
+TEST(CoupeTexte, CutAtACharacterOrAWord)
+{
+    const auto mesure = [](const QString& t) { return static_cast<int>(t.size()) * 10; };
+    const QString p = QStringLiteral("\u2026");
+    const struct
+    {
+        const char* texte;
+        int largeur;
+        TCoupeTexte coupe;
+        QString attendu;
+    } cas[] = {
+        {"Lw=31 dB(A)", 110, TCoupeTexte::Caractere, QStringLiteral("Lw=31 dB(A)")},
+        {"Perte de charge=12 Pa", 70, TCoupeTexte::Caractere, QStringLiteral("Perte") + p},
+        {"Perte de charge=12 Pa", 100, TCoupeTexte::Caractere, QStringLiteral("Perte de") + p},
+        {"L=600 mm, H=382 mm, Nombre de fentes=8", 200, TCoupeTexte::Mot, QStringLiteral("L=600 mm, H=382 mm,") + p},
+        {"L=600 mm, H=382 mm, Nombre de fentes=8", 180, TCoupeTexte::Mot, QStringLiteral("L=600 mm, H=382") + p},
+        {"L=600 mm, H=382 mm, Nombre de fentes=8", 180, TCoupeTexte::Caractere, QStringLiteral("L=600 mm, H=382 m") + p},
+        {"Diffuseur", 50, TCoupeTexte::Mot, QStringLiteral("Diff") + p},
+        {"Diffuseur", 10, TCoupeTexte::Caractere, p},
+        {"Diffuseur", 5, TCoupeTexte::Caractere, QString()},
+        {"", 0, TCoupeTexte::Mot, QString()},
+    };
+    for (const auto& c : cas) {
+        const QString r = CoupeTexte(QString::fromUtf8(c.texte), c.largeur, c.coupe, mesure);
+        EXPECT_EQ(r, c.attendu) << c.texte << " in " << c.largeur;
+        EXPECT_LE(mesure(r), c.largeur) << c.texte;
+    }
+}
+
+// Ticks made through the cards reach their terminals, and a refill reads them back from there.
+TEST_F(GestionLocal, SelectionLivesInTheTerminalsAndTheirCards)
+{
+    for (int i = 0; i < 3; ++i)
+        Pose(*local, 3, 0, 400, 150, 450, false);
+    Remplit();
+    cartes.SelectionneTout(true);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(local->ListeUnites().Items(i)->Selected()) << i;
+        EXPECT_TRUE(cartes.Cartes()[static_cast<size_t>(i)].selectionnee) << i;
+    }
+    cartes.Selectionne(1, false);
+    cartes.Selectionne(3, false); // past the end: nothing
+    cartes.Selectionne(-1, false);
+    EXPECT_FALSE(local->ListeUnites().Items(1)->Selected());
+    EXPECT_FALSE(cartes.Cartes()[1].selectionnee);
+    const auto& c = Remplit();
+    EXPECT_TRUE(c[0].selectionnee);
+    EXPECT_FALSE(c[1].selectionnee);
+    EXPECT_TRUE(c[2].selectionnee);
+}
+
 // One throw when both seasons agree within a millimetre, both otherwise, winter first; Tm from the
 // native throw and area whatever the display units.
 TEST_F(GestionLocal, ThrowsPerSeasonAndTmTheSameInFeet)

@@ -2,6 +2,7 @@
 // modification panel, the slot panel and the room buttons.
 #include "catalogue/TBaseDiffuseur.h"
 #include "catalogue/TBaseTech.h"
+#include "catalogue/u_nextPage.h"
 #include "common/Construit.h"
 #include "common/RouteurEssai.h"
 #include "common/TestEnv.h"
@@ -24,7 +25,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -147,6 +151,20 @@ struct Banc
         EXPECT_NE(w, nullptr) << nom.toStdString();
         return w;
     }
+    // Scrolls the card list to its end, as the user would to reach the last cards.
+    void AuBas()
+    {
+        QCoreApplication::sendPostedEvents();
+        auto* barre = Enfant<QScrollArea>(QStringLiteral("sbListeUnites"))->verticalScrollBar();
+        barre->setValue(barre->maximum());
+    }
+    int CartesFaites() const
+    {
+        int n = 0;
+        for (QWidget* w : page->lyParent()->findChildren<QWidget*>())
+            n += w->objectName().startsWith(QStringLiteral("lyCardUnite"));
+        return n;
+    }
     void Clic(const QString& nom)
     {
         auto* w = Enfant<QWidget>(nom);
@@ -164,6 +182,7 @@ TEST(PageGestionLocal, CardsAreNamedAndPlacedByTheirRank)
         Pose(*b.local, 3, 0, 400, 150, 450, false);
     b.local->ListeUnites().Items(10)->SetSelected(true);
     b.page->InitForm();
+    b.AuBas();
     auto* c9 = b.Enfant<QWidget>(QStringLiteral("lyCardUnite09"));
     auto* c10 = b.Enfant<QWidget>(QStringLiteral("lyCardUnite10"));
     ASSERT_TRUE(c9 && c10);
@@ -180,6 +199,109 @@ TEST(PageGestionLocal, CardsAreNamedAndPlacedByTheirRank)
     // Shown again: the cards are rebuilt under the same names, no duplicates.
     b.page->InitForm();
     EXPECT_EQ(b.page->lyParent()->findChildren<QWidget*>(QStringLiteral("lyCardUnite10")).size(), 1);
+}
+
+// A long room: only the cards in view are made; ticking all reaches the others, which show it
+// when they scroll into view, and the count and the panel cover every terminal.
+TEST(PageGestionLocal, CardsAreMadeAsTheyScrollIntoView)
+{
+    Banc b;
+    for (int i = 0; i < 40; ++i)
+        Pose(*b.local, 3, 0, 400, 150, 450, false);
+    b.page->InitForm();
+    QCoreApplication::sendPostedEvents();
+    const int enVue = b.CartesFaites();
+    EXPECT_GT(enVue, 1);
+    EXPECT_LT(enVue, 20);
+    EXPECT_EQ(b.page->lyParent()->findChild<QWidget*>(QStringLiteral("lyCardUnite39")), nullptr);
+    EXPECT_EQ(b.Enfant<QWidget>(QStringLiteral("lyListeUnites"))->minimumHeight(), 40 * 70);
+
+    b.Clic(QStringLiteral("lbSelectionnerTous"));
+    for (TUnite* u : b.local->ListeUnites())
+        EXPECT_TRUE(u->Selected());
+    EXPECT_EQ(b.Enfant<QLabel>(QStringLiteral("lbNbUnitesSelectionnees"))->text(), QStringLiteral("40"));
+
+    b.AuBas();
+    auto* derniere = b.Enfant<QWidget>(QStringLiteral("lyCardUnite39"));
+    ASSERT_NE(derniere, nullptr);
+    EXPECT_EQ(derniere->y(), 39 * 70);
+    EXPECT_TRUE(b.Enfant<QCheckBox>(QStringLiteral("cbSelectUnite39"))->isChecked());
+    EXPECT_EQ(b.page->lyParent()->findChildren<QWidget*>(QStringLiteral("lyCardUnite00")).size(), 1);
+    b.Clic(QStringLiteral("lyCardUnite39"));
+    EXPECT_FALSE(b.local->ListeUnites().Items(39)->Selected());
+    EXPECT_EQ(b.Enfant<QLabel>(QStringLiteral("lbNbUnitesSelectionnees"))->text(), QStringLiteral("39"));
+    EXPECT_FALSE(b.Enfant<QCheckBox>(QStringLiteral("cbSelectionnerTous"))->isChecked());
+
+    // Unticking all from the end also reaches the first cards, made or not.
+    b.Clic(QStringLiteral("lbSelectionnerTous"));
+    b.Clic(QStringLiteral("lbSelectionnerTous"));
+    for (TUnite* u : b.local->ListeUnites())
+        EXPECT_FALSE(u->Selected());
+    auto* barre = b.Enfant<QScrollArea>(QStringLiteral("sbListeUnites"))->verticalScrollBar();
+    barre->setValue(0);
+    EXPECT_FALSE(b.Enfant<QCheckBox>(QStringLiteral("cbSelectUnite00"))->isChecked());
+    EXPECT_EQ(b.page->lyParent()->findChildren<QWidget*>(QStringLiteral("lyCardUnite00")).size(), 1);
+}
+
+// Texts wider than their label are cut with "…" rather than clipped or spilling into the next
+// one: the pressure drop at a character, the size after a word; the title follows the card's width.
+TEST(PageGestionLocal, LongTextsAreCutToTheirLabels)
+{
+    Banc b;
+    TTranslation tables;
+    tables.LoadCsv(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/Traduction/"));
+    tables.language = 1;
+    TTranslation* avant = TranslationCourante;
+    TranslationCourante = &tables;
+    const QString pdc = MessagesTraduits::lb_pdc, L = MessagesTraduits::lb_L, H = MessagesTraduits::lb_H;
+    const QString temp = MessagesTraduits::lb_tempinterieure;
+    MessagesTraduits::lb_tempinterieure = QStringLiteral("Température intérieure de la pièce en occupation");
+    MessagesTraduits::lb_pdc = QStringLiteral("Perte de charge");
+    MessagesTraduits::lb_L = QStringLiteral("Longueur du diffuseur");
+    MessagesTraduits::lb_H = QStringLiteral("Hauteur du diffuseur");
+    Pose(*b.local, 3, 0, 400, 150, 450, false);
+    const QString titre = GetLibelleFamille(3);
+    b.page->InitForm();
+    MessagesTraduits::lb_tempinterieure = temp;
+    MessagesTraduits::lb_pdc = pdc;
+    MessagesTraduits::lb_L = L;
+    MessagesTraduits::lb_H = H;
+    QCoreApplication::sendPostedEvents();
+
+    const QChar points(0x2026);
+    auto* l = b.Enfant<QLabel>(QStringLiteral("lbInfoPdc00"));
+    ASSERT_NE(l, nullptr);
+    EXPECT_TRUE(l->text().startsWith(QStringLiteral("Perte"))) << l->text().toStdString();
+    EXPECT_TRUE(l->text().endsWith(points)) << l->text().toStdString();
+    auto* dim = b.Enfant<QLabel>(QStringLiteral("lbDimUnite00"));
+    const QString entier = QStringLiteral("Longueur du diffuseur=400 mm, Hauteur du diffuseur=150 mm");
+    ASSERT_TRUE(dim->text().endsWith(points)) << dim->text().toStdString();
+    const QString debut = dim->text().chopped(1);
+    EXPECT_TRUE(entier.startsWith(debut) && entier.at(debut.size()) == u' ') << "cut after a word: " << debut.toStdString();
+    auto toutTient = [&b] {
+        for (QLabel* t : b.Enfant<QWidget>(QStringLiteral("lyCardUnite00"))->findChildren<QLabel*>())
+            if (t->fontMetrics().horizontalAdvance(t->text()) > t->width())
+                return t->objectName().toStdString();
+        return std::string();
+    };
+    EXPECT_EQ(toutTient(), "");
+
+    auto* nom = b.Enfant<QLabel>(QStringLiteral("lbNomUnite00"));
+    EXPECT_EQ(nom->text(), titre);
+    b.page->resize(800, 800);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_LT(nom->width(), nom->fontMetrics().horizontalAdvance(titre)) << "the narrow page leaves the title no room";
+    EXPECT_TRUE(nom->text().endsWith(points)) << nom->text().toStdString();
+    EXPECT_EQ(toutTient(), "");
+    // The summary lines give way to a narrow window the same way.
+    auto* interieure = b.Enfant<QLabel>(QStringLiteral("lbInfo03"));
+    EXPECT_TRUE(interieure->text().startsWith(QStringLiteral("Température intérieure"))) << interieure->text().toStdString();
+    EXPECT_TRUE(interieure->text().endsWith(points)) << interieure->text().toStdString();
+    EXPECT_LE(interieure->fontMetrics().horizontalAdvance(interieure->text()), interieure->width());
+    b.page->resize(1280, 800);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(nom->text(), titre);
+    TranslationCourante = avant;
 }
 
 TEST(PageGestionLocal, ClicksSelectAllAndTheModificationPanel)
@@ -243,14 +365,50 @@ TEST(PageGestionLocal, SlotPanelOpensFromTheMoreInfoPicture)
     EXPECT_FALSE(fentes->Selected()) << "the picture's click is not the card's";
     auto* panneau = b.Enfant<QWidget>(QStringLiteral("lyInfoAk"));
     EXPECT_TRUE(panneau->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([panneau] { return panneau->height() == 84; }, 3000)) << "the panel opens";
+    auto* opacite = qobject_cast<QGraphicsOpacityEffect*>(panneau->graphicsEffect());
+    ASSERT_NE(opacite, nullptr);
+    auto* cadre = b.Enfant<QWidget>(QStringLiteral("rectInfoAk"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panneau->height() >= cadre->height() && opacite->opacity() == 1.0; }, 3000))
+        << "the panel grows and fades in";
+    EXPECT_EQ(cadre->height(), 84);
     EXPECT_TRUE(b.Enfant<QLabel>(QStringLiteral("lbInfo1Ak"))->text().startsWith(MessagesTraduits::lb_Ak));
     EXPECT_FALSE(b.Enfant<QLabel>(QStringLiteral("lbInfo1Tm"))->text().isEmpty());
     EXPECT_FALSE(b.Enfant<QLabel>(QStringLiteral("lbInfo2Ak"))->isVisible());
     EXPECT_EQ(fentes->TerminalLigne()->indicateurs->vk, vk);
     QEvent quitte(QEvent::Leave);
     QApplication::sendEvent(panneau, &quitte);
-    EXPECT_FALSE(panneau->isVisible());
+    EXPECT_TRUE(panneau->isVisible()) << "it fades out first";
+    EXPECT_TRUE(QTest::qWaitFor([panneau] { return !panneau->isVisible(); }, 3000));
+    EXPECT_EQ(opacite->opacity(), 0.0);
+    EXPECT_EQ(panneau->height(), 0);
+}
+
+// With the demo resources the card shows its product's photo and the slot panel its drawing,
+// whatever the case the catalogue writes their file names in.
+TEST(PageGestionLocal, PhotoAndSlotDrawingFromTheResourceFolder)
+{
+    Banc b;
+    ScopedEnv ressource("QUILMO3D_RESSOURCE", QUILMO_SOURCE_DIR "Ressource/");
+    b.systeme.InitChemins(QStringLiteral("/nowhere/"));
+    TProduitsNextPage* avant = ProduitsNextPageCourants;
+    TProduitsNextPage index(1, b.systeme.PathRessource());
+    ProduitsNextPageCourants = &index;
+    Pose(*b.local, 3, 0, 400, 150, 450, false);
+    Pose(*b.local, 5, 0, 300, 8, 150, true);
+    b.page->InitForm();
+    QCoreApplication::sendPostedEvents();
+    for (const char* nom : {"imgCard00", "imgCard01"}) {
+        auto* photo = b.Enfant<QLabel>(QString::fromLatin1(nom));
+        ASSERT_NE(photo, nullptr);
+        EXPECT_FALSE(photo->pixmap().isNull()) << nom;
+    }
+    auto* plus = b.Enfant<QAbstractButton>(QStringLiteral("imgCardMoreInfoAk01"));
+    ASSERT_NE(plus, nullptr);
+    plus->click();
+    auto* dessin = b.Enfant<QLabel>(QStringLiteral("imgFentesUnite"));
+    EXPECT_FALSE(dessin->pixmap().isNull());
+    EXPECT_TRUE(dessin->isVisibleTo(b.page->lyParent()));
+    ProduitsNextPageCourants = avant;
 }
 
 // The page acts on the room it was filled from, even when the current room moved on.

@@ -17,6 +17,7 @@
 #include "model/TUnite.h"
 #include "model/u_global.h"
 #include "model/u_scenes2DQuilmo.h"
+#include "shell/NumberEdit.h"
 #include "shell/RegistrePages.h"
 #include "shell/TImageBouton.h"
 #include "shell/TPageBase.h"
@@ -31,8 +32,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 #include <variant>
 
 namespace {
@@ -136,6 +139,16 @@ struct Banc
         u->SetNormale3D(TNormale3D(0, 0, -1));
         u->SetCentre(centre);
         return u;
+    }
+    // Page 8 shown with a terminal selected, as the project tree leaves it.
+    std::unique_ptr<TPageBase> PlacementAvecTerminalChoisi()
+    {
+        TUnite* u = Terminal(TPoint3DQuilmo(0, 0, 1.31));
+        UniteCourante = u;
+        NumUniteSelectionnee = u->NumUnite();
+        auto page = Page(8);
+        page->InitForm();
+        return page;
     }
 };
 
@@ -251,11 +264,7 @@ TEST(PagePlacement, PressOnATerminalSelectsItAndFillsThePanelWithoutMovingIt)
 TEST(PagePlacement, ZoomByTitlePositionSwitchAndCube)
 {
     Banc b;
-    TUnite* u = b.Terminal(TPoint3DQuilmo(0, 0, 1.31));
-    UniteCourante = u;
-    NumUniteSelectionnee = u->NumUnite();
-    auto page = b.Page(8);
-    page->InitForm();
+    auto page = b.PlacementAvecTerminalChoisi();
     auto* dessus = Enfant<TVueScene2D>(page.get(), "lyDessus");
     auto* face = Enfant<TVueScene2D>(page.get(), "lyFace");
     struct Etape
@@ -305,6 +314,48 @@ TEST(PagePlacement, ZoomByTitlePositionSwitchAndCube)
     EXPECT_FALSE(ZoomActif);
     EXPECT_EQ(face->Vue().Taille, QSizeF(N));
     EXPECT_TRUE(Visible(page.get(), "rectDessus"));
+}
+
+// Around a zoom the view's drawing fades out at its old scale and back in at its new one.
+TEST(PagePlacement, TheDrawingFadesOutAndBackInAroundAZoom)
+{
+    Banc b;
+    auto page = b.PlacementAvecTerminalChoisi();
+    auto* frm = dynamic_cast<TfrmSaisieTerminaux*>(page.get());
+    ASSERT_NE(frm, nullptr);
+    auto* dessus = Enfant<TVueScene2D>(page.get(), "lyDessus");
+    ASSERT_NE(dessus, nullptr);
+    std::vector<std::pair<double, QSizeF>> pas;
+    QObject::connect(dessus, &TVueScene2D::OpaciteChangee,
+                     [&](double o) { pas.emplace_back(o, dessus->Vue().Taille); });
+    const QSizeF N(430, 350), Z(786, 640);
+    const struct
+    {
+        const char* clic;
+        QSizeF avant, apres;
+    } cas[] = {{"lbVueDeDessus", N, Z}, {"imgCubeDessus", Z, N}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.clic);
+        pas.clear();
+        Clic(page.get(), c.clic);
+        for (int i = 0; i < 400 && frm->ZoomEnCours(); ++i)
+            QTest::qWait(5);
+        ASSERT_FALSE(frm->ZoomEnCours());
+        const auto noir = std::find_if(pas.begin(), pas.end(), [](const auto& p) { return p.first == 0.0; });
+        ASSERT_NE(noir, pas.end()) << "faded out";
+        for (auto it = pas.begin(); it != noir; ++it)
+            EXPECT_EQ(it->second, c.avant);
+        for (auto it = noir + 1; it != pas.end(); ++it)
+            EXPECT_EQ(it->second, c.apres);
+        ASSERT_FALSE(pas.empty());
+        EXPECT_EQ(pas.back().first, 1.0) << "faded back in";
+        EXPECT_EQ(dessus->Opacite(), 1.0);
+        for (int i = 0; i < static_cast<int>(dessus->Vue().Formes.size()); ++i) {
+            if (QGraphicsItem* item = dessus->Item(i)) {
+                EXPECT_EQ(item->opacity(), 1.0);
+            }
+        }
+    }
 }
 
 TEST(PagePlacement, AxisPicturesFollowTheOriginCorner)
@@ -562,6 +613,28 @@ TEST(PageInterdits, AddingAZoneByItsSizes)
             })) << nom;
         }
     }
+}
+
+// The size fields start at one, not empty: nothing is marked before anything is typed, and
+// adding at once gives a 1 x 1 x 1 m zone at the room's centre.
+TEST(PageInterdits, SizeFieldsStartAtOne)
+{
+    Banc b;
+    auto page = b.Page(16);
+    page->InitForm();
+    for (const char* n : {"edLongueur", "edHauteur", "edLargeur"}) {
+        auto* ed = Enfant<NumberEdit>(page.get(), n);
+        ASSERT_NE(ed, nullptr);
+        EXPECT_EQ(ed->text(), QStringLiteral("1,00")) << n;
+        EXPECT_FALSE(ed->Refused()) << n;
+    }
+    Clic(page.get(), "imgAjouter");
+    ASSERT_EQ(b.local->ListeInterdits().Count(), 1);
+    const TInterdit* z = b.local->ListeInterdits().Items(0);
+    EXPECT_DOUBLE_EQ(z->Longueur_Native(), 1.0);
+    EXPECT_DOUBLE_EQ(z->Hauteur_Native(), 1.0);
+    EXPECT_DOUBLE_EQ(z->Largeur_Native(), 1.0);
+    EXPECT_DOUBLE_EQ(z->Centre().X, 0.0);
 }
 
 TEST(PageInterdits, TypingHidesTheRefusalFrameAndFocusingClearsTheSelection)

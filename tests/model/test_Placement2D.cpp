@@ -118,6 +118,15 @@ TPlacement2D PageTerminaux()
     return c;
 }
 
+// A click on the terminal in the front view selects it; its screen centre there.
+QPointF Choisit(TPlacement2D& c, const TUnite* u)
+{
+    const QPointF centre = Ecran(VUE_FACE, u->Centre());
+    EXPECT_TRUE(c.layoutMouseDown(VUE_FACE, centre));
+    c.layoutMouseUp(VUE_FACE, centre);
+    return centre;
+}
+
 } // namespace
 
 // Dragging and dropping terminals --------------------------------------------------------------------
@@ -230,9 +239,7 @@ TEST(Placement2D, MarkerDragPlacesExactlyWithoutSnap)
     Piece p;
     TUnite* u = p.Unite({0.0, 0.0, 0.0}, VERS_LE_BAS);
     TPlacement2D c = PageTerminaux();
-    const QPointF centre = Ecran(VUE_FACE, u->Centre());
-    ASSERT_TRUE(c.layoutMouseDown(VUE_FACE, centre));
-    c.layoutMouseUp(VUE_FACE, centre);
+    const QPointF centre = Choisit(c, u);
     ASSERT_TRUE(c.Marqueurs(VUE_FACE).Visible);
     EXPECT_NEAR(c.Marqueurs(VUE_FACE).XHorizontal, centre.x(), 1e-9);
     EXPECT_NEAR(c.Marqueurs(VUE_FACE).YVertical, centre.y(), 1e-9);
@@ -254,6 +261,40 @@ TEST(Placement2D, MarkerDragPlacesExactlyWithoutSnap)
     EXPECT_FALSE(c.layoutMouseDown(VUE_FACE, Ecran(VUE_FACE, u->Centre())));
     c.CacheCadres();
     EXPECT_TRUE(c.layoutMouseDown(VUE_FACE, Ecran(VUE_FACE, u->Centre())));
+}
+
+// Each marker slides within the drawing area that holds both views: the front view's horizontal
+// one over its whole 900 px, left of the front view too; the terminal stops at the walls.
+TEST(Placement2D, MarkersSlideOverTheDrawingArea)
+{
+    Piece p;
+    TUnite* u = p.Unite({0.0, 0.0, 1.0}, VERS_LE_BAS);
+    TPlacement2D c = PageTerminaux();
+    Choisit(c, u);
+    const double demi = LONGUEUR_MARQUEUR / 2;
+    const struct
+    {
+        int tag, vue;
+        QPointF pas;
+        double attendu; // the marker's centre in its view's pixels
+        double TMarqueurs2D::*axe;
+        double TPoint3DQuilmo::*coordonnee;
+        double mur;
+    } cas[] = {
+        {4, VUE_FACE, {-2000, 0}, demi - X_CADRE_FACE, &TMarqueurs2D::XHorizontal, &TPoint3DQuilmo::X, -3.0},
+        {4, VUE_FACE, {2000, 0}, LARGEUR_ZONE_DESSIN - demi - X_CADRE_FACE, &TMarqueurs2D::XHorizontal, &TPoint3DQuilmo::X, 3.0},
+        {2, VUE_DESSUS, {-2000, 0}, demi, &TMarqueurs2D::XHorizontal, &TPoint3DQuilmo::X, -3.0},
+        {2, VUE_DESSUS, {2000, 0}, 430 - demi, &TMarqueurs2D::XHorizontal, &TPoint3DQuilmo::X, 3.0},
+        {3, VUE_FACE, {0, 2000}, HAUTEUR_ZONE_DESSIN - demi, &TMarqueurs2D::YVertical, &TPoint3DQuilmo::Z, -1.35},
+        {1, VUE_DESSUS, {0, -2000}, demi, &TMarqueurs2D::YVertical, &TPoint3DQuilmo::Y, 2.0},
+    };
+    for (const auto& k : cas) {
+        ASSERT_TRUE(c.TrackMouseDown(k.tag, QPointF(0, 0))) << k.tag;
+        ASSERT_TRUE(c.TrackUniteMouseMove(k.pas)) << k.tag;
+        EXPECT_DOUBLE_EQ(c.Marqueurs(k.vue).*k.axe, k.attendu) << k.tag << " " << k.pas.x() << " " << k.pas.y();
+        EXPECT_NEAR(u->Centre().*k.coordonnee, k.mur, 1e-9) << k.tag;
+        c.TrackMouseUp();
+    }
 }
 
 // Guides and nearest terminal ------------------------------------------------------------------------

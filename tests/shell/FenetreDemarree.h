@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <ostream>
 
@@ -19,6 +21,16 @@
 inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
+}
+
+// A control found by name in a window or a page, a test failure when missing. Names repeat from
+// page to page: look in the page's own root when the window holds several.
+template <typename T>
+T* Dans(QWidget& w, const QString& nom)
+{
+    T* x = w.findChild<T*>(nom);
+    EXPECT_NE(x, nullptr) << nom.toStdString();
+    return x;
 }
 
 template <typename F>

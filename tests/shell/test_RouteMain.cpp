@@ -134,14 +134,6 @@ TEST(RouteMain, StartsWalksEveryPageAndClosesWithTheFinalSave)
 namespace
 {
 
-template <typename T>
-T* Dans(TfrmPrincipale& w, const QString& nom)
-{
-    T* x = w.findChild<T*>(nom);
-    EXPECT_NE(x, nullptr) << nom.toStdString();
-    return x;
-}
-
 void Tape(TfrmPrincipale& w, const QString& nom, const QString& texte)
 {
     auto* e = Dans<QLineEdit>(w, nom);

@@ -16,19 +16,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-template <typename T>
-T* Dans(TfrmPrincipale& w, const QString& nom)
-{
-    T* x = w.findChild<T*>(nom);
-    EXPECT_NE(x, nullptr) << nom.toStdString();
-    return x;
-}
 
 QString Num(int n)
 {
@@ -118,6 +112,9 @@ TEST(RouteMain, RoomManagementChangesTerminalsAndKeepsThem)
 
         // Its last terminal deleted, answering Yes: the page comes back without it.
         terminauxRestaurant = restaurant->ListeUnites().Count();
+        // The last card is made once the list is scrolled down to it.
+        auto* barre = Dans<QScrollArea>(w, "sbListeUnites")->verticalScrollBar();
+        barre->setValue(barre->maximum());
         Clic(w, "lyCardUnite" + Num(terminauxRestaurant - 1));
         Clic(w, "lbSupprimerSelection");
         Dans<QAbstractButton>(w, "btSupprimerOui")->click();

@@ -37,14 +37,6 @@
 namespace
 {
 
-template <typename T>
-T* Dans(TfrmPrincipale& w, const QString& nom)
-{
-    T* x = w.findChild<T*>(nom);
-    EXPECT_NE(x, nullptr) << nom.toStdString();
-    return x;
-}
-
 QString Num(int n)
 {
     return n > 9 ? QString::number(n) : QStringLiteral("0") + QString::number(n);

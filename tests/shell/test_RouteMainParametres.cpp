@@ -23,14 +23,6 @@
 namespace
 {
 
-template <typename T>
-T* Dans(TfrmPrincipale& w, const QString& nom)
-{
-    T* x = w.findChild<T*>(nom);
-    EXPECT_NE(x, nullptr) << nom.toStdString();
-    return x;
-}
-
 TEST(RouteMain, SettingsLanguageUpdateCheckAndReleaseNotes)
 {
     ServeurHttpLocal serveur([](const RequeteHttpRecue&) {

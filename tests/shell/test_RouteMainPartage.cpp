@@ -33,14 +33,6 @@
 namespace
 {
 
-template <typename T>
-T* Dans(QWidget& w, const QString& nom)
-{
-    T* r = w.findChild<T*>(nom);
-    EXPECT_NE(r, nullptr) << nom.toStdString();
-    return r;
-}
-
 // A look at the panel for the eyes, when QUILMO_CAPTURES names a folder.
 void Capture(QWidget& w, const QString& nom)
 {

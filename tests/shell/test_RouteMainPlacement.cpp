@@ -28,15 +28,6 @@
 
 namespace {
 
-// Names repeat from page to page: a control is looked for in its own page, or in the window.
-template <typename T>
-T* Dans(QWidget& w, const QString& nom)
-{
-    T* x = w.findChild<T*>(nom);
-    EXPECT_NE(x, nullptr) << nom.toStdString();
-    return x;
-}
-
 QString Num(int n)
 {
     return n > 9 ? QString::number(n) : QStringLiteral("0") + QString::number(n);
