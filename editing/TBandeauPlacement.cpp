@@ -137,7 +137,7 @@ TUniteBandeau TBandeauPlacement::Unite(const TUnite& pUnite, const TBaseTech* pB
     default: break;
     }
     if (!pose.isEmpty())
-        r.Pose = Format(QStringLiteral("%s : %s"), {MessagesTraduits::lb_pose, pose});
+        r.Pose = MessagesTraduits::LibelleValeur(MessagesTraduits::lb_pose, pose);
     return r;
 }
 

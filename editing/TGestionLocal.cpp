@@ -165,7 +165,7 @@ TResumeLocal ResumeLocal(const TLocal& L, TUnitesAffichage u)
     r.nom = L.NomLocal();
     const int type = L.TypeLocal();
     r.description = type >= 1 && type <= 13
-                        ? Format(QStringLiteral("%s : %s"), {MessagesTraduits::lb_typelocal, *kTypesLocal[type - 1]})
+                        ? MessagesTraduits::LibelleValeur(MessagesTraduits::lb_typelocal, *kTypesLocal[type - 1])
                         : MessagesTraduits::lb_typeinconnu;
     const QString longueur = LibelleLongueur(u.longueur);
     auto lg = [&](double m) { return ConvertLongueur(m, 1, u.longueur); };
@@ -315,7 +315,7 @@ TCarteUnite TCartesUnites::Carte(const TUnite& t, int pIndex)
                                                              ConvertDebit(h.pDebit, UNITE_DEBIT_NATIVE, u.debit),
                                                              LibelleDebit(u.debit)});
     if (h.ppose >= 1 && h.ppose <= 4)
-        c.pose = Format(QStringLiteral("%s : %s"), {MessagesTraduits::lb_pose, MotPose(h.ppose)});
+        c.pose = MessagesTraduits::LibelleValeur(MessagesTraduits::lb_pose, MotPose(h.ppose));
 
     const double lwa = SommeNiveauxDb(PondereOctavesA(t.SpectreBandeDOctave()));
     c.lw = A && A->can_calcul_acoustic_in_QM3D && !std::isnan(lwa)

@@ -22,6 +22,10 @@ struct Entree
 
 std::span<const Entree> Liste();
 
+// "label : value" in French, "label: value" elsewhere, from lb_libellevaleur; a table without a
+// usable pattern still shows both texts, the French way.
+QString LibelleValeur(const QString& pLibelle, const QString& pValeur);
+
 // Number of ids, known at compile time.
 inline constexpr int Nombre = 0
 #define QUILMO_MESSAGE(id) +1

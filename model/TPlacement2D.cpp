@@ -8,6 +8,7 @@
 #include "model/TUnite.h"
 #include "model/u_global.h"
 #include "platform/TDateTime.h"
+#include "platform/NumberFormat.h"
 #include "translation/TTranslation.h"
 
 #include <QLineF>
@@ -508,9 +509,10 @@ void TPlacement2D::ChercheUniteLaPlusProche(int pVue, const QPointF& pPoint)
         return;
     // A family gone from the catalogue is named as the report names it.
     const bool article = BaseTechCourante && BaseTechCourante->GetArticleByIdFam(choisi->IdFam());
-    FUniteLaPlusProche = QStringLiteral("%1 : \r%2")
-                             .arg(MessagesTraduits::lb_vouspouvezselectionner,
-                                  article ? GetLibelleFamille(choisi->IdFam()) : MessagesTraduits::lb_Autre);
+    FUniteLaPlusProche =
+        MessagesTraduits::LibelleValeur(MessagesTraduits::lb_vouspouvezselectionner,
+                                        QStringLiteral("\r") +
+                                            (article ? GetLibelleFamille(choisi->IdFam()) : MessagesTraduits::lb_Autre));
     FNumUniteLaPlusProche = choisi->NumUnite();
     const int forme = TScene2DQuilmo::GetUniteFmxSurLayoutAvecSonIndex(*v, choisi->NumUnite());
     if (forme >= 0)

@@ -1,8 +1,10 @@
 #include "reports/ImagesRapport.h"
 
+#include "model/MessagesTraduits.h"
 #include "model/TLocal.h"
 #include "platform/FileRoutines.h"
 #include "platform/TempFileNamer.h"
+#include "platform/NumberFormat.h"
 #include "reports/CadrePiece.h"
 #include "vue3d/CapturesVue3D.h"
 
@@ -78,9 +80,9 @@ QString NomVue(VueRapport pVue)
 
 QString LegendeVue(const QString& pNomLocal, VueRapport pVue)
 {
-    return QStringLiteral("<font color=\"gray\">%1</font> : %2, %3")
-        .arg(Msg(QStringLiteral("lb_screenshot1")).toHtmlEscaped(), pNomLocal.toHtmlEscaped(),
-             NomVue(pVue).toHtmlEscaped());
+    return MessagesTraduits::LibelleValeur(
+        QStringLiteral("<font color=\"gray\">%1</font>").arg(Msg(QStringLiteral("lb_screenshot1")).toHtmlEscaped()),
+        QStringLiteral("%1, %2").arg(pNomLocal.toHtmlEscaped(), NomVue(pVue).toHtmlEscaped()));
 }
 
 QString EnregistreImageTemporaire(const QImage& pImage, const QString& pPrefixe, bool pBasseQualite, QString& vErreur)

@@ -170,7 +170,7 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
                                "lb_localpluspetitquemarges", "lb_echecenregistrement",
                                "lb_etaperapport_image", "lb_etaperapport_vr", "lb_etaperapport_local",
                                "lb_etaperapport_unites", "lb_etaperapport_positions", "lb_etaperapport_vue",
-                               "lb_etaperapport_vues", "lb_resultatvr"};
+                               "lb_etaperapport_vues", "lb_resultatvr", "lb_libellevaleur"};
     for (const auto& e : MessagesTraduits::Liste()) {
         if (avecMotif.contains(e.id))
             continue;

@@ -60,4 +60,27 @@ TEST(MessagesTraduits, EntriesPointAtTheVariableOfTheirName)
     }
 }
 
+// The label-value join follows the language's pattern; a missing or damaged pattern never hides
+// the texts nor lets a stray directive through.
+TEST(MessagesTraduits, LabelAndValueJoinedByTheLanguagesPattern)
+{
+    const QString avant = MessagesTraduits::lb_libellevaleur;
+    const struct
+    {
+        const char* motif;
+        const char* attendu;
+    } cas[] = {
+        {"%s : %s", "Pose : plafond"},  {"%s: %s", "Pose: plafond"},  {"« %s » %s", "« Pose » plafond"},
+        {"", "Pose : plafond"},         {"%s", "Pose : plafond"},     {"%s %d %s", "Pose : plafond"},
+        {"%s : %s %s", "Pose : plafond"}, {"%d%s : %s", "Pose : plafond"},
+    };
+    for (const auto& c : cas) {
+        MessagesTraduits::lb_libellevaleur = QString::fromUtf8(c.motif);
+        EXPECT_EQ(MessagesTraduits::LibelleValeur(QStringLiteral("Pose"), QStringLiteral("plafond")),
+                  QString::fromUtf8(c.attendu))
+            << c.motif;
+    }
+    MessagesTraduits::lb_libellevaleur = avant;
+}
+
 } // namespace
