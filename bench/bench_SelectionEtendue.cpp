@@ -8,9 +8,21 @@
 #include "catalogue/TBaseDiffuseur.h"
 #include "catalogue/TBaseTech.h"
 #include "model/TSelection.h"
+#include "model/TBatiment.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/TSysteme.h"
+#include "model/u_global.h"
 #include "selection/TSelectionEtendue.h"
+#include "selection/TfrmSelectionEtendue.h"
+#include "shell/NumberEdit.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QTableView>
 
 #include <memory>
 
@@ -84,5 +96,79 @@ void BM_SelectionEtendue_ChangementDebit(benchmark::State& state)
     state.counters["product_lines"] = lignes;
 }
 BENCHMARK(BM_SelectionEtendue_ChangementDebit)->Unit(benchmark::kMillisecond);
+
+// Page 11 in a 1280 x 800 window (offscreen) over the same three families, three terminals on the
+// ceiling: the last digit of the flow typed as a key press and release reaching the edit, the
+// recomputation it starts, the posted layout events and the grid's visible part repainted.
+void BM_SelectionEtendue_ToucheJusquARepeinte(benchmark::State& state)
+{
+    GlobauxRestaures globaux;
+    TBaseTech base;
+    Famille(base, 1, 700, false, false);
+    Famille(base, 2, 700, true, false);
+    Famille(base, 3, 600, true, true);
+    BaseTechCourante = &base;
+    TSysteme systeme;
+    SystemeCourant = &systeme;
+    TProjet projet(nullptr);
+    auto* b = new TBatiment(&projet);
+    projet.ListeBatiments().Add(b);
+    auto* local = new TLocal(b);
+    b->ListeLocaux().Add(local);
+    local->SetLongueur_Native(12);
+    local->SetLargeur_Native(8);
+    local->SetHauteur_Native(3);
+    ProjetCourant = &projet;
+    LocalCourant = local;
+    const bool rapide = ModeSelectionRapide;
+    ModeSelectionRapide = false;
+    const TSelection selection = SelectionCourante;
+    SelectionCourante = TSelection();
+    SelectionCourante.FHypotheses = InitHypotheseCalcul();
+    SelectionCourante.FListeIdFam = {1, 2, 3};
+    SelectionCourante.FMode = 2;
+    SelectionCourante.FPositionnement = 2;
+    {
+        TfrmSelectionEtendue page;
+        page.resize(1280, 800);
+        page.show();
+        page.InitForm();
+        auto* colonnes = page.findChild<NumberEdit*>(QStringLiteral("edColonnesPlafond"));
+        colonnes->setText(QStringLiteral("3"));
+        page.DistributionChange(ChampRepartition::ColonnesPlafond);
+        auto* debit = page.findChild<NumberEdit*>(QStringLiteral("edDebit"));
+        page.Grille()->sortByColumn(colVk, Qt::DescendingOrder);
+        QApplication::processEvents();
+        page.Selection()->Modele().TextesFormates();
+
+        bool alterne = false;
+        int lignes = 0;
+        for (auto _ : state) {
+            alterne = !alterne;
+            state.PauseTiming();
+            {
+                const QSignalBlocker bloque(debit);
+                debit->setText(alterne ? QStringLiteral("90") : QStringLiteral("96"));
+            }
+            debit->setFocus();
+            state.ResumeTiming();
+            QKeyEvent appui(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+            QApplication::sendEvent(debit, &appui);
+            QKeyEvent relache(QEvent::KeyRelease, Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+            QApplication::sendEvent(debit, &relache);
+            QApplication::sendPostedEvents();
+            page.Grille()->viewport()->repaint();
+            lignes = page.Selection()->Modele().rowCount();
+            benchmark::DoNotOptimize(lignes);
+        }
+        if (lignes != 2000)
+            state.SkipWithError("not every product line qualified");
+        state.counters["product_lines"] = lignes;
+        state.counters["texts_formatted"] = page.Selection()->Modele().TextesFormates() / static_cast<double>(state.iterations());
+    }
+    SelectionCourante = selection;
+    ModeSelectionRapide = rapide;
+}
+BENCHMARK(BM_SelectionEtendue_ToucheJusquARepeinte)->Unit(benchmark::kMillisecond);
 
 } // namespace
