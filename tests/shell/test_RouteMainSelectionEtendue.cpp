@@ -16,7 +16,9 @@
 #include "shell/NumberEdit.h"
 #include "shell/TImageBouton.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
@@ -129,6 +131,69 @@ TEST(RouteMain, ExtendedSelectionPutsFourTerminalsOnTheCeiling)
     QTest::mouseClick(Ctl<QLabel>(*f.W, "lbOuvrir" + Num(repris->NumProjet())), Qt::LeftButton);
     ASSERT_EQ(ProjetCourant, repris);
     EXPECT_EQ(repris->ListeBatiments()[0]->ListeLocaux()[0]->ListeUnites().Count(), avant + 4);
+    f.Dlg.Repond({mbYes});
+    f.W->close();
+}
+
+// The damper notice on the main road: a family offering a damper shows it over the window; "do not
+// show again" and Ok keep it away from this project, also after a restart.
+TEST(RouteMain, DamperNoticeStaysAwayFromTheProjectOnceAsked)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    QString nomProjet;
+    int famille = 0;
+    {
+        TfrmPrincipale& w = *f.W;
+        Ctl<QComboBox>(w, "cbCountry")->setCurrentIndex(0);
+        Ctl<TImageBouton>(w, "imgValider")->click();
+        w.AfficheForm(3, false);
+        auto* browser = dynamic_cast<TfrmOuvrir*>(w.Page(3));
+        ASSERT_NE(browser, nullptr);
+        browser->ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"));
+        TProjet* exemple = SessionCourante->ListeProjets().Last();
+        QTest::mouseClick(Ctl<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
+        ASSERT_EQ(ProjetCourant, exemple);
+        ASSERT_TRUE(exemple->ShowInfoRegistre());
+        nomProjet = exemple->NomProjet();
+        LocalCourant = exemple->ListeBatiments()[0]->ListeLocaux()[0];
+        for (int i = 0; i < BaseTechCourante->articles.Count() && !famille; ++i) {
+            const auto* d = dynamic_cast<const TBaseDiffuseur*>(BaseTechCourante->articles[i]);
+            if (d && d->is_registre_disponible && d->isOkForPays(1, true))
+                famille = d->id_fam;
+        }
+        ASSERT_NE(famille, 0) << "the demo catalogue has a family with a damper";
+        Propose(famille);
+        w.AfficheForm(11, false);
+        auto* notice = Ctl<QWidget>(w, "lyInfoRegistre");
+        ASSERT_TRUE(notice->isVisible());
+        QTest::mouseClick(Ctl<QCheckBox>(w, "cbShowInfoRegistre"), Qt::LeftButton, {}, QPoint(6, 6));
+        QTest::mouseClick(Ctl<QPushButton>(w, "btOk"), Qt::LeftButton);
+        EXPECT_FALSE(notice->isVisible());
+        EXPECT_FALSE(exemple->ShowInfoRegistre());
+        w.AfficheForm(9, false);
+        Propose(famille);
+        w.AfficheForm(11, false);
+        EXPECT_FALSE(notice->isVisible()) << "not again for this project";
+        f.Dlg.Repond({mbYes});
+        EXPECT_TRUE(w.close());
+    }
+    f.Ferme();
+
+    ASSERT_TRUE(f.Demarre());
+    TProjet* repris = nullptr;
+    for (TProjet* p : SessionCourante->ListeProjets())
+        if (p->NomProjet() == nomProjet)
+            repris = p;
+    ASSERT_NE(repris, nullptr);
+    f.W->AfficheForm(3, false);
+    QTest::mouseClick(Ctl<QLabel>(*f.W, "lbOuvrir" + Num(repris->NumProjet())), Qt::LeftButton);
+    ASSERT_EQ(ProjetCourant, repris);
+    EXPECT_FALSE(repris->ShowInfoRegistre());
+    LocalCourant = repris->ListeBatiments()[0]->ListeLocaux()[0];
+    Propose(famille);
+    f.W->AfficheForm(11, false);
+    EXPECT_FALSE(Ctl<QWidget>(*f.W, "lyInfoRegistre")->isVisible());
     f.Dlg.Repond({mbYes});
     f.W->close();
 }
