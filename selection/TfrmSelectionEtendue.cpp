@@ -120,6 +120,16 @@ QLabel* Libelle(QWidget* parent, const char* nom, const char* texte, bool gras =
     return TexteNomme(parent, QString::fromLatin1(nom), QString::fromUtf8(texte), 10, gras, CouleursQuilmo::Texte);
 }
 
+// Code writes a field with its signals blocked; the field's mark then follows the text it holds.
+void PoseTexte(NumberEdit* ed, const QString& texte)
+{
+    {
+        const QSignalBlocker b(ed);
+        ed->setText(texte);
+    }
+    ed->SetRefusal(QString());
+}
+
 // A caption's colour and weight: red and bold for a face that does not fit.
 void MarqueErreur(QLabel* l, bool erreur)
 {
@@ -261,7 +271,11 @@ void TfrmSelectionEtendue::Construit()
     FGrille->verticalHeader()->setDefaultSectionSize(26);
     FGrille->setSortingEnabled(true);
     FGrille->installEventFilter(this);
-    centre->addWidget(FGrille, 1, Qt::AlignLeft);
+    // Up to as wide as its columns, against the left of its area.
+    auto* rangeeGrille = new QHBoxLayout();
+    rangeeGrille->addWidget(FGrille, 1);
+    rangeeGrille->addStretch(0);
+    centre->addLayout(rangeeGrille, 1);
     FlbPasDeDimensions = TexteNomme(lyParent(), QStringLiteral("lbPasDeDimensions"),
                                     QStringLiteral("Aucune dimension ne correspond aux critères saisis."), 12, true,
                                     CouleursQuilmo::Accent);
@@ -579,8 +593,7 @@ void TfrmSelectionEtendue::AfficheEntrees()
         // The field being typed in keeps the user's text.
         if (ed == FControlEnCours)
             continue;
-        const QSignalBlocker bloque(ed);
-        ed->setText(en.Texte(static_cast<EditEntree>(e)));
+        PoseTexte(ed, en.Texte(static_cast<EditEntree>(e)));
     }
     FlbDebit->setText(en.LibelleDebit());
     FlbLongueur->setText(en.LibelleLongueur());
@@ -623,8 +636,13 @@ void TfrmSelectionEtendue::AfficheGrille()
         return l + 12;
     };
     int large = largeurEntete(colNom);
+    // Thousands of rows share a few family names: each is measured once.
+    QString derniere;
     for (const LigneGrille& l : m.Grille().Lignes())
-        large = std::max(large, fm.horizontalAdvance(l.famille) + 24);
+        if (l.famille != derniere) {
+            derniere = l.famille;
+            large = std::max(large, fm.horizontalAdvance(l.famille) + 24);
+        }
     FGrille->setColumnWidth(colNom, large);
     int total = 0;
     for (int c = 0; c < NB_COLONNES_GRILLE; ++c) {
@@ -633,7 +651,6 @@ void TfrmSelectionEtendue::AfficheGrille()
         if (!FGrille->isColumnHidden(c))
             total += FGrille->columnWidth(c);
     }
-    // As wide as its columns, against the left of its area.
     FGrille->setMaximumWidth(total + FGrille->verticalScrollBar()->sizeHint().width() + 2 * FGrille->frameWidth());
     {
         const QSignalBlocker b(FGrille->horizontalHeader());
@@ -662,10 +679,8 @@ void TfrmSelectionEtendue::AfficheMiseEnPage(const TMiseEnPageRepartition& pMise
     FlbColonnes->setText(colonnes.isEmpty() ? (pMise.ColonnesEnNombres ? QStringLiteral("Nombres") : QStringLiteral("Colonnes"))
                                             : colonnes);
     FlyDistributionSpatiale->findChild<QWidget*>(QStringLiteral("lyHauteurPose"))->setVisible(pMise.HauteurPoseVisible);
-    for (int c = 0; c < 9; ++c) {
-        const QSignalBlocker b(FEditsRepartition[c]);
-        FEditsRepartition[c]->setText(FRepartition.Texte(static_cast<ChampRepartition>(c)));
-    }
+    for (int c = 0; c < 9; ++c)
+        PoseTexte(FEditsRepartition[c], FRepartition.Texte(static_cast<ChampRepartition>(c)));
     EffaceErreurs();
     MarqueHauteurPose();
 }
@@ -711,6 +726,8 @@ void TfrmSelectionEtendue::AfficheFentes()
     for (int r = 0; r < f.Lignes().size(); ++r)
         for (int c = 0; c < f.Lignes()[r].size(); ++c)
             FsgAk->setItem(r, c, new QTableWidgetItem(f.Lignes()[r][c]));
+    // A group's figures side by side, without scrolling for a few columns.
+    FsgAk->resizeColumnsToContents();
 }
 
 void TfrmSelectionEtendue::AfficheBoutons()

@@ -251,6 +251,22 @@ TEST_F(FormSelectionEtendue, ColumnsFitTheirHeadersAndFigures)
     EXPECT_LE(Grille()->width(), total + 60) << "the grid stands against the left, as wide as its columns";
 }
 
+// Fields the page writes itself are marked for the text they then hold, before anything is typed.
+TEST_F(FormSelectionEtendue, FieldsWrittenByThePageAreMarkedForTheirText)
+{
+    Tape(QStringLiteral("edLignesPlafond"), QStringLiteral("x"));
+    frm->InitForm();
+    int vus = 0;
+    for (NumberEdit* e : page->findChildren<NumberEdit*>()) {
+        if (!e->isVisible())
+            continue;
+        ++vus;
+        EXPECT_EQ(e->property("refuse").toBool(), e->Refused()) << e->objectName().toStdString();
+        EXPECT_FALSE(e->Refused()) << e->objectName().toStdString() << " '" << e->text().toStdString() << "'";
+    }
+    EXPECT_GE(vus, 3); // flow, ceiling rows and columns
+}
+
 // A flow that does not read is marked and never stored as 0.
 TEST_F(FormSelectionEtendue, UnreadableFlowKeepsTheValueHeld)
 {

@@ -13,11 +13,13 @@
 #include "model/TSelection.h"
 #include "model/TSession.h"
 #include "model/TUnite.h"
+#include "selection/TGrilleResultats.h"
 #include "shell/NumberEdit.h"
 #include "shell/TImageBouton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <QLabel>
 #include <QTableView>
@@ -196,4 +198,81 @@ TEST(RouteMain, DamperNoticeStaysAwayFromTheProjectOnceAsked)
     EXPECT_FALSE(Ctl<QWidget>(*f.W, "lyInfoRegistre")->isVisible());
     f.Dlg.Repond({mbYes});
     f.W->close();
+}
+
+// A slot diffuser of the demo catalogue in each language: its grid, its slot panel with the second
+// setting chosen and a ceiling that cannot hold a hundred rows, whose captions turn red. The window
+// is saved into $QUILMO_APERCU_SORTIE when set, to look at.
+TEST(RouteMain, SlotPanelAndARedFaceInFrenchAndEnglish)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    Ctl<QComboBox>(w, "cbCountry")->setCurrentIndex(0);
+    Ctl<TImageBouton>(w, "imgValider")->click();
+    w.AfficheForm(3, false);
+    auto* browser = dynamic_cast<TfrmOuvrir*>(w.Page(3));
+    ASSERT_NE(browser, nullptr);
+    browser->ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"));
+    TProjet* exemple = SessionCourante->ListeProjets().Last();
+    QTest::mouseClick(Ctl<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
+    ASSERT_EQ(ProjetCourant, exemple);
+    exemple->SetShowInfoRegistre(false);
+    LocalCourant = exemple->ListeBatiments()[0]->ListeLocaux()[0];
+
+    struct Langue
+    {
+        int langue;
+        const char* fichier;
+        const char* chute; // the pressure drop's header
+    };
+    for (const Langue& l : {Langue{1, "page11_fr.png", "Perte de charge"}, Langue{2, "page11_en.png", "Pressure drop"}}) {
+        w.ChangeLangue(1, l.langue);
+        QTableView* grille = nullptr;
+        bool trouve = false;
+        for (int i = 0; i < BaseTechCourante->articles.Count() && !trouve; ++i) {
+            const auto* d = dynamic_cast<const TBaseDiffuseur*>(BaseTechCourante->articles[i]);
+            if (!d || !d->is_diffuseur_fentes_reglables || !d->isOkForPays(1, true))
+                continue;
+            Propose(d->id_fam);
+            w.AfficheForm(11, false);
+            grille = Ctl<QTableView>(w, "sgSelectionSimple");
+            if (SelectionCourante.FHypotheses.ppose != 2)
+                continue;
+            Tape(w, "edDebit", "600");
+            if (!grille->model() || grille->model()->rowCount() == 0)
+                continue;
+            grille->selectRow(0);
+            trouve = Ctl<QWidget>(w, "lyAkPartiel")->isVisible();
+        }
+        ASSERT_TRUE(trouve) << "a slot diffuser of the demo catalogue shows its slot panel";
+        EXPECT_TRUE(grille->model()->headerData(colPdc, Qt::Horizontal).toString().startsWith(QString::fromLatin1(l.chute)));
+        // The counts share the flow and refill the grid: 600 each again, the row chosen after them.
+        Tape(w, "edLignesPlafond", "100");
+        Tape(w, "edDebit", "60000");
+        ASSERT_GT(grille->model()->rowCount(), 0);
+        grille->selectRow(0);
+        auto* deuxieme = Ctl<QPushButton>(w, "btConfig2");
+        if (deuxieme->isVisible())
+            QTest::mouseClick(deuxieme, Qt::LeftButton);
+        const int avant = LocalCourant->ListeUnites().Count();
+        auto* valider = Ctl<TImageBouton>(w, "imgValider");
+        ASSERT_TRUE(valider->isVisible());
+        valider->click();
+        ASSERT_EQ(w.PageEnCours(), 11) << "nothing fits: the page stays";
+        EXPECT_EQ(LocalCourant->ListeUnites().Count(), avant);
+        for (const char* nom : {"lbPlafond", "lbLignes"}) {
+            auto* c = Ctl<QLabel>(w, QString::fromLatin1(nom));
+            EXPECT_TRUE(c->font().bold()) << nom;
+            EXPECT_EQ(c->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0)) << nom;
+        }
+        EXPECT_TRUE(Ctl<QWidget>(w, "lyAkPartiel")->isVisible());
+        const QString dossier = qEnvironmentVariable("QUILMO_APERCU_SORTIE");
+        if (!dossier.isEmpty()) {
+            QTest::qWait(800); // the page's fade-in
+            w.grab().save(QDir(dossier).filePath(QString::fromLatin1(l.fichier)));
+        }
+    }
+    f.Dlg.Repond({mbYes});
+    w.close();
 }
