@@ -342,6 +342,7 @@ void TfrmSelectionEtendue::ConstruitInfoRegistre()
     v->addLayout(bas);
     connect(FbtOk, &QPushButton::clicked, this, [this] { btOkClick(); });
     FlyInfoRegistre->hide();
+    lyParent()->installEventFilter(this);
 }
 
 QWidget* TfrmSelectionEtendue::ConstruitRepartition()
@@ -855,6 +856,9 @@ bool TfrmSelectionEtendue::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     }
+    // The notice belongs to this visit: another page shown closes it, and nothing is stored.
+    if (o == lyParent() && e->type() == QEvent::Hide && FlyInfoRegistre->isVisible())
+        FermeInfoRegistre();
     return TPageBase::eventFilter(o, e);
 }
 

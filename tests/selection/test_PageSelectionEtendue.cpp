@@ -442,6 +442,17 @@ TEST_F(FormSelectionEtendue, DamperNoticeAtEntryUntilTheProjectSaysNoMore)
         EXPECT_EQ(projet.ShowInfoRegistre(), c.demandeEncore) << c.nom;
     }
     ModeSelectionRapide = false;
+
+    // Another page shown while the notice is open closes it and keeps the project asking.
+    projet.SetShowInfoRegistre(true);
+    frm->InitForm();
+    ASSERT_TRUE(hote.EstOuvert());
+    boite->setChecked(true);
+    frm->lyParent()->hide();
+    EXPECT_FALSE(hote.EstOuvert());
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_TRUE(projet.ShowInfoRegistre());
+    frm->lyParent()->show();
     routeur.hote = nullptr;
 }
 

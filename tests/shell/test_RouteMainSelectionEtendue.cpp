@@ -169,6 +169,10 @@ TEST(RouteMain, DamperNoticeStaysAwayFromTheProjectOnceAsked)
         w.AfficheForm(11, false);
         auto* notice = Ctl<QWidget>(w, "lyInfoRegistre");
         ASSERT_TRUE(notice->isVisible());
+        if (const QString dossier = qEnvironmentVariable("QUILMO_APERCU_SORTIE"); !dossier.isEmpty()) {
+            QTest::qWait(800);
+            w.grab().save(QDir(dossier).filePath(QStringLiteral("page11_registre_fr.png")));
+        }
         QTest::mouseClick(Ctl<QCheckBox>(w, "cbShowInfoRegistre"), Qt::LeftButton, {}, QPoint(6, 6));
         QTest::mouseClick(Ctl<QPushButton>(w, "btOk"), Qt::LeftButton);
         EXPECT_FALSE(notice->isVisible());
