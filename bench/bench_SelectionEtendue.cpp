@@ -97,17 +97,13 @@ void BM_SelectionEtendue_ChangementDebit(benchmark::State& state)
 }
 BENCHMARK(BM_SelectionEtendue_ChangementDebit)->Unit(benchmark::kMillisecond);
 
-// Page 11 in a 1280 x 800 window (offscreen) over the same three families, three terminals on the
+// Page 11 in a 1280 x 800 window (offscreen) over pFamilles of pBase, three terminals on the
 // ceiling: the last digit of the flow typed as a key press and release reaching the edit, the
 // recomputation it starts, the posted layout events and the grid's visible part repainted.
-void BM_SelectionEtendue_ToucheJusquARepeinte(benchmark::State& state)
+// pLignes: the rows every change must give, 0 for any number above none.
+void ToucheJusquARepeinte(benchmark::State& state, TBaseTech& pBase, const QList<int>& pFamilles, int pLignes)
 {
-    GlobauxRestaures globaux;
-    TBaseTech base;
-    Famille(base, 1, 700, false, false);
-    Famille(base, 2, 700, true, false);
-    Famille(base, 3, 600, true, true);
-    BaseTechCourante = &base;
+    BaseTechCourante = &pBase;
     TSysteme systeme;
     SystemeCourant = &systeme;
     TProjet projet(nullptr);
@@ -125,7 +121,7 @@ void BM_SelectionEtendue_ToucheJusquARepeinte(benchmark::State& state)
     const TSelection selection = SelectionCourante;
     SelectionCourante = TSelection();
     SelectionCourante.FHypotheses = InitHypotheseCalcul();
-    SelectionCourante.FListeIdFam = {1, 2, 3};
+    SelectionCourante.FListeIdFam = pFamilles;
     SelectionCourante.FMode = 2;
     SelectionCourante.FPositionnement = 2;
     {
@@ -161,14 +157,42 @@ void BM_SelectionEtendue_ToucheJusquARepeinte(benchmark::State& state)
             lignes = page.Selection()->Modele().rowCount();
             benchmark::DoNotOptimize(lignes);
         }
-        if (lignes != 2000)
-            state.SkipWithError("not every product line qualified");
+        if (pLignes > 0 ? lignes != pLignes : lignes == 0)
+            state.SkipWithError("the rows expected did not qualify");
         state.counters["product_lines"] = lignes;
+        state.counters["families"] = pFamilles.size();
         state.counters["texts_formatted"] = page.Selection()->Modele().TextesFormates() / static_cast<double>(state.iterations());
     }
     SelectionCourante = selection;
     ModeSelectionRapide = rapide;
 }
+
+void BM_SelectionEtendue_ToucheJusquARepeinte(benchmark::State& state)
+{
+    GlobauxRestaures globaux;
+    TBaseTech base;
+    Famille(base, 1, 700, false, false);
+    Famille(base, 2, 700, true, false);
+    Famille(base, 3, 600, true, true);
+    ToucheJusquARepeinte(state, base, {1, 2, 3}, 2000);
+}
 BENCHMARK(BM_SelectionEtendue_ToucheJusquARepeinte)->Unit(benchmark::kMillisecond);
+
+// The same over the demo catalogue: every diffuser family the first country offers, in one list.
+void BM_SelectionEtendue_ToucheJusquARepeinteDemo(benchmark::State& state)
+{
+    GlobauxRestaures globaux;
+    TBaseTech base;
+    base.LoadBaseTech(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/BaseTech/"), QStringLiteral(QUILMO_SOURCE_DIR "Ressource/"), 1,
+                      true);
+    QList<int> familles;
+    for (const TBaseArticle* a : base.articles) {
+        const auto* d = dynamic_cast<const TBaseDiffuseur*>(a);
+        if (d && d->isOkForPays(1, true) && !familles.contains(d->id_fam))
+            familles << d->id_fam;
+    }
+    ToucheJusquARepeinte(state, base, familles, 0);
+}
+BENCHMARK(BM_SelectionEtendue_ToucheJusquARepeinteDemo)->Unit(benchmark::kMillisecond);
 
 } // namespace
