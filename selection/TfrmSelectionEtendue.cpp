@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTableWidget>
@@ -638,12 +639,11 @@ void TfrmSelectionEtendue::AfficheGrille()
     };
     int large = largeurEntete(colNom);
     // Thousands of rows share a few family names: each is measured once.
-    QString derniere;
+    QSet<QString> noms;
     for (const LigneGrille& l : m.Grille().Lignes())
-        if (l.famille != derniere) {
-            derniere = l.famille;
-            large = std::max(large, fm.horizontalAdvance(l.famille) + 24);
-        }
+        noms.insert(l.famille);
+    for (const QString& nom : noms)
+        large = std::max(large, fm.horizontalAdvance(nom) + 24);
     FGrille->setColumnWidth(colNom, large);
     int total = 0;
     for (int c = 0; c < NB_COLONNES_GRILLE; ++c) {
