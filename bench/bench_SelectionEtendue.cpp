@@ -8,9 +8,21 @@
 #include "catalogue/TBaseDiffuseur.h"
 #include "catalogue/TBaseTech.h"
 #include "model/TSelection.h"
+#include "model/TBatiment.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/TSysteme.h"
+#include "model/u_global.h"
 #include "selection/TSelectionEtendue.h"
+#include "selection/TfrmSelectionEtendue.h"
+#include "shell/NumberEdit.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QTableView>
 
 #include <memory>
 
@@ -84,5 +96,103 @@ void BM_SelectionEtendue_ChangementDebit(benchmark::State& state)
     state.counters["product_lines"] = lignes;
 }
 BENCHMARK(BM_SelectionEtendue_ChangementDebit)->Unit(benchmark::kMillisecond);
+
+// Page 11 in a 1280 x 800 window (offscreen) over pFamilles of pBase, three terminals on the
+// ceiling: the last digit of the flow typed as a key press and release reaching the edit, the
+// recomputation it starts, the posted layout events and the grid's visible part repainted.
+// pLignes: the rows every change must give, 0 for any number above none.
+void ToucheJusquARepeinte(benchmark::State& state, TBaseTech& pBase, const QList<int>& pFamilles, int pLignes)
+{
+    BaseTechCourante = &pBase;
+    TSysteme systeme;
+    SystemeCourant = &systeme;
+    TProjet projet(nullptr);
+    auto* b = new TBatiment(&projet);
+    projet.ListeBatiments().Add(b);
+    auto* local = new TLocal(b);
+    b->ListeLocaux().Add(local);
+    local->SetLongueur_Native(12);
+    local->SetLargeur_Native(8);
+    local->SetHauteur_Native(3);
+    ProjetCourant = &projet;
+    LocalCourant = local;
+    const bool rapide = ModeSelectionRapide;
+    ModeSelectionRapide = false;
+    const TSelection selection = SelectionCourante;
+    SelectionCourante = TSelection();
+    SelectionCourante.FHypotheses = InitHypotheseCalcul();
+    SelectionCourante.FListeIdFam = pFamilles;
+    SelectionCourante.FMode = 2;
+    SelectionCourante.FPositionnement = 2;
+    {
+        TfrmSelectionEtendue page;
+        page.resize(1280, 800);
+        page.show();
+        page.InitForm();
+        auto* colonnes = page.findChild<NumberEdit*>(QStringLiteral("edColonnesPlafond"));
+        colonnes->setText(QStringLiteral("3"));
+        page.DistributionChange(ChampRepartition::ColonnesPlafond);
+        auto* debit = page.findChild<NumberEdit*>(QStringLiteral("edDebit"));
+        page.Grille()->sortByColumn(colVk, Qt::DescendingOrder);
+        QApplication::processEvents();
+        page.Selection()->Modele().TextesFormates();
+
+        bool alterne = false;
+        int lignes = 0;
+        for (auto _ : state) {
+            alterne = !alterne;
+            state.PauseTiming();
+            {
+                const QSignalBlocker bloque(debit);
+                debit->setText(alterne ? QStringLiteral("90") : QStringLiteral("96"));
+            }
+            debit->setFocus();
+            state.ResumeTiming();
+            QKeyEvent appui(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+            QApplication::sendEvent(debit, &appui);
+            QKeyEvent relache(QEvent::KeyRelease, Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+            QApplication::sendEvent(debit, &relache);
+            QApplication::sendPostedEvents();
+            page.Grille()->viewport()->repaint();
+            lignes = page.Selection()->Modele().rowCount();
+            benchmark::DoNotOptimize(lignes);
+        }
+        if (pLignes > 0 ? lignes != pLignes : lignes == 0)
+            state.SkipWithError("the rows expected did not qualify");
+        state.counters["product_lines"] = lignes;
+        state.counters["families"] = pFamilles.size();
+        state.counters["texts_formatted"] = page.Selection()->Modele().TextesFormates() / static_cast<double>(state.iterations());
+    }
+    SelectionCourante = selection;
+    ModeSelectionRapide = rapide;
+}
+
+void BM_SelectionEtendue_ToucheJusquARepeinte(benchmark::State& state)
+{
+    GlobauxRestaures globaux;
+    TBaseTech base;
+    Famille(base, 1, 700, false, false);
+    Famille(base, 2, 700, true, false);
+    Famille(base, 3, 600, true, true);
+    ToucheJusquARepeinte(state, base, {1, 2, 3}, 2000);
+}
+BENCHMARK(BM_SelectionEtendue_ToucheJusquARepeinte)->Unit(benchmark::kMillisecond);
+
+// The same over the demo catalogue: every diffuser family the first country offers, in one list.
+void BM_SelectionEtendue_ToucheJusquARepeinteDemo(benchmark::State& state)
+{
+    GlobauxRestaures globaux;
+    TBaseTech base;
+    base.LoadBaseTech(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/BaseTech/"), QStringLiteral(QUILMO_SOURCE_DIR "Ressource/"), 1,
+                      true);
+    QList<int> familles;
+    for (const TBaseArticle* a : base.articles) {
+        const auto* d = dynamic_cast<const TBaseDiffuseur*>(a);
+        if (d && d->isOkForPays(1, true) && !familles.contains(d->id_fam))
+            familles << d->id_fam;
+    }
+    ToucheJusquARepeinte(state, base, familles, 0);
+}
+BENCHMARK(BM_SelectionEtendue_ToucheJusquARepeinteDemo)->Unit(benchmark::kMillisecond);
 
 } // namespace

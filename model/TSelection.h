@@ -5,8 +5,21 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class TBaseDiffuseur;
+class TBaseTerminalLigne;
 class TUnite;
+
+// The row chosen in the extended selection's grid, for the quick-selection report: the article,
+// the row's own copy of its line (with the results and slot groups of its refill, never the
+// catalogue's shared line) and whether the slot panel showed for it. Empty while no row is chosen.
+struct TLigneGrilleChoisie
+{
+    const TBaseDiffuseur* Article = nullptr;
+    std::shared_ptr<const TBaseTerminalLigne> Ligne;
+    bool PanneauFentesVisible = false;
+};
 
 // The current selection: criteria of the simple selection, the families it proposes, the
 // calculation inputs handed to the extended selection and the capabilities of the diffuser being
@@ -50,6 +63,7 @@ struct TSelection
     // Number of the terminal the extended selection changes, 0 when it creates new ones. A number,
     // not a pointer: the terminal may be deleted while the page waits on the back stack.
     int NumUniteEnCours = 0;
+    TLigneGrilleChoisie FLigneGrille;
 
     // Copies the capabilities of the chosen diffuser; the criteria, families, inputs and slot
     // configuration stay as they are. Nothing happens for a null diffuser.

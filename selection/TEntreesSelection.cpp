@@ -9,6 +9,7 @@
 #include "model/u_units.h"
 #include "model/u_units_affichage.h"
 #include "platform/NumberFormat.h"
+#include "selection/TRepartition.h"
 #include "shell/NumberEdit.h"
 
 #include <algorithm>
@@ -559,7 +560,7 @@ QString TEntreesSelection::LibelleVt(const UnitesSelection& pUnites)
 
 QString TEntreesSelection::RefusHauteurPose(double pHauteur_m, double pHauteurLocal_m)
 {
-    if (pHauteur_m > 0.0 && pHauteur_m <= pHauteurLocal_m)
+    if (HauteurPoseDansLocal(pHauteur_m, pHauteurLocal_m))
         return QString();
     return Msg(lb_hauteurposehorslocal, "The mounting height is outside the room.");
 }

@@ -234,6 +234,17 @@ QString TGrilleResultats::TexteCellule(const LigneGrille& r, int pCol, const Uni
     }
 }
 
+int TGrilleResultats::LargeurColonne(int pCol)
+{
+    static constexpr std::array<int, NB_COLONNES_GRILLE> largeurs = {30, 80, 50, 50, 50, 60, 50, 60, 60, 70, 110, 110, 110, 100};
+    return pCol >= 0 && pCol < NB_COLONNES_GRILLE ? largeurs[static_cast<size_t>(pCol)] : 0;
+}
+
+int TGrilleResultats::TaillePoliceCellule(int pCol)
+{
+    return pCol == colNom ? TAILLE_POLICE_ENTETE : 14;
+}
+
 QString TGrilleResultats::Entete(int pCol, const UnitesSelection& u)
 {
     const QString nl = QStringLiteral("\n");

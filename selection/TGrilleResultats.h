@@ -83,6 +83,11 @@ public:
     Qt::SortOrder OrdreTri() const { return FOrdreTri; }
 
     static QString Entete(int pCol, const UnitesSelection& pUnites);
+    // Width a column is drawn with (pixels); the name column is sized from its texts instead.
+    static int LargeurColonne(int pCol);
+    // Pixel size of Arial in a cell: 12 for the header and the name column, 14 for the figures.
+    static int TaillePoliceCellule(int pCol);
+    static constexpr int TAILLE_POLICE_ENTETE = 12;
     static QString TexteCellule(const LigneGrille& pLigne, int pCol, const UnitesSelection& pUnites);
     // The number a column sorts on; -infinity for a cell shown "-" or empty.
     static double Cle(const LigneGrille& pLigne, int pCol);

@@ -1,5 +1,26 @@
 #include "selection/TModeleGrilleResultats.h"
 
+#include <QFont>
+
+namespace {
+
+QFont Arial(int pPixels)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pPixels);
+    return f;
+}
+
+// Asked for every painted cell: the grid's two sizes are made once.
+const QFont& Police(int pPixels)
+{
+    static const QFont petite = Arial(TGrilleResultats::TAILLE_POLICE_ENTETE);
+    static const QFont grande = Arial(TGrilleResultats::TaillePoliceCellule(colAk));
+    return pPixels == TGrilleResultats::TAILLE_POLICE_ENTETE ? petite : grande;
+}
+
+} // namespace
+
 TModeleGrilleResultats::TModeleGrilleResultats(QObject* parent) : QAbstractTableModel(parent) {}
 
 int TModeleGrilleResultats::rowCount(const QModelIndex& parent) const
@@ -23,6 +44,8 @@ QVariant TModeleGrilleResultats::data(const QModelIndex& index, int role) const
         return TGrilleResultats::TexteCellule(r, index.column(), FUnites);
     case Qt::TextAlignmentRole:
         return index.column() == colNom ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignCenter);
+    case Qt::FontRole:
+        return Police(TGrilleResultats::TaillePoliceCellule(index.column()));
     case RoleCle:
         return index.column() == colNom ? QVariant(r.famille) : QVariant(TGrilleResultats::Cle(r, index.column()));
     default:
@@ -36,6 +59,8 @@ QVariant TModeleGrilleResultats::headerData(int section, Qt::Orientation orienta
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
         return TGrilleResultats::Entete(section, FUnites);
+    if (role == Qt::FontRole)
+        return Police(TGrilleResultats::TAILLE_POLICE_ENTETE);
     return QVariant();
 }
 

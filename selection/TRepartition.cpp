@@ -5,6 +5,7 @@
 #include "model/u_units.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumberRoutines.h"
+#include "selection/TEntreesSelection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -180,6 +181,11 @@ double TRepartition::HauteurPoseNative(double pHauteurLocal) const
     return h == 0 || !std::isfinite(h) ? pHauteurLocal - HAUTEUR_POSE_SOUS_PLAFOND : h;
 }
 
+QString TRepartition::RefusHauteurPose(double pHauteurLocal) const
+{
+    return TEntreesSelection::RefusHauteurPose(HauteurPoseNative(pHauteurLocal), pHauteurLocal);
+}
+
 QList<TDisposition> TRepartition::CalculeDisposition(const TBaseTerminalLigne& pLigne, double pL, double pW, double pH,
                                                      int& pErreur) const
 {
@@ -223,7 +229,7 @@ QList<TDisposition> TRepartition::CalculeDisposition(const TBaseTerminalLigne& p
     }
 
     // Front, back, left, right: one row each at the mounting height.
-    const bool horsLocal = !(h >= 0 && h <= pH);
+    const bool horsLocal = !HauteurPoseDansLocal(h, pH);
     for (int w = 0; w < 4; ++w) {
         const int m = murs[w];
         if (m <= 0)

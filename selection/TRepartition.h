@@ -55,6 +55,12 @@ inline constexpr int DISPOSITION_HAUTEUR_POSE_HORS_LOCAL = 13;
 // One count of an edit is capped: a mistyped 100000 would otherwise ask for billions of terminals.
 inline constexpr int COMPTE_MAXI_PAR_CHAMP = 100;
 
+// A wall terminal's centre pHauteur metres above the floor stands in a room pHauteurLocal high.
+inline bool HauteurPoseDansLocal(double pHauteur, double pHauteurLocal)
+{
+    return pHauteur > 0.0 && pHauteur <= pHauteurLocal;
+}
+
 // Which parts of the panel a mounting shows.
 struct TMiseEnPageRepartition
 {
@@ -100,6 +106,10 @@ public:
     // Mounting height of wall terminals above the floor, metres: the typed height, or the room
     // height less 0.2 m when it is empty, 0 or does not read.
     double HauteurPoseNative(double pHauteurLocal) const;
+    // Why the mounting height is refused in a room pHauteurLocal metres high (the same rule as the
+    // fit check at validation), translated; empty when it is inside. A text that does not read is
+    // the edit's own refusal: the default height it stands for is inside.
+    QString RefusHauteurPose(double pHauteurLocal) const;
 
     // Positions of the terminals in a room of pL × pW × pH metres (length, width, height) for a
     // product line, faces in the order ceiling, front, back, left, right walls, floor; pErreur gets

@@ -14,6 +14,7 @@ void TSelectionEtendue::Ouvre(const ContexteEntrees& pContexte, const QString& p
     FContexte = pContexte;
     FDossierSchemas = pDossierSchemas;
     FLigneChoisie = -1;
+    RetientLigne();
     FModele.SetUnites(pContexte.unites);
     FModele.Vide();
     FFentes = TReglageFentes();
@@ -44,6 +45,7 @@ ResultatRemplissage TSelectionEtendue::Remplit()
     FEntrees.Actualise(FSel, FContexte, n);
     FLigneChoisie = -1;
     FFentes = TReglageFentes();
+    RetientLigne();
     r = FModele.Remplit(FSel.FListeIdFam, FSel, FBase);
     FAucuneDimension = !r.trouve;
     if (r.trouve) {
@@ -75,7 +77,20 @@ void TSelectionEtendue::ChangeDistribution()
 bool TSelectionEtendue::ChoisitLigne(int pRow)
 {
     FLigneChoisie = FModele.Ligne(pRow) ? pRow : -1;
-    return FFentes.AfficheConfigs(FSel, FBase, Ligne(), FContexte.unites, FDossierSchemas);
+    const bool panneau = FFentes.AfficheConfigs(FSel, FBase, Ligne(), FContexte.unites, FDossierSchemas);
+    RetientLigne();
+    return panneau;
+}
+
+void TSelectionEtendue::RetientLigne()
+{
+    const LigneGrille* l = Ligne();
+    FSel.FLigneGrille = TLigneGrilleChoisie();
+    if (!l)
+        return;
+    FSel.FLigneGrille.Article = l->article;
+    FSel.FLigneGrille.Ligne = l->ligne;
+    FSel.FLigneGrille.PanneauFentesVisible = FFentes.PanneauVisible();
 }
 
 void TSelectionEtendue::ChoisitReglage(int pNoConfig)
@@ -98,5 +113,6 @@ int TSelectionEtendue::ChoisitLigneDuTerminal(int pD_mm, int pL_mm, int pH_mm, b
     FLigneChoisie = trouvee;
     if (FFentes.AfficheConfigs(FSel, FBase, Ligne(), FContexte.unites, FDossierSchemas))
         FFentes.AfficheReglage(FSel, FBase, Ligne(), noConfig, FContexte.unites, FDossierSchemas);
+    RetientLigne();
     return trouvee;
 }

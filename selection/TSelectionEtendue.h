@@ -39,7 +39,8 @@ public:
     void ChangeDistribution();
     // Inputs read back, then the grid refilled; nothing without proposed families.
     ResultatRemplissage RecalculeResultats();
-    // A click on a grid row (position in the model's order): the slot panel for that row.
+    // A click on a grid row (position in the model's order): the slot panel for that row; the row
+    // is kept in the selection's FLigneGrille until the next refill.
     bool ChoisitLigne(int pRow);
     // Entry for a terminal being changed: the first row with the terminal's D, L (not for a linear
     // diffuser), H and range is chosen, and the terminal's own slot setting shown when the panel
@@ -56,6 +57,8 @@ public:
 
 private:
     ResultatRemplissage Remplit();
+    // The chosen row (or none) goes into the selection, where the quick report reads it.
+    void RetientLigne();
 
     TSelection& FSel;
     TBaseTech& FBase;

@@ -177,9 +177,16 @@ QList<TCarteSelection> TSelectionSimpleModele::ProduitsDuNoeud(const IArbreProdu
     else
         for (int i = 0; i < arbre.NbRacines(); ++i)
             Parcourt(arbre.Racine(i), donnees);
+    // The tree may hold a family under several product nodes (one per article of the index entry,
+    // or index entries sharing a family): its cards come once, where it first shows.
     QList<TCarteSelection> cartes;
-    for (const TNodeData* d : donnees)
+    QList<int> familles;
+    for (const TNodeData* d : donnees) {
+        if (familles.contains(d->id_nk))
+            continue;
+        familles << d->id_nk;
         cartes += ProduitsFamille(*d, selection);
+    }
     return cartes;
 }
 

@@ -98,7 +98,8 @@ public:
 
     // Rebuilds the catalogue tree for the criteria.
     void RemplitArbre(IArbreProduits& arbre, const TSelection& selection) const;
-    // The product cards of a node and all its descendants in tree order; every product without a node.
+    // The product cards of a node and all its descendants in tree order, a family's once; every
+    // product without a node.
     QList<TCarteSelection> ProduitsDuNoeud(const IArbreProduits& arbre, const INoeudArbreProduits* noeud,
                                            const TSelection& selection) const;
     // The cards of the catalogue's diffusers of the node's family that the country and criteria allow.

@@ -17,19 +17,25 @@
 #include "shell/IRouteur.h"
 #include "shell/NumberEdit.h"
 #include "shell/RegistrePages.h"
+#include "shell/TablePages.h"
+#include "shell/THoteModal.h"
 #include "shell/TImageBouton.h"
 #include "translation/TTranslation.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTableWidget>
@@ -104,9 +110,25 @@ const FaceRangee kFaces[6] = {
      nullptr},
 };
 
+// Message ids are empty until the translation is loaded (tests, start-up): the id stands in.
+QString Msg(const QString& traduit, const char* secours)
+{
+    return traduit.isEmpty() ? QString::fromUtf8(secours) : traduit;
+}
+
 QLabel* Libelle(QWidget* parent, const char* nom, const char* texte, bool gras = false)
 {
     return TexteNomme(parent, QString::fromLatin1(nom), QString::fromUtf8(texte), 10, gras, CouleursQuilmo::Texte);
+}
+
+// Code writes a field with its signals blocked; the field's mark then follows the text it holds.
+void PoseTexte(NumberEdit* ed, const QString& texte)
+{
+    {
+        const QSignalBlocker b(ed);
+        ed->setText(texte);
+    }
+    ed->SetRefusal(QString());
 }
 
 // A caption's colour and weight: red and bold for a face that does not fit.
@@ -246,10 +268,15 @@ void TfrmSelectionEtendue::Construit()
     FGrille->setSelectionMode(QAbstractItemView::SingleSelection);
     FGrille->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FGrille->verticalHeader()->hide();
-    FGrille->horizontalHeader()->setMinimumHeight(48);
+    FGrille->horizontalHeader()->setMinimumHeight(35);
+    FGrille->verticalHeader()->setDefaultSectionSize(26);
     FGrille->setSortingEnabled(true);
     FGrille->installEventFilter(this);
-    centre->addWidget(FGrille, 1);
+    // Up to as wide as its columns, against the left of its area.
+    auto* rangeeGrille = new QHBoxLayout();
+    rangeeGrille->addWidget(FGrille, 1);
+    rangeeGrille->addStretch(0);
+    centre->addLayout(rangeeGrille, 1);
     FlbPasDeDimensions = TexteNomme(lyParent(), QStringLiteral("lbPasDeDimensions"),
                                     QStringLiteral("Aucune dimension ne correspond aux critères saisis."), 12, true,
                                     CouleursQuilmo::Accent);
@@ -283,9 +310,40 @@ void TfrmSelectionEtendue::Construit()
                 RouteurCourant->GoBack();
         });
     connect(FimgValider, &TImageBouton::clicked, this, [this] { ValiderClick(); });
+    connect(FimgPdf, &TImageBouton::clicked, this, [this] { imgPdfClick(); });
     FimgValider->hide();
     FimgPdf->hide();
     FimgNouvelleSelection->hide();
+    ConstruitInfoRegistre();
+}
+
+void TfrmSelectionEtendue::ConstruitInfoRegistre()
+{
+    // Shown over the main window's modal layer, whose dimmed background closes it on a click.
+    auto* cadre = new QFrame(lyParent());
+    FlyInfoRegistre = cadre;
+    cadre->setObjectName(QStringLiteral("lyInfoRegistre"));
+    cadre->setAttribute(Qt::WA_StyledBackground);
+    cadre->setStyleSheet(
+        QStringLiteral("#lyInfoRegistre { background: white; border: 1px solid %1; }").arg(CouleursQuilmo::Inactif.name()));
+    cadre->setFixedWidth(460);
+    auto* v = new QVBoxLayout(FlyInfoRegistre);
+    v->setContentsMargins(20, 16, 20, 16);
+    FlbSupprDescription =
+        TexteNomme(FlyInfoRegistre, QStringLiteral("lbSupprDescription"), QString(), 11, false, CouleursQuilmo::Texte);
+    FlbSupprDescription->setWordWrap(true);
+    v->addWidget(FlbSupprDescription);
+    FcbShowInfoRegistre = new QCheckBox(FlyInfoRegistre);
+    FcbShowInfoRegistre->setObjectName(QStringLiteral("cbShowInfoRegistre"));
+    v->addWidget(FcbShowInfoRegistre);
+    auto* bas = new QHBoxLayout();
+    bas->addStretch(1);
+    FbtOk = BoutonAmbre(FlyInfoRegistre, QStringLiteral("btOk"), QString());
+    bas->addWidget(FbtOk);
+    v->addLayout(bas);
+    connect(FbtOk, &QPushButton::clicked, this, [this] { btOkClick(); });
+    FlyInfoRegistre->hide();
+    lyParent()->installEventFilter(this);
 }
 
 QWidget* TfrmSelectionEtendue::ConstruitRepartition()
@@ -312,6 +370,8 @@ QWidget* TfrmSelectionEtendue::ConstruitRepartition()
     g->addLayout(titres, 1, 0, 1, 3);
     auto edit = [this](ChampRepartition c) {
         auto* ed = new NumberEdit(FlyDistributionSpatiale, TRepartition::Regle(c));
+        // An empty mounting height stands for the default one.
+        ed->SetVideAccepte(c == ChampRepartition::HauteurPose);
         ed->setObjectName(TRepartition::NomControle(c));
         ed->setFixedWidth(70);
         connect(ed, &NumberEdit::numberEdited, this, [this, c] { DistributionChange(c); });
@@ -454,6 +514,43 @@ void TfrmSelectionEtendue::InitForm()
         AfficheFentes();
         AfficheBoutons();
     }
+    AfficheInfoRegistre();
+}
+
+void TfrmSelectionEtendue::AfficheInfoRegistre()
+{
+    if (!AfficherInfoRegistre(FSelection->Entrees().Affichee(LigneEntree::lyRegistre), ProjetCourant,
+                              ModeSelectionRapide))
+        return;
+    using namespace MessagesTraduits;
+    FlbSupprDescription->setText(Msg(lb_inforegistre, "lb_inforegistre"));
+    FcbShowInfoRegistre->setText(Msg(lb_neplusafficherinforegistre, "lb_neplusafficherinforegistre"));
+    FbtOk->setText(Msg(lb_ok, "lb_ok"));
+    FcbShowInfoRegistre->setChecked(false);
+    FlyInfoRegistre->adjustSize();
+    if (THoteModal* hote = RouteurCourant ? RouteurCourant->HoteModal() : nullptr) {
+        hote->OverlayShow(FlyInfoRegistre);
+    } else {
+        const QSize zone = lyParent()->size();
+        FlyInfoRegistre->move((zone.width() - FlyInfoRegistre->width()) / 2, (zone.height() - FlyInfoRegistre->height()) / 2);
+        FlyInfoRegistre->show();
+        FlyInfoRegistre->raise();
+    }
+    FbtOk->setFocus();
+}
+
+void TfrmSelectionEtendue::btOkClick()
+{
+    ::FermeInfoRegistre(ProjetCourant, true, FcbShowInfoRegistre->isChecked());
+    FermeInfoRegistre();
+}
+
+void TfrmSelectionEtendue::FermeInfoRegistre()
+{
+    THoteModal* hote = RouteurCourant ? RouteurCourant->HoteModal() : nullptr;
+    if (hote && hote->PanneauCourant() == FlyInfoRegistre)
+        hote->Ferme();
+    FlyInfoRegistre->hide();
 }
 
 void TfrmSelectionEtendue::AfficheEntete()
@@ -498,8 +595,7 @@ void TfrmSelectionEtendue::AfficheEntrees()
         // The field being typed in keeps the user's text.
         if (ed == FControlEnCours)
             continue;
-        const QSignalBlocker bloque(ed);
-        ed->setText(en.Texte(static_cast<EditEntree>(e)));
+        PoseTexte(ed, en.Texte(static_cast<EditEntree>(e)));
     }
     FlbDebit->setText(en.LibelleDebit());
     FlbLongueur->setText(en.LibelleLongueur());
@@ -532,11 +628,31 @@ void TfrmSelectionEtendue::AfficheGrille()
     const TModeleGrilleResultats& m = FSelection->Modele();
     for (int c = 0; c < NB_COLONNES_GRILLE; ++c)
         FGrille->setColumnHidden(c, m.Grille().ColonneMasquee(c));
-    const QFontMetrics fm(FGrille->font());
-    int large = fm.horizontalAdvance(m.headerData(colNom, Qt::Horizontal).toString());
+    // The figures keep their drawn widths unless a header (another language, another unit) needs
+    // more; the name column fits its names.
+    const QFontMetrics fm(m.headerData(colNom, Qt::Horizontal, Qt::FontRole).value<QFont>());
+    auto largeurEntete = [&](int c) {
+        int l = 0;
+        for (const QString& ligne : m.headerData(c, Qt::Horizontal).toString().split(QLatin1Char('\n')))
+            l = std::max(l, fm.horizontalAdvance(ligne));
+        return l + 12;
+    };
+    int large = largeurEntete(colNom);
+    // Thousands of rows share a few family names: each is measured once.
+    QSet<QString> noms;
     for (const LigneGrille& l : m.Grille().Lignes())
-        large = std::max(large, fm.horizontalAdvance(l.famille));
-    FGrille->setColumnWidth(colNom, large + 24);
+        noms.insert(l.famille);
+    for (const QString& nom : noms)
+        large = std::max(large, fm.horizontalAdvance(nom) + 24);
+    FGrille->setColumnWidth(colNom, large);
+    int total = 0;
+    for (int c = 0; c < NB_COLONNES_GRILLE; ++c) {
+        if (c != colNom)
+            FGrille->setColumnWidth(c, std::max(TGrilleResultats::LargeurColonne(c), largeurEntete(c)));
+        if (!FGrille->isColumnHidden(c))
+            total += FGrille->columnWidth(c);
+    }
+    FGrille->setMaximumWidth(total + FGrille->verticalScrollBar()->sizeHint().width() + 2 * FGrille->frameWidth());
     {
         const QSignalBlocker b(FGrille->horizontalHeader());
         FGrille->horizontalHeader()->setSortIndicator(m.Grille().ColonneTri(), m.Grille().OrdreTri());
@@ -564,11 +680,18 @@ void TfrmSelectionEtendue::AfficheMiseEnPage(const TMiseEnPageRepartition& pMise
     FlbColonnes->setText(colonnes.isEmpty() ? (pMise.ColonnesEnNombres ? QStringLiteral("Nombres") : QStringLiteral("Colonnes"))
                                             : colonnes);
     FlyDistributionSpatiale->findChild<QWidget*>(QStringLiteral("lyHauteurPose"))->setVisible(pMise.HauteurPoseVisible);
-    for (int c = 0; c < 9; ++c) {
-        const QSignalBlocker b(FEditsRepartition[c]);
-        FEditsRepartition[c]->setText(FRepartition.Texte(static_cast<ChampRepartition>(c)));
-    }
+    for (int c = 0; c < 9; ++c)
+        PoseTexte(FEditsRepartition[c], FRepartition.Texte(static_cast<ChampRepartition>(c)));
     EffaceErreurs();
+    MarqueHauteurPose();
+}
+
+void TfrmSelectionEtendue::MarqueHauteurPose()
+{
+    // Marked as it is typed, by the rule validation applies: the field says why, its caption turns red.
+    const QString refus = LocalCourant ? FRepartition.RefusHauteurPose(LocalCourant->Hauteur_Native()) : QString();
+    FEditsRepartition[static_cast<int>(ChampRepartition::HauteurPose)]->SetRefusal(refus);
+    MarqueErreur(FlbHauteurPose, !refus.isEmpty());
 }
 
 void TfrmSelectionEtendue::AfficheTotaux()
@@ -604,6 +727,8 @@ void TfrmSelectionEtendue::AfficheFentes()
     for (int r = 0; r < f.Lignes().size(); ++r)
         for (int c = 0; c < f.Lignes()[r].size(); ++c)
             FsgAk->setItem(r, c, new QTableWidgetItem(f.Lignes()[r][c]));
+    // A group's figures side by side, without scrolling for a few columns.
+    FsgAk->resizeColumnsToContents();
 }
 
 void TfrmSelectionEtendue::AfficheBoutons()
@@ -644,6 +769,7 @@ void TfrmSelectionEtendue::DistributionChange(ChampRepartition pChamp)
 {
     FRepartition.SetTexte(pChamp, FEditsRepartition[static_cast<int>(pChamp)]->text());
     EffaceErreurs();
+    MarqueHauteurPose();
     if (!FSelection)
         return;
     FSelection->ChangeDistribution();
@@ -701,6 +827,13 @@ void TfrmSelectionEtendue::ValiderClick()
         RouteurCourant->AfficheForm(8, true);
 }
 
+void TfrmSelectionEtendue::imgPdfClick()
+{
+    // The main window's report; in quick selection it reads the chosen row from SelectionCourante.
+    if (const TActionEntete rapport = ActionEntete(bePdf))
+        rapport();
+}
+
 bool TfrmSelectionEtendue::CopieLigne()
 {
     const LigneGrille* l = FSelection ? FSelection->Ligne() : nullptr;
@@ -723,6 +856,9 @@ bool TfrmSelectionEtendue::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     }
+    // The notice belongs to this visit: another page shown closes it, and nothing is stored.
+    if (o == lyParent() && e->type() == QEvent::Hide && FlyInfoRegistre->isVisible())
+        FermeInfoRegistre();
     return TPageBase::eventFilter(o, e);
 }
 
@@ -731,6 +867,7 @@ void TfrmSelectionEtendue::ViderHauteurPose()
     FRepartition.ViderHauteurPose();
     const QSignalBlocker b(FEditsRepartition[static_cast<int>(ChampRepartition::HauteurPose)]);
     FEditsRepartition[static_cast<int>(ChampRepartition::HauteurPose)]->clear();
+    MarqueHauteurPose();
 }
 
 QUILMO_PAGE(11, TfrmSelectionEtendue)

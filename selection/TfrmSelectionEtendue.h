@@ -15,6 +15,7 @@
 #include <memory>
 
 class NumberEdit;
+class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -45,8 +46,12 @@ public:
     void LigneCliquee(int pRow);
     void ReglageClick(int pTag);
     void ValiderClick();
+    void imgPdfClick();
     // The clipboard line of the chosen row; false when nothing was copied.
     bool CopieLigne();
+    // The damper notice's Ok: the project stops asking when its box is ticked.
+    void btOkClick();
+    QWidget* InfoRegistre() const { return FlyInfoRegistre; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -55,6 +60,9 @@ private:
     void Construit();
     QWidget* ConstruitRepartition();
     QWidget* ConstruitFentes();
+    void ConstruitInfoRegistre();
+    void AfficheInfoRegistre();
+    void FermeInfoRegistre();
     void AfficheEntete();
     void AfficheEntrees();
     void PlaceLignes();
@@ -64,6 +72,7 @@ private:
     void AfficheFentes();
     void AfficheBoutons();
     void EffaceErreurs();
+    void MarqueHauteurPose();
 
     TRepartition FRepartition;
     TDistributionRepartition FDistribution{FRepartition};
@@ -101,6 +110,10 @@ private:
     TImageBouton* FimgCancel = nullptr;
     TImageBouton* FimgNouvelleSelection = nullptr;
     TImageBouton* FimgPdf = nullptr;
+    QWidget* FlyInfoRegistre = nullptr;
+    QLabel* FlbSupprDescription = nullptr;
+    QCheckBox* FcbShowInfoRegistre = nullptr;
+    QPushButton* FbtOk = nullptr;
 };
 
 extern TfrmSelectionEtendue* frmSelectionEtendue;

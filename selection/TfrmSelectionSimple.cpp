@@ -6,6 +6,7 @@
 #include "model/TSysteme.h"
 #include "model/u_global.h"
 #include "platform/DesktopOpen.h"
+#include "selection/TexteCoupe.h"
 #include "shell/ControlesPage.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/IRouteur.h"
@@ -35,6 +36,24 @@ TfrmSelectionSimple* frmSelectionSimple = nullptr;
 namespace {
 
 constexpr int kTailleCritere = 52;
+
+// A card's title or description: Arial in the card's colours, cut to its box.
+TTexteCoupe* TexteDeCarte(QWidget* parent, const QString& nom, const QString& texte, TCoupe coupe, int points, bool gras,
+                          const QColor& couleur)
+{
+    auto* l = new TTexteCoupe(parent, coupe);
+    l->setObjectName(nom);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(points);
+    f.setBold(gras);
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, couleur);
+    l->setPalette(pal);
+    l->setStyleSheet(QStringLiteral("border: none;"));
+    l->SetTexteComplet(texte);
+    return l;
+}
 const char* const kPropriete = "carteSelection"; // index of the card a clickable part belongs to
 
 // The picture of a criterion value: a tile with a small drawing, amber when chosen.
@@ -571,8 +590,8 @@ void TfrmSelectionSimple::CreeCarteProduit(const TCarteSelection& carte)
     lyTitre->setFixedHeight(30);
     auto* lt = new QHBoxLayout(lyTitre);
     lt->setContentsMargins(0, 0, 0, 0);
-    auto* titre = TexteNomme(lyTitre, NomControle(QStringLiteral("lbTitreCard"), k), carte.titre, 12, true, CouleursQuilmo::Texte);
-    titre->setStyleSheet(titre->styleSheet() + QStringLiteral("border: none;"));
+    auto* titre = TexteDeCarte(lyTitre, NomControle(QStringLiteral("lbTitreCard"), k), carte.titre, TCoupe::Caractere, 12,
+                               true, CouleursQuilmo::Texte);
     titre->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     titre->setAttribute(Qt::WA_TransparentForMouseEvents);
     lt->addWidget(titre);
@@ -581,11 +600,9 @@ void TfrmSelectionSimple::CreeCarteProduit(const TCarteSelection& carte)
     lyTexte->setObjectName(NomControle(QStringLiteral("lyDescriptionTextCard"), k));
     auto* lx = new QHBoxLayout(lyTexte);
     lx->setContentsMargins(0, 5, 0, 0);
-    auto* texte = TexteNomme(lyTexte, NomControle(QStringLiteral("lbTextCard"), k), carte.description, 11, false,
-                             CouleursQuilmo::Secondaire);
-    texte->setWordWrap(true);
+    auto* texte = TexteDeCarte(lyTexte, NomControle(QStringLiteral("lbTextCard"), k), carte.description, TCoupe::Mot, 11,
+                               false, CouleursQuilmo::Secondaire);
     texte->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    texte->setStyleSheet(texte->styleSheet() + QStringLiteral("border: none;"));
     texte->setAttribute(Qt::WA_TransparentForMouseEvents);
     lx->addWidget(texte, 1);
     auto* lyPdf = new QWidget(lyTexte);

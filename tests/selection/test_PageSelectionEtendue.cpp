@@ -3,6 +3,8 @@
 #include "SelectionFixture.h"
 
 #include "common/Construit.h"
+#include "catalogue/TBaseJeuAc.h"
+#include "catalogue/TBaseTerminalLigne.h"
 #include "model/FolderTree.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
@@ -14,9 +16,16 @@
 #include "shell/IRouteur.h"
 #include "shell/NumberEdit.h"
 #include "shell/RegistrePages.h"
+#include "shell/TablePages.h"
+#include "shell/THoteModal.h"
 #include "shell/TImageBouton.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
@@ -51,7 +60,7 @@ public:
     void UpdateProjetDansTree(TLocal*, int) override {}
     void UpdateProjetDansTree(TUnite* u, int) override { noeuds << u; }
     void MontreNoeudCourant() override {}
-    THoteModal* HoteModal() override { return nullptr; }
+    THoteModal* HoteModal() override { return hote; }
     void DemandeSuppression(const QString&, const QString&, const QString&, const TObjetASupprimer&) override {}
     QWidget* lyFond() override { return nullptr; }
     FolderTree& ArbreDossiers() override { return arbre; }
@@ -59,6 +68,7 @@ public:
     void SauvegardeFinale() override {}
 
     FolderTree arbre;
+    THoteModal* hote = nullptr;
     QList<int> pages;
     QList<bool> retours;
     int arbres = 0;
@@ -208,6 +218,55 @@ TEST_F(FormSelectionEtendue, FlowTypedFillsTheGridAndKeepsTheSort)
     EXPECT_FALSE(Grille()->isVisible());
 }
 
+// The figures in Arial 14, the header and the names in Arial 12; every shown column at least its
+// drawn width and wide enough for its header lines and its figures; the grid no wider than them.
+TEST_F(FormSelectionEtendue, ColumnsFitTheirHeadersAndFigures)
+{
+    Tape(QStringLiteral("edDebit"), QStringLiteral("600"));
+    TModeleGrilleResultats& m = frm->Selection()->Modele();
+    ASSERT_EQ(m.rowCount(), 3);
+    const QFont entete = m.headerData(colAk, Qt::Horizontal, Qt::FontRole).value<QFont>();
+    EXPECT_EQ(entete.family(), QStringLiteral("Arial"));
+    EXPECT_EQ(entete.pixelSize(), 12);
+    EXPECT_EQ(m.data(m.index(0, colNom), Qt::FontRole).value<QFont>().pixelSize(), 12);
+    int total = 0;
+    for (int c = 0; c < NB_COLONNES_GRILLE; ++c) {
+        if (Grille()->isColumnHidden(c))
+            continue;
+        const int largeur = Grille()->columnWidth(c);
+        total += largeur;
+        if (c != colNom) {
+            EXPECT_EQ(m.data(m.index(0, c), Qt::FontRole).value<QFont>().pixelSize(), 14) << c;
+            EXPECT_GE(largeur, TGrilleResultats::LargeurColonne(c)) << c;
+        }
+        const QFontMetrics fe(entete);
+        for (const QString& l : m.headerData(c, Qt::Horizontal).toString().split(QLatin1Char('\n')))
+            EXPECT_LE(fe.horizontalAdvance(l), largeur) << c << " " << l.toStdString();
+        for (int r = 0; r < m.rowCount(); ++r) {
+            const QModelIndex i = m.index(r, c);
+            const QFontMetrics fc(m.data(i, Qt::FontRole).value<QFont>());
+            EXPECT_LE(fc.horizontalAdvance(m.data(i).toString()), largeur) << c << " row " << r;
+        }
+    }
+    EXPECT_LE(Grille()->width(), total + 60) << "the grid stands against the left, as wide as its columns";
+}
+
+// Fields the page writes itself are marked for the text they then hold, before anything is typed.
+TEST_F(FormSelectionEtendue, FieldsWrittenByThePageAreMarkedForTheirText)
+{
+    Tape(QStringLiteral("edLignesPlafond"), QStringLiteral("x"));
+    frm->InitForm();
+    int vus = 0;
+    for (NumberEdit* e : page->findChildren<NumberEdit*>()) {
+        if (!e->isVisible())
+            continue;
+        ++vus;
+        EXPECT_EQ(e->property("refuse").toBool(), e->Refused()) << e->objectName().toStdString();
+        EXPECT_FALSE(e->Refused()) << e->objectName().toStdString() << " '" << e->text().toStdString() << "'";
+    }
+    EXPECT_GE(vus, 3); // flow, ceiling rows and columns
+}
+
 // A flow that does not read is marked and never stored as 0.
 TEST_F(FormSelectionEtendue, UnreadableFlowKeepsTheValueHeld)
 {
@@ -321,6 +380,296 @@ TEST_F(FormSelectionEtendue, WallMountingRelaysThePanel)
     EXPECT_EQ(Ctl<QLabel>(QStringLiteral("lbTotalUnites"))->text(),
               QString::number(frm->Repartition().NombreTotalUnites()));
     EXPECT_DOUBLE_EQ(SelectionCourante.FHypotheses.pDebit, 1200.0 / frm->Repartition().NombreTotalUnites());
+}
+
+// The damper notice over the window's modal layer: shown at entry while the damper row is shown
+// and the project asks for it; Ok with the box ticked stops it for the project, a click on the
+// dimmed background or Ok alone closes it and keeps asking.
+TEST_F(FormSelectionEtendue, DamperNoticeAtEntryUntilTheProjectSaysNoMore)
+{
+    QWidget fenetre;
+    fenetre.resize(1280, 800);
+    THoteModal hote(&fenetre);
+    routeur.hote = &hote;
+    fenetre.show();
+    auto* notice = frm->InfoRegistre();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->objectName(), QStringLiteral("lyInfoRegistre"));
+    auto* boite = notice->findChild<QCheckBox*>(QStringLiteral("cbShowInfoRegistre"));
+    auto* ok = notice->findChild<QPushButton*>(QStringLiteral("btOk"));
+    ASSERT_NE(boite, nullptr);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_FALSE(hote.EstOuvert()) << "family 10 offers no damper";
+
+    cat.f10->is_registre_disponible = true;
+    enum class Ferme { Ok, OkCoche, AcoteCoche };
+    struct Cas
+    {
+        const char* nom;
+        bool rapide;
+        bool montree;
+        Ferme ferme;
+        bool demandeEncore;
+    };
+    const Cas cas[] = {
+        {"quick selection never shows it", true, false, Ferme::OkCoche, true},
+        {"Ok alone", false, true, Ferme::Ok, true},
+        {"beside it, box ticked", false, true, Ferme::AcoteCoche, true},
+        {"Ok, box ticked", false, true, Ferme::OkCoche, false},
+        {"the project no longer asks", false, false, Ferme::Ok, false},
+    };
+    for (const Cas& c : cas) {
+        ModeSelectionRapide = c.rapide;
+        boite->setChecked(true); // left ticked by an earlier visit
+        frm->InitForm();
+        ASSERT_TRUE(frm->Selection()->Entrees().Affichee(LigneEntree::lyRegistre)) << c.nom;
+        EXPECT_EQ(hote.EstOuvert(), c.montree) << c.nom;
+        EXPECT_EQ(notice->isVisible(), c.montree) << c.nom;
+        if (c.montree) {
+            EXPECT_EQ(hote.PanneauCourant(), notice) << c.nom;
+            EXPECT_FALSE(boite->isChecked()) << c.nom << ": unticked at each showing";
+            EXPECT_FALSE(notice->findChild<QLabel*>(QStringLiteral("lbSupprDescription"))->text().isEmpty());
+            if (c.ferme != Ferme::Ok)
+                QTest::mouseClick(boite, Qt::LeftButton, {}, QPoint(6, boite->height() / 2));
+            EXPECT_EQ(boite->isChecked(), c.ferme != Ferme::Ok) << c.nom;
+            if (c.ferme == Ferme::AcoteCoche)
+                QTest::mouseClick(&hote, Qt::LeftButton, {}, QPoint(5, 5));
+            else
+                QTest::mouseClick(ok, Qt::LeftButton);
+            EXPECT_FALSE(hote.EstOuvert()) << c.nom;
+            EXPECT_FALSE(notice->isVisible()) << c.nom;
+        }
+        EXPECT_EQ(projet.ShowInfoRegistre(), c.demandeEncore) << c.nom;
+    }
+    ModeSelectionRapide = false;
+
+    // Another page shown while the notice is open closes it and keeps the project asking.
+    projet.SetShowInfoRegistre(true);
+    frm->InitForm();
+    ASSERT_TRUE(hote.EstOuvert());
+    boite->setChecked(true);
+    frm->lyParent()->hide();
+    EXPECT_FALSE(hote.EstOuvert());
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_TRUE(projet.ShowInfoRegistre());
+    frm->lyParent()->show();
+    routeur.hote = nullptr;
+}
+
+// Quick selection: no distribution and no validation; a row click shows the PDF button, keeps the
+// row in SelectionCourante for the report, and the button asks the main window's report once. The
+// next key in the flow leaves no row and hides the button again.
+TEST_F(FormSelectionEtendue, QuickSelectionRowGoesToTheReport)
+{
+    const TActionEntete avant = ActionEntete(bePdf);
+    int rapports = 0;
+    const TLigneGrilleChoisie* luParLeRapport = nullptr;
+    EnregistreActionEntete(bePdf, [&] {
+        ++rapports;
+        luParLeRapport = &SelectionCourante.FLigneGrille;
+    });
+    ModeSelectionRapide = true;
+    frm->InitForm();
+    auto* pdf = Ctl<TImageBouton>(QStringLiteral("imgPdf"));
+    auto* valider = Ctl<TImageBouton>(QStringLiteral("imgValider"));
+    EXPECT_FALSE(Ctl<QWidget>(QStringLiteral("lyDistributionSpatiale"))->isVisible());
+    EXPECT_FALSE(Ctl<TImageBouton>(QStringLiteral("imgCancel"))->isVisible());
+    EXPECT_TRUE(Ctl<TImageBouton>(QStringLiteral("imgNouvelleSelection"))->isVisible());
+    EXPECT_FALSE(pdf->isVisible());
+
+    Tape(QStringLiteral("edDebit"), QStringLiteral("600"));
+    ASSERT_EQ(frm->Selection()->Modele().rowCount(), 3);
+    Grille()->selectRow(1);
+    const LigneGrille* rangee = frm->Selection()->Ligne();
+    ASSERT_NE(rangee, nullptr);
+    EXPECT_TRUE(pdf->isVisible());
+    EXPECT_FALSE(valider->isVisible());
+    EXPECT_EQ(SelectionCourante.FLigneGrille.Article, cat.f10);
+    EXPECT_EQ(SelectionCourante.FLigneGrille.Ligne.get(), rangee->ligne.get());
+    EXPECT_EQ(SelectionCourante.FLigneGrille.Ligne->L_mm, rangee->L_mm);
+    EXPECT_DOUBLE_EQ(SelectionCourante.FHypotheses.pDebit, 600.0);
+
+    QTest::mouseClick(pdf, Qt::LeftButton);
+    EXPECT_EQ(rapports, 1);
+    EXPECT_EQ(luParLeRapport, &SelectionCourante.FLigneGrille);
+    EXPECT_EQ(local->ListeUnites().Count(), 0) << "the report creates nothing in the room";
+
+    QTest::keyClicks(Ctl<NumberEdit>(QStringLiteral("edDebit")), QStringLiteral("0"));
+    EXPECT_FALSE(pdf->isVisible());
+    EXPECT_EQ(SelectionCourante.FLigneGrille.Ligne, nullptr);
+    EnregistreActionEntete(bePdf, avant);
+    ModeSelectionRapide = false;
+}
+
+// A mounting height outside the room is marked as it is typed: the field says why and its caption
+// turns red; a height inside lifts both. Validation then refuses it the same way.
+TEST_F(FormSelectionEtendue, MountingHeightOutsideTheRoomMarkedAsTyped)
+{
+    auto* pose = Ctl<QComboBox>(QStringLiteral("cbPose"));
+    const QList<ElementCombo>& items = frm->Selection()->Entrees().Items(ComboEntree::cbPose);
+    int mur = -1;
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].objet.Index == 1)
+            mur = i;
+    ASSERT_GE(mur, 0);
+    pose->activated(mur);
+    auto* hauteur = Ctl<NumberEdit>(QStringLiteral("edHauteurPose"));
+    auto* libelle = Ctl<QLabel>(QStringLiteral("lbHauteurPose"));
+    ASSERT_TRUE(hauteur->isVisible());
+    EXPECT_FALSE(hauteur->Refused()) << "the proposed height is inside";
+
+    struct Cas
+    {
+        const char* texte;
+        bool rouge;      // outside the room: caption red and bold
+        bool raisonPage; // the field's reason is the room's, not the rule's
+        bool refusee;
+    };
+    // Emptied, the field stands for the default height; a negative one is the rule's refusal first.
+    const Cas cas[] = {{"5", true, true, true},    {"2.5", false, false, false}, {"3.2", true, true, true},
+                       {"", false, false, false},  {"x", false, false, true},    {"-1", true, false, true}};
+    for (const Cas& c : cas) {
+        Tape(QStringLiteral("edHauteurPose"), QString::fromLatin1(c.texte));
+        EXPECT_EQ(hauteur->Refused(), c.refusee) << c.texte;
+        EXPECT_EQ(hauteur->Reason() == TEntreesSelection::RefusHauteurPose(5.0, 3.0), c.raisonPage) << c.texte;
+        EXPECT_EQ(libelle->font().bold(), c.rouge) << c.texte;
+        EXPECT_EQ(libelle->palette().color(QPalette::WindowText) == QColor(0xFF, 0, 0), c.rouge) << c.texte;
+    }
+
+    Tape(QStringLiteral("edHauteurPose"), QStringLiteral("5"));
+    Tape(QStringLiteral("edDebit"), QStringLiteral("300"));
+    EXPECT_TRUE(hauteur->Refused()) << "kept over a refill";
+    ASSERT_GT(frm->Selection()->Modele().rowCount(), 0);
+    Grille()->selectRow(0);
+    Ctl<TImageBouton>(QStringLiteral("imgValider"))->click();
+    EXPECT_EQ(local->ListeUnites().Count(), 0);
+    EXPECT_TRUE(libelle->font().bold());
+
+    frm->ViderHauteurPose();
+    EXPECT_FALSE(hauteur->Refused());
+    EXPECT_FALSE(libelle->font().bold());
+}
+
+// The slot panel of an adjustable slot diffuser: a button per setting of the line's slot count,
+// the first one chosen, the picture and the groups' rows of the chosen one; a click on another
+// button changes all three, and validation stores that setting and the groups' figures.
+TEST_F(FormSelectionEtendue, SlotPanelFollowsTheChosenSetting)
+{
+    TBaseDiffuseur* f40 = Diffuseur(cat.base, 40);
+    f40->is_diffuseur_fentes_reglables = true;
+    f40->is_flag_lineaire = true;
+    Ligne(*f40, 0, 0, 4, 0.02, 0.02, 401, 4001)->Ak1 = 0.005;
+    cat.base.Matrice = std::make_unique<TMatriceDiffuseurReglable>();
+    cat.base.Matrice->AjouteLigne({"1", "4", "s4d.png", "", "4D"});
+    cat.base.Matrice->AjouteLigne({"2", "4", "s2d2g.png", "", "2D", "2G"});
+    cat.base.Matrice->AjouteLigne({"3", "4", "s1d3g.png", "", "1D", "3G"});
+    cat.base.Matrice->AjouteLigne({"4", "2", "s2d.png", "", "2D"});
+    QTemporaryDir schemas;
+    QImage schema(40, 20, QImage::Format_RGB32);
+    schema.fill(Qt::darkGray);
+    ASSERT_TRUE(schema.save(schemas.path() + QStringLiteral("/s2d2g.png")));
+    systeme.SetPathImageFicheDim(schemas.path() + QLatin1Char('/'));
+    SelectionCourante.FListeIdFam = {40};
+    SelectionCourante.FHypotheses.pDebit = 600.0;
+    SelectionCourante.FHypotheses.pLongueur_mm = 2000.0;
+    frm->InitForm();
+    auto* panneau = Ctl<QWidget>(QStringLiteral("lyAkPartiel"));
+    EXPECT_FALSE(panneau->isVisible()) << "no row chosen yet";
+    ASSERT_EQ(frm->Selection()->Modele().rowCount(), 1);
+    Grille()->selectRow(0);
+    ASSERT_TRUE(panneau->isVisible());
+
+    auto* image = Ctl<QLabel>(QStringLiteral("ImgAkPartiel"));
+    auto* groupes = Ctl<QTableWidget>(QStringLiteral("sgAk"));
+    auto bouton = [&](int i) { return Ctl<QPushButton>(QStringLiteral("btConfig%1").arg(i)); };
+    struct Cas
+    {
+        int clic;                 // button clicked, 0 none
+        int choisi;               // the checked button
+        bool image;               // a picture of the setting is found
+        QStringList groupes;      // first column of sgAk
+    };
+    const Cas cas[] = {
+        {0, 1, false, {"4D"}},
+        {2, 2, true, {"2D", "2G"}},
+        {3, 3, false, {"1D", "3G"}},
+        {2, 2, true, {"2D", "2G"}},
+    };
+    for (const Cas& c : cas) {
+        if (c.clic)
+            QTest::mouseClick(bouton(c.clic), Qt::LeftButton);
+        const QStringList textes = {"4D", "2D+2G", "1D+3G"};
+        for (int i = 1; i <= 6; ++i) {
+            EXPECT_EQ(bouton(i)->isVisible(), i <= 3) << "button " << i;
+            if (i <= 3) {
+                EXPECT_EQ(bouton(i)->text(), textes[i - 1]);
+                EXPECT_EQ(bouton(i)->isChecked(), i == c.choisi) << "button " << i << " after " << c.clic;
+            }
+        }
+        EXPECT_EQ(SelectionCourante.No_Config_Fentes_Reglables, c.choisi);
+        EXPECT_EQ(!image->pixmap().isNull(), c.image) << c.clic;
+        ASSERT_TRUE(groupes->isVisible());
+        QStringList vus;
+        for (int r = 0; r < groupes->rowCount(); ++r)
+            vus << groupes->item(r, 0)->text();
+        EXPECT_EQ(vus, c.groupes) << c.clic;
+    }
+
+    Ctl<TImageBouton>(QStringLiteral("imgValider"))->click();
+    ASSERT_EQ(local->ListeUnites().Count(), 1);
+    const TUnite* u = local->ListeUnites()[0];
+    EXPECT_EQ(u->NumConfigFentesReglables(), 2);
+    EXPECT_NEAR(u->TerminalLigne()->indicateurs->pAk1, 0.01, 1e-12);
+    EXPECT_NEAR(u->TerminalLigne()->indicateurs->pAk2, 0.01, 1e-12);
+}
+
+// Ctrl+C on the grid copies the chosen row's line for the air direction; other keys, or an article
+// without acoustic data, leave the clipboard as it was.
+TEST_F(FormSelectionEtendue, CtrlCCopiesTheChosenRow)
+{
+    auto jeu = std::make_unique<TBaseJeuAc>();
+    jeu->abrege = QStringLiteral("S");
+    for (size_t k = 1; k < jeu->TabAc.size(); ++k)
+        jeu->TabAc[k] = k % 3 == 1 ? 40.0 : -300.0;
+    cat.base.Acous.Add(std::move(jeu));
+    for (TBaseTerminalLigne* l : cat.f10->lignes)
+        l->AbregeKoctSoufflage = QStringLiteral("S");
+    cat.f10->can_calcul_acoustic_in_QM3D = true;
+    frm->InitForm();
+    Tape(QStringLiteral("edDebit"), QStringLiteral("600"));
+    TModeleGrilleResultats& m = frm->Selection()->Modele();
+    ASSERT_EQ(m.rowCount(), 3);
+    Grille()->sortByColumn(colAk, Qt::AscendingOrder);
+
+    QClipboard* presse = QApplication::clipboard();
+    struct Cas
+    {
+        const char* nom;
+        int rangee;
+        Qt::KeyboardModifiers mods;
+        bool acoustique;
+        const char* copie; // empty: the clipboard keeps what it held
+    };
+    const Cas cas[] = {
+        {"first row", 0, Qt::ControlModifier, true, "Clpbrd_Quilmo3D;0,0100;"},
+        {"last row", 2, Qt::ControlModifier, true, "Clpbrd_Quilmo3D;0,0400;"},
+        {"Ctrl+Shift+C", 1, Qt::ControlModifier | Qt::ShiftModifier, true, ""},
+        {"C alone", 1, Qt::NoModifier, true, ""},
+        {"no acoustic data", 1, Qt::ControlModifier, false, ""},
+    };
+    for (const Cas& c : cas) {
+        cat.f10->can_calcul_acoustic_in_QM3D = c.acoustique;
+        presse->setText(QStringLiteral("avant"));
+        Grille()->selectRow(c.rangee);
+        Grille()->setFocus();
+        QTest::keyClick(Grille(), Qt::Key_C, c.mods);
+        if (QString::fromLatin1(c.copie).isEmpty()) {
+            EXPECT_EQ(presse->text(), QStringLiteral("avant")) << c.nom;
+        } else {
+            EXPECT_TRUE(presse->text().startsWith(QString::fromLatin1(c.copie))) << c.nom << ": " << presse->text().toStdString();
+            EXPECT_EQ(presse->text().count(QLatin1Char(';')), 9) << c.nom;
+        }
+    }
 }
 
 // The adapter lays the panel out for the visit it was given and tells the page each time; the count

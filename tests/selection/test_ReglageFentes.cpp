@@ -275,3 +275,33 @@ TEST(ReglageFentes, TerminalLineaireGardeSonReglage)
     EXPECT_TRUE(page.Fentes().Lignes().isEmpty());
     EXPECT_EQ(sel.No_Config_Fentes_Reglables, -1);
 }
+
+// The chosen row stays in the selection for the quick report: the row's own copy of the line, so a
+// slot setting chosen afterwards is what the report gets; the next refill leaves no row.
+TEST(ReglageFentes, LigneChoisieGardeeDansLaSelection)
+{
+    Banc b;
+    EXPECT_EQ(b.sel.FLigneGrille.Ligne, nullptr);
+    b.page.ChoisitLigne(0);
+    const TLigneGrilleChoisie& choisie = b.sel.FLigneGrille;
+    EXPECT_EQ(choisie.Article, b.cat.f40);
+    ASSERT_NE(choisie.Ligne, nullptr);
+    EXPECT_EQ(choisie.Ligne.get(), b.page.Ligne()->ligne.get());
+    EXPECT_NE(choisie.Ligne.get(), b.cat.f40->lignes.Items(0));
+    EXPECT_TRUE(choisie.PanneauFentesVisible);
+    b.page.ChoisitReglage(2);
+    EXPECT_NEAR(choisie.Ligne->indicateurs->pAk1, 0.01, 1e-12);
+    EXPECT_NEAR(choisie.Ligne->indicateurs->pAk2, 0.01, 1e-12);
+
+    // A row with no applicable setting: kept, without the panel.
+    b.cat.base.Matrice.reset();
+    b.page.ChoisitLigne(0);
+    EXPECT_EQ(b.sel.FLigneGrille.Article, b.cat.f40);
+    EXPECT_FALSE(b.sel.FLigneGrille.PanneauFentesVisible);
+
+    b.page.ChangeEdit(EditEntree::edDebit, QStringLiteral("500"));
+    EXPECT_EQ(b.sel.FLigneGrille.Article, nullptr);
+    EXPECT_EQ(b.sel.FLigneGrille.Ligne, nullptr);
+    b.page.ChoisitLigne(7); // no such row
+    EXPECT_EQ(b.sel.FLigneGrille.Ligne, nullptr);
+}

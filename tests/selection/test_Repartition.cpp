@@ -262,4 +262,30 @@ TEST_F(Repartition, LayoutByMounting)
     }
 }
 
+// The mounting height as typed, in the length unit of the session, against a 3 m room: the same
+// rule refuses it as it is typed and at validation (code 13).
+TEST_F(Repartition, MountingHeightOutsideTheRoomRefusedAsTyped)
+{
+    local->SetHauteur_Native(3.0);
+    const int pied = 2;
+    struct Cas
+    {
+        int unite;
+        const char* texte;
+        bool refusee;
+    };
+    const Cas cas[] = {
+        {1, "2,5", false}, {1, "3", false},   {1, "3,01", true}, {1, "5", true},  {1, "-1", true},
+        {1, "", false},    {1, "0", false},   {1, "abc", false}, {pied, "9", false}, {pied, "10", true},
+    };
+    for (const Cas& c : cas) {
+        r.Reinitialise(1, local, c.unite, false, false);
+        r.SetTexte(C::HauteurPose, QString::fromUtf8(c.texte));
+        EXPECT_EQ(!r.RefusHauteurPose(3.0).isEmpty(), c.refusee) << c.texte << " unit " << c.unite;
+        int erreur = 0;
+        r.CalculeDisposition(Ligne(600, 300, 0), 6, 4, 3, erreur);
+        EXPECT_EQ(erreur == DISPOSITION_HAUTEUR_POSE_HORS_LOCAL, c.refusee) << c.texte << " unit " << c.unite;
+    }
+}
+
 } // namespace

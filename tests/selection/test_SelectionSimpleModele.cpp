@@ -195,6 +195,30 @@ TEST_F(SelectionSimpleFixture, CatalogueTreeAndProductCards)
     EXPECT_EQ(Titres(TSelectionSimpleModele(sources).ProduitsFamille(famille1, selection)), "lb_idFam_1@0 lb_idFam_1@3");
 }
 
+// Family 1 has two articles the second country allows: the tree holds a product node for each, yet
+// the family's cards (one per article) come once, wherever the walk starts.
+TEST_F(SelectionSimpleFixture, AFamilyWithSeveralArticlesGivesItsCardsOnce)
+{
+    sources.pays = 2;
+    const TSelectionSimpleModele m(sources);
+    TArbreProduitsMemoire arbre;
+    selection.FPositionnement = TSelectionSimpleModele::PositionTous;
+    m.RemplitArbre(arbre, selection);
+    auto Titres = [](const QList<TCarteSelection>& cartes) {
+        QStringList t;
+        for (const TCarteSelection& c : cartes)
+            t << QString("%1@%2").arg(c.titre).arg(c.indexArticle);
+        return t.join(' ').toStdString();
+    };
+    const INoeudArbreProduits* carres = arbre.Racine(0)->Enfant(0);
+    ASSERT_GE(carres->NbEnfants(), 1);
+    EXPECT_EQ(Titres(m.ProduitsDuNoeud(arbre, nullptr, selection)), "lb_idFam_1@0 lb_idFam_1@3 lb_idFam_3@2 lb_idFam_2@1");
+    EXPECT_EQ(Titres(m.ProduitsDuNoeud(arbre, arbre.Racine(0), selection)), "lb_idFam_1@0 lb_idFam_1@3 lb_idFam_3@2");
+    EXPECT_EQ(Titres(m.ProduitsDuNoeud(arbre, carres, selection)), "lb_idFam_1@0 lb_idFam_1@3");
+    for (int i = 0; i < carres->NbEnfants(); ++i)
+        EXPECT_EQ(Titres(m.ProduitsDuNoeud(arbre, carres->Enfant(i), selection)), "lb_idFam_1@0 lb_idFam_1@3") << i;
+}
+
 TEST(SelectionSimple, GridHeight)
 {
     const std::pair<int, int> cas[] = {{0, 0}, {1, 100}, {2, 100}, {3, 200}, {9, 500}, {10, 500}, {11, 600}};

@@ -13,10 +13,14 @@
 #include "model/TSelection.h"
 #include "model/TSession.h"
 #include "model/TUnite.h"
+#include "selection/TGrilleResultats.h"
 #include "shell/NumberEdit.h"
 #include "shell/TImageBouton.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QPushButton>
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
@@ -131,4 +135,148 @@ TEST(RouteMain, ExtendedSelectionPutsFourTerminalsOnTheCeiling)
     EXPECT_EQ(repris->ListeBatiments()[0]->ListeLocaux()[0]->ListeUnites().Count(), avant + 4);
     f.Dlg.Repond({mbYes});
     f.W->close();
+}
+
+// The damper notice on the main road: a family offering a damper shows it over the window; "do not
+// show again" and Ok keep it away from this project, also after a restart.
+TEST(RouteMain, DamperNoticeStaysAwayFromTheProjectOnceAsked)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    QString nomProjet;
+    int famille = 0;
+    {
+        TfrmPrincipale& w = *f.W;
+        Ctl<QComboBox>(w, "cbCountry")->setCurrentIndex(0);
+        Ctl<TImageBouton>(w, "imgValider")->click();
+        w.AfficheForm(3, false);
+        auto* browser = dynamic_cast<TfrmOuvrir*>(w.Page(3));
+        ASSERT_NE(browser, nullptr);
+        browser->ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"));
+        TProjet* exemple = SessionCourante->ListeProjets().Last();
+        QTest::mouseClick(Ctl<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
+        ASSERT_EQ(ProjetCourant, exemple);
+        ASSERT_TRUE(exemple->ShowInfoRegistre());
+        nomProjet = exemple->NomProjet();
+        LocalCourant = exemple->ListeBatiments()[0]->ListeLocaux()[0];
+        for (int i = 0; i < BaseTechCourante->articles.Count() && !famille; ++i) {
+            const auto* d = dynamic_cast<const TBaseDiffuseur*>(BaseTechCourante->articles[i]);
+            if (d && d->is_registre_disponible && d->isOkForPays(1, true))
+                famille = d->id_fam;
+        }
+        ASSERT_NE(famille, 0) << "the demo catalogue has a family with a damper";
+        Propose(famille);
+        w.AfficheForm(11, false);
+        auto* notice = Ctl<QWidget>(w, "lyInfoRegistre");
+        ASSERT_TRUE(notice->isVisible());
+        if (const QString dossier = qEnvironmentVariable("QUILMO_APERCU_SORTIE"); !dossier.isEmpty()) {
+            QTest::qWait(800);
+            w.grab().save(QDir(dossier).filePath(QStringLiteral("page11_registre_fr.png")));
+        }
+        QTest::mouseClick(Ctl<QCheckBox>(w, "cbShowInfoRegistre"), Qt::LeftButton, {}, QPoint(6, 6));
+        QTest::mouseClick(Ctl<QPushButton>(w, "btOk"), Qt::LeftButton);
+        EXPECT_FALSE(notice->isVisible());
+        EXPECT_FALSE(exemple->ShowInfoRegistre());
+        w.AfficheForm(9, false);
+        Propose(famille);
+        w.AfficheForm(11, false);
+        EXPECT_FALSE(notice->isVisible()) << "not again for this project";
+        f.Dlg.Repond({mbYes});
+        EXPECT_TRUE(w.close());
+    }
+    f.Ferme();
+
+    ASSERT_TRUE(f.Demarre());
+    TProjet* repris = nullptr;
+    for (TProjet* p : SessionCourante->ListeProjets())
+        if (p->NomProjet() == nomProjet)
+            repris = p;
+    ASSERT_NE(repris, nullptr);
+    f.W->AfficheForm(3, false);
+    QTest::mouseClick(Ctl<QLabel>(*f.W, "lbOuvrir" + Num(repris->NumProjet())), Qt::LeftButton);
+    ASSERT_EQ(ProjetCourant, repris);
+    EXPECT_FALSE(repris->ShowInfoRegistre());
+    LocalCourant = repris->ListeBatiments()[0]->ListeLocaux()[0];
+    Propose(famille);
+    f.W->AfficheForm(11, false);
+    EXPECT_FALSE(Ctl<QWidget>(*f.W, "lyInfoRegistre")->isVisible());
+    f.Dlg.Repond({mbYes});
+    f.W->close();
+}
+
+// A slot diffuser of the demo catalogue in each language: its grid, its slot panel with the second
+// setting chosen and a ceiling that cannot hold a hundred rows, whose captions turn red. The window
+// is saved into $QUILMO_APERCU_SORTIE when set, to look at.
+TEST(RouteMain, SlotPanelAndARedFaceInFrenchAndEnglish)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    Ctl<QComboBox>(w, "cbCountry")->setCurrentIndex(0);
+    Ctl<TImageBouton>(w, "imgValider")->click();
+    w.AfficheForm(3, false);
+    auto* browser = dynamic_cast<TfrmOuvrir*>(w.Page(3));
+    ASSERT_NE(browser, nullptr);
+    browser->ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"));
+    TProjet* exemple = SessionCourante->ListeProjets().Last();
+    QTest::mouseClick(Ctl<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
+    ASSERT_EQ(ProjetCourant, exemple);
+    exemple->SetShowInfoRegistre(false);
+    LocalCourant = exemple->ListeBatiments()[0]->ListeLocaux()[0];
+
+    struct Langue
+    {
+        int langue;
+        const char* fichier;
+        const char* chute; // the pressure drop's header
+    };
+    for (const Langue& l : {Langue{1, "page11_fr.png", "Perte de charge"}, Langue{2, "page11_en.png", "Pressure drop"}}) {
+        w.ChangeLangue(1, l.langue);
+        QTableView* grille = nullptr;
+        bool trouve = false;
+        for (int i = 0; i < BaseTechCourante->articles.Count() && !trouve; ++i) {
+            const auto* d = dynamic_cast<const TBaseDiffuseur*>(BaseTechCourante->articles[i]);
+            if (!d || !d->is_diffuseur_fentes_reglables || !d->isOkForPays(1, true))
+                continue;
+            Propose(d->id_fam);
+            w.AfficheForm(11, false);
+            grille = Ctl<QTableView>(w, "sgSelectionSimple");
+            if (SelectionCourante.FHypotheses.ppose != 2)
+                continue;
+            Tape(w, "edDebit", "600");
+            if (!grille->model() || grille->model()->rowCount() == 0)
+                continue;
+            grille->selectRow(0);
+            trouve = Ctl<QWidget>(w, "lyAkPartiel")->isVisible();
+        }
+        ASSERT_TRUE(trouve) << "a slot diffuser of the demo catalogue shows its slot panel";
+        EXPECT_TRUE(grille->model()->headerData(colPdc, Qt::Horizontal).toString().startsWith(QString::fromLatin1(l.chute)));
+        // The counts share the flow and refill the grid: 600 each again, the row chosen after them.
+        Tape(w, "edLignesPlafond", "100");
+        Tape(w, "edDebit", "60000");
+        ASSERT_GT(grille->model()->rowCount(), 0);
+        grille->selectRow(0);
+        auto* deuxieme = Ctl<QPushButton>(w, "btConfig2");
+        if (deuxieme->isVisible())
+            QTest::mouseClick(deuxieme, Qt::LeftButton);
+        const int avant = LocalCourant->ListeUnites().Count();
+        auto* valider = Ctl<TImageBouton>(w, "imgValider");
+        ASSERT_TRUE(valider->isVisible());
+        valider->click();
+        ASSERT_EQ(w.PageEnCours(), 11) << "nothing fits: the page stays";
+        EXPECT_EQ(LocalCourant->ListeUnites().Count(), avant);
+        for (const char* nom : {"lbPlafond", "lbLignes"}) {
+            auto* c = Ctl<QLabel>(w, QString::fromLatin1(nom));
+            EXPECT_TRUE(c->font().bold()) << nom;
+            EXPECT_EQ(c->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0)) << nom;
+        }
+        EXPECT_TRUE(Ctl<QWidget>(w, "lyAkPartiel")->isVisible());
+        const QString dossier = qEnvironmentVariable("QUILMO_APERCU_SORTIE");
+        if (!dossier.isEmpty()) {
+            QTest::qWait(800); // the page's fade-in
+            w.grab().save(QDir(dossier).filePath(QString::fromLatin1(l.fichier)));
+        }
+    }
+    f.Dlg.Repond({mbYes});
+    w.close();
 }

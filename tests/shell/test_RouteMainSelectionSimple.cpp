@@ -11,10 +11,12 @@
 #include "model/TSelection.h"
 #include "model/TSession.h"
 #include "platform/DesktopOpen.h"
+#include "selection/TexteCoupe.h"
 #include "shell/TImageBouton.h"
 #include "translation/TTranslation.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QRegularExpression>
@@ -125,9 +127,15 @@ TEST(RouteMain, SimpleSelectionFromARoomOfTheExample)
         EXPECT_EQ(grille->height(), (tous + 1) / 2 * 100);
         QTreeWidgetItem* groupe = arbre->topLevelItem(arbre->topLevelItemCount() - 1);
         QTest::mouseClick(arbre->viewport(), Qt::LeftButton, {}, arbre->visualItemRect(groupe).center());
-        auto* titre = Sur<QLabel>(w, 9, "lbTitreCard00");
+        auto* titre = Sur<TTexteCoupe>(w, 9, "lbTitreCard00");
         ASSERT_NE(titre, nullptr);
-        const QString famille = titre->text();
+        // The whole name, as the tree shows it; the card may show it cut to its width.
+        const QString famille = titre->TexteComplet();
+        EXPECT_TRUE(titre->text() == famille || titre->toolTip() == famille) << titre->text().toStdString();
+        if (const QString dossier = qEnvironmentVariable("QUILMO_APERCU_SORTIE"); !dossier.isEmpty()) {
+            QTest::qWait(800);
+            w.grab().save(QDir(dossier).filePath(QStringLiteral("page9_catalogue.png")));
+        }
         bool sousLeGroupe = false;
         for (int i = 0; i < groupe->childCount(); ++i)
             for (int j = 0; j < groupe->child(i)->childCount(); ++j)
