@@ -182,6 +182,8 @@ TEST(RouteMain, ThePrintPanelPrintsTheExampleAndCancels)
     EXPECT_TRUE(p->isVisible());
     ASSERT_TRUE(AttendQue([&] { return Enfant<QProgressBar>(*p, "ProgressBarImprimer")->value() >= 2 || !p->EnCours(); }));
     EXPECT_FALSE(Enfant<QProgressBar>(*p, "ProgressBarImprimer")->format().isEmpty());
+    if (const QByteArray d = qgetenv("QUILMO_SHOTS"); !d.isEmpty())
+        w.grab().save(QDir(QString::fromLocal8Bit(d)).filePath("panneau_imprimer_en_cours.png"));
     arreter->click();
     ASSERT_TRUE(AttendQue([&] { return !fini.isEmpty(); }));
     EXPECT_EQ(fini.takeFirst().at(0).toInt(), static_cast<int>(AssemblageRapport::Etat::Annule));
