@@ -236,11 +236,6 @@ QString TMessageCli::Texte() const
     return Format(motif, args);
 }
 
-QString NomVueCli(VueRapport pVue)
-{
-    return QString::fromLatin1(kVues[static_cast<int>(pVue)].nom);
-}
-
 bool DemandeRapport(const QStringList& pArguments)
 {
     for (const QString& a : pArguments)

@@ -45,9 +45,6 @@ bool DemandeRapport(const QStringList& pArguments);
 // Reads the arguments that follow the program's name. False with the first fault found.
 bool LitArgumentsRapport(const QStringList& pArguments, TArgumentsRapport& vArgs, TMessageCli& vErreur);
 
-// The view's name on the command line ("avant", "troisquart"...).
-QString NomVueCli(VueRapport pVue);
-
 class RapportLigneCommande
 {
 public:

@@ -20,14 +20,16 @@
 class ImagesUnies : public IFabriqueImages
 {
 public:
-    int appels = 0;
+    // Counted outside: the command owns and frees the maker.
+    explicit ImagesUnies(std::shared_ptr<int> appels = std::make_shared<int>(0)) : FAppels(std::move(appels)) {}
     QImage ImageNumerotee(const TProjet&, const TLocal&) override { return Image(); }
     QImage ImageVue(const TProjet&, const TLocal&, int, VueRapport) override { return Image(); }
 
 private:
+    std::shared_ptr<int> FAppels;
     QImage Image()
     {
-        ++appels;
+        ++*FAppels;
         QImage i(72, 40, QImage::Format_RGB32);
         i.fill(Qt::darkCyan);
         return i;

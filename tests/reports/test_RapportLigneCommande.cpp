@@ -207,19 +207,15 @@ TEST(RapportLigneCommande, TheExampleInFrenchAndEnglishWithoutViews)
                {"en", "Position from the origin", "Position par rapport à l'origine"}};
     for (const auto& c : cas) {
         const QString sortie = env.Sortie(QStringLiteral("exemple %1.pdf").arg(c.langue));
-        ImagesUnies* images = nullptr;
-        const ExecutionCli r = env.Lance({"--rapport", ProjetExemple, "--sortie", sortie, "--langue", c.langue, "--vues", "aucune"}, [&] {
-            auto i = std::make_unique<ImagesUnies>();
-            images = i.get();
-            return RapportLigneCommande::Images{std::move(i), {}};
-        });
+        auto appels = std::make_shared<int>(0);
+        const ExecutionCli r = env.Lance({"--rapport", ProjetExemple, "--sortie", sortie, "--langue", c.langue, "--vues", "aucune"},
+                                         [appels] { return RapportLigneCommande::Images{std::make_unique<ImagesUnies>(appels), {}}; });
         ASSERT_EQ(r.code, 0) << r.Texte().toStdString();
         EXPECT_TRUE(r.lignes.isEmpty()) << r.Texte().toStdString();
         const int numerotees = VerifieRapport(sortie, c.langue);
         // one numbered picture per room with terminals, no view
-        ASSERT_NE(images, nullptr);
-        EXPECT_GE(images->appels, 2) << c.langue;
-        EXPECT_GE(numerotees, 3 * images->appels) << c.langue << ": room, family and positions pages";
+        EXPECT_GE(*appels, 2) << c.langue;
+        EXPECT_GE(numerotees, 3 * *appels) << c.langue << ": room, family and positions pages";
         const QString texte = TextePdf(sortie);
         EXPECT_TRUE(texte.contains(QString::fromUtf8(c.entete))) << c.langue;
         EXPECT_FALSE(texte.contains(QString::fromUtf8(c.absent))) << c.langue;
