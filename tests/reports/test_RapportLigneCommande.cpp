@@ -322,3 +322,39 @@ TEST(RapportLigneCommande, TheEnglishWordsKeptForAMissingTableAreTheTablesOwn)
         EXPECT_EQ(secours, traduit) << e.id.toStdString();
     }
 }
+
+TEST(RapportLigneCommande, TheResidualVelocityAndTheDataSheetsFollowTheirOptions)
+{
+    EnvCli env;
+    const struct
+    {
+        QStringList options;
+        bool vr;
+        bool fiches;
+    } cas[] = {{{}, false, true}, {{"--vr", "--sans-docs"}, true, false}};
+    for (const auto& c : cas) {
+        const std::string quoi = c.options.join(' ').toStdString();
+        const QString sortie = env.Sortie("r.pdf");
+        QFile::remove(sortie);
+        int images = 0;
+        int vr = 0;
+        ExecutionCli r;
+        RapportLigneCommande commande([&r](const QString& l) { r.lignes << l; });
+        commande.FabriqueImages = ImagesFausses;
+        commande.EtapeFaite = [&](const QString& etape, double) {
+            images += etape.startsWith("Numbered picture");
+            vr += etape.startsWith("Residual velocity");
+        };
+        r.code = commande.Execute(QStringList{"--rapport", ProjetExemple, "--sortie", sortie, "--langue", "en", "--vues", "aucune"} +
+                                  c.options);
+        ASSERT_EQ(r.code, 0) << quoi << r.Texte().toStdString();
+        ASSERT_GE(images, 2) << quoi;
+        // one search per room with terminals, only when asked
+        EXPECT_EQ(vr, c.vr ? images : 0) << quoi;
+        // the data sheets close the report, without a page number
+        VerifieRapport(sortie, quoi);
+        const QList<int> numeros = NumerosDePage(sortie);
+        ASSERT_FALSE(numeros.isEmpty());
+        EXPECT_EQ(numeros.last() == 0, c.fiches) << quoi;
+    }
+}
