@@ -108,7 +108,7 @@ bool AssemblageRapport::Demarre()
 {
     if (FEtat != Etat::Pret)
         return false;
-    FFichier = CheminRapport(FChoix.NomFichier);
+    FFichier = FChoix.Destination.isEmpty() ? CheminRapport(FChoix.NomFichier) : FChoix.Destination;
     if (FFichier.isEmpty()) {
         FEtat = Etat::Echec;
         FErreur = Msg(QStringLiteral("lb_nomrapportvide"));

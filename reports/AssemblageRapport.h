@@ -26,6 +26,8 @@ struct TChoixImpression
 {
     // As typed: no folder; its extension becomes ".pdf".
     QString NomFichier;
+    // A full path written as it stands, in place of the data folder's file named by NomFichier.
+    QString Destination;
     // The checked rooms in the print tree's order.
     QList<TLocal*> Locaux;
     // Front and three-quarter by default.

@@ -185,8 +185,12 @@ PanneauImprimer::PanneauImprimer(QWidget* parent) : QFrame(parent)
     FProgressBarImprimer = new QProgressBar(this);
     FProgressBarImprimer->setObjectName(QStringLiteral("ProgressBarImprimer"));
     FProgressBarImprimer->setTextVisible(true);
+    // Stops the report under way; the panel's Cancel is hidden meanwhile, as Print is.
+    FbtArreterImpression = new QPushButton(QStringLiteral("Arrêter"), this);
+    FbtArreterImpression->setObjectName(QStringLiteral("btArreterImpression"));
     barre->addWidget(FAniIndicatorWaiting);
     barre->addWidget(FProgressBarImprimer, 1);
+    barre->addWidget(FbtArreterImpression);
     v->addLayout(barre);
 
     auto* boutons = new QHBoxLayout;
@@ -207,6 +211,10 @@ PanneauImprimer::PanneauImprimer(QWidget* parent) : QFrame(parent)
     connect(FedNomFichierPdf, &QLineEdit::textChanged, this, [this] { MajBoutonImprimer(); });
     connect(FbtImprimerOui, &QPushButton::clicked, this, [this] { Imprime(); });
     connect(FbtImprimerAnnuler, &QPushButton::clicked, this, [this] { Annule(); });
+    connect(FbtArreterImpression, &QPushButton::clicked, this, [this] {
+        if (FAssemblage)
+            FAssemblage->Annule();
+    });
     Reinitialise();
     MetEnCours(false);
 }
@@ -350,12 +358,19 @@ void PanneauImprimer::MetEnCours(bool pEnCours)
     for (QCheckBox* c : FVues)
         c->setEnabled(!pEnCours);
     FbtImprimerOui->setVisible(!pEnCours);
-    // Cancel stays: during the report it stops the report.
+    FbtImprimerAnnuler->setVisible(!pEnCours);
+    FbtArreterImpression->setVisible(pEnCours);
     FProgressBarImprimer->setVisible(pEnCours);
     FAniIndicatorWaiting->setVisible(pEnCours);
     FlbCalculDeVr->setVisible(false);
     if (RouteurCourant && RouteurCourant->HoteModal())
         RouteurCourant->HoteModal()->SetVerrouille(pEnCours);
+    // The bar's row came or went: the panel takes its size again, still centred, with no empty band.
+    // (the layout's minimum still holds the row until it is made again)
+    layout()->activate();
+    adjustSize();
+    if (QWidget* hote = parentWidget(); hote && isVisible())
+        move((hote->width() - width()) / 2, (hote->height() - height()) / 2);
 }
 
 void PanneauImprimer::Imprime()
@@ -384,15 +399,14 @@ void PanneauImprimer::Imprime()
         RouteurCourant->SetCanClose(false);
     }
     MetEnCours(true);
+    FbtArreterImpression->setFocus();
     QTimer::singleShot(0, this, [this] { EtapeSuivante(); });
 }
 
 void PanneauImprimer::Annule()
 {
-    if (FAssemblage) {
-        FAssemblage->Annule();
+    if (FAssemblage)
         return;
-    }
     if (RouteurCourant && RouteurCourant->HoteModal())
         RouteurCourant->HoteModal()->Ferme();
 }
@@ -422,7 +436,8 @@ void PanneauImprimer::Fin()
         if (!OpenWithDesktop(QUrl::fromLocalFile(fichier)))
             AfficheErreur(MessagesTraduits::lb_rapportnonouvert, fichier);
     } else if (etat == AssemblageRapport::Etat::Echec) {
-        AfficheErreur(erreur);
+        // The reason comes from the file or PDF layer: the details under our own words.
+        AfficheErreur(MessagesTraduits::lb_rapportnonecrit, erreur);
     }
     Q_EMIT RapportTermine(static_cast<int>(etat), fichier);
 }

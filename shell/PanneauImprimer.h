@@ -2,8 +2,8 @@
 
 // The print panel over the overlay: the report's file name, the rooms of the print tree, the 3D
 // views, the data sheets and the residual velocity. Print builds the report one step per turn of the
-// event loop: the bar names each piece, Cancel stops it, and meanwhile the window cannot close and
-// the overlay does not let go. The report then opens in the desktop's PDF viewer.
+// event loop: the bar names each piece and Stop beside it ends it (Print and Cancel are hidden);
+// meanwhile the window cannot close and the overlay does not let go. The report then opens in the desktop's PDF viewer.
 
 #include "reports/AssemblageRapport.h"
 
@@ -76,6 +76,7 @@ private:
     QList<QCheckBox*> FVues;
     QPushButton* FbtImprimerOui;
     QPushButton* FbtImprimerAnnuler;
+    QPushButton* FbtArreterImpression;
     QProgressBar* FProgressBarImprimer;
     QProgressBar* FAniIndicatorWaiting;
     QLabel* FlbCalculDeVr;

@@ -1,5 +1,6 @@
 #include "platform/GraphicsProbe.h"
 #include "platform/SingleInstance.h"
+#include "shell/RapportLigneCommande.h"
 #include "shell/RecolteControles.h"
 #include "shell/TfrmPrincipale.h"
 #include "shell/TfrmTranslation.h"
@@ -13,6 +14,22 @@
 int main(int argc, char** argv)
 {
     DemarrageProcessus.start();
+    // --rapport PROJECT --sortie FILE.pdf ...: the report written with no window and no instance lock.
+    {
+        QStringList arguments;
+        for (int i = 1; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        if (DemandeRapport(arguments)) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            ProbeGraphics();
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            QApplication app(argc, argv);
+            QApplication::setApplicationName(QStringLiteral("Quilmo3D"));
+            QApplication::setOrganizationName(QStringLiteral("Quilmo3D"));
+            return ExecuteRapportLigneCommande(arguments);
+        }
+    }
     // Developer switches: --traductions opens the translation editor once loaded;
     // --recolte-controles DIR writes DIR/Controls.csv from every form and ends, with no window.
     bool traductions = false;

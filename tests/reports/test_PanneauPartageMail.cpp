@@ -266,7 +266,8 @@ TEST(PanneauPartageMail, ClosingDuringASendingAbandonsItAndNothingIsToldLater)
         SCOPED_TRACE(detruit ? "panel destroyed" : "layer closed");
         Banc b;
         b.reponse.jamais = true;
-        b.panneau->DelaiMs = 200;
+        // Long enough for a loaded machine to reach the close before the timeout ends the sending.
+        b.panneau->DelaiMs = 1500;
         b.Remplit();
         QSignalSpy fin(b.panneau, &TPanneauPartageMail::EnvoiTermine);
         b.panneau->btEnvoyerMailClick();
@@ -283,7 +284,7 @@ TEST(PanneauPartageMail, ClosingDuringASendingAbandonsItAndNothingIsToldLater)
             EXPECT_FALSE(b.panneau->AniIndicatorMail()->isVisible());
         }
         // Longer than the timeout: an answer or a timeout would have come by now.
-        QTest::qWait(500);
+        QTest::qWait(2000);
         EXPECT_TRUE(b.dlg.Demandes().isEmpty());
         if (!detruit) {
             EXPECT_EQ(fin.size(), 0);

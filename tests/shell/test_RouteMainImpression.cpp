@@ -171,6 +171,9 @@ TEST(RouteMain, ThePrintPanelPrintsTheExampleAndCancels)
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.HoteModal()->Verrouille());
     EXPECT_FALSE(imprimer->isVisible());
+    EXPECT_FALSE(annuler->isVisible());
+    auto* arreter = Enfant<QPushButton>(*p, "btArreterImpression");
+    EXPECT_TRUE(arreter->isVisible());
     EXPECT_FALSE(arbre->isEnabled());
     EXPECT_TRUE(Enfant<QProgressBar>(*p, "ProgressBarImprimer")->isVisible());
     // a click outside and Escape do not close the panel meanwhile
@@ -179,7 +182,9 @@ TEST(RouteMain, ThePrintPanelPrintsTheExampleAndCancels)
     EXPECT_TRUE(p->isVisible());
     ASSERT_TRUE(AttendQue([&] { return Enfant<QProgressBar>(*p, "ProgressBarImprimer")->value() >= 2 || !p->EnCours(); }));
     EXPECT_FALSE(Enfant<QProgressBar>(*p, "ProgressBarImprimer")->format().isEmpty());
-    annuler->click();
+    if (const QByteArray d = qgetenv("QUILMO_SHOTS"); !d.isEmpty())
+        w.grab().save(QDir(QString::fromLocal8Bit(d)).filePath("panneau_imprimer_en_cours.png"));
+    arreter->click();
     ASSERT_TRUE(AttendQue([&] { return !fini.isEmpty(); }));
     EXPECT_EQ(fini.takeFirst().at(0).toInt(), static_cast<int>(AssemblageRapport::Etat::Annule));
     EXPECT_EQ(Restes(f), 0);
@@ -187,6 +192,8 @@ TEST(RouteMain, ThePrintPanelPrintsTheExampleAndCancels)
     EXPECT_TRUE(w.CanClose());
     EXPECT_FALSE(w.HoteModal()->Verrouille());
     EXPECT_TRUE(imprimer->isVisible());
+    EXPECT_TRUE(annuler->isVisible());
+    EXPECT_FALSE(arreter->isVisible());
     EXPECT_TRUE(arbre->isEnabled());
     EXPECT_TRUE(p->isVisible());
     EXPECT_TRUE(r.ouverts.isEmpty());

@@ -170,7 +170,13 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
                                "lb_localpluspetitquemarges", "lb_echecenregistrement",
                                "lb_etaperapport_image", "lb_etaperapport_vr", "lb_etaperapport_local",
                                "lb_etaperapport_unites", "lb_etaperapport_positions", "lb_etaperapport_vue",
-                               "lb_etaperapport_vues", "lb_resultatvr", "lb_libellevaleur"};
+                               "lb_etaperapport_vues", "lb_resultatvr", "lb_libellevaleur",
+                               "lb_cli_optioninconnue", "lb_cli_optionrepetee", "lb_cli_valeurmanquante",
+                               "lb_cli_langueinconnue", "lb_cli_vueinconnue", "lb_cli_typeprojet",
+                               "lb_cli_projetintrouvable", "lb_cli_projetillisible", "lb_cli_avertissementprojet",
+                               "lb_cli_parametresillisibles", "lb_cli_parametresdefaut", "lb_cli_sortiepdf",
+                               "lb_cli_sortieimpossible", "lb_cli_vuessansopengl", "lb_cli_sansimagenumerotee",
+                               "lb_cli_echec"};
     for (const auto& e : MessagesTraduits::Liste()) {
         if (avecMotif.contains(e.id))
             continue;

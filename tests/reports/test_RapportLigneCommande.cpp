@@ -1,0 +1,360 @@
+// The report written from the command line, in the test's process, with pictures of one colour: the
+// arguments read or refused, each failure said in the user's language with nothing written, the
+// example project in French and English, the settings' units, a stop between two steps.
+
+#include "RapportCliFixture.h"
+
+#include "model/TBatiment.h"
+#include "model/TProjet.h"
+#include "model/TSession.h"
+#include "platform/XmlDocument.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TMessageCli Lu(const QStringList& arguments, bool* ok = nullptr, TArgumentsRapport* args = nullptr)
+{
+    TArgumentsRapport a;
+    TMessageCli erreur;
+    const bool lu = LitArgumentsRapport(arguments, a, erreur);
+    if (ok)
+        *ok = lu;
+    if (args)
+        *args = a;
+    return lu ? TMessageCli{} : erreur;
+}
+
+bool Ecrit(const QString& chemin, const QByteArray& contenu)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size();
+}
+
+QByteArray Lit(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Settings with the small lengths in inches (2) or millimetres (1).
+bool EcritParametres(const QString& chemin, int unitePetiteLongueur)
+{
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    TSession s;
+    s.SetUnitePetiteLongueur(unitePetiteLongueur);
+    XmlDocument doc;
+    s.SaveToXml(doc.CreateRoot("quilmo_2"));
+    return doc.SaveToFile(chemin);
+}
+
+} // namespace
+
+TEST(RapportLigneCommande, ArgumentsThatCannotBeReadAreRefusedWithTheirReason)
+{
+    const QStringList base{"--rapport", "p.qm3d", "--sortie", "r.pdf"};
+    const struct
+    {
+        QStringList arguments;
+        const char* id;
+        QString argument;
+    } cas[] = {
+        {{}, "lb_cli_projetmanquant", {}},
+        {{"--sortie", "r.pdf"}, "lb_cli_projetmanquant", {}},
+        {{"--rapport", "p.qm3d"}, "lb_cli_sortiemanquante", {}},
+        {base + QStringList{"--bavard"}, "lb_cli_optioninconnue", "--bavard"},
+        {base + QStringList{"autre.qm3d"}, "lb_cli_optioninconnue", "autre.qm3d"},
+        {base + QStringList{"--vr=oui"}, "lb_cli_optioninconnue", "--vr=oui"},
+        {{"--rapport"}, "lb_cli_valeurmanquante", "--rapport"},
+        {{"--rapport", "--sortie", "r.pdf"}, "lb_cli_valeurmanquante", "--rapport"},
+        {{"--rapport=", "--sortie", "r.pdf"}, "lb_cli_valeurmanquante", "--rapport"},
+        {base + QStringList{"--langue"}, "lb_cli_valeurmanquante", "--langue"},
+        {base + QStringList{"--sortie", "s.pdf"}, "lb_cli_optionrepetee", "--sortie"},
+        {base + QStringList{"--vr", "--vr"}, "lb_cli_optionrepetee", "--vr"},
+        {base + QStringList{"--langue", "xx"}, "lb_cli_langueinconnue", "xx"},
+        {base + QStringList{"--langue", "0"}, "lb_cli_langueinconnue", "0"},
+        {base + QStringList{"--langue", "18"}, "lb_cli_langueinconnue", "18"},
+        {base + QStringList{"--vues", "avant,haut"}, "lb_cli_vueinconnue", "haut"},
+        {base + QStringList{"--vues", "avant,"}, "lb_cli_vueinconnue", ""},
+        {base + QStringList{"--vues", "aucune,avant"}, "lb_cli_vueinconnue", "aucune"},
+    };
+    for (const auto& c : cas) {
+        bool ok = true;
+        const TMessageCli m = Lu(c.arguments, &ok);
+        const std::string quoi = c.arguments.join(' ').toStdString();
+        EXPECT_FALSE(ok) << quoi;
+        EXPECT_EQ(m.Id, QString::fromLatin1(c.id)) << quoi;
+        EXPECT_EQ(m.Arguments, c.argument.isNull() ? QStringList{} : QStringList{c.argument}) << quoi;
+    }
+}
+
+TEST(RapportLigneCommande, ArgumentsReadWithThePrintPanelsDefaults)
+{
+    const ChoixVues defaut{true, false, false, false, false, false, true};
+    const struct
+    {
+        QStringList arguments;
+        int langue;
+        ChoixVues vues;
+        bool vr;
+        bool docs;
+    } cas[] = {
+        {{}, 0, defaut, false, true},
+        {{"--langue", "fr"}, 1, defaut, false, true},
+        {{"--langue=EN"}, 2, defaut, false, true},
+        {{"--langue", "de"}, 3, defaut, false, true},
+        {{"--langue", "17"}, 17, defaut, false, true},
+        {{"--vues", "aucune"}, 0, ChoixVues{}, false, true},
+        {{"--vues", "dessous, Gauche,troisquart"}, 0, ChoixVues{false, false, false, true, true, false, true}, false, true},
+        {{"--vues=arriere,dessus,droite"}, 0, ChoixVues{false, true, true, false, false, true, false}, false, true},
+        {{"--vr", "--sans-docs"}, 0, defaut, true, false},
+    };
+    for (const auto& c : cas) {
+        bool ok = false;
+        TArgumentsRapport a;
+        Lu(QStringList{"--rapport", "dossier/p.xml", "--sortie=r.pdf"} + c.arguments, &ok, &a);
+        const std::string quoi = c.arguments.join(' ').toStdString();
+        ASSERT_TRUE(ok) << quoi;
+        EXPECT_EQ(a.Projet, "dossier/p.xml");
+        EXPECT_EQ(a.Sortie, "r.pdf");
+        EXPECT_EQ(a.Langue, c.langue) << quoi;
+        EXPECT_EQ(a.Vues, c.vues) << quoi;
+        EXPECT_EQ(a.Vr, c.vr) << quoi;
+        EXPECT_EQ(a.DocsTech, c.docs) << quoi;
+    }
+    EXPECT_TRUE(DemandeRapport({"--langue", "en", "--rapport=p.xml"}));
+    EXPECT_FALSE(DemandeRapport({"--recolte-controles", "x"}));
+}
+
+TEST(RapportLigneCommande, EveryFailureIsSaidInTheLanguageAndWritesNothing)
+{
+    EnvCli env;
+    ASSERT_TRUE(env.sorties.isValid());
+    const QString endommage = env.Sortie("endommage.xml");
+    ASSERT_TRUE(Ecrit(endommage, "<projetquilmo_2><batiments>"));
+    const QString autre = env.Sortie("autre.qm3d");
+    ASSERT_TRUE(Ecrit(autre, "<?xml version=\"1.0\"?><quilmo_2/>"));
+    const QString vide = env.Sortie("vide.qm3d");
+    ASSERT_TRUE(Ecrit(vide, "<?xml version=\"1.0\"?><projetquilmo_2><batiments/></projetquilmo_2>"));
+    const QString unFichier = env.Sortie("fichier");
+    ASSERT_TRUE(Ecrit(unFichier, "x"));
+    ASSERT_TRUE(QDir().mkpath(env.Sortie("dossier.pdf")));
+    const QString ancien = env.Sortie("ancien.pdf");
+    const QByteArray ancienContenu("%PDF-1.4 an earlier report");
+
+    const struct
+    {
+        const char* nom;
+        QStringList arguments;
+        int code;
+        QStringList mots; // in the first line said
+        bool sansOpenGl = false;
+    } cas[] = {
+        {"unknown option", {"--langue", "fr", "--rapport", ProjetExemple, "--sortie", ancien, "--vite"}, 2, {"Option inconnue", "--vite"}},
+        {"English", {"--langue", "en", "--rapport", ProjetExemple, "--sortie", ancien, "--vues", "haut"}, 2, {"Unknown view: haut"}},
+        {"missing project", {"--langue", "fr", "--rapport", env.Sortie("absent.qm3d"), "--sortie", ancien}, 1,
+         {"Le projet", "absent.qm3d", "n'existe pas"}},
+        {"not a project file", {"--langue", "fr", "--rapport", unFichier, "--sortie", ancien}, 2, {"fichier", "n'est pas un fichier de projet"}},
+        {"damaged project", {"--langue", "fr", "--rapport", endommage, "--sortie", ancien}, 1, {"endommage.xml", "ne peut pas être lu"}},
+        {"another document", {"--langue", "fr", "--rapport", autre, "--sortie", ancien}, 1, {"autre.qm3d", "projetquilmo_2"}},
+        {"no room", {"--langue", "fr", "--rapport", vide, "--sortie", ancien}, 1, {"aucun local"}},
+        {"output not a pdf", {"--langue", "fr", "--rapport", ProjetExemple, "--sortie", env.Sortie("r.txt")}, 2, {".pdf", "r.txt"}},
+        {"output folder missing", {"--langue", "fr", "--rapport", ProjetExemple, "--sortie", env.Sortie("absent/r.pdf")}, 1,
+         {"r.pdf", "son dossier n'existe pas"}},
+        {"output under a file", {"--langue", "fr", "--rapport", ProjetExemple, "--sortie", unFichier + "/r.pdf"}, 1,
+         {"son dossier n'existe pas"}},
+        {"output is a folder", {"--langue", "fr", "--rapport", ProjetExemple, "--sortie", env.Sortie("dossier.pdf")}, 1,
+         {"c'est un dossier"}},
+        {"settings missing", {"--langue", "fr", "--rapport", ProjetExemple, "--sortie", ancien, "--parametres", env.Sortie("s.xml")}, 1,
+         {"Les paramètres", "s.xml"}},
+        {"settings of another kind", {"--langue", "fr", "--rapport", ProjetExemple, "--sortie", ancien, "--parametres", vide}, 1,
+         {"Les paramètres", "vide.qm3d", "quilmo_2"}},
+        {"views without OpenGL", {"--langue", "fr", "--rapport", ProjetExemple, "--sortie", ancien}, 1,
+         {"OpenGL", "--vues aucune", "no context in this test"}, true},
+    };
+    for (const auto& c : cas) {
+        ASSERT_TRUE(Ecrit(ancien, ancienContenu));
+        const QStringList avant = FichiersSous(env.sorties.path());
+        const ExecutionCli r = env.Lance(c.arguments, c.sansOpenGl ? SansOpenGL : ImagesFausses);
+        EXPECT_EQ(r.code, c.code) << c.nom << "\n" << r.Texte().toStdString();
+        ASSERT_FALSE(r.lignes.isEmpty()) << c.nom;
+        for (const QString& mot : c.mots)
+            EXPECT_TRUE(r.lignes.first().contains(mot)) << c.nom << ": " << r.lignes.first().toStdString();
+        EXPECT_FALSE(r.Texte().contains("lb_")) << c.nom;
+        // an argument fault ends with the usage line
+        EXPECT_EQ(r.lignes.last().contains("--rapport") && r.lignes.last().contains("--parametres"), c.code == 2) << c.nom;
+        EXPECT_EQ(Lit(ancien), ancienContenu) << c.nom;
+        EXPECT_EQ(FichiersSous(env.sorties.path()), avant) << c.nom;
+        EXPECT_FALSE(QFileInfo::exists(env.home.Path() + "data/Quilmo3D")) << c.nom;
+    }
+}
+
+TEST(RapportLigneCommande, TheExampleInFrenchAndEnglishWithoutViews)
+{
+    EnvCli env;
+    TSession* const session = SessionCourante;
+    TBaseTech* const base = BaseTechCourante;
+    const struct
+    {
+        const char* langue;
+        const char* entete; // the positions page's heading
+        const char* absent;
+    } cas[] = {{"fr", "Position par rapport à l'origine", "Position from the origin"},
+               {"en", "Position from the origin", "Position par rapport à l'origine"}};
+    for (const auto& c : cas) {
+        const QString sortie = env.Sortie(QStringLiteral("exemple %1.pdf").arg(c.langue));
+        auto appels = std::make_shared<int>(0);
+        const ExecutionCli r = env.Lance({"--rapport", ProjetExemple, "--sortie", sortie, "--langue", c.langue, "--vues", "aucune"},
+                                         [appels] { return RapportLigneCommande::Images{std::make_unique<ImagesUnies>(appels), {}}; });
+        ASSERT_EQ(r.code, 0) << r.Texte().toStdString();
+        EXPECT_TRUE(r.lignes.isEmpty()) << r.Texte().toStdString();
+        const int numerotees = VerifieRapport(sortie, c.langue);
+        // one numbered picture per room with terminals, no view
+        EXPECT_GE(*appels, 2) << c.langue;
+        EXPECT_GE(numerotees, 3 * *appels) << c.langue << ": room, family and positions pages";
+        const QString texte = TextePdf(sortie);
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(c.entete))) << c.langue;
+        EXPECT_FALSE(texte.contains(QString::fromUtf8(c.absent))) << c.langue;
+        GardePourInspection(sortie, QStringLiteral("cli_%1.pdf").arg(c.langue));
+    }
+    // nothing but the two reports, not even a data folder
+    EXPECT_EQ(FichiersSous(env.sorties.path()), QStringList({"exemple en.pdf", "exemple fr.pdf"}));
+    EXPECT_FALSE(QFileInfo::exists(env.home.Path() + "data/Quilmo3D"));
+    // the globals are the caller's again
+    EXPECT_EQ(SessionCourante, session);
+    EXPECT_EQ(BaseTechCourante, base);
+}
+
+TEST(RapportLigneCommande, UnitsComeFromTheDataFoldersSettingsOrTheFileGiven)
+{
+    EnvCli env;
+    const QString parametres = env.DossierDonnees() + "session.xml";
+    ASSERT_TRUE(EcritParametres(parametres, 2));
+    const QString metrique = env.Sortie("metrique.xml");
+    ASSERT_TRUE(EcritParametres(metrique, 1));
+    const QStringList communs{"--rapport", ProjetExemple, "--vues", "aucune", "--sans-docs", "--langue", "en"};
+
+    const ExecutionCli pouces = env.Lance(communs + QStringList{"--sortie", env.Sortie("pouces.pdf")}, ImagesFausses);
+    ASSERT_EQ(pouces.code, 0) << pouces.Texte().toStdString();
+    EXPECT_TRUE(TextePdf(env.Sortie("pouces.pdf")).contains("(inch)"));
+    EXPECT_FALSE(TextePdf(env.Sortie("pouces.pdf")).contains("(mm)"));
+
+    const ExecutionCli mm =
+        env.Lance(communs + QStringList{"--sortie", env.Sortie("mm.pdf"), "--parametres", metrique}, ImagesFausses);
+    ASSERT_EQ(mm.code, 0) << mm.Texte().toStdString();
+    EXPECT_TRUE(TextePdf(env.Sortie("mm.pdf")).contains("(mm)"));
+
+    // a damaged settings file: said, the defaults taken, and no copy written beside it
+    ASSERT_TRUE(Ecrit(parametres, "<quilmo_2><unite"));
+    const ExecutionCli abime = env.Lance(communs + QStringList{"--sortie", env.Sortie("abime.pdf")}, ImagesFausses);
+    ASSERT_EQ(abime.code, 0) << abime.Texte().toStdString();
+    ASSERT_EQ(abime.lignes.size(), 1);
+    EXPECT_TRUE(abime.lignes.first().contains("default settings")) << abime.lignes.first().toStdString();
+    EXPECT_TRUE(TextePdf(env.Sortie("abime.pdf")).contains("(mm)"));
+    EXPECT_EQ(FichiersSous(env.DossierDonnees()), QStringList{"session.xml"});
+    EXPECT_EQ(Lit(parametres), QByteArray("<quilmo_2><unite"));
+}
+
+TEST(RapportLigneCommande, AProjectFileOfTheDataFolderReadsLikeTheExchangeFile)
+{
+    EnvCli env;
+    // The example written as the program keeps a project: its identifier's file.
+    XmlDocument source;
+    ASSERT_TRUE(source.LoadFromFile(ProjetExemple));
+    TSession session;
+    TProjet projet(&session);
+    projet.ReadXml(source.FindRoot("projetquilmo_2"), false);
+    XmlDocument doc;
+    projet.SaveToXml(doc.CreateRoot("projetquilmo_2"));
+    const QString fichier = env.Sortie(projet.GUID() + ".xml");
+    ASSERT_TRUE(doc.SaveToFile(fichier));
+    const ExecutionCli r = env.Lance(
+        {"--rapport", fichier, "--sortie", env.Sortie("projet.pdf"), "--vues", "aucune", "--langue", "fr"}, ImagesFausses);
+    ASSERT_EQ(r.code, 0) << r.Texte().toStdString();
+    VerifieRapport(env.Sortie("projet.pdf"), "project file");
+    EXPECT_TRUE(TextePdf(env.Sortie("projet.pdf")).contains(projet.NomProjet()));
+}
+
+TEST(RapportLigneCommande, AStopBetweenTwoStepsLeavesNothingAndKeepsTheEarlierReport)
+{
+    EnvCli env;
+    const QString sortie = env.Sortie("r.pdf");
+    ASSERT_TRUE(Ecrit(sortie, "earlier"));
+    for (const int apres : {0, 1, 5}) {
+        int appels = 0;
+        ExecutionCli r;
+        RapportLigneCommande commande([&r](const QString& l) { r.lignes << l; });
+        commande.FabriqueImages = ImagesFausses;
+        commande.Annulation = [&] { return appels++ >= apres; };
+        QStringList etapes;
+        commande.EtapeFaite = [&](const QString& e, double s) {
+            EXPECT_GE(s, 0.0);
+            etapes << e;
+        };
+        r.code = commande.Execute({"--rapport", ProjetExemple, "--sortie", sortie, "--langue", "en", "--vues", "aucune"});
+        EXPECT_EQ(r.code, 1) << apres;
+        EXPECT_EQ(r.lignes, QStringList{"Stopped: no report written."}) << apres;
+        EXPECT_EQ(etapes.size(), apres) << apres;
+        EXPECT_EQ(Lit(sortie), QByteArray("earlier"));
+        EXPECT_EQ(FichiersSous(env.sorties.path()), QStringList{"r.pdf"});
+    }
+}
+
+TEST(RapportLigneCommande, TheEnglishWordsKeptForAMissingTableAreTheTablesOwn)
+{
+    // Read the table's English column and compare every message of the command with its fallback.
+    RapportEnv env(2);
+    for (const MessagesTraduits::Entree& e : MessagesTraduits::Liste()) {
+        if (!e.id.startsWith("lb_cli_"))
+            continue;
+        const QString traduit = *e.texte;
+        const QString secours = [&] {
+            const QString sauve = *e.texte;
+            e.texte->clear();
+            const QString s = TMessageCli{e.id, {}}.Texte();
+            *e.texte = sauve;
+            return s;
+        }();
+        EXPECT_EQ(secours, traduit) << e.id.toStdString();
+    }
+}
+
+TEST(RapportLigneCommande, TheResidualVelocityAndTheDataSheetsFollowTheirOptions)
+{
+    EnvCli env;
+    const struct
+    {
+        QStringList options;
+        bool vr;
+        bool fiches;
+    } cas[] = {{{}, false, true}, {{"--vr", "--sans-docs"}, true, false}};
+    for (const auto& c : cas) {
+        const std::string quoi = c.options.join(' ').toStdString();
+        const QString sortie = env.Sortie("r.pdf");
+        QFile::remove(sortie);
+        int images = 0;
+        int vr = 0;
+        ExecutionCli r;
+        RapportLigneCommande commande([&r](const QString& l) { r.lignes << l; });
+        commande.FabriqueImages = ImagesFausses;
+        commande.EtapeFaite = [&](const QString& etape, double) {
+            images += etape.startsWith("Numbered picture");
+            vr += etape.startsWith("Residual velocity");
+        };
+        r.code = commande.Execute(QStringList{"--rapport", ProjetExemple, "--sortie", sortie, "--langue", "en", "--vues", "aucune"} +
+                                  c.options);
+        ASSERT_EQ(r.code, 0) << quoi << r.Texte().toStdString();
+        ASSERT_GE(images, 2) << quoi;
+        // one search per room with terminals, only when asked
+        EXPECT_EQ(vr, c.vr ? images : 0) << quoi;
+        // the data sheets close the report, without a page number
+        VerifieRapport(sortie, quoi);
+        const QList<int> numeros = NumerosDePage(sortie);
+        ASSERT_FALSE(numeros.isEmpty());
+        EXPECT_EQ(numeros.last() == 0, c.fiches) << quoi;
+    }
+}

@@ -1,0 +1,204 @@
+// The print panel on the real window when the report fails: a picture that cannot be saved, then a
+// merge that fails on a damaged data sheet. Each time the error is said in the user's words with the
+// reason under it, the controls come back, and no file is left (an earlier report stays). The panel
+// in English is grabbed for a look (QUILMO_SHOTS).
+
+#include "FenetreDemarree.h"
+
+#include "editing/TfrmOuvrir.h"
+#include "model/MessagesTraduits.h"
+#include "model/TProjet.h"
+#include "model/TSession.h"
+#include "model/TSysteme.h"
+#include "model/u_global.h"
+#include "platform/DesktopOpen.h"
+#include "shell/PanneauImprimer.h"
+#include "shell/THoteModal.h"
+#include "shell/TImageBouton.h"
+#include "translation/TTranslation.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+template <typename T>
+T* Dans(QWidget& w, const QString& nom)
+{
+    T* x = w.findChild<T*>(nom);
+    EXPECT_NE(x, nullptr) << nom.toStdString();
+    return x;
+}
+
+// Pictures of the size asked: a large one cannot be saved under a small file size limit.
+class ImagesTaille : public IFabriqueImages
+{
+public:
+    explicit ImagesTaille(int cote) : FCote(cote) {}
+    QImage ImageNumerotee(const TProjet&, const TLocal&) override { return Image(); }
+    QImage ImageVue(const TProjet&, const TLocal&, int, VueRapport) override { return Image(); }
+
+private:
+    QImage Image() const
+    {
+        QImage i(FCote, FCote, QImage::Format_RGB32);
+        i.fill(Qt::darkGreen);
+        return i;
+    }
+    int FCote;
+};
+
+// The demo resource folder copied, with every data sheet damaged.
+bool CopieRessourceAbimee(const QString& cible)
+{
+    const QDir source(QStringLiteral(QUILMO_SOURCE_DIR "Ressource"));
+    QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString rel = source.relativeFilePath(f);
+        const QString dest = QDir(cible).filePath(rel);
+        if (!QDir().mkpath(QFileInfo(dest).absolutePath()))
+            return false;
+        if (rel.startsWith("Pdf/") && rel.endsWith(".pdf")) {
+            QFile abime(dest);
+            if (!abime.open(QIODevice::WriteOnly) || abime.write("%PDF-1.4\nnot a page\n") <= 0)
+                return false;
+        } else if (!QFile::copy(f, dest)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QStringList Restes(const FenetreDemarree& f)
+{
+    return QDir(f.Donnees("")).entryList({QStringLiteral("~temp*")}, QDir::Files);
+}
+
+} // namespace
+
+TEST(RouteMain, ThePrintPanelGivesTheControlsBackWhenAPictureCannotBeSavedOrTheMergeFails)
+{
+    QTemporaryDir ressource;
+    ASSERT_TRUE(CopieRessourceAbimee(ressource.path()));
+    QStringList ouverts;
+    ReplaceDesktopOpener([&ouverts](const QUrl& u) {
+        ouverts << u.toLocalFile();
+        return true;
+    });
+    const auto anciennesImages = PanneauImprimer::FabriqueImages;
+    int cote = 3000;
+    PanneauImprimer::FabriqueImages = [&cote] { return std::make_unique<ImagesTaille>(cote); };
+    struct Retour
+    {
+        std::function<std::unique_ptr<IFabriqueImages>()> images;
+        ~Retour()
+        {
+            ReplaceDesktopOpener(nullptr);
+            PanneauImprimer::FabriqueImages = images;
+        }
+    } retour{anciennesImages};
+
+    FenetreDemarree f(ressource.path() + "/");
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    Dans<QComboBox>(w, "cbCountry")->setCurrentIndex(0);
+    Dans<TImageBouton>(w, "imgValider")->click();
+    auto* browser = dynamic_cast<TfrmOuvrir*>(w.Page(3));
+    ASSERT_NE(browser, nullptr);
+    w.AfficheForm(3, false);
+    browser->ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"));
+    TProjet* exemple = SessionCourante->ListeProjets().Last();
+    QTest::mouseClick(Dans<QLabel>(w, QStringLiteral("lbOuvrir%1").arg(exemple->NumProjet(), 2, 10, QChar(u'0'))), Qt::LeftButton);
+    ASSERT_EQ(ProjetCourant, exemple);
+
+    Dans<TImageBouton>(w, "imgPdf")->click();
+    PanneauImprimer* p = PanneauImprimer::Existant();
+    ASSERT_NE(p, nullptr);
+    auto* imprimer = Dans<QPushButton>(*p, "btImprimerOui");
+    auto* annuler = Dans<QPushButton>(*p, "btImprimerAnnuler");
+    auto* arreter = Dans<QPushButton>(*p, "btArreterImpression");
+    auto* nom = Dans<QLineEdit>(*p, "edNomFichierPdf");
+    auto* arbre = Dans<QTreeWidget>(*p, "treeImpression");
+    auto* barre = Dans<QProgressBar>(*p, "ProgressBarImprimer");
+    nom->setText("Mon rapport");
+    const QString rapport = f.Donnees("Mon rapport.pdf");
+    {
+        QFile ancien(rapport);
+        ASSERT_TRUE(ancien.open(QIODevice::WriteOnly));
+        ancien.write("an earlier report");
+    }
+
+    const QSize taille = p->size();
+    const struct
+    {
+        const char* nom;
+        int cote;
+        long long limite; // bytes a file may hold; 0: none
+        const char* raison;
+    } cas[] = {{"a picture that cannot be saved", 3000, 4 << 20, "could not be saved"},
+               {"a damaged data sheet", 72, 0, ".pdf"}};
+    for (const auto& c : cas) {
+        cote = c.cote;
+        f.Dlg.Efface();
+        QSignalSpy fini(p, &PanneauImprimer::RapportTermine);
+        {
+            std::unique_ptr<FileSizeLimit> limite;
+            if (c.limite > 0)
+                limite = std::make_unique<FileSizeLimit>(c.limite);
+            imprimer->click();
+            ASSERT_TRUE(AttendQue([&] { return !fini.isEmpty(); }, 60000)) << c.nom;
+        }
+        EXPECT_EQ(fini.takeFirst().at(0).toInt(), static_cast<int>(AssemblageRapport::Etat::Echec)) << c.nom;
+        ASSERT_EQ(f.Dlg.Demandes().size(), 1) << c.nom;
+        EXPECT_EQ(f.Dlg.Demandes().first().type, TTypeMessage::Erreur) << c.nom;
+        EXPECT_EQ(f.Dlg.Demandes().first().texte, MessagesTraduits::lb_rapportnonecrit) << c.nom;
+        EXPECT_TRUE(f.Dlg.Demandes().first().details.contains(c.raison)) << c.nom << ": "
+                                                                          << f.Dlg.Demandes().first().details.toStdString();
+        // the controls back, the panel open, the window free
+        EXPECT_TRUE(p->isVisible()) << c.nom;
+        EXPECT_FALSE(p->EnCours()) << c.nom;
+        EXPECT_TRUE(imprimer->isVisible()) << c.nom;
+        EXPECT_TRUE(annuler->isVisible()) << c.nom;
+        EXPECT_FALSE(arreter->isVisible()) << c.nom;
+        EXPECT_FALSE(barre->isVisible()) << c.nom;
+        EXPECT_TRUE(nom->isEnabled()) << c.nom;
+        EXPECT_TRUE(arbre->isEnabled()) << c.nom;
+        EXPECT_TRUE(w.CanClose()) << c.nom;
+        EXPECT_FALSE(w.HoteModal()->Verrouille()) << c.nom;
+        // no empty band where the bar was, still in the middle
+        EXPECT_EQ(p->size(), taille) << c.nom;
+        EXPECT_LE((p->geometry().center() - w.HoteModal()->rect().center()).manhattanLength(), 2) << c.nom;
+        // nothing left, the earlier report as it was, nothing opened
+        EXPECT_TRUE(Restes(f).isEmpty()) << c.nom << ": " << Restes(f).join(' ').toStdString();
+        QFile ancien(rapport);
+        ASSERT_TRUE(ancien.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ancien.readAll(), QByteArray("an earlier report")) << c.nom;
+        EXPECT_TRUE(ouverts.isEmpty()) << c.nom;
+    }
+
+    // The panel in English, to look at.
+    const int langue = SystemeCourant->CurrentLanguage();
+    TranslationCourante->TranslateLesMessages(2);
+    TranslationCourante->TranslateLesControls(2);
+    EXPECT_EQ(imprimer->text(), "Print");
+    EXPECT_EQ(arreter->text(), "Stop");
+    if (const QByteArray d = qgetenv("QUILMO_SHOTS"); !d.isEmpty())
+        w.grab().save(QDir(QString::fromLocal8Bit(d)).filePath("panneau_imprimer_en.png"));
+    TranslationCourante->TranslateLesMessages(langue);
+    TranslationCourante->TranslateLesControls(langue);
+    annuler->click();
+    EXPECT_FALSE(p->isVisible());
+}
