@@ -34,14 +34,6 @@
 namespace
 {
 
-template <typename T>
-T* Dans(QWidget& w, const QString& nom)
-{
-    T* x = w.findChild<T*>(nom);
-    EXPECT_NE(x, nullptr) << nom.toStdString();
-    return x;
-}
-
 // Pictures of the size asked: a large one cannot be saved under a small file size limit.
 class ImagesTaille : public IFabriqueImages
 {
