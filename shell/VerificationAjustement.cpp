@@ -1,6 +1,7 @@
 #include "shell/VerificationAjustement.h"
 
 #include "model/TBatiment.h"
+#include "model/ProjetFichier.h"
 #include "model/TDataModuleQuilmo.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
@@ -10,6 +11,7 @@
 #include "shell/RegistrePages.h"
 #include "shell/THoteModal.h"
 #include "shell/TablePages.h"
+#include "shell/TexteElide.h"
 #include "shell/TfrmPrincipale.h"
 #include "translation/TTranslation.h"
 
@@ -63,7 +65,7 @@ bool Deborde(const QSize& besoin, const QSize& place)
 // Room and need of a label's text.
 bool MesureLabel(const QLabel* l, QSize& place, QSize& besoin)
 {
-    if (l->text().isEmpty())
+    if (l->text().isEmpty() || EstElideExpres(l))
         return false;
     place = l->size();
     if (!l->wordWrap()) {
@@ -220,7 +222,7 @@ QList<TMalAjuste> ControlesMalAjustes(QWidget* racine)
     return out;
 }
 
-bool VerifieAjustement(int langue, QStringList& lignes, QString& erreur)
+bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& lignes, QString& erreur)
 {
     lignes.clear();
     erreur.clear();
@@ -248,17 +250,33 @@ bool VerifieAjustement(int langue, QStringList& lignes, QString& erreur)
     }
     w->ChangeLangue(SystemeCourant->CurrentCountry(), langue);
 
-    // A project with a building and a room, so that every page has something to show.
-    auto* projet = new TProjet(SessionCourante);
-    projet->SetNomProjet(QStringLiteral("Projet"));
-    SessionCourante->ListeProjets().Add(projet);
-    auto* batiment = new TBatiment(projet);
-    projet->ListeBatiments().Add(batiment);
-    auto* local = new TLocal(batiment);
-    batiment->ListeLocaux().Add(local);
+    // The project given, else a project with one building and one room, so that every page has
+    // something to show; the room shown is the one with the most terminals.
+    TProjet* projet = nullptr;
+    if (!fichierProjet.isEmpty()) {
+        QString pourquoi;
+        projet = ImporteFichierEchange(fichierProjet, SessionCourante, -1, DataModuleQuilmo, &pourquoi);
+        if (!projet) {
+            erreur = QStringLiteral("%1: %2").arg(fichierProjet, pourquoi);
+            return false;
+        }
+    } else {
+        projet = new TProjet(SessionCourante);
+        projet->SetNomProjet(QStringLiteral("Projet"));
+        SessionCourante->ListeProjets().Add(projet);
+        auto* batiment = new TBatiment(projet);
+        projet->ListeBatiments().Add(batiment);
+        batiment->ListeLocaux().Add(new TLocal(batiment));
+    }
     ProjetCourant = projet;
-    BatimentCourant = batiment;
-    LocalCourant = local;
+    BatimentCourant = nullptr;
+    LocalCourant = nullptr;
+    for (TBatiment* b : projet->ListeBatiments())
+        for (TLocal* l : b->ListeLocaux())
+            if (!LocalCourant || l->ListeUnites().Count() > LocalCourant->ListeUnites().Count()) {
+                BatimentCourant = b;
+                LocalCourant = l;
+            }
     w->AfficheProjetDansTree(projet);
 
     QSet<QString> vues;
@@ -299,7 +317,7 @@ bool VerifieAjustement(int langue, QStringList& lignes, QString& erreur)
     return true;
 }
 
-int ExecuteVerifieAjustement(const QString& dossier, const QString& langue)
+int ExecuteVerifieAjustement(const QString& dossier, const QString& langue, const QString& fichierProjet)
 {
     const int l = LangueDe(langue);
     if (l == 0) {
@@ -322,7 +340,7 @@ int ExecuteVerifieAjustement(const QString& dossier, const QString& langue)
 
     QStringList lignes;
     QString erreur;
-    if (!VerifieAjustement(l, lignes, erreur)) {
+    if (!VerifieAjustement(l, fichierProjet, lignes, erreur)) {
         std::fprintf(stderr, "quilmo3d --verifie-ajustement: %s\n", qUtf8Printable(erreur));
         return 1;
     }

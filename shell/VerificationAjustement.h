@@ -2,7 +2,7 @@
 
 // Does every caption fit its widget? Each shown label and button of a window is measured with its
 // own font against the room its widget gives the text; a translation longer than the French one
-// shows here before a user sees it cut. `quilmo3d --verifie-ajustement DIR LANG` walks every page
+// shows here before a user sees it cut. `quilmo3d --verifie-ajustement DIR LANG [PROJECT]` walks every page
 // and panel of the real main window at 1280 x 800 in one language and writes the misfits.
 
 #include <QList>
@@ -28,11 +28,12 @@ struct TMalAjuste
 QList<TMalAjuste> ControlesMalAjustes(QWidget* racine);
 
 // Starts the main window offscreen with the installed resource folder in a language (1..17),
-// shows every page and the print panel, and lists the misfits. False with `erreur` set when the
-// window cannot load.
-bool VerifieAjustement(int langue, QStringList& lignes, QString& erreur);
+// imports the exchange file `fichierProjet` (none: a project of one empty room), shows every page
+// and the print panel, and lists the misfits. False with `erreur` set when the window cannot load
+// or the file cannot be imported.
+bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& lignes, QString& erreur);
 
 // The command line's form: writes DIR/misfits-<code>.txt (one misfit a line, none: an empty
-// file). LANG is a code ("DE") or a number (1..17). 0 when the list is written, even with
-// misfits; 1 with the reason on standard error.
-int ExecuteVerifieAjustement(const QString& dossier, const QString& langue);
+// file). LANG is a code ("DE") or a number (1..17); PROJECT an optional exchange file. 0 when the
+// list is written, even with misfits; 1 with the reason on standard error.
+int ExecuteVerifieAjustement(const QString& dossier, const QString& langue, const QString& fichierProjet = {});

@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     DemarrageProcessus.start();
     // Developer switches: --traductions opens the translation editor once loaded;
     // --recolte-controles DIR writes DIR/Controls.csv from every form and ends, with no window;
-    // --verifie-ajustement DIR LANG writes DIR/misfits-LANG.txt, the captions that do not fit.
+    // --verifie-ajustement DIR LANG [PROJECT] writes DIR/misfits-LANG.txt, the captions that do not fit.
     bool traductions = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
@@ -29,11 +29,12 @@ int main(int argc, char** argv)
             }
             const QString dossier = QString::fromLocal8Bit(argv[i + 1]);
             const QString langue = QString::fromLocal8Bit(argv[i + 2]);
+            const QString projet = i + 3 < argc ? QString::fromLocal8Bit(argv[i + 3]) : QString();
             qputenv("QT_QPA_PLATFORM", "offscreen");
             QApplication app(argc, argv);
             QApplication::setApplicationName(QStringLiteral("Quilmo3D"));
             QApplication::setOrganizationName(QStringLiteral("Quilmo3D"));
-            return ExecuteVerifieAjustement(dossier, langue);
+            return ExecuteVerifieAjustement(dossier, langue, projet);
         }
         if (a != "--recolte-controles")
             continue;

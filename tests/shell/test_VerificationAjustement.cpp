@@ -1,5 +1,9 @@
 #include "shell/VerificationAjustement.h"
 
+#include "model/TProjet.h"
+#include "model/TSession.h"
+#include "shell/TexteElide.h"
+
 #include "FenetreDemarree.h"
 #include "platform/TextFile.h"
 #include "translation/TranslationCsv.h"
@@ -103,6 +107,53 @@ TEST(VerificationAjustement, MeasuresEachCaptionAgainstItsWidget)
     EXPECT_EQ(trouves, attendus);
 }
 
+TEST(VerificationAjustement, ANameCutOnPurposeFitsAndShowsWholeInItsTip)
+{
+    QWidget racine;
+    racine.setObjectName(QStringLiteral("frmEssai"));
+    racine.resize(900, 100);
+    auto* nom = new QLabel(&racine);
+    nom->setObjectName(QStringLiteral("lbNom"));
+    nom->setGeometry(0, 0, 80, 30);
+    const QString long_ = QStringLiteral("Groupe scolaire des Tilleuls, bâtiment B");
+    AfficheTexteElide(nom, long_);
+    racine.show();
+    EXPECT_TRUE(nom->text().endsWith(QChar(0x2026))) << nom->text().toStdString();
+    EXPECT_EQ(nom->toolTip(), long_);
+    EXPECT_TRUE(ControlesMalAjustes(&racine).isEmpty());
+
+    nom->resize(800, 30);
+    EXPECT_EQ(nom->text(), long_);
+    EXPECT_TRUE(nom->toolTip().isEmpty());
+
+    // Any other text put there later is measured as usual.
+    nom->resize(80, 30);
+    nom->setText(long_);
+    ASSERT_EQ(ControlesMalAjustes(&racine).size(), 1);
+}
+
+// The project's name over the tree, in a panel of fixed width: a long name is cut on purpose.
+TEST(VerificationAjustement, TheProjectTitleOverTheTreeNeverOverflows)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    auto* projet = new TProjet(SessionCourante);
+    const QString nom = QStringLiteral("Exemple - Groupe scolaire des Tilleuls, extension 2027");
+    projet->SetNomProjet(nom);
+    SessionCourante->ListeProjets().Add(projet);
+    ProjetCourant = projet;
+    f.W->AfficheProjetDansTree(projet);
+    f.W->AfficheForm(2, false);
+    QTest::qWait(50);
+    auto* titre = f.W->findChild<QLabel*>(QStringLiteral("lbTitre"));
+    ASSERT_NE(titre, nullptr);
+    ASSERT_TRUE(titre->isVisible());
+    EXPECT_EQ(titre->toolTip(), nom);
+    for (const TMalAjuste& m : ControlesMalAjustes(f.W.get()))
+        EXPECT_NE(m.cle, QStringLiteral("frmPrincipale.lbTitre.Text")) << m.Ligne(2).toStdString();
+    f.W->AfficheForm(1, false);
+}
+
 // The whole walk, on a copy of the demo resource folder whose table gives one home-page label a
 // text far too long in Polish only: the walk finds it there and not in French.
 TEST(VerificationAjustement, WalksThePagesInTheLanguageAsked)
@@ -138,17 +189,24 @@ TEST(VerificationAjustement, WalksThePagesInTheLanguageAsked)
 
     TempHome maison;
     ScopedEnv ressource("QUILMO3D_RESSOURCE", (copie.path() + u'/').toUtf8());
-    auto trouve = [&cle](int langue) {
+    const QString exemple = QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d");
+    auto trouve = [&cle](int langue, const QString& projet) {
         QStringList misfits;
         QString erreur;
-        EXPECT_TRUE(VerifieAjustement(langue, misfits, erreur)) << erreur.toStdString();
+        EXPECT_TRUE(VerifieAjustement(langue, projet, misfits, erreur)) << erreur.toStdString();
         return misfits.filter(QStringLiteral(";") + cle + u';');
     };
-    const QStringList polonais = trouve(14);
+    const QStringList polonais = trouve(14, exemple);
     ASSERT_EQ(polonais.size(), 1) << cle.toStdString();
     EXPECT_TRUE(polonais.first().startsWith(QLatin1String("page 1;"))) << polonais.first().toStdString();
     EXPECT_TRUE(polonais.first().endsWith(QString(300, u'W')));
-    EXPECT_TRUE(trouve(1).isEmpty());
+    EXPECT_TRUE(trouve(1, QString()).isEmpty());
+
+    // A project that does not import stops the walk with the reason.
+    QStringList misfits;
+    QString erreur;
+    EXPECT_FALSE(VerifieAjustement(1, copie.path() + QStringLiteral("/absent.qm3d"), misfits, erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("absent.qm3d"))) << erreur.toStdString();
 }
 
 TEST(VerificationAjustement, CommandLineWritesTheListOrSaysWhy)
@@ -165,7 +223,8 @@ TEST(VerificationAjustement, CommandLineWritesTheListOrSaysWhy)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUILMO3D_RESSOURCE"), QStringLiteral(QUILMO_SOURCE_DIR "Ressource/"));
     p.setProcessEnvironment(env);
-    p.start(programme, {QStringLiteral("--verifie-ajustement"), sortie.path(), QStringLiteral("en")});
+    p.start(programme, {QStringLiteral("--verifie-ajustement"), sortie.path(), QStringLiteral("en"),
+                        QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d")});
     ASSERT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_TRUE(QFileInfo::exists(sortie.path() + QStringLiteral("/misfits-EN.txt")));
