@@ -126,10 +126,13 @@ bool MesureBouton(const QAbstractButton* b, QSize& place, QSize& besoin)
 
 // What the widget's parents leave of it: a caption pushed out of its page or panel is cut as surely
 // as one too long for its label. A scroll area's viewport is no cut: the user scrolls to it.
-QSize PartVisible(const QWidget* w)
+QSize PartVisible(const QWidget* w, const QSize& ecran)
 {
     const QWidget* fenetre = w->window();
     QRect r(w->mapTo(fenetre, QPoint(0, 0)), w->size());
+    // A window that its contents made larger than the screen shows only the screen's part.
+    if (ecran.isValid())
+        r &= QRect(QPoint(0, 0), ecran);
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
         if (qobject_cast<const QAbstractScrollArea*>(p->parentWidget()) &&
             static_cast<const QAbstractScrollArea*>(p->parentWidget())->viewport() == p)
@@ -188,7 +191,7 @@ QString TMalAjuste::Ligne(int page) const
     return QStringLiteral("page %1;%2;%3;%4 < %5;%6").arg(page).arg(cle, classe, Taille(place), Taille(besoin), t);
 }
 
-QList<TMalAjuste> ControlesMalAjustes(QWidget* racine)
+QList<TMalAjuste> ControlesMalAjustes(QWidget* racine, const QSize& ecran)
 {
     QList<TMalAjuste> out;
     if (!racine || !racine->isVisible())
@@ -211,7 +214,7 @@ QList<TMalAjuste> ControlesMalAjustes(QWidget* racine)
         } else {
             continue;
         }
-        const QSize visible = PartVisible(w);
+        const QSize visible = PartVisible(w, ecran);
         // Nothing of it shows (a folded panel): no text is cut.
         if (visible.isEmpty())
             continue;
@@ -250,6 +253,31 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
     }
     w->ChangeLangue(SystemeCourant->CurrentCountry(), langue);
 
+    QSet<QString> vues;
+    const QSize ecran(1280, 800);
+    auto releve = [&](QWidget* racine, int page) {
+        // Back to the screen's size, as far as the page lets it: contents wider or higher than the
+        // screen push the window past it.
+        w->resize(ecran);
+        Laisse(30);
+        const QSize taille = w->size();
+        if (taille.width() > ecran.width() || taille.height() > ecran.height())
+            lignes << TMalAjuste{w->objectName(), QString::fromLatin1(w->metaObject()->className()),
+                                 QStringLiteral("(window)"), ecran, taille}
+                          .Ligne(page);
+        for (const TMalAjuste& m : ControlesMalAjustes(racine, ecran)) {
+            const QString cle = m.cle + u'\t' + m.texte;
+            if (vues.contains(cle))
+                continue;
+            vues.insert(cle);
+            lignes << m.Ligne(page);
+        }
+    };
+    // The home page of a first start shows the country chooser (until the session is written: an
+    // import writes it), then the mode buttons.
+    Laisse(150);
+    releve(w.get(), 1);
+
     // The project given, else a project with one building and one room, so that every page has
     // something to show; the room shown is the one with the most terminals.
     TProjet* projet = nullptr;
@@ -279,20 +307,6 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
             }
     w->AfficheProjetDansTree(projet);
 
-    QSet<QString> vues;
-    auto releve = [&](QWidget* racine, int page) {
-        for (const TMalAjuste& m : ControlesMalAjustes(racine)) {
-            const QString cle = m.cle + u'\t' + m.texte;
-            if (vues.contains(cle))
-                continue;
-            vues.insert(cle);
-            lignes << m.Ligne(page);
-        }
-    };
-    // The home page of a first start shows the country chooser; once the session is written, the
-    // mode buttons.
-    Laisse(150);
-    releve(w.get(), 1);
     if (DataModuleQuilmo)
         DataModuleQuilmo->SaveXml(SessionCourante);
     for (const TDescriptionPage& d : TablePages) {

@@ -24,8 +24,9 @@ struct TMalAjuste
 
 // The text-bearing widgets shown under `racine` (itself included) whose text does not fit: labels
 // (one line or several, word-wrapped by the height they need at their width) and push, tool,
-// check and radio buttons. Hidden widgets, empty texts and pictures are not measured.
-QList<TMalAjuste> ControlesMalAjustes(QWidget* racine);
+// check and radio buttons. Hidden widgets, empty texts and pictures are not measured. With `ecran`,
+// what lies past that size of its window counts as cut (a window its contents widened).
+QList<TMalAjuste> ControlesMalAjustes(QWidget* racine, const QSize& ecran = QSize());
 
 // Starts the main window offscreen with the installed resource folder in a language (1..17),
 // imports the exchange file `fichierProjet` (none: a project of one empty room), shows every page

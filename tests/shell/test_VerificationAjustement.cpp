@@ -172,16 +172,26 @@ TEST(VerificationAjustement, WalksThePagesInTheLanguageAsked)
     ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
     QList<QStringList> lignes = ParseTranslationCsv(DecodeText(lu.readAll(), TextEncoding::Utf8));
     lu.close();
-    // A label of the home page with a native text.
-    QString cle;
+    // Labels of the home page (with its mode buttons and at a first start, with the country chooser),
+    // of a page with the example room, and of the print panel.
+    struct Marque
+    {
+        QString cle;
+        const char* page;
+    };
+    const QList<Marque> marques = {{"frmNouveauOuvrir.lbButton1.Text", "page 1;"},
+                                   {"frmNouveauOuvrir.lbChooseCountry.Text", "page 1;"},
+                                   {"frmLocal.lbNomLocal.Text", "page 7;"},
+                                   {"frmPrincipale.lbTitreImprimer.Text", "page 2;"}};
+    int marquees = 0;
     for (QStringList& l : lignes)
-        if (l.size() > 15 && l[0].startsWith(QLatin1String("frmNouveauOuvrir.lb")) && l[0].endsWith(QLatin1String(".Text")) &&
-            !l[1].isEmpty()) {
-            cle = l[0];
-            l[2 + 13] = QString(300, u'W'); // PL
-            break;
-        }
-    ASSERT_FALSE(cle.isEmpty()) << "no home-page label in the table";
+        for (const Marque& m : marques)
+            if (l.size() > 15 && l[0] == m.cle) {
+                ASSERT_FALSE(l[1].isEmpty()) << m.cle.toStdString();
+                l[2 + 13] = QString(300, u'W'); // PL
+                ++marquees;
+            }
+    ASSERT_EQ(marquees, marques.size()) << "a label is missing from the table";
     QFile ecrit(controls);
     ASSERT_TRUE(ecrit.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ecrit.write(FormatTranslationCsv(lignes));
@@ -190,21 +200,20 @@ TEST(VerificationAjustement, WalksThePagesInTheLanguageAsked)
     TempHome maison;
     ScopedEnv ressource("QUILMO3D_RESSOURCE", (copie.path() + u'/').toUtf8());
     const QString exemple = QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d");
-    auto trouve = [&cle](int langue, const QString& projet) {
-        QStringList misfits;
-        QString erreur;
-        EXPECT_TRUE(VerifieAjustement(langue, projet, misfits, erreur)) << erreur.toStdString();
-        return misfits.filter(QStringLiteral(";") + cle + u';');
-    };
-    const QStringList polonais = trouve(14, exemple);
-    ASSERT_EQ(polonais.size(), 1) << cle.toStdString();
-    EXPECT_TRUE(polonais.first().startsWith(QLatin1String("page 1;"))) << polonais.first().toStdString();
-    EXPECT_TRUE(polonais.first().endsWith(QString(300, u'W')));
-    EXPECT_TRUE(trouve(1, QString()).isEmpty());
-
-    // A project that does not import stops the walk with the reason.
     QStringList misfits;
     QString erreur;
+    ASSERT_TRUE(VerifieAjustement(14, exemple, misfits, erreur)) << erreur.toStdString();
+    for (const Marque& m : marques) {
+        const QStringList polonais = misfits.filter(QStringLiteral(";") + m.cle + u';');
+        ASSERT_EQ(polonais.size(), 1) << m.cle.toStdString();
+        EXPECT_TRUE(polonais.first().startsWith(QLatin1String(m.page))) << polonais.first().toStdString();
+        EXPECT_TRUE(polonais.first().endsWith(QString(300, u'W')));
+    }
+    ASSERT_TRUE(VerifieAjustement(1, QString(), misfits, erreur)) << erreur.toStdString();
+    for (const Marque& m : marques)
+        EXPECT_TRUE(misfits.filter(QStringLiteral(";") + m.cle + u';').isEmpty()) << m.cle.toStdString();
+
+    // A project that does not import stops the walk with the reason.
     EXPECT_FALSE(VerifieAjustement(1, copie.path() + QStringLiteral("/absent.qm3d"), misfits, erreur));
     EXPECT_TRUE(erreur.contains(QStringLiteral("absent.qm3d"))) << erreur.toStdString();
 }
