@@ -334,6 +334,19 @@ void DrawStrokedRectangleCm(PdfDocument& doc, QRgb trait, double g, double h, do
 
 // ---- Text ------------------------------------------------------------------------------------------
 
+namespace {
+TTemoinTexte& TemoinTexte()
+{
+    static TTemoinTexte temoin;
+    return temoin;
+}
+} // namespace
+
+void SetTemoinTexte(TTemoinTexte temoin)
+{
+    TemoinTexte() = std::move(temoin);
+}
+
 QRectF DrawTextBox(PdfDocument& doc, const QString& texte, int alignement, double g, double h, double d, double b)
 {
     if (IsCodeAlignement(alignement))
@@ -365,6 +378,8 @@ QRectF DrawTextBox(PdfDocument& doc, const QString& texte, int alignement, doubl
             boite.translate(0, decalage);
         }
     }
+    if (TemoinTexte())
+        TemoinTexte()(texte, doc.FontSize, police.pointSizeF());
     p.setFont(police);
     p.setPen(doc.FontColor == PdfCouleur::Aucune ? QPen(Qt::NoPen) : QPen(Couleur(doc.FontColor)));
     QRectF trace;

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QtGui/qrgb.h>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -118,6 +119,12 @@ void DrawFilledShapeBCm(PdfDocument& doc, QRgb remplissage, QRgb trait, double g
                         int largeur);
 void DrawStrokedRectangle(PdfDocument& doc, QRgb trait, double g, double h, double d, double b, double largeur);
 void DrawStrokedRectangleCm(PdfDocument& doc, QRgb trait, double g, double h, double d, double b, double largeur);
+
+// Watches every text DrawTextBox draws: the text, the point size asked for and the one drawn (smaller
+// when the text was shrunk to hold on its box's one line). For checks of whole reports; an empty
+// function stops watching.
+using TTemoinTexte = std::function<void(const QString& texte, double tailleDemandee, double tailleTracee)>;
+void SetTemoinTexte(TTemoinTexte temoin);
 
 // Text wrapped in the rectangle with the font in force; returns the rectangle of the drawn text.
 QRectF DrawTextBox(PdfDocument& doc, const QString& texte, int alignement, double g, double h, double d, double b);

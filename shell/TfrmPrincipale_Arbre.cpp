@@ -1,5 +1,6 @@
 // The project tree and the print tree.
 #include "shell/TfrmPrincipale.h"
+#include "shell/TexteElide.h"
 
 #include "catalogue/TBaseTech.h"
 #include "model/MessagesTraduits.h"
@@ -92,7 +93,7 @@ void TfrmPrincipale::AfficheProjetDansTree(QTreeWidget* pTree, TProjet* pProjet)
     const bool impression = pTree != FtreeProjet;
     FSelectionParProgramme = true;
     if (pProjet)
-        FlbTitre->setText(pProjet->NomProjet());
+        AfficheTexteElide(FlbTitre, pProjet->NomProjet());
     pTree->clear();
     if (!impression)
         FNoeudDejaTraite = nullptr;
@@ -172,7 +173,7 @@ void TfrmPrincipale::UpdateProjetDansTree(TProjet* pObjet, int pTypeSelection)
     if (!n)
         return;
     n->setText(0, pObjet->NomProjet());
-    FlbTitre->setText(pObjet->NomProjet());
+    AfficheTexteElide(FlbTitre, pObjet->NomProjet());
     QTreeWidgetItem* cible = nullptr;
     if (pTypeSelection == -1)
         cible = n->childCount() > 0 ? n->child(0) : nullptr;

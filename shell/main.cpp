@@ -3,6 +3,7 @@
 #include "shell/RecolteControles.h"
 #include "shell/TfrmPrincipale.h"
 #include "shell/TfrmTranslation.h"
+#include "shell/VerificationAjustement.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -14,12 +15,27 @@ int main(int argc, char** argv)
 {
     DemarrageProcessus.start();
     // Developer switches: --traductions opens the translation editor once loaded;
-    // --recolte-controles DIR writes DIR/Controls.csv from every form and ends, with no window.
+    // --recolte-controles DIR writes DIR/Controls.csv from every form and ends, with no window;
+    // --verifie-ajustement DIR LANG [PROJECT] writes DIR/misfits-LANG.txt, the captions that do not fit.
     bool traductions = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--traductions")
             traductions = true;
+        if (a == "--verifie-ajustement") {
+            if (i + 2 >= argc || argv[i + 1][0] == '\0') {
+                std::fprintf(stderr, "quilmo3d --verifie-ajustement: give an output folder and a language\n");
+                return 2;
+            }
+            const QString dossier = QString::fromLocal8Bit(argv[i + 1]);
+            const QString langue = QString::fromLocal8Bit(argv[i + 2]);
+            const QString projet = i + 3 < argc ? QString::fromLocal8Bit(argv[i + 3]) : QString();
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            QApplication app(argc, argv);
+            QApplication::setApplicationName(QStringLiteral("Quilmo3D"));
+            QApplication::setOrganizationName(QStringLiteral("Quilmo3D"));
+            return ExecuteVerifieAjustement(dossier, langue, projet);
+        }
         if (a != "--recolte-controles")
             continue;
         if (i + 1 >= argc || argv[i + 1][0] == '\0') {

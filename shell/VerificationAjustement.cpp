@@ -1,0 +1,362 @@
+#include "shell/VerificationAjustement.h"
+
+#include "model/TBatiment.h"
+#include "model/ProjetFichier.h"
+#include "model/TDataModuleQuilmo.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/TSession.h"
+#include "model/TSysteme.h"
+#include "shell/Dialogues.h"
+#include "shell/RegistrePages.h"
+#include "shell/THoteModal.h"
+#include "shell/TablePages.h"
+#include "shell/TexteElide.h"
+#include "shell/TfrmPrincipale.h"
+#include "translation/TTranslation.h"
+
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QToolButton>
+
+#include <climits>
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+
+// The key under which the harvest knows the widget's text.
+QString Cle(const QWidget* w)
+{
+    QString forme;
+    for (const QObject* o = w; o; o = o->parent()) {
+        const QVariant marque = o->property(ProprieteFormeProprietaire);
+        if (marque.metaType().id() == QMetaType::QString && !marque.toString().isEmpty()) {
+            forme = marque.toString();
+            break;
+        }
+        if (forme.isEmpty() && o->objectName().startsWith(QLatin1String("frm")))
+            forme = o->objectName();
+    }
+    if (w->objectName().isEmpty())
+        return forme.isEmpty() ? QStringLiteral("(unnamed)") : forme + QStringLiteral(".(unnamed)");
+    return forme.isEmpty() ? w->objectName() : forme + u'.' + w->objectName() + QStringLiteral(".Text");
+}
+
+bool Deborde(const QSize& besoin, const QSize& place)
+{
+    return besoin.width() > place.width() || besoin.height() > place.height();
+}
+
+// Room and need of a label's text.
+bool MesureLabel(const QLabel* l, QSize& place, QSize& besoin)
+{
+    if (l->text().isEmpty() || EstElideExpres(l))
+        return false;
+    place = l->size();
+    if (!l->wordWrap()) {
+        besoin = l->sizeHint();
+        return true;
+    }
+    // Wrapped: the height its lines need at its width; a plain word longer than a line cannot wrap.
+    QRect cr = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    if (l->indent() > 0)
+        cr.setWidth(cr.width() - l->indent());
+    const int hauteur = l->heightForWidth(l->width());
+    int largeur = l->width();
+    const bool riche = l->textFormat() == Qt::RichText ||
+                       (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+    if (!riche) {
+        const QRect r = l->fontMetrics().boundingRect(QRect(0, 0, std::max(1, cr.width()), INT_MAX / 4),
+                                                      Qt::TextWordWrap | int(l->alignment()), l->text());
+        if (r.width() > cr.width())
+            largeur += r.width() - cr.width();
+    }
+    besoin = QSize(largeur, hauteur < 0 ? l->sizeHint().height() : hauteur);
+    return true;
+}
+
+// Room and need of a button's caption.
+bool MesureBouton(const QAbstractButton* b, QSize& place, QSize& besoin)
+{
+    if (b->text().isEmpty())
+        return false;
+    if (const auto* t = qobject_cast<const QToolButton*>(b)) {
+        if (t->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            return false;
+        place = t->size();
+        besoin = t->sizeHint();
+        return true;
+    }
+    QStyle::SubElement element;
+    if (qobject_cast<const QPushButton*>(b))
+        element = QStyle::SE_PushButtonContents;
+    else if (qobject_cast<const QCheckBox*>(b))
+        element = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton*>(b))
+        element = QStyle::SE_RadioButtonContents;
+    else
+        return false; // a picture button draws no caption
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    opt.icon = b->icon();
+    opt.iconSize = b->iconSize();
+    QRect contenu = b->style()->subElementRect(element, &opt, b);
+    if (!b->icon().isNull())
+        contenu.setWidth(contenu.width() - b->iconSize().width() - 4);
+    place = contenu.size();
+    besoin = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
+    return true;
+}
+
+// What the widget's parents leave of it: a caption pushed out of its page or panel is cut as surely
+// as one too long for its label. A scroll area's viewport is no cut: the user scrolls to it.
+QSize PartVisible(const QWidget* w)
+{
+    const QWidget* fenetre = w->window();
+    QRect r(w->mapTo(fenetre, QPoint(0, 0)), w->size());
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea*>(p->parentWidget()) &&
+            static_cast<const QAbstractScrollArea*>(p->parentWidget())->viewport() == p)
+            break;
+        r &= QRect(p->mapTo(fenetre, QPoint(0, 0)), p->size());
+        if (p == fenetre)
+            break;
+    }
+    return r.isValid() ? r.size() : QSize(0, 0);
+}
+
+QString Taille(const QSize& s)
+{
+    return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+}
+
+// Lets pending layouts, shows and timers of a page run.
+void Laisse(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    } while (t.elapsed() < ms);
+}
+
+template <typename F>
+bool AttendQue(F cond, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!cond() && t.elapsed() < ms)
+        Laisse(10);
+    return cond();
+}
+
+int LangueDe(const QString& texte)
+{
+    bool nombre = false;
+    const int n = texte.toInt(&nombre);
+    if (nombre)
+        return n >= 1 && n <= NbLangues ? n : 0;
+    for (int l = 1; l <= NbLangues; ++l)
+        if (texte.compare(QLatin1String(CodesLangues[static_cast<size_t>(l)]), Qt::CaseInsensitive) == 0)
+            return l;
+    return 0;
+}
+
+} // namespace
+
+QString TMalAjuste::Ligne(int page) const
+{
+    QString t = texte;
+    t.replace(u'\r', u' ').replace(u'\n', u' ');
+    return QStringLiteral("page %1;%2;%3;%4 < %5;%6").arg(page).arg(cle, classe, Taille(place), Taille(besoin), t);
+}
+
+QList<TMalAjuste> ControlesMalAjustes(QWidget* racine)
+{
+    QList<TMalAjuste> out;
+    if (!racine || !racine->isVisible())
+        return out;
+    QList<QWidget*> widgets = racine->findChildren<QWidget*>();
+    widgets.prepend(racine);
+    for (QWidget* w : widgets) {
+        if (!w->isVisible())
+            continue;
+        QSize place, besoin;
+        QString texte;
+        if (const auto* l = qobject_cast<const QLabel*>(w)) {
+            if (!MesureLabel(l, place, besoin))
+                continue;
+            texte = l->text();
+        } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+            if (!MesureBouton(b, place, besoin))
+                continue;
+            texte = b->text();
+        } else {
+            continue;
+        }
+        const QSize visible = PartVisible(w);
+        // Nothing of it shows (a folded panel): no text is cut.
+        if (visible.isEmpty())
+            continue;
+        place -= QSize(w->width() - visible.width(), w->height() - visible.height());
+        if (Deborde(besoin, place))
+            out.append({Cle(w), QString::fromLatin1(w->metaObject()->className()), texte, place, besoin});
+    }
+    return out;
+}
+
+bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& lignes, QString& erreur)
+{
+    lignes.clear();
+    erreur.clear();
+    if (langue < 1 || langue > NbLangues) {
+        erreur = QStringLiteral("unknown language");
+        return false;
+    }
+    // Whatever a page asks, the default answer: nothing waits for a user.
+    RemplaceDialogues([](const TDemandeMessage& d) { return d.defaut; });
+    struct Retablit
+    {
+        ~Retablit() { RemplaceDialogues(nullptr); }
+    } retablit;
+
+    auto w = std::make_unique<TfrmPrincipale>();
+    w->resize(1280, 800);
+    w->show();
+    if (!AttendQue([&w] { return w->PageEnCours() == 1 && w->CanClose(); }, 60000)) {
+        erreur = QStringLiteral("the home page never came");
+        return false;
+    }
+    if (!SystemeCourant || !SessionCourante) {
+        erreur = QStringLiteral("the program did not load");
+        return false;
+    }
+    w->ChangeLangue(SystemeCourant->CurrentCountry(), langue);
+
+    // The project given, else a project with one building and one room, so that every page has
+    // something to show; the room shown is the one with the most terminals.
+    TProjet* projet = nullptr;
+    if (!fichierProjet.isEmpty()) {
+        QString pourquoi;
+        projet = ImporteFichierEchange(fichierProjet, SessionCourante, -1, DataModuleQuilmo, &pourquoi);
+        if (!projet) {
+            erreur = QStringLiteral("%1: %2").arg(fichierProjet, pourquoi);
+            return false;
+        }
+    } else {
+        projet = new TProjet(SessionCourante);
+        projet->SetNomProjet(QStringLiteral("Projet"));
+        SessionCourante->ListeProjets().Add(projet);
+        auto* batiment = new TBatiment(projet);
+        projet->ListeBatiments().Add(batiment);
+        batiment->ListeLocaux().Add(new TLocal(batiment));
+    }
+    ProjetCourant = projet;
+    BatimentCourant = nullptr;
+    LocalCourant = nullptr;
+    for (TBatiment* b : projet->ListeBatiments())
+        for (TLocal* l : b->ListeLocaux())
+            if (!LocalCourant || l->ListeUnites().Count() > LocalCourant->ListeUnites().Count()) {
+                BatimentCourant = b;
+                LocalCourant = l;
+            }
+    w->AfficheProjetDansTree(projet);
+
+    QSet<QString> vues;
+    auto releve = [&](QWidget* racine, int page) {
+        for (const TMalAjuste& m : ControlesMalAjustes(racine)) {
+            const QString cle = m.cle + u'\t' + m.texte;
+            if (vues.contains(cle))
+                continue;
+            vues.insert(cle);
+            lignes << m.Ligne(page);
+        }
+    };
+    // The home page of a first start shows the country chooser; once the session is written, the
+    // mode buttons.
+    Laisse(150);
+    releve(w.get(), 1);
+    if (DataModuleQuilmo)
+        DataModuleQuilmo->SaveXml(SessionCourante);
+    for (const TDescriptionPage& d : TablePages) {
+        if (d.numero == 0)
+            continue;
+        w->AfficheForm(1, false);
+        w->AfficheForm(d.numero, false);
+        Laisse(150);
+        releve(w.get(), d.numero);
+    }
+    // The print panel, over the project page.
+    w->AfficheForm(2, false);
+    Laisse(100);
+    if (const TActionEntete action = ActionEntete(bePdf)) {
+        action();
+        Laisse(150);
+        releve(w->HoteModal(), 2);
+        w->HoteModal()->Ferme();
+    }
+    w->AfficheForm(1, false);
+    Laisse(50);
+    return true;
+}
+
+int ExecuteVerifieAjustement(const QString& dossier, const QString& langue, const QString& fichierProjet)
+{
+    const int l = LangueDe(langue);
+    if (l == 0) {
+        std::fprintf(stderr, "quilmo3d --verifie-ajustement: unknown language %s\n", qUtf8Printable(langue));
+        return 1;
+    }
+    if (dossier.isEmpty() || !QDir().mkpath(dossier)) {
+        std::fprintf(stderr, "quilmo3d --verifie-ajustement: cannot create the folder %s\n", qUtf8Printable(dossier));
+        return 1;
+    }
+    // The walk saves a session like any run: in a home of its own, never the user's.
+    QTemporaryDir maison;
+    const QByteArray racine = maison.path().toUtf8();
+    for (const char* sous : {"/home/Documents", "/data", "/config", "/cache"})
+        QDir().mkpath(maison.path() + QLatin1String(sous));
+    qputenv("HOME", racine + "/home");
+    qputenv("XDG_DATA_HOME", racine + "/data");
+    qputenv("XDG_CONFIG_HOME", racine + "/config");
+    qputenv("XDG_CACHE_HOME", racine + "/cache");
+
+    QStringList lignes;
+    QString erreur;
+    if (!VerifieAjustement(l, fichierProjet, lignes, erreur)) {
+        std::fprintf(stderr, "quilmo3d --verifie-ajustement: %s\n", qUtf8Printable(erreur));
+        return 1;
+    }
+    const QString fichier = QDir(dossier).filePath(
+        QStringLiteral("misfits-%1.txt").arg(QLatin1String(CodesLangues[static_cast<size_t>(l)])));
+    QSaveFile f(fichier);
+    if (!f.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "quilmo3d --verifie-ajustement: %s\n", qUtf8Printable(f.errorString()));
+        return 1;
+    }
+    for (const QString& ligne : lignes)
+        f.write(ligne.toUtf8() + '\n');
+    if (!f.commit()) {
+        std::fprintf(stderr, "quilmo3d --verifie-ajustement: %s\n", qUtf8Printable(f.errorString()));
+        return 1;
+    }
+    std::fprintf(stdout, "%lld misfits in %s\n", static_cast<long long>(lignes.size()), qUtf8Printable(fichier));
+    return 0;
+}

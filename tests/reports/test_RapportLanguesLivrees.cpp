@@ -1,0 +1,82 @@
+// The example project's report in each of the 17 languages, with the shipped tables: no message id
+// left on a page. The 3D pictures are left out: the pages around them carry the texts.
+#include "RapportFixture.h"
+#include "model/TBatiment.h"
+#include "model/TLocal.h"
+#include "platform/PdfCm.h"
+#include "platform/XmlDocument.h"
+#include "reports/ReportDrivers.h"
+#include "translation/VerificationTables.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct DefautsRapport
+{
+    QStringList ids;      // message ids left in a text
+    QStringList reduits;  // texts the drawing layer shrank to hold on their line
+    QStringList sections; // sections that failed
+};
+
+// What the report of the example project shows wrong in the language of `env`, one line each.
+DefautsRapport DefautsDuRapport(RapportEnv& env, const QString& langue)
+{
+    auto projet = std::make_unique<TProjet>(nullptr);
+    XmlDocument doc;
+    DefautsRapport defauts;
+    if (!doc.LoadFromFile(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"))) {
+        defauts.sections << QStringLiteral("the example project does not read");
+        return defauts;
+    }
+    projet->ReadXml(doc.FindRoot("projetquilmo_2"), true);
+
+    SetTemoinTexte([&](const QString& texte, double demandee, double tracee) {
+        const QString vu = QString(texte).replace(u'\n', u' ').replace(u'\r', u' ');
+        for (const QString& id : IdsDeMessagesRestes(texte))
+            defauts.ids << QStringLiteral("%1;%2 left in \"%3\"").arg(langue, id, vu);
+        if (tracee < demandee)
+            defauts.reduits << QStringLiteral("%1;shrunk from %2 to %3 pt: \"%4\"").arg(langue).arg(demandee).arg(tracee, 0, 'f', 1).arg(vu);
+    });
+    QList<TInfoSommaireLocal> infos;
+    infos.reserve(64);
+    int compteur = 1;
+    auto verifie = [&](const TResultatSection& r) {
+        if (!r.Ok())
+            defauts.sections << QStringLiteral("%1;a section failed: %2").arg(langue, r.Erreur);
+    };
+    for (TBatiment* b : projet->ListeBatiments()) {
+        infos.append({0, b, nullptr});
+        for (TLocal* l : b->ListeLocaux()) {
+            infos.append({compteur, nullptr, l});
+            verifie(PrintLocalTms(*l, compteur, QString()));
+            ++compteur;
+            verifie(PrintUniteLocalTMS(*l, compteur));
+        }
+    }
+    QList<const TInfoSommaireLocal*> liste;
+    for (const TInfoSommaireLocal& i : infos)
+        liste << &i;
+    verifie(PrintSommaireTMS(*projet, liste));
+    verifie(PrintProjetTMS(*projet));
+    SetTemoinTexte({});
+    defauts.ids.removeDuplicates();
+    defauts.reduits.removeDuplicates();
+    return defauts;
+}
+
+TEST(RapportLanguesLivrees, TheExampleReportShowsNoMessageIdInAnyLanguage)
+{
+    QStringList ids, sections;
+    for (int langue = 1; langue <= NbLangues; ++langue) {
+        RapportEnv env(langue);
+        const DefautsRapport d = DefautsDuRapport(env, QString::fromLatin1(CodesLangues[static_cast<size_t>(langue)]));
+        ids += d.ids;
+        sections += d.sections;
+    }
+    EXPECT_TRUE(sections.isEmpty()) << sections.join(u'\n').toStdString();
+    EXPECT_TRUE(ids.isEmpty()) << ids.size() << " ids left\n" << ids.join(u'\n').toStdString();
+}
+
+} // namespace

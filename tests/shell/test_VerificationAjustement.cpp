@@ -1,0 +1,233 @@
+#include "shell/VerificationAjustement.h"
+
+#include "model/TProjet.h"
+#include "model/TSession.h"
+#include "shell/TexteElide.h"
+
+#include "FenetreDemarree.h"
+#include "platform/TextFile.h"
+#include "translation/TranslationCsv.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QPixmap>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace
+{
+
+TEST(VerificationAjustement, MeasuresEachCaptionAgainstItsWidget)
+{
+    struct Cas
+    {
+        const char* nom;
+        const char* classe; // "QLabel", "wrap" (word-wrapped label), "QPushButton", "QCheckBox", "QToolButton"
+        const char* texte;
+        int largeur;
+        int hauteur;
+        bool deborde;
+    };
+    const Cas cas[] = {
+        {"lbCourt", "QLabel", "Nom", 200, 30, false},
+        {"lbLong", "QLabel", "Vitesse résiduelle dans la zone d'occupation", 60, 30, true},
+        {"lbDeuxLignes", "QLabel", "Débit\nsoufflé", 200, 12, true},
+        {"lbDeuxLignesHaut", "QLabel", "Débit\nsoufflé", 200, 60, false},
+        {"lbEnroule", "wrap", "Le local est plus petit que ses marges autour de la zone d'occupation", 100, 20, true},
+        {"lbEnrouleHaut", "wrap", "Le local est plus petit que ses marges autour de la zone d'occupation", 100, 300,
+         false},
+        {"lbMotTropLong", "wrap", "Raumluftgeschwindigkeitsmessungsergebnis", 60, 300, true},
+        {"btCourt", "QPushButton", "OK", 50, 30, false},
+        {"btLong", "QPushButton", "Enregistrer le projet sous un autre nom", 60, 30, true},
+        {"btLarge", "QPushButton", "&Enregistrer", 200, 30, false},
+        {"chkLong", "QCheckBox", "Imprimer le rapport complet", 50, 30, true},
+        {"chkLarge", "QCheckBox", "Imprimer", 200, 30, false},
+        {"tbLong", "QToolButton", "Calculer les jets", 30, 30, true},
+    };
+    QWidget racine;
+    racine.setObjectName(QStringLiteral("frmEssai"));
+    racine.resize(900, 700);
+    for (const Cas& c : cas) {
+        const QString texte = QString::fromUtf8(c.texte);
+        QWidget* w = nullptr;
+        const QByteArray classe(c.classe);
+        if (classe == "QLabel" || classe == "wrap") {
+            auto* l = new QLabel(texte, &racine);
+            l->setWordWrap(classe == "wrap");
+            w = l;
+        } else if (classe == "QPushButton") {
+            w = new QPushButton(texte, &racine);
+        } else if (classe == "QCheckBox") {
+            w = new QCheckBox(texte, &racine);
+        } else {
+            auto* t = new QToolButton(&racine);
+            t->setText(texte);
+            t->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            w = t;
+        }
+        w->setObjectName(QString::fromLatin1(c.nom));
+        w->setGeometry(0, 0, c.largeur, c.hauteur);
+    }
+    // Wide enough itself, but its panel shows only 80 pixels of it.
+    auto* panneau = new QWidget(&racine);
+    panneau->setGeometry(0, 400, 80, 40);
+    auto* coupe = new QLabel(QStringLiteral("Débit soufflé total"), panneau);
+    coupe->setObjectName(QStringLiteral("lbCoupe"));
+    coupe->setGeometry(0, 0, 300, 30);
+    // Never measured: hidden, a picture, an icon-only tool button.
+    auto* cache = new QLabel(QStringLiteral("Un texte caché bien trop long"), &racine);
+    cache->setGeometry(0, 0, 10, 10);
+    auto* image = new QLabel(&racine);
+    QPixmap p(400, 400);
+    p.fill(Qt::red);
+    image->setPixmap(p);
+    image->setGeometry(0, 0, 10, 10);
+    auto* icone = new QToolButton(&racine);
+    icone->setText(QStringLiteral("Un texte que l'icône remplace"));
+    icone->setGeometry(0, 0, 10, 10);
+    racine.show();
+    cache->hide();
+
+    QStringList attendus, trouves;
+    for (const Cas& c : cas)
+        if (c.deborde)
+            attendus << QStringLiteral("frmEssai.%1.Text").arg(c.nom);
+    attendus << QStringLiteral("frmEssai.lbCoupe.Text");
+    for (const TMalAjuste& m : ControlesMalAjustes(&racine)) {
+        trouves << m.cle;
+        EXPECT_TRUE(m.besoin.width() > m.place.width() || m.besoin.height() > m.place.height()) << m.Ligne(0).toStdString();
+    }
+    EXPECT_EQ(trouves, attendus);
+}
+
+TEST(VerificationAjustement, ANameCutOnPurposeFitsAndShowsWholeInItsTip)
+{
+    QWidget racine;
+    racine.setObjectName(QStringLiteral("frmEssai"));
+    racine.resize(900, 100);
+    auto* nom = new QLabel(&racine);
+    nom->setObjectName(QStringLiteral("lbNom"));
+    nom->setGeometry(0, 0, 80, 30);
+    const QString long_ = QStringLiteral("Groupe scolaire des Tilleuls, bâtiment B");
+    AfficheTexteElide(nom, long_);
+    racine.show();
+    EXPECT_TRUE(nom->text().endsWith(QChar(0x2026))) << nom->text().toStdString();
+    EXPECT_EQ(nom->toolTip(), long_);
+    EXPECT_TRUE(ControlesMalAjustes(&racine).isEmpty());
+
+    nom->resize(800, 30);
+    EXPECT_EQ(nom->text(), long_);
+    EXPECT_TRUE(nom->toolTip().isEmpty());
+
+    // Any other text put there later is measured as usual.
+    nom->resize(80, 30);
+    nom->setText(long_);
+    ASSERT_EQ(ControlesMalAjustes(&racine).size(), 1);
+}
+
+// The project's name over the tree, in a panel of fixed width: a long name is cut on purpose.
+TEST(VerificationAjustement, TheProjectTitleOverTheTreeNeverOverflows)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    auto* projet = new TProjet(SessionCourante);
+    const QString nom = QStringLiteral("Exemple - Groupe scolaire des Tilleuls, extension 2027");
+    projet->SetNomProjet(nom);
+    SessionCourante->ListeProjets().Add(projet);
+    ProjetCourant = projet;
+    f.W->AfficheProjetDansTree(projet);
+    f.W->AfficheForm(2, false);
+    QTest::qWait(50);
+    auto* titre = f.W->findChild<QLabel*>(QStringLiteral("lbTitre"));
+    ASSERT_NE(titre, nullptr);
+    ASSERT_TRUE(titre->isVisible());
+    EXPECT_EQ(titre->toolTip(), nom);
+    for (const TMalAjuste& m : ControlesMalAjustes(f.W.get()))
+        EXPECT_NE(m.cle, QStringLiteral("frmPrincipale.lbTitre.Text")) << m.Ligne(2).toStdString();
+    f.W->AfficheForm(1, false);
+}
+
+// The whole walk, on a copy of the demo resource folder whose table gives one home-page label a
+// text far too long in Polish only: the walk finds it there and not in French.
+TEST(VerificationAjustement, WalksThePagesInTheLanguageAsked)
+{
+    QTemporaryDir copie;
+    const QString source = QStringLiteral(QUILMO_SOURCE_DIR "Ressource");
+    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString cible = copie.path() + f.mid(source.size());
+        QDir().mkpath(QFileInfo(cible).path());
+        ASSERT_TRUE(QFile::copy(f, cible)) << f.toStdString();
+    }
+    const QString controls = copie.path() + QStringLiteral("/Traduction/Controls.csv");
+    QFile lu(controls);
+    ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
+    QList<QStringList> lignes = ParseTranslationCsv(DecodeText(lu.readAll(), TextEncoding::Utf8));
+    lu.close();
+    // A label of the home page with a native text.
+    QString cle;
+    for (QStringList& l : lignes)
+        if (l.size() > 15 && l[0].startsWith(QLatin1String("frmNouveauOuvrir.lb")) && l[0].endsWith(QLatin1String(".Text")) &&
+            !l[1].isEmpty()) {
+            cle = l[0];
+            l[2 + 13] = QString(300, u'W'); // PL
+            break;
+        }
+    ASSERT_FALSE(cle.isEmpty()) << "no home-page label in the table";
+    QFile ecrit(controls);
+    ASSERT_TRUE(ecrit.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ecrit.write(FormatTranslationCsv(lignes));
+    ecrit.close();
+
+    TempHome maison;
+    ScopedEnv ressource("QUILMO3D_RESSOURCE", (copie.path() + u'/').toUtf8());
+    const QString exemple = QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d");
+    auto trouve = [&cle](int langue, const QString& projet) {
+        QStringList misfits;
+        QString erreur;
+        EXPECT_TRUE(VerifieAjustement(langue, projet, misfits, erreur)) << erreur.toStdString();
+        return misfits.filter(QStringLiteral(";") + cle + u';');
+    };
+    const QStringList polonais = trouve(14, exemple);
+    ASSERT_EQ(polonais.size(), 1) << cle.toStdString();
+    EXPECT_TRUE(polonais.first().startsWith(QLatin1String("page 1;"))) << polonais.first().toStdString();
+    EXPECT_TRUE(polonais.first().endsWith(QString(300, u'W')));
+    EXPECT_TRUE(trouve(1, QString()).isEmpty());
+
+    // A project that does not import stops the walk with the reason.
+    QStringList misfits;
+    QString erreur;
+    EXPECT_FALSE(VerifieAjustement(1, copie.path() + QStringLiteral("/absent.qm3d"), misfits, erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("absent.qm3d"))) << erreur.toStdString();
+}
+
+TEST(VerificationAjustement, CommandLineWritesTheListOrSaysWhy)
+{
+    QTemporaryDir sortie;
+    TempHome maison;
+    const QString programme = QStringLiteral(QUILMO_BINARY_DIR "quilmo3d");
+    QProcess p;
+    p.start(programme, {QStringLiteral("--verifie-ajustement"), sortie.path(), QStringLiteral("xx")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(p.readAllStandardError().contains("unknown language xx"));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUILMO3D_RESSOURCE"), QStringLiteral(QUILMO_SOURCE_DIR "Ressource/"));
+    p.setProcessEnvironment(env);
+    p.start(programme, {QStringLiteral("--verifie-ajustement"), sortie.path(), QStringLiteral("en"),
+                        QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(sortie.path() + QStringLiteral("/misfits-EN.txt")));
+}
+
+} // namespace
