@@ -62,7 +62,9 @@ constexpr int LargeurFamilles = 150;
 constexpr int CelluleDefaut = 240;
 constexpr int LargeurGrillesDefaut = 820;
 constexpr int CellulePanneau = 225; // two columns in the panel
-// Terminal cards: the size at the right of the title line, the flow under it.
+// Terminal cards: the size at the right of the title line, the flow under it. The card list leaves
+// the panel the room of its two columns of cells.
+constexpr int LargeurListeCartes = 470;
 constexpr int LargeurDimensionsCarte = 230;
 constexpr int LargeurDebitCarte = 140;
 
@@ -295,7 +297,7 @@ void TfrmOptionsTerminaux::ConstruitOngletTerminaux(QWidget* tab)
     connect(FlySupprimer, &QPushButton::clicked, this, [this] { SupprimerSelectionClick(); });
     gauche->addWidget(FlySupprimer);
     auto* wGauche = new QWidget(FlyListeTerminaux);
-    wGauche->setFixedWidth(380);
+    wGauche->setFixedWidth(LargeurListeCartes);
     wGauche->setLayout(gauche);
     h->addWidget(wGauche);
 
@@ -348,6 +350,8 @@ void TfrmOptionsTerminaux::ConstruitOngletTerminaux(QWidget* tab)
         va.cb = new QComboBox(va.titre);
         va.cb->setObjectName(QStringLiteral("cb") + n);
         va.cb->setMinimumWidth(250);
+        // Sized by the panel, not by its longest item: a long name would push the panel off the page.
+        va.cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         ht->addWidget(va.check);
         ht->addWidget(va.cb, 1);
         TVueAccessoire* pva = &va;
@@ -367,6 +371,9 @@ void TfrmOptionsTerminaux::ConstruitOngletTerminaux(QWidget* tab)
     connect(FlyModifier, &QPushButton::clicked, this, [this] { ModifierSelectionClick(); });
     m->addWidget(FlyModifier, 0, Qt::AlignRight);
     d->addWidget(FlyModifications, 1);
+    // The panel takes the page's rest and never widens the window, whatever a language or a
+    // selection puts in it.
+    lyModificationsPossibles->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(lyModificationsPossibles, 1);
 }
 
@@ -405,6 +412,7 @@ void TfrmOptionsTerminaux::SynchroniseGrille(TVueGrille& vue)
             c.lb->setStyleSheet(QStringLiteral("font: 9pt 'Arial'; color: %1;").arg(CouleursQuilmo::Texte.name()));
             c.cb = new QComboBox(zone);
             c.cb->setObjectName(NomControle(p.combo, n));
+            c.cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             v->addWidget(c.lb);
             v->addWidget(c.cb);
             h->addWidget(zone, 1);
@@ -660,11 +668,14 @@ void TfrmOptionsTerminaux::AfficheCartesUnites()
                 auto* ligne2 = new QHBoxLayout();
                 auto* debit = TexteNomme(info, NomControle(QStringLiteral("lbInfoDebit"), n), QString(), 8, false,
                                          CouleursQuilmo::Texte);
-                ligne2->addWidget(debit);
-                ligne2->addStretch(1);
+                ligne2->addWidget(debit, 1);
                 v->addLayout(ligne2);
                 AfficheTexteElide(debit, TexteDebitCarte(*u));
-                debit->setFixedSize(LargeurDebitCarte, 18); // after the cut, which frees the width
+                // At least its own 140 pixels (set after the cut, which frees the width), and the
+                // free rest of its line: a long flow keeps its value, cut only on a narrow card.
+                debit->setMinimumWidth(LargeurDebitCarte);
+                debit->setFixedHeight(18);
+                debit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
                 h->addWidget(info, 1);
                 FlyListeUnitesLayout->insertWidget(n, carte);
                 FCartes.push_back({carte, rect, check, u});

@@ -275,8 +275,9 @@ TEST(PageOptions, TheSizeOnACardIsCutAfterAWholeWord)
     EXPECT_TRUE(mot.startsWith(coupe.chopped(1))) << coupe.toStdString();
 }
 
-// A card: the size at the right of the name's line, 230 wide; the flow under the name, 140 wide.
-// A flow too long for its room is cut with its whole text in the tip; nothing on a card overflows.
+// A card: the size at the right of the name's line, 230 wide; the flow under the name, 140 wide or
+// more. A flow too long for its line is cut with its whole text in the tip; nothing on a card
+// overflows.
 TEST(PageOptions, ACardHoldsItsTextsInTheirPlaces)
 {
     CatalogueOptions o;
@@ -287,7 +288,7 @@ TEST(PageOptions, ACardHoldsItsTextsInTheirPlaces)
     court->Hypotheses().pDebit = 225;
     TUnite* long_ = Construit::Unite(*local, 1);
     long_->Hypotheses().psens_air = 8;
-    long_->Hypotheses().pDebit = 1.0e18;
+    long_->Hypotheses().pDebit = 1.0e60;
     ProjetCourant = &projet;
     TfrmOptionsTerminaux page;
     page.resize(990, 700);
@@ -303,7 +304,7 @@ TEST(PageOptions, ACardHoldsItsTextsInTheirPlaces)
     EXPECT_EQ(dim->contentsMargins().left(), 5);
     EXPECT_EQ(dim->mapTo(p, QPoint(0, 0)).y(), nom->mapTo(p, QPoint(0, 0)).y());
     EXPECT_EQ(dim->mapTo(p, QPoint(0, 0)).x(), nom->mapTo(p, QPoint(nom->width(), 0)).x());
-    EXPECT_EQ(debit->width(), 140);
+    EXPECT_GE(debit->width(), 140);
     EXPECT_GE(debit->mapTo(p, QPoint(0, 0)).y(), nom->mapTo(p, QPoint(0, nom->height())).y());
     EXPECT_EQ(debit->text(), TexteDebitCarte(*court));
     EXPECT_TRUE(debit->toolTip().isEmpty());
@@ -311,7 +312,7 @@ TEST(PageOptions, ACardHoldsItsTextsInTheirPlaces)
     auto* debitLong = Enfant<QLabel>(p, "lbInfoDebit01");
     ASSERT_NE(debitLong, nullptr);
     const QString entier = TexteDebitCarte(*long_);
-    ASSERT_GT(debitLong->fontMetrics().horizontalAdvance(entier), 140) << entier.toStdString();
+    ASSERT_GT(debitLong->fontMetrics().horizontalAdvance(entier), debitLong->width()) << entier.toStdString();
     EXPECT_TRUE(debitLong->text().endsWith(QStringLiteral("…"))) << debitLong->text().toStdString();
     EXPECT_EQ(debitLong->toolTip(), entier);
     for (const TMalAjuste& m : ControlesMalAjustes(p))
