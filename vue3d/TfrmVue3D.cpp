@@ -256,10 +256,11 @@ void TfrmVue3D::ConstruitPage()
     FLabelVR = new QLabel(QStringLiteral("VR"), TabControl1);
     FLabelVR->setObjectName(QStringLiteral("LabelVR"));
     FLabelVR->setWordWrap(true);
-    auto* ligneVr = new QHBoxLayout();
-    ligneVr->addWidget(vr);
-    ligneVr->addWidget(FLabelVR, 1);
-    outils->addLayout(ligneVr);
+    // The caption under its picture, across the column: beside it, one long word ("residual
+    // velocity" in German or Finnish) did not fit.
+    FLabelVR->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    outils->addWidget(vr, 0, Qt::AlignHCenter);
+    outils->addWidget(FLabelVR);
     FlbVr = new QLabel(TabControl1);
     FlbVr->setObjectName(QStringLiteral("lbVr"));
     FlbVr->setWordWrap(true);

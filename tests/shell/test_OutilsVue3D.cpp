@@ -1,5 +1,5 @@
 // The 3D page's tools column has a fixed width beside the view: whatever the language, each tool's
-// caption fits its button.
+// caption fits its button, and the residual-velocity search's caption its label.
 #include "model/MessagesTraduits.h"
 #include "shell/VerificationAjustement.h"
 #include "translation/TTranslation.h"
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QSet>
 #include <QToolButton>
 
@@ -50,15 +51,20 @@ TEST(OutilsVue3D, EveryCaptionFitsTheColumnInEveryLanguage)
     fond.show();
     auto* outils = page.lyParent()->findChild<QWidget*>(QStringLiteral("TabControl1"));
     auto* retour = page.lyParent()->findChild<QToolButton*>(QStringLiteral("img2d3d"));
-    ASSERT_TRUE(outils && retour);
+    auto* labelVr = page.lyParent()->findChild<QLabel*>(QStringLiteral("LabelVR"));
+    ASSERT_TRUE(outils && retour && labelVr);
     QSet<QString> textes;
     for (int l = 1; l <= NbLangues; ++l) {
         Langue langue(l);
         langue.Traduction().SetTextesDesComponents(page.lyParent(), QStringLiteral("frmVue3D"));
-        QCoreApplication::processEvents();
         textes.insert(retour->text());
-        for (const TMalAjuste& m : ControlesMalAjustes(outils))
-            ADD_FAILURE() << CodesLangues[static_cast<size_t>(l)] << " " << m.Ligne(10).toStdString();
+        // The search's caption, idle and while it runs, as the page shows it.
+        for (const QString& vr : {MessagesTraduits::lb_rechercherVr, MessagesTraduits::lb_Calcul_VR}) {
+            labelVr->setText(vr);
+            QCoreApplication::processEvents();
+            for (const TMalAjuste& m : ControlesMalAjustes(outils))
+                ADD_FAILURE() << CodesLangues[static_cast<size_t>(l)] << " " << m.Ligne(10).toStdString();
+        }
     }
     EXPECT_GE(textes.size(), 10) << "the captions were not translated";
 }
