@@ -173,6 +173,8 @@ TfrmLocal::TfrmLocal() : TPageBase(QStringLiteral("frmLocal"))
     };
     auto Leg = [&](const QString& nom, const QString& texte, int id = 0) {
         auto* l = TexteNomme(lyParent(), nom, texte, 10, false, CouleursQuilmo::Texte);
+        // A long legend (Russian temperatures) takes two lines rather than widening the window.
+        l->setWordWrap(true);
         if (id)
             FLegendes[id] = l;
         return l;

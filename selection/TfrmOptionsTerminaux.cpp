@@ -16,6 +16,7 @@
 #include "shell/Dialogues.h"
 #include "shell/IRouteur.h"
 #include "shell/RegistrePages.h"
+#include "shell/TexteElide.h"
 #include "translation/TTranslation.h"
 
 #include <QCheckBox>
@@ -36,6 +37,22 @@
 
 TfrmOptionsTerminaux* frmOptionsTerminaux = nullptr;
 
+QString CoupeAuMot(const QString& texte, const QFontMetrics& fm, int largeur)
+{
+    if (fm.horizontalAdvance(texte) <= largeur)
+        return texte;
+    const QString points = QStringLiteral("…");
+    // Words end at a space; the separator before the cut (", ") goes with the cut.
+    for (qsizetype fin = texte.lastIndexOf(u' '); fin > 0; fin = texte.lastIndexOf(u' ', fin - 1)) {
+        QString debut = texte.left(fin);
+        while (!debut.isEmpty() && (debut.back().isSpace() || debut.back().isPunct()))
+            debut.chop(1);
+        if (!debut.isEmpty() && fm.horizontalAdvance(debut + points) <= largeur)
+            return debut + points;
+    }
+    return fm.elidedText(texte, Qt::ElideRight, largeur);
+}
+
 namespace
 {
 constexpr int HauteurLigne = 45;
@@ -45,6 +62,11 @@ constexpr int LargeurFamilles = 150;
 constexpr int CelluleDefaut = 240;
 constexpr int LargeurGrillesDefaut = 820;
 constexpr int CellulePanneau = 225; // two columns in the panel
+// Terminal cards: the size at the right of the title line, the flow under it. The card list leaves
+// the panel the room of its two columns of cells.
+constexpr int LargeurListeCartes = 470;
+constexpr int LargeurDimensionsCarte = 230;
+constexpr int LargeurDebitCarte = 140;
 
 QString StyleBouton(bool actif, int points = 11)
 {
@@ -275,7 +297,7 @@ void TfrmOptionsTerminaux::ConstruitOngletTerminaux(QWidget* tab)
     connect(FlySupprimer, &QPushButton::clicked, this, [this] { SupprimerSelectionClick(); });
     gauche->addWidget(FlySupprimer);
     auto* wGauche = new QWidget(FlyListeTerminaux);
-    wGauche->setFixedWidth(380);
+    wGauche->setFixedWidth(LargeurListeCartes);
     wGauche->setLayout(gauche);
     h->addWidget(wGauche);
 
@@ -328,6 +350,8 @@ void TfrmOptionsTerminaux::ConstruitOngletTerminaux(QWidget* tab)
         va.cb = new QComboBox(va.titre);
         va.cb->setObjectName(QStringLiteral("cb") + n);
         va.cb->setMinimumWidth(250);
+        // Sized by the panel, not by its longest item: a long name would push the panel off the page.
+        va.cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         ht->addWidget(va.check);
         ht->addWidget(va.cb, 1);
         TVueAccessoire* pva = &va;
@@ -347,6 +371,9 @@ void TfrmOptionsTerminaux::ConstruitOngletTerminaux(QWidget* tab)
     connect(FlyModifier, &QPushButton::clicked, this, [this] { ModifierSelectionClick(); });
     m->addWidget(FlyModifier, 0, Qt::AlignRight);
     d->addWidget(FlyModifications, 1);
+    // The panel takes the page's rest and never widens the window, whatever a language or a
+    // selection puts in it.
+    lyModificationsPossibles->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(lyModificationsPossibles, 1);
 }
 
@@ -385,6 +412,7 @@ void TfrmOptionsTerminaux::SynchroniseGrille(TVueGrille& vue)
             c.lb->setStyleSheet(QStringLiteral("font: 9pt 'Arial'; color: %1;").arg(CouleursQuilmo::Texte.name()));
             c.cb = new QComboBox(zone);
             c.cb->setObjectName(NomControle(p.combo, n));
+            c.cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             v->addWidget(c.lb);
             v->addWidget(c.cb);
             h->addWidget(zone, 1);
@@ -617,21 +645,37 @@ void TfrmOptionsTerminaux::AfficheCartesUnites()
                 auto* v = new QVBoxLayout(info);
                 v->setContentsMargins(5, 0, 0, 0);
                 v->setSpacing(0);
-                auto* nom = TexteNomme(info, NomControle(QStringLiteral("lbNomUnite"), n),
-                                       GetLibelleFamille(u->IdFam()), 12, true, CouleursQuilmo::Accent);
-                nom->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-                v->addWidget(nom);
-                // Second line: the flow, then the dimensions, which give way when the card is narrow.
+                // Title line: the family name takes what the size leaves; both are cut, never spill.
+                auto* titre = new QHBoxLayout();
+                titre->setSpacing(0);
+                auto* nom = TexteNomme(info, NomControle(QStringLiteral("lbNomUnite"), n), QString(), 12, true,
+                                       CouleursQuilmo::Accent);
+                nom->setFixedHeight(18);
+                nom->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+                titre->addWidget(nom, 1);
+                auto* dim = TexteNomme(info, NomControle(QStringLiteral("lbDimUnite"), n), QString(), 8, true,
+                                       CouleursQuilmo::Texte);
+                dim->setFixedSize(LargeurDimensionsCarte, 18);
+                dim->setContentsMargins(5, 0, 0, 0);
+                titre->addWidget(dim);
+                v->addLayout(titre);
+                AfficheTexteElide(nom, GetLibelleFamille(u->IdFam()));
+                const QString dimensions = TexteDimensionsCarte(*u);
+                dim->ensurePolished();
+                dim->setText(CoupeAuMot(dimensions, dim->fontMetrics(), dim->contentsRect().width()));
+                dim->setToolTip(dim->text() == dimensions ? QString() : dimensions);
+                // Second line: the flow.
                 auto* ligne2 = new QHBoxLayout();
-                auto* debit = TexteNomme(info, NomControle(QStringLiteral("lbInfoDebit"), n), TexteDebitCarte(*u), 8,
-                                         false, CouleursQuilmo::Texte);
-                debit->setFixedWidth(140);
-                ligne2->addWidget(debit);
-                auto* dim = TexteNomme(info, NomControle(QStringLiteral("lbDimUnite"), n), TexteDimensionsCarte(*u), 8,
-                                       true, CouleursQuilmo::Texte);
-                dim->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-                ligne2->addWidget(dim, 1);
+                auto* debit = TexteNomme(info, NomControle(QStringLiteral("lbInfoDebit"), n), QString(), 8, false,
+                                         CouleursQuilmo::Texte);
+                ligne2->addWidget(debit, 1);
                 v->addLayout(ligne2);
+                AfficheTexteElide(debit, TexteDebitCarte(*u));
+                // At least its own 140 pixels (set after the cut, which frees the width), and the
+                // free rest of its line: a long flow keeps its value, cut only on a narrow card.
+                debit->setMinimumWidth(LargeurDebitCarte);
+                debit->setFixedHeight(18);
+                debit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
                 h->addWidget(info, 1);
                 FlyListeUnitesLayout->insertWidget(n, carte);
                 FCartes.push_back({carte, rect, check, u});

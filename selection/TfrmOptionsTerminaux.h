@@ -17,6 +17,7 @@
 #include <vector>
 
 class QCheckBox;
+class QFontMetrics;
 class QComboBox;
 class QLabel;
 class QPropertyAnimation;
@@ -26,6 +27,10 @@ class QStackedWidget;
 class QVBoxLayout;
 class TLignesDesignation;
 class TUnite;
+
+// The text cut after its last whole word that fits `largeur` with "…"; whole when it fits. A first
+// word longer than the room is cut at a character.
+QString CoupeAuMot(const QString& texte, const QFontMetrics& fm, int largeur);
 
 class TfrmOptionsTerminaux : public TPageBase
 {

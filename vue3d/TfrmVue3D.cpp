@@ -202,7 +202,8 @@ void TfrmVue3D::ConstruitPage()
 
     auto* img2d3d = Bouton(TabControl1, QStringLiteral("img2d3d"), QStringLiteral("Revenir à la saisie"),
                            Icone(Dessin::Retour));
-    img2d3d->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The caption under the picture: beside it, the column is too narrow for most languages.
+    img2d3d->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(img2d3d, &QToolButton::clicked, this, &TfrmVue3D::img2d3dClick);
     outils->addWidget(img2d3d);
 
@@ -235,15 +236,19 @@ void TfrmVue3D::ConstruitPage()
     }
     outils->addLayout(grille);
 
-    auto* divers = new QHBoxLayout();
+    auto* divers = new QVBoxLayout();
     FImageTemperature = Bouton(TabControl1, QStringLiteral("ImageTemperature"), QStringLiteral("Température"),
                                Icone(Dessin::Temperature));
     FImageTemperature->setCheckable(true);
     connect(FImageTemperature, &QToolButton::clicked, this, &TfrmVue3D::ImageTemperatureClick);
     auto* copier = Bouton(TabControl1, QStringLiteral("ImageCopier"), QStringLiteral("Copier"), Icone(Dessin::Copier));
     connect(copier, &QToolButton::clicked, this, &TfrmVue3D::ImageCopierClick);
-    divers->addWidget(FImageTemperature);
-    divers->addWidget(copier);
+    // One a line, caption beside the picture: two side by side leave a caption too little room.
+    for (QToolButton* b : {FImageTemperature, copier}) {
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        divers->addWidget(b);
+    }
     outils->addLayout(divers);
 
     auto* vr = Bouton(TabControl1, QStringLiteral("ImageVR"), QString(), Icone(Dessin::VR));
@@ -251,10 +256,11 @@ void TfrmVue3D::ConstruitPage()
     FLabelVR = new QLabel(QStringLiteral("VR"), TabControl1);
     FLabelVR->setObjectName(QStringLiteral("LabelVR"));
     FLabelVR->setWordWrap(true);
-    auto* ligneVr = new QHBoxLayout();
-    ligneVr->addWidget(vr);
-    ligneVr->addWidget(FLabelVR, 1);
-    outils->addLayout(ligneVr);
+    // The caption under its picture, across the column: beside it, one long word ("residual
+    // velocity" in German or Finnish) did not fit.
+    FLabelVR->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    outils->addWidget(vr, 0, Qt::AlignHCenter);
+    outils->addWidget(FLabelVR);
     FlbVr = new QLabel(TabControl1);
     FlbVr->setObjectName(QStringLiteral("lbVr"));
     FlbVr->setWordWrap(true);
