@@ -306,7 +306,8 @@ TfrmGestionLocal::TfrmGestionLocal() : TPageBase(QStringLiteral("frmGestionLocal
         }
         auto* g = new QLabel(global ? QString() : QStringLiteral("Global"), ly);
         g->setObjectName(nomGlobal);
-        g->setFixedWidth(46);
+        // the widest header of the table in some languages ("Gesamt")
+        g->setFixedWidth(56);
         g->setAlignment(Qt::AlignCenter);
         if (global)
             *global = g;

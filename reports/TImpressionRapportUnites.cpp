@@ -298,13 +298,14 @@ void TImpressionRapportUnites::DessineFamille(PdfDocument& doc, TLocal& pLocal, 
     const double bas = C + 2.52;
     Ligne l{doc, 5.1, C, bas};
 
-    // The name keeps to one line, left of the settings text when there is one.
+    // The name stays left of the settings text when there is one; a long name wraps onto a second line
+    // (the block's four text lines below still hold above the sound power table) rather than shrink.
     const QString reglages = A ? TexteReglages(*A, R->Hypotheses()) : QString();
     {
         // The same name as the positions page and every other page gives the family.
         const QString nom = GetLibelleFamille(A ? A->id_fam : R->IdFam());
         const QRectF r = DrawTextBoxCm(doc, 14, PdfCouleur::Accent, true, 5.1, C, reglages.isEmpty() ? 20 : 12.9,
-                                       C + 0.6, nom, AlignGauche);
+                                       C + 1.2, nom, AlignGauche);
         l.y += r.height();
     }
 

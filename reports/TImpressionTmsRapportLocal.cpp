@@ -1,5 +1,7 @@
 #include "reports/TImpressionTmsRapportLocal.h"
 
+#include <algorithm>
+
 #include "model/TLocal.h"
 #include "model/TLocal_Unites.h"
 #include "model/TSysteme.h"
@@ -62,12 +64,16 @@ bool TImpressionTmsRapportLocal::LoadPdf(const TLocal& L)
     const double W = LargeurPageCm;
     ISourcesRapport& sources = SourcesRapport();
 
-    // Title rows.
-    DrawTextBoxCm(doc, 14, G, true, 1, 3.1, 5.6, 3.9, Etiquette("frmLocal", "lbNomLocal", "Nom du local"), AlignDroite);
-    DrawTextBoxCm(doc, 14, PdfCouleur::Accent, true, 6, 3.1, W, 3.9, L.NomLocal(), AlignGauche);
-    DrawTextBoxCm(doc, 10, G, false, 1, 4.0, 5.6, 4.6, Etiquette("frmLocal", "lbTypeLocal", "Type de local"),
-                  AlignDroite);
-    DrawTextBoxCm(doc, 10, N, false, 6, 4.0, W, 4.6, GetLibelleTypeLocal(L.TypeLocal()), AlignGauche);
+    // Title rows. A label longer than its column pushes the values right rather than being drawn smaller:
+    // the name has the whole width of the page.
+    const QString lbNom = Etiquette("frmLocal", "lbNomLocal", "Nom du local");
+    const QString lbType = Etiquette("frmLocal", "lbTypeLocal", "Type de local");
+    const double finTitres =
+        std::max(5.6, 1 + std::max(LargeurTexteCm(doc, 14, true, lbNom), LargeurTexteCm(doc, 10, false, lbType)) + 0.05);
+    DrawTextBoxCm(doc, 14, G, true, 1, 3.1, finTitres, 3.9, lbNom, AlignDroite);
+    DrawTextBoxCm(doc, 14, PdfCouleur::Accent, true, finTitres + 0.4, 3.1, W, 3.9, L.NomLocal(), AlignGauche);
+    DrawTextBoxCm(doc, 10, G, false, 1, 4.0, finTitres, 4.6, lbType, AlignDroite);
+    DrawTextBoxCm(doc, 10, N, false, finTitres + 0.4, 4.0, W, 4.6, GetLibelleTypeLocal(L.TypeLocal()), AlignGauche);
 
     // Frames.
     DrawStrokedRectangleCm(doc, PdfCouleur::GrisClair, 1, 4.7, 13, 9.0, 0.5);
@@ -125,14 +131,20 @@ bool TImpressionTmsRapportLocal::LoadPdf(const TLocal& L)
     } temperatures[] = {
         {7.7, 8.2, "lb_tempinterieure", L.TemperatureInterieureHiver(), L.TemperatureInterieureEte()},
         {8.2, 8.8, "lb_tempsoufflageabrege", L.TemperatureSoufflageHiver(), L.TemperatureSoufflageEte()}};
+    // Both labels get the same room, the frame's width less two values: "Température intérieure Été"
+    // does not hold in 3 cm.
     for (const auto& t : temperatures) {
-        DrawTextBoxCm(doc, 9, G, false, 1, t.h, 5.0, t.b, etiquette2(t.id, "lb_hiver"), AlignDroite);
-        DrawTextBoxCm(doc, 10, N, false, 5.2, t.h, 6.8, t.b, Format(QStringLiteral("%.2f %s"), {t.hiver, temp}),
+        DrawTextBoxCm(doc, 9, G, false, 1, t.h, 5.3, t.b, etiquette2(t.id, "lb_hiver"), AlignDroite);
+        DrawTextBoxCm(doc, 10, N, false, 5.4, t.h, 7.0, t.b, Format(QStringLiteral("%.2f %s"), {t.hiver, temp}),
                       AlignGauche);
-        DrawTextBoxCm(doc, 9, G, false, 8.0, t.h, 11.0, t.b, etiquette2(t.id, "lb_ete"), AlignDroite);
-        DrawTextBoxCm(doc, 10, N, false, 11.2, t.h, 13.0, t.b, Format(QStringLiteral("%.2f %s"), {t.ete, temp}),
+        DrawTextBoxCm(doc, 9, G, false, 7.0, t.h, 11.3, t.b, etiquette2(t.id, "lb_ete"), AlignDroite);
+        DrawTextBoxCm(doc, 10, N, false, 11.4, t.h, 13.0, t.b, Format(QStringLiteral("%.2f %s"), {t.ete, temp}),
                       AlignGauche);
     }
+
+    // Frames B and C: labels inside the frame's line and wider, values narrower (a flow or a power is
+    // short), so that the long flow and power labels hold at 9 pt.
+    constexpr double kEtiquetteG = 13.3, kEtiquetteD = 17.6, kValeurG = 17.7;
 
     // Frame B: placed flows.
     const QString debit = LibelleUniteDebit();
@@ -147,21 +159,21 @@ bool TImpressionTmsRapportLocal::LoadPdf(const TLocal& L)
                   {5.7, 6.4, "lb_debitextraction", sources.DebitReprisePose(L)},
                   {6.4, 7.1, "lb_debittransfert", sources.DebitTransfertPose(L)}};
     for (const auto& d : debits) {
-        DrawTextBoxCm(doc, 9, G, false, 13, d.h, 17, d.b, Msg(QString::fromLatin1(d.id)), AlignDroite);
-        DrawTextBoxCm(doc, 10, N, false, 17.2, d.h, 19.0, d.b,
+        DrawTextBoxCm(doc, 9, G, false, kEtiquetteG, d.h, kEtiquetteD, d.b, Msg(QString::fromLatin1(d.id)), AlignDroite);
+        DrawTextBoxCm(doc, 10, N, false, kValeurG, d.h, 19.9, d.b,
                       FormatFixed(UnitesAffichage::DebitAffiche(d.q), decDebit) + u' ' + debit, AlignGauche);
     }
 
     // Frame C: air change and powers, from native values.
-    DrawTextBoxCm(doc, 9, G, false, 13, 7.5, 17, 8.0, Msg(QStringLiteral("lb_tauxbrassage")), AlignDroite);
-    DrawTextBoxCm(doc, 10, N, false, 17.2, 7.5, 20.0, 8.0, TexteTauxBrassage(L, qSoufflage), AlignGauche);
-    DrawTextBoxCm(doc, 9, G, false, 13, 8.0, 17, 8.5, Msg(QStringLiteral("lb_puissancecalo")), AlignDroite);
-    DrawTextBoxCm(doc, 10, N, false, 17.2, 8.0, 20.0, 8.5,
+    DrawTextBoxCm(doc, 9, G, false, kEtiquetteG, 7.5, kEtiquetteD, 8.0, Msg(QStringLiteral("lb_tauxbrassage")), AlignDroite);
+    DrawTextBoxCm(doc, 10, N, false, kValeurG, 7.5, 19.9, 8.0, TexteTauxBrassage(L, qSoufflage), AlignGauche);
+    DrawTextBoxCm(doc, 9, G, false, kEtiquetteG, 8.0, kEtiquetteD, 8.5, Msg(QStringLiteral("lb_puissancecalo")), AlignDroite);
+    DrawTextBoxCm(doc, 10, N, false, kValeurG, 8.0, 19.9, 8.5,
                   Format(QStringLiteral("%.2f W"), {0.34 * qSoufflage * (L.TemperatureSoufflageHiver_Native() -
                                                                          L.TemperatureInterieureHiver_Native())}),
                   AlignGauche);
-    DrawTextBoxCm(doc, 9, G, false, 13, 8.5, 17, 9.0, Msg(QStringLiteral("lb_puissancefrigo")), AlignDroite);
-    DrawTextBoxCm(doc, 10, N, false, 17.2, 8.5, 20.0, 9.0,
+    DrawTextBoxCm(doc, 9, G, false, kEtiquetteG, 8.5, kEtiquetteD, 9.0, Msg(QStringLiteral("lb_puissancefrigo")), AlignDroite);
+    DrawTextBoxCm(doc, 10, N, false, kValeurG, 8.5, 19.9, 9.0,
                   Format(QStringLiteral("%.2f W"), {0.34 * qSoufflage * (L.TemperatureSoufflageEte_Native() -
                                                                          L.TemperatureInterieureEte_Native())}),
                   AlignGauche);

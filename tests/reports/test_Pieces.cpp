@@ -298,17 +298,17 @@ TEST(PieceLocal, EveryFigureInItsBox)
             {"0,150", Gauche, 2.8, 6.2},
             {DernierMot(Msg("lb_niveaurecommande")), Droite, 8.5, 6.9},
             {Format("%d", {salle.NrdbA()}), Gauche, 8.8, 6.9},
-            {f2(salle.TemperatureInterieureHiver()), Gauche, 5.2, 7.7},
-            {f2(salle.TemperatureInterieureEte()), Gauche, 11.2, 7.7},
-            {f2(salle.TemperatureSoufflageHiver()), Gauche, 5.2, 8.2},
-            {f2(salle.TemperatureSoufflageEte()), Gauche, 11.2, 8.2},
-            {DernierMot(Msg("lb_debitsoufflage")), Droite, 17.0, 5.0},
-            {Format("%.0f", {q}), Gauche, 17.2, 5.0},
-            {Format("%.0f", {salle.GetDebitReprisePoseTotal()}), Gauche, 17.2, 5.7},
-            {Format("%.0f", {salle.GetDebitTransfertPoseTotal()}), Gauche, 17.2, 6.4},
-            {f2(q / volume), Gauche, 17.2, 7.5},
-            {f2(0.34 * q * (salle.TemperatureSoufflageHiver_Native() - salle.TemperatureInterieureHiver_Native())), Gauche, 17.2, 8.0},
-            {f2(0.34 * q * (salle.TemperatureSoufflageEte_Native() - salle.TemperatureInterieureEte_Native())), Gauche, 17.2, 8.5},
+            {f2(salle.TemperatureInterieureHiver()), Gauche, 5.4, 7.7},
+            {f2(salle.TemperatureInterieureEte()), Gauche, 11.4, 7.7},
+            {f2(salle.TemperatureSoufflageHiver()), Gauche, 5.4, 8.2},
+            {f2(salle.TemperatureSoufflageEte()), Gauche, 11.4, 8.2},
+            {DernierMot(Msg("lb_debitsoufflage")), Droite, 17.6, 5.0},
+            {Format("%.0f", {q}), Gauche, 17.7, 5.0},
+            {Format("%.0f", {salle.GetDebitReprisePoseTotal()}), Gauche, 17.7, 5.7},
+            {Format("%.0f", {salle.GetDebitTransfertPoseTotal()}), Gauche, 17.7, 6.4},
+            {f2(q / volume), Gauche, 17.7, 7.5},
+            {f2(0.34 * q * (salle.TemperatureSoufflageHiver_Native() - salle.TemperatureInterieureHiver_Native())), Gauche, 17.7, 8.0},
+            {f2(0.34 * q * (salle.TemperatureSoufflageEte_Native() - salle.TemperatureInterieureEte_Native())), Gauche, 17.7, 8.5},
             {f2(salle.CoefSabine()), Gauche, 7.5, 10.7},
             {DernierMot(Msg("lb_coefsabine")), Droite, 7.3, 10.7},
             {"dB(A)", Centre, 2.15, 15.2},
@@ -557,8 +557,14 @@ TEST(PieceUnites, FamiliesOfTheDemoRoomsWithTheirFigures)
                 const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
                 for (int k = 0; k < familles.size(); ++k) {
                     const TUnite* r = local->GetUniteWithNumUnite(familles[k]->ListeNumUnite().first());
-                    EXPECT_TRUE(Compacte(texte).contains(Compacte(GetLibelleFamille(r->IdFam()))))
-                        << GetLibelleFamille(r->IdFam()).toStdString();
+                    // the whole name, word after word, at the top of its block (a long name takes two lines)
+                    const QStringList motsNom = GetLibelleFamille(r->IdFam()).split(u' ', Qt::SkipEmptyParts);
+                    qsizetype suivant = 0;
+                    for (const MotPdf& m : mots)
+                        if (suivant < motsNom.size() && m.texte == motsNom[suivant] && m.boite.left() > 5.1 - kTolerance &&
+                            m.boite.top() > 3.1 + 4.85 * k && m.boite.top() < 4.7 + 4.85 * k)
+                            ++suivant;
+                    EXPECT_EQ(suivant, motsNom.size()) << GetLibelleFamille(r->IdFam()).toStdString();
                     // the family title on its block: 5.1 cm, block top 2.9 + 4.85 k + 0.5
                     const QString premierMot = GetLibelleFamille(r->IdFam()).split(u' ').first();
                     bool trouve = false;

@@ -42,9 +42,12 @@ DefautsRapport DefautsDuRapport(RapportEnv& env, const QString& langue)
     QList<TInfoSommaireLocal> infos;
     infos.reserve(64);
     int compteur = 1;
+    int piece = 0;
     auto verifie = [&](const TResultatSection& r) {
         if (!r.Ok())
             defauts.sections << QStringLiteral("%1;a section failed: %2").arg(langue, r.Erreur);
+        else if (!r.NomFichier.isEmpty())
+            GardePourInspection(r.NomFichier, QStringLiteral("langues_%1_%2.pdf").arg(langue).arg(++piece, 2, 10, QChar(u'0')));
     };
     for (TBatiment* b : projet->ListeBatiments()) {
         infos.append({0, b, nullptr});
@@ -77,6 +80,16 @@ TEST(RapportLanguesLivrees, TheExampleReportShowsNoMessageIdInAnyLanguage)
     }
     EXPECT_TRUE(sections.isEmpty()) << sections.join(u'\n').toStdString();
     EXPECT_TRUE(ids.isEmpty()) << ids.size() << " ids left\n" << ids.join(u'\n').toStdString();
+}
+
+TEST(RapportLanguesLivrees, TheExampleReportShrinksNoTextInAnyLanguage)
+{
+    QStringList reduits;
+    for (int langue = 1; langue <= NbLangues; ++langue) {
+        RapportEnv env(langue);
+        reduits += DefautsDuRapport(env, QString::fromLatin1(CodesLangues[static_cast<size_t>(langue)])).reduits;
+    }
+    EXPECT_TRUE(reduits.isEmpty()) << reduits.size() << " texts shrunk\n" << reduits.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -1,0 +1,36 @@
+// The placement, no-go, room management and selection pages and the print panel, offscreen at
+// 1280 x 800 in each of the 17 languages of the shipped tables, with the example project open: every
+// label and button caption fits its widget.
+#include "FenetreDemarree.h"
+#include "shell/VerificationAjustement.h"
+#include "translation/TTranslation.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+namespace
+{
+
+TEST(AjustementPagesSaisieSelection, EveryCaptionFitsInEveryLanguage)
+{
+    ScopedEnv ressource("QUILMO3D_RESSOURCE", QByteArray(QUILMO_SOURCE_DIR "Ressource/"));
+    // pages 8, 9, 11, 14, 16; the print panel is measured over the project page under the main window's name
+    static const QRegularExpression nos(QStringLiteral("^page (8|9|11|14|16);|^page 2;frmPrincipale\\."));
+    QStringList tous;
+    for (int langue = 1; langue <= NbLangues; ++langue) {
+        // each language from a first start, as the command line does
+        TempHome maison;
+        QStringList misfits;
+        QString erreur;
+        ASSERT_TRUE(VerifieAjustement(langue, QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"), misfits,
+                                      erreur))
+            << erreur.toStdString();
+        for (const QString& m : misfits)
+            if (nos.match(m).hasMatch())
+                tous << QString::fromLatin1(CodesLangues[static_cast<size_t>(langue)]) + u';' + m;
+    }
+    EXPECT_TRUE(tous.isEmpty()) << tous.size() << " misfits\n" << tous.join(u'\n').toStdString();
+}
+
+} // namespace
