@@ -164,6 +164,7 @@ void TPlacement2D::DrawScene2D()
     const bool terminaux = FPage == TPage2D::Terminaux;
     Scene2DCourante->Dessiner(FDessus, terminaux, true);
     Scene2DCourante->Dessiner(FFace, terminaux, true);
+    FNumeroScene = Scene2DCourante->Numero;
     if (terminaux) {
         const bool selection = UniteCourante || NumUniteSelectionnee >= 0;
         FMarqueursDessus.Visible = FMarqueursFace.Visible = selection;
@@ -311,6 +312,12 @@ void TPlacement2D::EffaceGardeDoubleClic()
 
 void TPlacement2D::CacheCadres()
 {
+    // The other 2D page or a deletion may have rebuilt the scene since these views were drawn:
+    // their shapes then point into freed objects and are dropped before anything reads them.
+    if (!Scene2DCourante || Scene2DCourante->Numero != FNumeroScene) {
+        FDessus.Formes.clear();
+        FFace.Formes.clear();
+    }
     for (TVue2D* v : {&FDessus, &FFace}) {
         std::erase_if(v->Formes, [](const TForme2D& f) { return f.Tag == TAG_CADRE_SELECTION; });
         TScene2DQuilmo::RemoveEffetZoneDApproche(*v);

@@ -196,6 +196,7 @@ private:
     TPage2D FPage;
     TVue2D FDessus;
     TVue2D FFace;
+    std::uint64_t FNumeroScene = 0; // the scene the views were last drawn from
     int FVueSaisie = 0;       // view of the drag under way
     bool FADeplace = false;   // the drag under way moved its object
     int FMoveTrack = 0;       // marker being dragged (its Tag), 0 when none

@@ -151,6 +151,16 @@ void TScene2DQuilmo::RemoveEffectsFromAllObjects(TVue2D& pLayout, const TObjet2d
     }
 }
 
+namespace
+{
+std::uint64_t DernierNumeroScene = 0;
+}
+
+TScene2DQuilmo::TScene2DQuilmo()
+    : Numero(++DernierNumeroScene)
+{
+}
+
 void TScene2DQuilmo::RemoveEffetZoneDApproche(TVue2D& pLayout)
 {
     for (TForme2D& f : pLayout.Formes)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The 2D scene of the current room: owns the drawing objects, keeps them in four drawing layers,
 // holds the scale of the two views and draws a view as shape records.
 
@@ -28,9 +30,12 @@ struct TLibellesSelection2D
 class TScene2DQuilmo
 {
 public:
-    TScene2DQuilmo() = default;
+    TScene2DQuilmo();
     TScene2DQuilmo(const TScene2DQuilmo&) = delete;
     TScene2DQuilmo& operator=(const TScene2DQuilmo&) = delete;
+
+    // Distinct for every scene made: views drawn from an earlier scene point into freed objects.
+    const std::uint64_t Numero;
 
     // Takes ownership; the object joins the layer of its class.
     void AjouterObjet2D(std::unique_ptr<TObjet2dQuilmo> pObjet);

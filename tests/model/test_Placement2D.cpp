@@ -195,6 +195,27 @@ TEST(Placement2D, DropSnapsOntoTheCeilingWithin018)
     }
 }
 
+// The zone page, or a deletion, rebuilds the scene: the terminal page's shapes then point into
+// freed objects, and its next entry must drop them before reading any.
+TEST(Placement2D, ViewsDrawnFromAnEarlierSceneAreDroppedBeforeBeingRead)
+{
+    Piece p;
+    p.Unite({0.0, 0.0, 0.0}, VERS_LE_BAS);
+    TPlacement2D terminaux = PageTerminaux();
+    ASSERT_FALSE(terminaux.VueDessus().Formes.empty());
+    TPlacement2D zones(TPage2D::Interdits);
+    zones.InitScene2D();
+    terminaux.CacheCadres();
+    EXPECT_TRUE(terminaux.VueDessus().Formes.empty());
+    EXPECT_TRUE(terminaux.VueFace().Formes.empty());
+    // Drawn again from the scene of the day, a later hide keeps its shapes.
+    terminaux.InitScene2D();
+    const size_t n = terminaux.VueDessus().Formes.size();
+    ASSERT_GT(n, 0u);
+    terminaux.CacheCadres();
+    EXPECT_EQ(terminaux.VueDessus().Formes.size(), n);
+}
+
 TEST(Placement2D, DroppedTerminalGoesLastAndOnTop)
 {
     Piece p;
