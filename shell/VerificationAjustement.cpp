@@ -130,17 +130,18 @@ QSize PartVisible(const QWidget* w, const QSize& ecran)
 {
     const QWidget* fenetre = w->window();
     QRect r(w->mapTo(fenetre, QPoint(0, 0)), w->size());
-    // A window that its contents made larger than the screen shows only the screen's part.
-    if (ecran.isValid())
-        r &= QRect(QPoint(0, 0), ecran);
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        // Scrolled out of view, or past the screen's edge below a list: the user scrolls to it.
         if (qobject_cast<const QAbstractScrollArea*>(p->parentWidget()) &&
             static_cast<const QAbstractScrollArea*>(p->parentWidget())->viewport() == p)
-            break;
+            return r.isValid() ? r.size() : QSize(0, 0);
         r &= QRect(p->mapTo(fenetre, QPoint(0, 0)), p->size());
         if (p == fenetre)
             break;
     }
+    // A window that its contents made larger than the screen shows only the screen's part.
+    if (ecran.isValid())
+        r &= QRect(QPoint(0, 0), ecran);
     return r.isValid() ? r.size() : QSize(0, 0);
 }
 

@@ -18,6 +18,7 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -92,6 +93,15 @@ TEST(VerificationAjustement, MeasuresEachCaptionAgainstItsWidget)
     auto* icone = new QToolButton(&racine);
     icone->setText(QStringLiteral("Un texte que l'icône remplace"));
     icone->setGeometry(0, 0, 10, 10);
+    // The last card of a list, cut by the list and by the bottom of the screen: the user scrolls to it.
+    auto* liste = new QScrollArea(&racine);
+    liste->setGeometry(400, 600, 200, 100);
+    auto* contenu = new QWidget;
+    contenu->resize(180, 400);
+    auto* derniere = new QLabel(QStringLiteral("L=800 mm"), contenu);
+    derniere->setObjectName(QStringLiteral("lbDerniereCarte"));
+    derniere->setGeometry(0, 90, 180, 18);
+    liste->setWidget(contenu);
     racine.show();
     cache->hide();
 
@@ -100,7 +110,7 @@ TEST(VerificationAjustement, MeasuresEachCaptionAgainstItsWidget)
         if (c.deborde)
             attendus << QStringLiteral("frmEssai.%1.Text").arg(c.nom);
     attendus << QStringLiteral("frmEssai.lbCoupe.Text");
-    for (const TMalAjuste& m : ControlesMalAjustes(&racine)) {
+    for (const TMalAjuste& m : ControlesMalAjustes(&racine, racine.size())) {
         trouves << m.cle;
         EXPECT_TRUE(m.besoin.width() > m.place.width() || m.besoin.height() > m.place.height()) << m.Ligne(0).toStdString();
     }

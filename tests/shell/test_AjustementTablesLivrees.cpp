@@ -1,0 +1,30 @@
+// Every page and the print panel, offscreen at 1280 x 800, in each of the 17 languages of the shipped
+// tables, with the example project open: every label and button caption fits its widget.
+#include "FenetreDemarree.h"
+#include "shell/VerificationAjustement.h"
+#include "translation/TTranslation.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(AjustementTablesLivrees, EveryCaptionFitsInEveryLanguage)
+{
+    ScopedEnv ressource("QUILMO3D_RESSOURCE", QByteArray(QUILMO_SOURCE_DIR "Ressource/"));
+    QStringList tous;
+    for (int langue = 1; langue <= NbLangues; ++langue) {
+        // each language from a first start, as the command line does
+        TempHome maison;
+        QStringList misfits;
+        QString erreur;
+        ASSERT_TRUE(VerifieAjustement(langue, QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"), misfits,
+                                      erreur))
+            << erreur.toStdString();
+        for (const QString& m : misfits)
+            tous << QString::fromLatin1(CodesLangues[static_cast<size_t>(langue)]) + u';' + m;
+    }
+    EXPECT_TRUE(tous.isEmpty()) << tous.size() << " misfits\n" << tous.join(u'\n').toStdString();
+}
+
+} // namespace
