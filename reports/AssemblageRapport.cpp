@@ -7,12 +7,14 @@
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
+#include "model/TSelection.h"
 #include "model/TSysteme.h"
 #include "model/TUnite.h"
 #include "model/u_global.h"
 #include "platform/FileRoutines.h"
 #include "platform/NumberFormat.h"
 #include "reports/CadrePiece.h"
+#include "reports/CopieSelectionRapide.h"
 #include "reports/TRapportPositions.h"
 
 #include <QDir>
@@ -168,6 +170,8 @@ void AssemblageRapport::PlanifieLocal(TLocal& pLocal)
     const bool unites = pLocal.ListeUnites().Count() > 0;
     if (FChoix.ModeSelectionRapide) {
         FEtapes << EtapePlan{NomEtape("lb_etaperapport_unites", nom), [this, l] {
+                                 if (!CopieChoixRapide(*l))
+                                     return false;
                                  AjouteFiches(*l);
                                  return Ajoute(PrintUniteLocalTMS(*l, FPage, true));
                              }};
@@ -235,6 +239,21 @@ void AssemblageRapport::PlanifieLocal(TLocal& pLocal)
                              FScreenshots.clear();
                              return Ajoute(r);
                          }};
+}
+
+bool AssemblageRapport::CopieChoixRapide(TLocal& pLocal)
+{
+    if (pLocal.ListeUnites().Count() == 0)
+        return true;
+    TUnite& unite = *pLocal.ListeUnites().Items(0);
+    if (CopieLigneChoisie(unite, SelectionCourante))
+        return true;
+    // Without a chosen row a terminal of a known family prints as it is; a blank one would print an
+    // empty page, so the user is told to choose.
+    if (BaseTechCourante && BaseTechCourante->GetArticleByIdFam(unite.IdFam()))
+        return true;
+    FErreur = Msg(QStringLiteral("lb_rapiderapport_aucunproduit"));
+    return false;
 }
 
 bool AssemblageRapport::Ajoute(const TResultatSection& pResultat)

@@ -97,6 +97,8 @@ private:
 
     void Planifie();
     void PlanifieLocal(TLocal& pLocal);
+    // The quick selection's terminal takes the chosen row; false with FErreur when there is nothing to print.
+    bool CopieChoixRapide(TLocal& pLocal);
     bool Ajoute(const TResultatSection& pResultat);
     void AjouteFiches(const TLocal& pLocal);
     bool Termine();
