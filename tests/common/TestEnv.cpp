@@ -84,3 +84,15 @@ FileSizeLimit::~FileSizeLimit()
     setrlimit(RLIMIT_FSIZE, &r);
     std::signal(SIGXFSZ, FOldHandler);
 }
+
+bool MotsDansLOrdre(const QString& texte, const QString& mots)
+{
+    qsizetype i = 0;
+    for (const QString& m : mots.split(u' ', Qt::SkipEmptyParts)) {
+        i = texte.indexOf(m, i);
+        if (i < 0)
+            return false;
+        i += m.size();
+    }
+    return true;
+}

@@ -57,3 +57,7 @@ private:
     long long FOldSoft = 0;
     void (*FOldHandler)(int) = nullptr;
 };
+
+// Every word of `mots` in `texte`, in order: a name wrapped onto two lines of a PDF page comes out of
+// the text extractor with the next column's words between its lines.
+bool MotsDansLOrdre(const QString& texte, const QString& mots);

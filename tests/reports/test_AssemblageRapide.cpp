@@ -135,7 +135,7 @@ TEST(AssemblageRapide, TheChosenProductIsPrintedWithItsSheetOnly)
         ASSERT_EQ(PagesPdf(a.Fichier()), 2);
         const QString page = TextePdf(a.Fichier(), 1);
         EXPECT_TRUE(page.contains("P.1")) << page.toStdString();
-        EXPECT_TRUE(page.simplified().contains(GetLibelleFamille(4).simplified())) << page.toStdString();
+        EXPECT_TRUE(MotsDansLOrdre(page, GetLibelleFamille(4))) << page.toStdString();
         EXPECT_TRUE(page.contains("345")) << page.toStdString();
         const int cote = catalogue->D_mm > 0 ? catalogue->D_mm : catalogue->L_mm;
         EXPECT_TRUE(page.contains(QStringLiteral("%1 mm").arg(cote))) << page.toStdString();

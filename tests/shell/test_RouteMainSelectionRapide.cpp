@@ -163,7 +163,7 @@ TEST(RouteMain, QuickSelectionPrintsTheChosenProduct)
 
         // The product chosen, on the only family page, then its data sheet.
         const QString page = TextePdf(rapport, 1).simplified();
-        EXPECT_TRUE(page.contains(GetLibelleFamille(choix.Article->id_fam).simplified())) << page.toStdString();
+        EXPECT_TRUE(MotsDansLOrdre(page, GetLibelleFamille(choix.Article->id_fam))) << page.toStdString();
         EXPECT_TRUE(page.contains("P.1")) << page.toStdString();
         EXPECT_TRUE(page.contains("250")) << page.toStdString();
         const int pages = PagesPdf(rapport);
