@@ -130,10 +130,8 @@ QPixmap PictoEdition(TPictoEdition p, int taille, const QColor& couleur)
     return pix;
 }
 
-QLabel* TexteNomme(QWidget* parent, const QString& nom, const QString& texte, int points, bool gras,
-                   const QColor& couleur)
+void StyleTexte(QLabel* l, const QString& nom, int points, bool gras, const QColor& couleur)
 {
-    auto* l = new QLabel(texte, parent);
     l->setObjectName(nom);
     QFont f(QStringLiteral("Arial"));
     f.setPointSize(points);
@@ -142,6 +140,13 @@ QLabel* TexteNomme(QWidget* parent, const QString& nom, const QString& texte, in
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, couleur);
     l->setPalette(pal);
+}
+
+QLabel* TexteNomme(QWidget* parent, const QString& nom, const QString& texte, int points, bool gras,
+                   const QColor& couleur)
+{
+    auto* l = new QLabel(texte, parent);
+    StyleTexte(l, nom, points, gras, couleur);
     return l;
 }
 

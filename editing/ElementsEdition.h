@@ -35,6 +35,8 @@ enum class TPictoEdition
 
 QPixmap PictoEdition(TPictoEdition p, int taille, const QColor& couleur);
 
+// Name, Arial font and text colour of a label made elsewhere (a label subclass).
+void StyleTexte(QLabel* l, const QString& nom, int points, bool gras, const QColor& couleur);
 // A label named `nom` in Arial `points`, bold or not, in `couleur`.
 QLabel* TexteNomme(QWidget* parent, const QString& nom, const QString& texte, int points, bool gras,
                    const QColor& couleur);

@@ -42,14 +42,7 @@ TTexteCoupe* TexteDeCarte(QWidget* parent, const QString& nom, const QString& te
                           const QColor& couleur)
 {
     auto* l = new TTexteCoupe(parent, coupe);
-    l->setObjectName(nom);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(points);
-    f.setBold(gras);
-    l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, couleur);
-    l->setPalette(pal);
+    StyleTexte(l, nom, points, gras, couleur);
     l->setStyleSheet(QStringLiteral("border: none;"));
     l->SetTexteComplet(texte);
     return l;
