@@ -73,6 +73,8 @@ void TSelectionSimpleModele::Entree(TSelection& selection)
 {
     selection.FHypotheses.Init();
     selection.No_Config_Fentes_Reglables = 0;
+    // Terminals added from here are new ones, whatever terminal was changed before.
+    selection.NumUniteEnCours = 0;
 }
 
 bool TSelectionSimpleModele::ChoisitCritere(TSelection& selection, TGroupeCritere groupe, int code)

@@ -78,7 +78,7 @@ public:
 
     // When the page is created: wall, mechanical ventilation, supply, default inputs.
     static void InitCriteres(TSelection& selection);
-    // Each entry: default inputs and no slot setting; the criteria stay.
+    // Each entry: default inputs, no slot setting and no terminal to change; the criteria stay.
     static void Entree(TSelection& selection);
     // Sets a criterion; false when it already had that code or the code is not of the group (no new
     // lookup then).

@@ -13,6 +13,7 @@
 #include "model/u_global.h"
 #include "selection/TDistributionRepartition.h"
 #include "selection/TfrmSelectionEtendue.h"
+#include "selection/TfrmSelectionSimple.h"
 #include "shell/IRouteur.h"
 #include "shell/NumberEdit.h"
 #include "shell/RegistrePages.h"
@@ -353,6 +354,33 @@ TEST_F(FormSelectionEtendue, MountingHeightEmptiedAndVanishedTerminal)
     frm->InitForm();
     EXPECT_EQ(routeur.pages, QList<int>{8});
     EXPECT_EQ(local->ListeUnites().Count(), 0);
+}
+
+// Terminals added after a terminal was changed are new ones: the simple selection's entry forgets
+// the changed terminal, and validation creates without touching it.
+TEST_F(FormSelectionEtendue, AddingAfterAChangeCreatesNewTerminals)
+{
+    TUnite* changee = Construit::Unite(*local, 20);
+    const TBaseTerminalLigne* ligneAvant = changee->TerminalLigne();
+    SelectionCourante.NumUniteEnCours = changee->NumUnite(); // as the placement page hands it over
+    frm->InitForm();
+    ASSERT_TRUE(routeur.pages.isEmpty());
+
+    // Back to the room, then "add terminals": the simple selection, a card, the extended selection.
+    TfrmSelectionSimple simple;
+    simple.InitForm();
+    SelectionCourante.FListeIdFam = {10};
+    frm->InitForm();
+    EXPECT_TRUE(Ctl<QWidget>(QStringLiteral("lyDistributionSpatiale"))->isVisible());
+    Tape(QStringLiteral("edDebit"), QStringLiteral("600"));
+    ASSERT_GT(frm->Selection()->Modele().rowCount(), 0);
+    Grille()->selectRow(0);
+    Ctl<TImageBouton>(QStringLiteral("imgValider"))->click();
+    ASSERT_EQ(local->ListeUnites().Count(), 2);
+    EXPECT_EQ(changee->IdFam(), 20);
+    EXPECT_EQ(changee->TerminalLigne(), ligneAvant) << "the changed terminal is left alone";
+    EXPECT_EQ(local->ListeUnites()[1]->IdFam(), 10);
+    EXPECT_EQ(routeur.retours, QList<bool>{true});
 }
 
 // A changed mounting lays the panel out again: a wall shows the mounting height and hides the

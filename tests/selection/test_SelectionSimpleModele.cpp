@@ -129,11 +129,13 @@ TEST_F(SelectionSimpleFixture, EntryResetsInputsButKeepsCriteria)
     selection.FMode = 4;
     selection.FHypotheses.pDebit = 1234;
     selection.No_Config_Fentes_Reglables = 3;
+    selection.NumUniteEnCours = 7; // left by the change of a terminal
     TSelectionSimpleModele::Entree(selection);
     EXPECT_EQ(selection.FPositionnement, 2);
     EXPECT_EQ(selection.FMode, 4);
     EXPECT_EQ(selection.FHypotheses.pDebit, THypotheseCalcul().pDebit);
     EXPECT_EQ(selection.No_Config_Fentes_Reglables, 0);
+    EXPECT_EQ(selection.NumUniteEnCours, 0) << "terminals added from here are new ones";
 }
 
 TEST_F(SelectionSimpleFixture, ChoosingACardHandsItsFamiliesAndPhoto)
