@@ -181,6 +181,13 @@ ContexteEntrees ContexteEntrees::Courant(bool pModification)
     return c;
 }
 
+void ContexteEntrees::GardePoseEtSens(int pPose, int pSensAir)
+{
+    gardePoseEtSens = true;
+    poseGardee = pPose;
+    sensAirGarde = pSensAir;
+}
+
 void TEntreesSelection::DeriveposeEtSens(TSelection& pSel)
 {
     THypotheseCalcul& h = pSel.FHypotheses;
@@ -231,7 +238,12 @@ void TEntreesSelection::Init(TSelection& pSel, const TBaseDiffuseur* pArticle, c
     if (!pArticle)
         return;
     pSel.SetFicheQuilmo(pArticle);
-    DeriveposeEtSens(pSel);
+    if (pCtx.gardePoseEtSens) {
+        pSel.FHypotheses.ppose = pCtx.poseGardee;
+        pSel.FHypotheses.psens_air = pCtx.sensAirGarde;
+    } else {
+        DeriveposeEtSens(pSel);
+    }
     RemplitCombos(pSel, pArticle, pCtx.unites);
     AfficheDepuisHypotheses(pSel, pCtx, pNombreUnites);
 }
@@ -480,9 +492,8 @@ void TEntreesSelection::Actualise(const TSelection& pSel, const ContexteEntrees&
     for (L l : {L::lyContrainteAcoustique, L::lyEffetParoi, L::lyNr, L::lyTolerance, L::lyEcartTemperature, L::lyGamme})
         montre(l, false);
     montre(L::lyLongueur, pSel.IsFlagLineaire);
-    montre(L::lySensAir, pSel.FMode == 3 ||
-                             (nbSens > 1 && (pSel.FMode == 4 || (pSel.FMode == 2 && sens != 1) ||
-                                             (pSel.FMode == 1 && sens != 3))));
+    const int mode = pCtx.gardePoseEtSens ? -1 : pSel.FMode;
+    montre(L::lySensAir, mode == 3 || (nbSens > 1 && (mode == 4 || (mode == 2 && sens != 1) || (mode == 1 && sens != 3))));
     montre(L::lyDeflection, pSel.isDeflexion_Ailettes_Verticales);
     montre(L::lyVt, pCtx.modeSelectionRapide);
     montre(L::lyChuteFixe, pSel.IsDeflexionHorizontaleFixe && supply);

@@ -109,6 +109,14 @@ struct ContexteEntrees
     bool repriseDisponible = false;
     double debitRepriseDisponible = 0.0;
 
+    // A terminal being changed keeps the mounting and air direction it came with for the whole
+    // visit: the criteria the selection holds (put back by the placement page once the page is
+    // shown) derive nothing and choose no row.
+    bool gardePoseEtSens = false;
+    int poseGardee = 0;
+    int sensAirGarde = 0;
+    void GardePoseEtSens(int pPose, int pSensAir);
+
     // From the session, the quick-selection switch and the current room.
     static ContexteEntrees Courant(bool pModification);
 };
@@ -121,8 +129,8 @@ public:
     static void DeriveposeEtSens(TSelection& pSel);
 
     // Page opening, with the article of the first proposed family (nothing happens without one):
-    // capabilities copied into the selection, mounting and air direction derived, combos filled and
-    // every control set from the hypotheses.
+    // capabilities copied into the selection, mounting and air direction derived (or the kept ones
+    // of the context), combos filled and every control set from the hypotheses.
     void Init(TSelection& pSel, const TBaseDiffuseur* pArticle, const ContexteEntrees& pCtx, int pNombreUnites);
     // The combos' items for the article (emptied first).
     void RemplitCombos(const TSelection& pSel, const TBaseDiffuseur* pArticle, const UnitesSelection& pUnites);

@@ -481,6 +481,8 @@ void TfrmSelectionEtendue::InitForm()
                 });
     }
     FContexte = ContexteEntrees::Courant(FValidation.ChangementUnite());
+    if (FValidation.ChangementUnite())
+        FContexte.GardePoseEtSens(FValidation.PoseConservee(), FValidation.SensAirConserve());
     FDistribution.SetVisite(LocalCourant, FContexte.unites.longueur, FValidation.ChangementUnite(),
                             FContexte.modeSelectionRapide);
     for (int e = 0; e < NB_EDITS_ENTREE; ++e)
@@ -490,15 +492,8 @@ void TfrmSelectionEtendue::InitForm()
     FlbVt->setText(TEntreesSelection::LibelleVt(FContexte.unites));
     EffaceErreurs();
 
-    // A terminal being changed keeps its own mounting and air direction: no criteria derive them.
-    const int positionnement = SelectionCourante.FPositionnement;
-    const int mode = SelectionCourante.FMode;
-    SelectionCourante.FPositionnement = FValidation.Positionnement(SelectionCourante);
-    SelectionCourante.FMode = FValidation.Mode(SelectionCourante);
     const QString dossierSchemas = SystemeCourant ? SystemeCourant->PathImageFicheDim() : QString();
     FSelection->Ouvre(FContexte, dossierSchemas);
-    SelectionCourante.FPositionnement = positionnement;
-    SelectionCourante.FMode = mode;
 
     AfficheEntete();
     AfficheEntrees();

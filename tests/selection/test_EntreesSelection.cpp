@@ -372,3 +372,51 @@ TEST(EntreesSelection, ChangementDePoseRecalculeApresLaDistribution)
     for (const LigneGrille& r : page.Modele().Grille().Lignes())
         EXPECT_DOUBLE_EQ(r.debit, 1200.0);
 }
+
+// A terminal being changed keeps the mounting and air direction it came with at entry and at every
+// refill, whatever criteria the selection holds meanwhile; new terminals take the criteria's.
+TEST(EntreesSelection, TerminalModifieGardePoseEtSensToutLeParcours)
+{
+    struct Cas
+    {
+        const char* nom;
+        bool garde;
+        int pose, sens;     // after entry and after each refill
+        bool rangeeSensAir; // lySensAir shown
+    };
+    // The criteria say wall and supply; the terminal was on the ceiling, extracting.
+    const Cas cas[] = {{"terminal changed", true, 2, 3, false}, {"new terminals", false, 1, 1, false}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Catalogue cat;
+        TSelection sel;
+        sel.FListeIdFam = {10};
+        sel.FMode = 2;
+        sel.FPositionnement = 1;
+        sel.FHypotheses.ppose = 2;
+        sel.FHypotheses.psens_air = 3;
+        sel.FHypotheses.pDebit = 600.0;
+        ContexteEntrees ctx;
+        ctx.modification = c.garde;
+        if (c.garde)
+            ctx.GardePoseEtSens(2, 3);
+        Distribution dist;
+        TSelectionEtendue page(sel, cat.base, dist);
+        page.Ouvre(ctx, QString());
+        const QList<LigneEntree> aLEntree = page.Entrees().LignesAffichees();
+        for (int etape = 0; etape < 3; ++etape) {
+            SCOPED_TRACE(etape);
+            EXPECT_EQ(sel.FHypotheses.ppose, c.pose);
+            EXPECT_EQ(sel.FHypotheses.psens_air, c.sens);
+            EXPECT_EQ(page.Entrees().Affichee(LigneEntree::lySensAir), c.rangeeSensAir);
+            EXPECT_EQ(page.Entrees().LignesAffichees(), aLEntree);
+            EXPECT_EQ(dist.FDernierePose, c.pose);
+            if (etape == 0)
+                page.ChangeEdit(EditEntree::edDebit, QStringLiteral("500"));
+            else
+                page.ChangeDistribution();
+        }
+        EXPECT_EQ(sel.FMode, 2) << "the criteria are left as they are";
+        EXPECT_EQ(sel.FPositionnement, 1);
+    }
+}

@@ -383,6 +383,34 @@ TEST_F(FormSelectionEtendue, AddingAfterAChangeCreatesNewTerminals)
     EXPECT_EQ(routeur.retours, QList<bool>{true});
 }
 
+// A terminal being changed keeps its mounting and air direction for the whole visit: the criteria
+// the simple selection left are read neither at entry nor at a refill after a key.
+TEST_F(FormSelectionEtendue, ChangedTerminalKeepsItsRowsOverRefills)
+{
+    TUnite* changee = Construit::Unite(*local, 10);
+    changee->Hypotheses().psens_air = 3; // extract, where the criteria say supply
+    changee->Hypotheses().ppose = 2;
+    changee->Hypotheses().pDebit = 600;
+    SelectionCourante.NumUniteEnCours = changee->NumUnite();
+    SelectionCourante.FHypotheses = changee->Hypotheses();
+    SelectionCourante.FPositionnement = 1; // wall
+    frm->InitForm();
+    const TEntreesSelection& en = frm->Selection()->Entrees();
+    const QList<LigneEntree> aLEntree = en.LignesAffichees();
+    EXPECT_FALSE(en.Affichee(LigneEntree::lySensAir));
+    EXPECT_EQ(SelectionCourante.FHypotheses.psens_air, 3);
+    EXPECT_EQ(SelectionCourante.FHypotheses.ppose, 2);
+    EXPECT_EQ(SelectionCourante.FMode, 2) << "the simple selection's criteria are left as they were";
+
+    for (const char* texte : {"500", "5000"}) {
+        Tape(QStringLiteral("edDebit"), QString::fromLatin1(texte));
+        EXPECT_EQ(en.LignesAffichees(), aLEntree) << texte;
+        EXPECT_FALSE(Ctl<QWidget>(QStringLiteral("lySensAir"))->isVisible()) << texte;
+        EXPECT_EQ(SelectionCourante.FHypotheses.psens_air, 3) << texte;
+        EXPECT_EQ(SelectionCourante.FHypotheses.ppose, 2) << texte;
+    }
+}
+
 // A changed mounting lays the panel out again: a wall shows the mounting height and hides the
 // ceiling, and the whole flow goes to the one terminal of the new layout.
 TEST_F(FormSelectionEtendue, WallMountingRelaysThePanel)
