@@ -61,10 +61,9 @@ bool TReglageFentes::AfficheConfigs(TSelection& pSel, TBaseTech& pBase, LigneGri
         FPanneau = false;
         return false;
     }
-    if (!trouve) {
-        pSel.No_Config_Fentes_Reglables = premier;
-        AfficheReglage(pSel, pBase, pLigne, premier, pUnites, pDossierSchemas);
-    }
+    // The setting held (chosen on another row of the same slots) is computed again for this row:
+    // the panel and the row's copy must hold this line's groups.
+    AfficheReglage(pSel, pBase, pLigne, trouve ? pSel.No_Config_Fentes_Reglables : premier, pUnites, pDossierSchemas);
     return true;
 }
 

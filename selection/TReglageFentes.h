@@ -27,8 +27,8 @@ class TReglageFentes
 {
 public:
     // Which settings apply to pLigne (null: no row selected) and the buttons; the answer tells
-    // whether the panel is shown. A row to which no setting applies hides it. When the setting held
-    // by the selection is not among them, the first one is chosen (AfficheReglage).
+    // whether the panel is shown. A row to which no setting applies hides it. The setting held by
+    // the selection is shown for the row when it is among them, else the first one is chosen.
     bool AfficheConfigs(TSelection& pSel, TBaseTech& pBase, LigneGrille* pLigne, const UnitesSelection& pUnites,
                         const QString& pDossierSchemas);
     // Chooses setting pNoConfig: the selection holds it, and the slot groups of pLigne are computed

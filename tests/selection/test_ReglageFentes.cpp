@@ -305,3 +305,46 @@ TEST(ReglageFentes, LigneChoisieGardeeDansLaSelection)
     b.page.ChoisitLigne(7); // no such row
     EXPECT_EQ(b.sel.FLigneGrille.Ligne, nullptr);
 }
+
+// Another row of the same slot count keeps the setting chosen on the previous one and shows it for
+// its own line: chosen button, picture and groups, whose figures go into that row's copy (what
+// validation and the quick report take).
+TEST(ReglageFentes, UneAutreRangeeMontreLeReglageGarde)
+{
+    Banc b;
+    Ligne(*b.cat.f40, 0, 0, 4, 0.04, 0.04, 402, 4002)->Ak1 = 0.01;
+    b.page.RecalculeResultats();
+    ASSERT_EQ(b.page.Modele().rowCount(), 2);
+    ASSERT_NEAR(b.page.Modele().Ligne(1)->ak, 0.08, 1e-12); // 0.04 m² a metre over 2 m
+    struct Cas
+    {
+        int rangee;
+        int reglage; // button clicked after the row, 0 none
+        int choisi;
+        QString akGroupe; // Ak of each of the two groups over 2 m
+        double pAk1;      // per metre, in the row's copy
+    };
+    const Cas cas[] = {
+        {0, 2, 2, QStringLiteral("0,020"), 0.01},
+        {1, 0, 2, QStringLiteral("0,040"), 0.02},
+        {0, 0, 2, QStringLiteral("0,020"), 0.01},
+    };
+    const TReglageFentes& f = b.page.Fentes();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.rangee);
+        EXPECT_TRUE(b.page.ChoisitLigne(c.rangee));
+        if (c.reglage)
+            b.page.ChoisitReglage(c.reglage);
+        EXPECT_EQ(b.sel.No_Config_Fentes_Reglables, c.choisi);
+        EXPECT_EQ(f.BoutonChoisi(), c.choisi);
+        EXPECT_EQ(f.Schema().toStdString(), (b.schemas.path() + QStringLiteral("/s2d2g.png")).toStdString());
+        ASSERT_EQ(f.Lignes().size(), 2);
+        EXPECT_EQ(f.Lignes()[0][0], QStringLiteral("2D"));
+        EXPECT_EQ(f.Lignes()[0][1], c.akGroupe);
+        EXPECT_EQ(f.Lignes()[1][1], c.akGroupe);
+        ASSERT_NE(b.sel.FLigneGrille.Ligne, nullptr);
+        EXPECT_EQ(b.sel.FLigneGrille.Ligne.get(), b.page.Ligne()->ligne.get());
+        EXPECT_NEAR(b.sel.FLigneGrille.Ligne->indicateurs->pAk1, c.pAk1, 1e-12);
+        EXPECT_NEAR(b.sel.FLigneGrille.Ligne->indicateurs->pAk2, c.pAk1, 1e-12);
+    }
+}
