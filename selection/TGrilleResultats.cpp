@@ -139,17 +139,18 @@ void TGrilleResultats::CalculeMasquees(const TSelection& pSel)
     FMasquees[colDebit] = true;
 }
 
-void TGrilleResultats::Trie(int pCol, Qt::SortOrder pOrdre)
+std::vector<int> TGrilleResultats::Trie(int pCol, Qt::SortOrder pOrdre)
 {
     FColonneTri = pCol >= 0 && pCol < NB_COLONNES_GRILLE ? pCol : -1;
     FOrdreTri = pOrdre;
-    AppliqueTri();
+    return AppliqueTri();
 }
 
-void TGrilleResultats::AppliqueTri()
+std::vector<int> TGrilleResultats::AppliqueTri()
 {
+    std::vector<int> place;
     if (FColonneTri < 0 || FLignes.size() < 2)
-        return;
+        return place;
     // The rows are sorted through their positions and moved once: a row is too large to be moved
     // about by the sort itself at every key release.
     const int col = FColonneTri;
@@ -170,6 +171,9 @@ void TGrilleResultats::AppliqueTri()
         std::stable_sort(FOrdre.begin(), FOrdre.end(),
                          [this, desc](size_t a, size_t b) { return desc ? FCles[a] > FCles[b] : FCles[a] < FCles[b]; });
     }
+    place.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        place[FOrdre[i]] = static_cast<int>(i);
     // Position i takes row FOrdre[i]: followed cycle by cycle.
     for (size_t i = 0; i < n; ++i) {
         if (FOrdre[i] == i || FOrdre[i] == n)
@@ -185,6 +189,7 @@ void TGrilleResultats::AppliqueTri()
         FLignes[courant] = std::move(tampon);
         FOrdre[courant] = n;
     }
+    return place;
 }
 
 double TGrilleResultats::Cle(const LigneGrille& r, int pCol)

@@ -77,8 +77,9 @@ public:
     bool ColonneMasquee(int pCol) const { return pCol >= 0 && pCol < NB_COLONNES_GRILLE && FMasquees[pCol]; }
 
     // Sorts the rows on the column's numbers (texts for the name); kept by the next refills.
-    // A column below 0 forgets the sort.
-    void Trie(int pCol, Qt::SortOrder pOrdre);
+    // A column below 0 forgets the sort. The answer gives the new position of each row by its
+    // position before; empty when no row moved.
+    std::vector<int> Trie(int pCol, Qt::SortOrder pOrdre);
     int ColonneTri() const { return FColonneTri; }
     Qt::SortOrder OrdreTri() const { return FOrdreTri; }
 
@@ -94,7 +95,7 @@ public:
 
 private:
     void AjouteLignes(TBaseDiffuseur* pArticle, const THypotheseCalcul& pHyp, const QString& pFamille);
-    void AppliqueTri();
+    std::vector<int> AppliqueTri();
     void CalculeMasquees(const TSelection& pSel);
 
     std::vector<LigneGrille> FLignes;

@@ -67,7 +67,17 @@ QVariant TModeleGrilleResultats::headerData(int section, Qt::Orientation orienta
 void TModeleGrilleResultats::sort(int column, Qt::SortOrder order)
 {
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    FGrille.Trie(column, order);
+    const std::vector<int> place = FGrille.Trie(column, order);
+    // The indexes held on rows (the view's selection and current row, the page's chosen row)
+    // follow their rows to where the sort put them.
+    const QModelIndexList avant = persistentIndexList();
+    QModelIndexList apres;
+    apres.reserve(avant.size());
+    for (const QModelIndex& i : avant) {
+        const auto r = static_cast<size_t>(i.row());
+        apres.append(i.isValid() && r < place.size() ? index(place[r], i.column()) : i);
+    }
+    changePersistentIndexList(avant, apres);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 

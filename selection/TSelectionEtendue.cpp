@@ -13,7 +13,7 @@ void TSelectionEtendue::Ouvre(const ContexteEntrees& pContexte, const QString& p
 {
     FContexte = pContexte;
     FDossierSchemas = pDossierSchemas;
-    FLigneChoisie = -1;
+    FLigneChoisie = QPersistentModelIndex();
     RetientLigne();
     FModele.SetUnites(pContexte.unites);
     FModele.Vide();
@@ -43,7 +43,7 @@ ResultatRemplissage TSelectionEtendue::Remplit()
     const int n = FDistribution.NombreTotalUnites();
     FEntrees.Lit(FSel, FContexte, n);
     FEntrees.Actualise(FSel, FContexte, n);
-    FLigneChoisie = -1;
+    FLigneChoisie = QPersistentModelIndex();
     FFentes = TReglageFentes();
     RetientLigne();
     r = FModele.Remplit(FSel.FListeIdFam, FSel, FBase);
@@ -76,7 +76,7 @@ void TSelectionEtendue::ChangeDistribution()
 
 bool TSelectionEtendue::ChoisitLigne(int pRow)
 {
-    FLigneChoisie = FModele.Ligne(pRow) ? pRow : -1;
+    FLigneChoisie = FModele.Ligne(pRow) ? QPersistentModelIndex(FModele.index(pRow, 0)) : QPersistentModelIndex();
     const bool panneau = FFentes.AfficheConfigs(FSel, FBase, Ligne(), FContexte.unites, FDossierSchemas);
     RetientLigne();
     return panneau;
@@ -110,7 +110,7 @@ int TSelectionEtendue::ChoisitLigneDuTerminal(int pD_mm, int pL_mm, int pH_mm, b
             trouvee = row;
     }
     // Without its row the panel still shows for the family, with nothing chosen.
-    FLigneChoisie = trouvee;
+    FLigneChoisie = trouvee >= 0 ? QPersistentModelIndex(FModele.index(trouvee, 0)) : QPersistentModelIndex();
     if (FFentes.AfficheConfigs(FSel, FBase, Ligne(), FContexte.unites, FDossierSchemas))
         FFentes.AfficheReglage(FSel, FBase, Ligne(), noConfig, FContexte.unites, FDossierSchemas);
     RetientLigne();

@@ -9,6 +9,8 @@
 #include "selection/TModeleGrilleResultats.h"
 #include "selection/TReglageFentes.h"
 
+#include <QPersistentModelIndex>
+
 class TBaseTech;
 struct TSelection;
 
@@ -48,8 +50,9 @@ public:
     int ChoisitLigneDuTerminal(int pD_mm, int pL_mm, int pH_mm, bool pDimStandard);
     void ChoisitReglage(int pNoConfig);
 
-    int LigneChoisie() const { return FLigneChoisie; }
-    LigneGrille* Ligne() { return FModele.Ligne(FLigneChoisie); }
+    // The chosen row's position now: a sort moves it with its line.
+    int LigneChoisie() const { return FLigneChoisie.isValid() ? FLigneChoisie.row() : -1; }
+    LigneGrille* Ligne() { return FModele.Ligne(LigneChoisie()); }
     TEntreesSelection& Entrees() { return FEntrees; }
     TModeleGrilleResultats& Modele() { return FModele; }
     TReglageFentes& Fentes() { return FFentes; }
@@ -68,6 +71,7 @@ private:
     TEntreesSelection FEntrees;
     TModeleGrilleResultats FModele;
     TReglageFentes FFentes;
-    int FLigneChoisie = -1;
+    // Declared after the model, which it points into. A refill of the model drops it.
+    QPersistentModelIndex FLigneChoisie;
     bool FAucuneDimension = false;
 };

@@ -358,3 +358,51 @@ TEST(GrilleResultats, TriDeplaceDesLignesEntieres)
         }
     }
 }
+
+// A sort moves the rows, not the choice: the chosen line stays the one the page, the selection and
+// the view's indexes hold, wherever the sort puts it.
+TEST(GrilleResultats, LeTriGardeLaLigneChoisie)
+{
+    struct Cas
+    {
+        int rangee;
+        int colonne;
+        Qt::SortOrder ordre;
+    };
+    // Ak of the rows before any sort: 0.02, 0.04, 0.01.
+    const Cas cas[] = {{0, colAk, Qt::DescendingOrder}, {1, colAk, Qt::AscendingOrder},
+                       {2, colAk, Qt::AscendingOrder},  {0, colL, Qt::AscendingOrder},
+                       {2, colAk, Qt::DescendingOrder}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << "row " << c.rangee << ", column " << c.colonne << ", order " << int(c.ordre));
+        Catalogue cat;
+        TSelection sel = SelectionPour({10}, 300.0);
+        Distribution dist;
+        TSelectionEtendue page(sel, cat.base, dist);
+        page.Ouvre(ContexteEntrees(), QString());
+        TModeleGrilleResultats& m = page.Modele();
+        ASSERT_EQ(m.rowCount(), 3);
+        page.ChoisitLigne(c.rangee);
+        const TBaseTerminalLigne* choisie = page.Ligne()->ligne.get();
+        const QPersistentModelIndex vue(m.index(c.rangee, colAk));
+        m.sort(c.colonne, c.ordre);
+        ASSERT_NE(page.Ligne(), nullptr);
+        EXPECT_EQ(page.Ligne()->ligne.get(), choisie);
+        EXPECT_EQ(m.Ligne(page.LigneChoisie())->ligne.get(), choisie);
+        EXPECT_EQ(sel.FLigneGrille.Ligne.get(), choisie);
+        ASSERT_TRUE(vue.isValid());
+        EXPECT_EQ(m.Ligne(vue.row())->ligne.get(), choisie) << "the view's selection follows its line";
+        EXPECT_EQ(vue.column(), int(colAk));
+    }
+    // A refill leaves no row chosen, sorted or not.
+    Catalogue cat;
+    TSelection sel = SelectionPour({10}, 300.0);
+    Distribution dist;
+    TSelectionEtendue page(sel, cat.base, dist);
+    page.Ouvre(ContexteEntrees(), QString());
+    page.ChoisitLigne(1);
+    page.Modele().sort(colAk, Qt::AscendingOrder);
+    page.ChangeEdit(EditEntree::edDebit, QStringLiteral("400"));
+    EXPECT_EQ(page.LigneChoisie(), -1);
+    EXPECT_EQ(page.Ligne(), nullptr);
+}

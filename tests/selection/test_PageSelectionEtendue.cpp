@@ -314,6 +314,28 @@ TEST_F(FormSelectionEtendue, TwoByTwoOnTheCeilingValidatesFourTerminals)
     EXPECT_EQ(routeur.retours, QList<bool>{true});
 }
 
+// A sort after a row was chosen keeps that line chosen: the view's selection follows it and
+// validation stores it, not the line the sort put in its place.
+TEST_F(FormSelectionEtendue, SortAfterAChoiceKeepsTheChosenLine)
+{
+    Tape(QStringLiteral("edDebit"), QStringLiteral("600"));
+    TModeleGrilleResultats& m = frm->Selection()->Modele();
+    ASSERT_EQ(m.rowCount(), 3);
+    Grille()->sortByColumn(colAk, Qt::AscendingOrder); // 0.01, 0.02, 0.04 m²
+    Grille()->selectRow(0);
+    ASSERT_EQ(frm->Selection()->Ligne()->L_mm, 400);
+    Grille()->sortByColumn(colAk, Qt::DescendingOrder);
+    EXPECT_EQ(m.Ligne(2)->L_mm, 400);
+    EXPECT_EQ(frm->Selection()->LigneChoisie(), 2);
+    const QModelIndexList vues = Grille()->selectionModel()->selectedRows();
+    ASSERT_EQ(vues.size(), 1);
+    EXPECT_EQ(vues[0].row(), 2);
+    EXPECT_EQ(SelectionCourante.FLigneGrille.Ligne->L_mm, 400);
+    Ctl<TImageBouton>(QStringLiteral("imgValider"))->click();
+    ASSERT_EQ(local->ListeUnites().Count(), 1);
+    EXPECT_EQ(local->ListeUnites()[0]->TerminalLigne()->L_mm, 400);
+}
+
 // A face that does not fit turns its captions red and bold; nothing is created and the page stays.
 // A count typed again lifts the marks.
 TEST_F(FormSelectionEtendue, FaceThatDoesNotFitIsMarkedAndCreatesNothing)
