@@ -2,8 +2,8 @@
 
 #include "airflow/RechercheVr.h"
 #include "airflow/TGraphique.h"
-#include "catalogue/TBaseArticle.h"
 #include "catalogue/TBaseTech.h"
+#include "catalogue/u_ficheTerminal.h"
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
@@ -17,7 +17,6 @@
 #include "reports/CopieSelectionRapide.h"
 #include "reports/TRapportPositions.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -31,26 +30,6 @@ QString NomEtape(const char* pId, const QString& pNom = {}, const QString& pDeta
     if (pDetail.isEmpty())
         return pNom.isEmpty() ? m : Format(m, {pNom});
     return Format(m, {pNom, pDetail});
-}
-
-// The data sheets' suffix by interface language; none for the languages without sheets.
-QString SuffixeFiche(int pLangue)
-{
-    switch (pLangue) {
-    case 1:
-        return QStringLiteral("FR");
-    case 3:
-        return QStringLiteral("DE");
-    case 9:
-        return QStringLiteral("RU");
-    case 8:
-    case 15:
-    case 16:
-    case 17:
-        return {};
-    default:
-        return pLangue >= 2 && pLangue <= 14 ? QStringLiteral("EN") : QString();
-    }
 }
 
 void SupprimeSiExiste(const QString& f)
@@ -85,12 +64,7 @@ QString FicheTechniqueFamille(int pIdFam)
 {
     if (!BaseTechCourante || !SystemeCourant)
         return {};
-    const TBaseArticle* a = BaseTechCourante->GetArticleByIdFam(pIdFam);
-    const QString suffixe = SuffixeFiche(LangueRapport());
-    if (!a || a->AbregeLogiciel.isEmpty() || suffixe.isEmpty())
-        return {};
-    const QString chemin = QDir(SystemeCourant->PathPdf()).filePath(a->AbregeLogiciel + suffixe + QStringLiteral(".pdf"));
-    return QFileInfo::exists(chemin) ? chemin : QString();
+    return GetPdfTerminal(BaseTechCourante->GetArticleByIdFam(pIdFam), LangueRapport(), SystemeCourant->PathPdf());
 }
 
 AssemblageRapport::AssemblageRapport(TProjet& pProjet, TChoixImpression pChoix, IFabriqueImages& pImages,

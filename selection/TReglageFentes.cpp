@@ -6,6 +6,7 @@
 #include "model/TSelection.h"
 #include "model/u_units.h"
 #include "model/uf_utilit_jets.h"
+#include "platform/FileRoutines.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumberRoutines.h"
 #include "selection/TGrilleResultats.h"
@@ -84,8 +85,11 @@ void TReglageFentes::AfficheReglage(TSelection& pSel, TBaseTech& pBase, LigneGri
     for (const BoutonFente& b : FBoutons)
         if (b.tag == pNoConfig)
             FChoisi = pNoConfig;
-    if (!reglage->nom_schema.isEmpty() && QFileInfo::exists(pDossierSchemas + reglage->nom_schema))
-        FSchema = pDossierSchemas + reglage->nom_schema;
+    if (!reglage->nom_schema.isEmpty() && !pDossierSchemas.isEmpty()) {
+        const QString schema = FichierDansDossier(pDossierSchemas, reglage->nom_schema);
+        if (QFileInfo(schema).isFile())
+            FSchema = schema;
+    }
     pSel.No_Config_Fentes_Reglables = pNoConfig;
     if (!pLigne || !pLigne->article || !pLigne->ligne)
         return;

@@ -150,7 +150,8 @@ void TSelectionSimpleModele::Photo(const QString& abrege, TCarteSelection& carte
     const QString chemin = FichierDansDossier(FSources.dossierPhotos, nom);
     if (!QFileInfo(chemin).isFile())
         return;
-    carte.photo = nom;
+    // The file's own name: the extended selection and the terminals find it as it is on disk.
+    carte.photo = QFileInfo(chemin).fileName();
     carte.cheminPhoto = chemin;
 }
 

@@ -11,6 +11,7 @@
 #include "model/TSysteme.h"
 #include "model/TUnite.h"
 #include "model/u_global.h"
+#include "platform/FileRoutines.h"
 #include "platform/TDateTime.h"
 #include "selection/LignePressePapier.h"
 #include "shell/CouleursQuilmo.h"
@@ -560,9 +561,10 @@ void TfrmSelectionEtendue::AfficheEntete()
     if (BaseTechCourante)
         FlbDescriptionUnite->setText(
             GetCommentaireTerminal(dynamic_cast<const TBaseDiffuseur*>(BaseTechCourante->GetArticleByIdFam(idFam))));
-    if (SystemeCourant) {
-        const QString photo = SystemeCourant->PathImageCatalogueQuilmo() + SelectionCourante.FPhoto;
-        if (!SelectionCourante.FPhoto.isEmpty() && QFileInfo::exists(photo))
+    if (SystemeCourant && !SelectionCourante.FPhoto.isEmpty() && !SystemeCourant->PathImageCatalogueQuilmo().isEmpty()) {
+        // A terminal's stored name may differ in case from the file.
+        const QString photo = FichierDansDossier(SystemeCourant->PathImageCatalogueQuilmo(), SelectionCourante.FPhoto);
+        if (QFileInfo(photo).isFile())
             FimgUnite->setPixmap(QPixmap(photo));
     }
 }

@@ -31,7 +31,7 @@ TEST_F(SelectionSimpleFixture, CriteriaToProposalCards)
     const Cas cas[] = {
         // The first matching row: two families on card 1 (the first one shown), card 3's family
         // has no article and stays hidden without counting as "no result".
-        {2, 3, 2, 3, false, {"lb_idFam_1|dp.aaa.jpg|carré|AAAFR.pdf|1,2", "-", "-"}, false, false},
+        {2, 3, 2, 3, false, {"lb_idFam_1|DP.AAA.JPG|carré|AAAFR.pdf|1,2", "-", "-"}, false, false},
         // Three empty lists.
         {1, 3, 2, 3, false, {"-", "-", "-"}, true, false},
         // A family without product page: no photo although the index has one; no French sheet.
@@ -71,7 +71,7 @@ TEST_F(SelectionSimpleFixture, ProposalOfAFamilyThatIsNoDiffuserHasNoDescription
     EXPECT_TRUE(plenum.visible);
     EXPECT_EQ(plenum.description, QString());
     // English: the English description, and no English sheet of AAA.
-    EXPECT_EQ(Decrit(m.AfficheResultat({1, 3})), "lb_idFam_1|dp.aaa.jpg|carré (en)||1,3");
+    EXPECT_EQ(Decrit(m.AfficheResultat({1, 3})), "lb_idFam_1|DP.AAA.JPG|carré (en)||1,3");
     EXPECT_EQ(Decrit(m.AfficheResultat({3})), "lb_idFam_3||rond (en)|CCCEN.pdf|3") << "photo file missing";
     EXPECT_EQ(Decrit(m.AfficheResultat({0, 1})), "-") << "the first id decides";
     EXPECT_EQ(Decrit(m.AfficheResultat({})), "-");
@@ -145,7 +145,7 @@ TEST_F(SelectionSimpleFixture, ChoosingACardHandsItsFamiliesAndPhoto)
     selection.FPhoto = "ancienne.jpg";
     EXPECT_TRUE(TSelectionSimpleModele::ChoisitCarte(selection, p.cartes[0]));
     EXPECT_EQ(selection.FListeIdFam, QList<int>({1, 2}));
-    EXPECT_EQ(selection.FPhoto, "dp.aaa.jpg");
+    EXPECT_EQ(selection.FPhoto, "DP.AAA.JPG");
     // A hidden card clears the families and opens nothing.
     EXPECT_FALSE(TSelectionSimpleModele::ChoisitCarte(selection, p.cartes[2]));
     EXPECT_TRUE(selection.FListeIdFam.isEmpty());
@@ -175,7 +175,7 @@ TEST_F(SelectionSimpleFixture, CatalogueTreeAndProductCards)
     EXPECT_EQ(Titres(m.ProduitsDuNoeud(arbre, arbre.Racine(1)->Enfant(0)->Enfant(0), selection)), "lb_idFam_2@1");
 
     const QList<TCarteSelection> tous = m.ProduitsDuNoeud(arbre, nullptr, selection);
-    EXPECT_EQ(Decrit(tous[0]), "lb_idFam_1|dp.aaa.jpg|carré|AAAFR.pdf|1");
+    EXPECT_EQ(Decrit(tous[0]), "lb_idFam_1|DP.AAA.JPG|carré|AAAFR.pdf|1");
     // A product card takes its photo whatever its product page.
     EXPECT_EQ(tous[2].photo, QString()) << "BBB has no photo file";
 

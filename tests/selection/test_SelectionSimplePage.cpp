@@ -179,7 +179,7 @@ TEST_F(PageSelectionSimple, PhotoTitleAndFrameOfACardOpenTheExtendedSelectionAli
         QTest::mouseClick(W(partie), Qt::LeftButton);
         EXPECT_EQ(routeur.pages, QList<int>({11})) << partie;
         EXPECT_EQ(SelectionCourante.FListeIdFam, QList<int>({1, 2})) << partie;
-        EXPECT_EQ(SelectionCourante.FPhoto, "dp.aaa.jpg") << partie;
+        EXPECT_EQ(SelectionCourante.FPhoto, "DP.AAA.JPG") << partie;
     }
 }
 
