@@ -6,13 +6,11 @@
 #include "model/TSession.h"
 #include "model/TSysteme.h"
 #include "model/uf_utilit_selection.h"
+#include "platform/FileRoutines.h"
 #include "platform/NumberRoutines.h"
 #include "platform/TableCells.h"
 #include "platform/TextFile.h"
 #include "translation/TTranslation.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 TNextPageNewMappingTable* MappingTableNextPageCourante = nullptr;
 TProduitsNextPage* ProduitsNextPageCourants = nullptr;
@@ -154,45 +152,6 @@ QString TProduitsNextPage::GetNomFamilleWithFMID(int pFMID) const
 }
 
 // ---- Photos ---------------------------------------------------------------------------------------
-
-QString TrouveFichierSansCasse(const QString& dossier, const QString& nomRelatif)
-{
-    if (dossier.isEmpty() || nomRelatif.isEmpty())
-        return QString();
-    QString relatif = nomRelatif;
-    relatif.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    // A photo that kept a full path of another machine has no place in the photo folder.
-    if (relatif.startsWith(QLatin1Char('/')) || relatif.contains(QLatin1Char(':')))
-        return QString();
-    const QStringList parties = relatif.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString courant = dossier.endsWith(QLatin1Char('/')) ? dossier : dossier + QLatin1Char('/');
-    for (int i = 0; i < parties.size(); ++i) {
-        const QString& partie = parties[i];
-        if (partie == QLatin1String(".."))
-            return QString();
-        const bool dernier = i == parties.size() - 1;
-        QString trouve;
-        const QFileInfo exact(courant + partie);
-        if (exact.exists() && (dernier ? exact.isFile() : exact.isDir())) {
-            trouve = partie;
-        } else {
-            const QDir d(courant);
-            const QStringList entrees =
-                d.entryList(dernier ? QDir::Files : QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-            for (const QString& e : entrees)
-                if (e.compare(partie, Qt::CaseInsensitive) == 0) {
-                    trouve = e;
-                    break;
-                }
-        }
-        if (trouve.isEmpty())
-            return QString();
-        courant += trouve;
-        if (!dernier)
-            courant += QLatin1Char('/');
-    }
-    return parties.isEmpty() ? QString() : courant;
-}
 
 QString CheminPhotoCatalogue(const QString& photo)
 {

@@ -86,8 +86,6 @@ private:
 // Full path of a photo of the catalogue photo folder, the names compared without regard to case
 // (the index names files in the casing of another file system); empty when no such file exists.
 QString CheminPhotoCatalogue(const QString& photo);
-// The same below an explicit folder.
-QString TrouveFichierSansCasse(const QString& dossier, const QString& nomRelatif);
 
 // ---- Product tree -------------------------------------------------------------------------------
 // The simple-selection page shows the tree; the core fills it through this interface.

@@ -128,17 +128,53 @@ QString CreeDossierDocuments(void* owner, const QString& nom)
     return CreeSousDossier(documents, nom);
 }
 
+QString TrouveFichierSansCasse(const QString& dossier, const QString& nomRelatif)
+{
+    if (dossier.isEmpty() || nomRelatif.isEmpty())
+        return QString();
+    QString relatif = nomRelatif;
+    relatif.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // A photo that kept a full path of another machine has no place in the photo folder.
+    if (relatif.startsWith(QLatin1Char('/')) || relatif.contains(QLatin1Char(':')))
+        return QString();
+    const QStringList parties = relatif.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString courant = dossier.endsWith(QLatin1Char('/')) ? dossier : dossier + QLatin1Char('/');
+    for (int i = 0; i < parties.size(); ++i) {
+        const QString& partie = parties[i];
+        if (partie == QLatin1String(".."))
+            return QString();
+        const bool dernier = i == parties.size() - 1;
+        QString trouve;
+        const QFileInfo exact(courant + partie);
+        if (exact.exists() && (dernier ? exact.isFile() : exact.isDir())) {
+            trouve = partie;
+        } else {
+            const QDir d(courant);
+            const QStringList entrees =
+                d.entryList(dernier ? QDir::Files : QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+            for (const QString& e : entrees)
+                if (e.compare(partie, Qt::CaseInsensitive) == 0) {
+                    trouve = e;
+                    break;
+                }
+        }
+        if (trouve.isEmpty())
+            return QString();
+        courant += trouve;
+        if (!dernier)
+            courant += QLatin1Char('/');
+    }
+    return parties.isEmpty() ? QString() : courant;
+}
+
 QString FichierDansDossier(const QString& pDossier, const QString& pNom)
 {
     const QString exact = pDossier.isEmpty() || pDossier.endsWith(QLatin1Char('/')) ? pDossier + pNom
                                                                                      : pDossier + QLatin1Char('/') + pNom;
     if (pNom.isEmpty() || QFileInfo::exists(exact))
         return exact;
-    const QStringList fichiers = QDir(pDossier).entryList(QDir::Files);
-    for (const QString& f : fichiers)
-        if (f.compare(pNom, Qt::CaseInsensitive) == 0)
-            return exact.left(exact.size() - pNom.size()) + f;
-    return exact;
+    const QString trouve = TrouveFichierSansCasse(pDossier, pNom);
+    return trouve.isEmpty() ? exact : trouve;
 }
 
 QString NomFichierValide(const QString& s)

@@ -48,9 +48,12 @@ QString CreeSousDossier(const QString& base, const QString& nom);
 // The folder nom in the user's documents folder, created when missing; "" when the documents folder
 // is unknown or the folder cannot be created.
 QString CreeDossierDocuments(void* owner, const QString& nom);
-// The file `pNom` of a folder, its name compared without regard to case (catalogue tables name files
-// in the casing of another file system); the exact path when no file matches, so the caller's
-// existence check fails as it would have. An empty name gives the folder's path.
+// The file `nomRelatif` below `dossier` ('/' or '\\' between sub-folders), each part compared without
+// regard to case (catalogue tables name files in the casing of another file system); empty when no
+// such file exists, or the name leaves the folder (".." or a full path of another machine).
+QString TrouveFichierSansCasse(const QString& dossier, const QString& nomRelatif);
+// The same, but the exact path when no file matches, so the caller's existence check fails as it
+// would have. An empty name gives the folder's path.
 QString FichierDansDossier(const QString& pDossier, const QString& pNom);
 // s with each of / \ : * ? " < > | replaced by '_'.
 QString NomFichierValide(const QString& s);

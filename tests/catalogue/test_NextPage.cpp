@@ -1,4 +1,5 @@
 #include "catalogue/u_nextPage.h"
+#include "platform/FileRoutines.h"
 #include "model/TSysteme.h"
 
 #include <gtest/gtest.h>

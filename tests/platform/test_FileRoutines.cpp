@@ -183,6 +183,8 @@ TEST(Fichiers, FichierDansDossierIgnoresCase)
     ASSERT_TRUE(dir.isValid());
     Ecrit(dir, "QD4FR.pdf", "x");
     Ecrit(dir, "Fentes_8_8D.PNG", "x");
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Sous/Dossier"));
+    Ecrit(dir, "Sous/Dossier/Photo.JPG", "x");
     const QString base = dir.path() + "/";
     struct Cas
     {
@@ -195,6 +197,8 @@ TEST(Fichiers, FichierDansDossierIgnoresCase)
         {base, "absent.pdf", base + "absent.pdf"},                // no match: the exact path, absent
         {base, "", base},                                          // no name: the folder
         {base + "nulle/", "QD4FR.pdf", base + "nulle/QD4FR.pdf"},  // missing folder
+        {base, "sous\\dossier\\photo.jpg", base + "Sous/Dossier/Photo.JPG"}, // sub-folders of another system
+        {base, "../QD4FR.pdf", base + "../QD4FR.pdf"},            // never looked for outside the folder
     };
     for (const Cas& c : cas)
         EXPECT_EQ(FichierDansDossier(c.dossier, c.nom), c.attendu) << c.dossier.toStdString() << " " << c.nom.toStdString();
