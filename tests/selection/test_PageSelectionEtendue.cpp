@@ -701,6 +701,46 @@ TEST_F(FormSelectionEtendue, SlotPanelFollowsTheChosenSetting)
     EXPECT_NEAR(u->TerminalLigne()->indicateurs->pAk2, 0.01, 1e-12);
 }
 
+// A second row of the same slot diffuser keeps the setting chosen on the first: its button stays
+// chosen, its picture and groups show for the new line, and validation stores that line's groups.
+TEST_F(FormSelectionEtendue, AnotherRowKeepsTheSlotSettingAndItsGroups)
+{
+    TBaseDiffuseur* f40 = Diffuseur(cat.base, 40);
+    f40->is_diffuseur_fentes_reglables = true;
+    f40->is_flag_lineaire = true;
+    Ligne(*f40, 0, 0, 4, 0.02, 0.02, 401, 4001)->Ak1 = 0.005;
+    Ligne(*f40, 0, 0, 4, 0.04, 0.04, 402, 4002)->Ak1 = 0.01;
+    cat.base.Matrice = std::make_unique<TMatriceDiffuseurReglable>();
+    cat.base.Matrice->AjouteLigne({"1", "4", "s4d.png", "", "4D"});
+    cat.base.Matrice->AjouteLigne({"2", "4", "s2d2g.png", "", "2D", "2G"});
+    QTemporaryDir schemas;
+    QImage schema(40, 20, QImage::Format_RGB32);
+    schema.fill(Qt::darkGray);
+    ASSERT_TRUE(schema.save(schemas.path() + QStringLiteral("/s2d2g.png")));
+    systeme.SetPathImageFicheDim(schemas.path() + QLatin1Char('/'));
+    SelectionCourante.FListeIdFam = {40};
+    SelectionCourante.FHypotheses.pDebit = 600.0;
+    SelectionCourante.FHypotheses.pLongueur_mm = 2000.0;
+    frm->InitForm();
+    ASSERT_EQ(frm->Selection()->Modele().rowCount(), 2);
+    Grille()->selectRow(0);
+    QTest::mouseClick(Ctl<QPushButton>(QStringLiteral("btConfig2")), Qt::LeftButton);
+    Grille()->selectRow(1);
+
+    EXPECT_TRUE(Ctl<QPushButton>(QStringLiteral("btConfig2"))->isChecked());
+    EXPECT_FALSE(Ctl<QPushButton>(QStringLiteral("btConfig1"))->isChecked());
+    EXPECT_FALSE(Ctl<QLabel>(QStringLiteral("ImgAkPartiel"))->pixmap().isNull());
+    auto* groupes = Ctl<QTableWidget>(QStringLiteral("sgAk"));
+    ASSERT_EQ(groupes->rowCount(), 2);
+    EXPECT_EQ(groupes->item(0, 1)->text(), QStringLiteral("0,040")) << "2 m of the second line, half its slots";
+    Ctl<TImageBouton>(QStringLiteral("imgValider"))->click();
+    ASSERT_EQ(local->ListeUnites().Count(), 1);
+    const TUnite* u = local->ListeUnites()[0];
+    EXPECT_EQ(u->NumConfigFentesReglables(), 2);
+    EXPECT_NEAR(u->TerminalLigne()->indicateurs->pAk1, 0.02, 1e-12);
+    EXPECT_NEAR(u->TerminalLigne()->indicateurs->pAk2, 0.02, 1e-12);
+}
+
 // Ctrl+C on the grid copies the chosen row's line for the air direction; other keys, or an article
 // without acoustic data, leave the clipboard as it was.
 TEST_F(FormSelectionEtendue, CtrlCCopiesTheChosenRow)
