@@ -402,8 +402,9 @@ QWidget* TfrmSelectionEtendue::ConstruitRepartition()
 
     auto edit = [this](QWidget* parent, ChampRepartition c) {
         auto* ed = new NumberEdit(parent, TRepartition::Regle(c));
-        // An empty mounting height stands for the default one.
-        ed->SetVideAccepte(c == ChampRepartition::HauteurPose);
+        // The layout empties the counts a mounting does not use (they count 0); an empty mounting
+        // height stands for the default one.
+        ed->SetVideAccepte(true);
         ed->setObjectName(TRepartition::NomControle(c));
         ed->setFixedHeight(hauteurChamp);
         connect(ed, &NumberEdit::numberEdited, this, [this, c] { DistributionChange(c); });

@@ -291,20 +291,35 @@ TEST_F(FormSelectionEtendue, ColumnsFitTheirHeadersAndFigures)
     EXPECT_LE(Grille()->width(), total + 60) << "the grid stands against the left, as wide as its columns";
 }
 
-// Fields the page writes itself are marked for the text they then hold, before anything is typed.
+// Fields the page writes itself are marked for the text they then hold, before anything is typed:
+// on the ceiling, and on the walls whose counts the layout leaves empty.
 TEST_F(FormSelectionEtendue, FieldsWrittenByThePageAreMarkedForTheirText)
 {
     Tape(QStringLiteral("edLignesPlafond"), QStringLiteral("x"));
     frm->InitForm();
-    int vus = 0;
-    for (NumberEdit* e : page->findChildren<NumberEdit*>()) {
-        if (!e->isVisible())
-            continue;
-        ++vus;
-        EXPECT_EQ(e->property("refuse").toBool(), e->Refused()) << e->objectName().toStdString();
-        EXPECT_FALSE(e->Refused()) << e->objectName().toStdString() << " '" << e->text().toStdString() << "'";
-    }
-    EXPECT_GE(vus, 3); // flow, ceiling rows and columns
+    auto verifie = [this](const char* quand, int attendus) {
+        SCOPED_TRACE(quand);
+        int vus = 0;
+        for (NumberEdit* e : page->findChildren<NumberEdit*>()) {
+            if (!e->isVisible())
+                continue;
+            ++vus;
+            EXPECT_EQ(e->property("refuse").toBool(), e->Refused()) << e->objectName().toStdString();
+            EXPECT_FALSE(e->Refused()) << e->objectName().toStdString() << " '" << e->text().toStdString() << "'";
+        }
+        EXPECT_GE(vus, attendus);
+    };
+    verifie("ceiling", 3); // flow, ceiling rows and columns
+    const QList<ElementCombo>& items = frm->Selection()->Entrees().Items(ComboEntree::cbPose);
+    int mur = -1;
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].objet.Index == 1)
+            mur = i;
+    ASSERT_GE(mur, 0);
+    Ctl<QComboBox>(QStringLiteral("cbPose"))->activated(mur);
+    ASSERT_TRUE(Ctl<NumberEdit>(QStringLiteral("edColonnesMurGauche"))->isVisible());
+    EXPECT_TRUE(Ctl<NumberEdit>(QStringLiteral("edColonnesMurGauche"))->text().isEmpty());
+    verifie("walls", 6); // flow, four walls, mounting height
 }
 
 // A flow that does not read is marked and never stored as 0.
