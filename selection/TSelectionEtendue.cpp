@@ -93,6 +93,19 @@ void TSelectionEtendue::RetientLigne()
     FSel.FLigneGrille.PanneauFentesVisible = FFentes.PanneauVisible();
 }
 
+int TSelectionEtendue::RetrouveLigneChoisie()
+{
+    const TBaseTerminalLigne* choisie = FSel.FLigneGrille.Ligne.get();
+    if (FLigneChoisie < 0 || !choisie)
+        return -1;
+    for (int row = 0; row < FModele.rowCount(); ++row)
+        if (FModele.Ligne(row)->ligne.get() == choisie) {
+            FLigneChoisie = row;
+            return row;
+        }
+    return FLigneChoisie;
+}
+
 void TSelectionEtendue::ChoisitReglage(int pNoConfig)
 {
     if (pNoConfig > 0)

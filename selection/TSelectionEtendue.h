@@ -47,6 +47,9 @@ public:
     // applies. The row chosen; -1 when none qualifies any more (nothing is chosen then).
     int ChoisitLigneDuTerminal(int pD_mm, int pL_mm, int pH_mm, bool pDimStandard);
     void ChoisitReglage(int pNoConfig);
+    // The rows were sorted: the chosen row is found again by its line. Its new position, -1 when
+    // none is chosen.
+    int RetrouveLigneChoisie();
 
     int LigneChoisie() const { return FLigneChoisie; }
     LigneGrille* Ligne() { return FModele.Ligne(FLigneChoisie); }

@@ -511,6 +511,15 @@ void TfrmSelectionEtendue::InitForm()
             FGrille->setSelectionMode(QAbstractItemView::SingleSelection);
             FGrille->selectRow(i.row());
         });
+        // A sort by a header keeps the chosen line chosen and shown, wherever it now stands.
+        connect(FGrille->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
+            const int row = FSelection->RetrouveLigneChoisie();
+            if (row < 0)
+                return;
+            const QSignalBlocker b(FGrille->selectionModel());
+            FGrille->selectRow(row);
+            FGrille->viewport()->update();
+        });
         // Once a row is clicked, the keys move the chosen row with the selection.
         connect(FGrille->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
             const QModelIndexList rangees = FGrille->selectionModel()->selectedRows();

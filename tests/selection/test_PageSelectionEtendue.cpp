@@ -411,6 +411,33 @@ TEST_F(FormSelectionEtendue, OnlyAClickChoosesARowAndEachRefillForgetsIt)
     etat("a count typed", -1);
 }
 
+// A sort by a header after a click keeps the clicked line chosen and selected where it now stands;
+// validation takes that line.
+TEST_F(FormSelectionEtendue, SortKeepsTheClickedLineChosen)
+{
+    Tape(QStringLiteral("edDebit"), QStringLiteral("600"));
+    TModeleGrilleResultats& m = frm->Selection()->Modele();
+    ASSERT_EQ(m.rowCount(), 3);
+    auto ak = [&m](int r) { return m.data(m.index(r, colAk), TModeleGrilleResultats::RoleCle).toDouble(); };
+    Grille()->sortByColumn(colAk, Qt::AscendingOrder);
+    ASSERT_DOUBLE_EQ(ak(0), 0.01);
+    Clique(0);
+    const TBaseTerminalLigne* cliquee = frm->Selection()->Ligne()->ligne.get();
+    const int longueur = frm->Selection()->Ligne()->L_mm;
+
+    Grille()->sortByColumn(colAk, Qt::DescendingOrder);
+    ASSERT_DOUBLE_EQ(ak(2), 0.01);
+    EXPECT_EQ(frm->Selection()->LigneChoisie(), 2);
+    EXPECT_EQ(frm->Selection()->Ligne()->ligne.get(), cliquee);
+    EXPECT_EQ(SelectionCourante.FLigneGrille.Ligne.get(), cliquee);
+    const QModelIndexList rangees = Grille()->selectionModel()->selectedRows();
+    ASSERT_EQ(rangees.size(), 1);
+    EXPECT_EQ(rangees[0].row(), 2);
+    Ctl<TImageBouton>(QStringLiteral("imgValider"))->click();
+    ASSERT_EQ(local->ListeUnites().Count(), 1);
+    EXPECT_EQ(local->ListeUnites()[0]->TerminalLigne()->L_mm, longueur);
+}
+
 // A terminal being changed comes back with its own line chosen and shown selected, ready to
 // validate.
 TEST_F(FormSelectionEtendue, ChangedTerminalComesBackWithItsRowSelected)
