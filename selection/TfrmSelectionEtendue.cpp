@@ -196,6 +196,8 @@ void TfrmSelectionEtendue::Construit()
                                              "modèles)."),
                               8, false, CouleursQuilmo::Secondaire);
     notice->setWordWrap(true);
+    // Wide enough that the longer languages do not stretch the header down.
+    notice->setMinimumWidth(420);
     notice->setMaximumWidth(520);
     entete->addWidget(notice);
     racine->addLayout(entete);
