@@ -69,6 +69,20 @@ struct TMiseEnPageRepartition
     bool LignesVisible = true;      // lbLignes and the rows edits of ceiling and floor
     bool ColonnesEnNombres = false; // lbColonnes captioned lb_nombres instead of lb_colonnes
     bool HauteurPoseVisible = false;
+
+    // The panel's columns side by side: a face shown is a column of its caption and edits, a face
+    // not shown keeps a one-pixel column; the mounting-height column and the rows caption fold to
+    // nothing.
+    static constexpr int LARGEUR_FACE = 85;
+    static constexpr int LARGEUR_FACE_REPLIEE = 1;
+    static constexpr int LARGEUR_HAUTEUR_POSE = 80;
+    static constexpr int HAUTEUR_LIBELLE_LIGNES = 20;
+    int LargeurFace(FaceRepartition pFace) const
+    {
+        return FaceVisible[static_cast<int>(pFace)] ? LARGEUR_FACE : LARGEUR_FACE_REPLIEE;
+    }
+    int LargeurHauteurPose() const { return HauteurPoseVisible ? LARGEUR_HAUTEUR_POSE : 0; }
+    int HauteurLibelleLignes() const { return LignesVisible ? HAUTEUR_LIBELLE_LIGNES : 0; }
 };
 
 class TRepartition

@@ -49,7 +49,6 @@ public:
     // applies. The row chosen; -1 when none qualifies any more (nothing is chosen then).
     int ChoisitLigneDuTerminal(int pD_mm, int pL_mm, int pH_mm, bool pDimStandard);
     void ChoisitReglage(int pNoConfig);
-
     // The chosen row's position now: a sort moves it with its line.
     int LigneChoisie() const { return FLigneChoisie.isValid() ? FLigneChoisie.row() : -1; }
     LigneGrille* Ligne() { return FModele.Ligne(LigneChoisie()); }

@@ -42,6 +42,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 TfrmSelectionEtendue* frmSelectionEtendue = nullptr;
 
 namespace {
@@ -152,6 +154,7 @@ TfrmSelectionEtendue::TfrmSelectionEtendue() : TPageBase(QStringLiteral("frmSele
     frmSelectionEtendue = this;
     Construit();
     FDistribution.SetApresMiseEnPage([this](const TMiseEnPageRepartition& m) { AfficheMiseEnPage(m); });
+    AfficheMiseEnPage(FDistribution.MiseEnPage());
 }
 
 TfrmSelectionEtendue::~TfrmSelectionEtendue()
@@ -186,11 +189,16 @@ void TfrmSelectionEtendue::Construit()
     textes->addWidget(FlbSensAirUser);
     entete->addLayout(textes, 1);
     auto* notice = TexteNomme(lyParent(), QStringLiteral("Label5"),
-                              QStringLiteral("La valeur de portée Lt est ici calculée pour des conditions à "
+                              QStringLiteral("La valeur de portée \"Lt\" est ici calculée pour des conditions à "
                                              "iso-température, avec un effet de paroi. Cette valeur sera recalculée "
-                                             "automatiquement une fois que l'unité sera posée dans le local."),
+                                             "automatiquement une fois que l'unité sera posée dans le local. Tests "
+                                             "réalisés avec un plénum \"parfait\" en conformité avec la norme "
+                                             "EN 12238 ou avec le plénum standard Orvan associé au diffuseur (selon "
+                                             "modèles)."),
                               8, false, CouleursQuilmo::Secondaire);
     notice->setWordWrap(true);
+    // Wide enough that the longer languages do not stretch the header down.
+    notice->setMinimumWidth(420);
     notice->setMaximumWidth(520);
     entete->addWidget(notice);
     racine->addLayout(entete);
@@ -266,7 +274,8 @@ void TfrmSelectionEtendue::Construit()
     FGrille = new QTableView(lyParent());
     FGrille->setObjectName(QStringLiteral("sgSelectionSimple"));
     FGrille->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FGrille->setSelectionMode(QAbstractItemView::SingleSelection);
+    // No row is chosen until the user clicks one: neither the keyboard nor the focus chooses.
+    FGrille->setSelectionMode(QAbstractItemView::NoSelection);
     FGrille->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FGrille->verticalHeader()->hide();
     FGrille->horizontalHeader()->setMinimumHeight(35);
@@ -351,77 +360,101 @@ QWidget* TfrmSelectionEtendue::ConstruitRepartition()
 {
     FlyDistributionSpatiale = new QWidget(lyParent());
     FlyDistributionSpatiale->setObjectName(QStringLiteral("lyDistributionSpatiale"));
-    auto* g = new QGridLayout(FlyDistributionSpatiale);
-    g->setContentsMargins(0, 4, 8, 0);
-    g->setVerticalSpacing(2);
-    g->addWidget(Libelle(FlyDistributionSpatiale, "lbTitreDistribution", "Distribution spatiale des unités", true), 0,
-                 0, 1, 3);
-    // Column captions in a row shaped like the face rows, so they stand over their edits.
-    auto* titres = new QHBoxLayout();
-    auto* marge = new QWidget(FlyDistributionSpatiale);
-    marge->setFixedWidth(100);
-    titres->addWidget(marge);
-    QLabel* lbLignes = Libelle(FlyDistributionSpatiale, "lbLignes", "Lignes");
-    lbLignes->setFixedWidth(70);
-    titres->addWidget(lbLignes);
-    FlbColonnes = Libelle(FlyDistributionSpatiale, "lbColonnes", "Colonnes");
-    FlbColonnes->setFixedWidth(70);
-    titres->addWidget(FlbColonnes);
-    titres->addStretch(1);
-    g->addLayout(titres, 1, 0, 1, 3);
-    auto edit = [this](ChampRepartition c) {
-        auto* ed = new NumberEdit(FlyDistributionSpatiale, TRepartition::Regle(c));
-        // An empty mounting height stands for the default one.
-        ed->SetVideAccepte(c == ChampRepartition::HauteurPose);
+    auto* v = new QVBoxLayout(FlyDistributionSpatiale);
+    v->setContentsMargins(0, 4, 8, 0);
+    v->setSpacing(4);
+    v->addWidget(Libelle(FlyDistributionSpatiale, "lbTitreDistribution", "Distribution spatiale des unités", true));
+
+    // The faces side by side, each a column of its caption over its rows and columns edits, with the
+    // rows and columns captions on the left. No spacing between columns: a folded face is one pixel.
+    constexpr int hauteurTitre = 32;
+    constexpr int hauteurChamp = TMiseEnPageRepartition::HAUTEUR_LIBELLE_LIGNES;
+    constexpr int espace = 2;
+    auto* colonnes = new QHBoxLayout();
+    colonnes->setSpacing(0);
+    auto colonne = [this](const QString& nom, QLabel* titre) {
+        auto* w = new QWidget(FlyDistributionSpatiale);
+        w->setObjectName(nom);
+        auto* c = new QVBoxLayout(w);
+        c->setContentsMargins(3, 0, 3, 0);
+        c->setSpacing(espace);
+        if (titre) {
+            titre->setParent(w);
+            titre->setWordWrap(true);
+            titre->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+            titre->setFixedHeight(hauteurTitre);
+            c->addWidget(titre);
+        } else {
+            // Stands for the faces' captions, whose height it follows.
+            FTitreVide = new QWidget(w);
+            FTitreVide->setFixedHeight(hauteurTitre);
+            c->addWidget(FTitreVide);
+        }
+        return std::pair{w, c};
+    };
+
+    auto [titres, ct] = colonne(QString(), nullptr);
+    FlbLignes = Libelle(titres, "lbLignes", "Lignes");
+    FlbLignes->setFixedHeight(hauteurChamp);
+    ct->addWidget(FlbLignes);
+    FlbColonnes = Libelle(titres, "lbColonnes", "Colonnes");
+    FlbColonnes->setFixedHeight(hauteurChamp);
+    ct->addWidget(FlbColonnes);
+    ct->addStretch(1);
+    colonnes->addWidget(titres);
+
+    auto edit = [this](QWidget* parent, ChampRepartition c) {
+        auto* ed = new NumberEdit(parent, TRepartition::Regle(c));
+        // The layout empties the counts a mounting does not use (they count 0); an empty mounting
+        // height stands for the default one.
+        ed->SetVideAccepte(true);
         ed->setObjectName(TRepartition::NomControle(c));
-        ed->setFixedWidth(70);
+        ed->setFixedHeight(hauteurChamp);
         connect(ed, &NumberEdit::numberEdited, this, [this, c] { DistributionChange(c); });
         FEditsRepartition[static_cast<int>(c)] = ed;
         return ed;
     };
-    int ligne = 2;
     for (const FaceRangee& f : kFaces) {
-        auto* face = new QWidget(FlyDistributionSpatiale);
-        face->setObjectName(QString::fromLatin1(f.disposition));
-        auto* lh = new QHBoxLayout(face);
-        lh->setContentsMargins(0, 0, 0, 0);
-        QLabel* lb = Libelle(face, f.libelle, f.texte);
-        lb->setFixedWidth(100);
-        lh->addWidget(lb);
+        QLabel* titre = Libelle(nullptr, f.libelle, f.texte);
+        FTitresFaces[static_cast<int>(f.face)] = titre;
+        auto [face, c] = colonne(QString::fromLatin1(f.disposition), titre);
+        face->setFixedWidth(TMiseEnPageRepartition::LARGEUR_FACE);
         if (f.lignes >= 0) {
-            lh->addWidget(edit(static_cast<ChampRepartition>(f.lignes)));
+            c->addWidget(edit(face, static_cast<ChampRepartition>(f.lignes)));
         } else {
             // A wall has one row of terminals: its rows edit stays hidden and empty.
             auto* cache = new NumberEdit(face);
             cache->setObjectName(QString::fromLatin1(f.lignesMur));
-            cache->setFixedWidth(70);
+            cache->setFixedHeight(hauteurChamp);
             cache->setEnabled(false);
-            QSizePolicy sp = cache->sizePolicy();
-            sp.setRetainSizeWhenHidden(true);
-            cache->setSizePolicy(sp);
             cache->hide();
-            lh->addWidget(cache);
+            c->addWidget(cache);
         }
-        lh->addWidget(edit(static_cast<ChampRepartition>(f.colonnes)));
-        lh->addStretch(1);
-        g->addWidget(face, ligne++, 0, 1, 3);
+        c->addWidget(edit(face, static_cast<ChampRepartition>(f.colonnes)));
+        c->addStretch(1);
+        colonnes->addWidget(face);
     }
-    auto* hauteur = new QWidget(FlyDistributionSpatiale);
-    hauteur->setObjectName(QStringLiteral("lyHauteurPose"));
-    auto* hh = new QHBoxLayout(hauteur);
-    hh->setContentsMargins(0, 0, 0, 0);
-    FlbHauteurPose = Libelle(hauteur, "lbHauteurPose", "Hauteur de pose");
-    FlbHauteurPose->setFixedWidth(176);
-    hh->addWidget(FlbHauteurPose);
-    hh->addWidget(edit(ChampRepartition::HauteurPose));
-    hh->addStretch(1);
-    g->addWidget(hauteur, ligne++, 0, 1, 3);
-    g->addWidget(Libelle(FlyDistributionSpatiale, "lbTitreTotalUnites", "Total des unités"), ligne, 0, 1, 2);
+    FlbHauteurPose = Libelle(nullptr, "lbHauteurPose", "Hauteur de pose");
+    auto [hauteur, ch] = colonne(QStringLiteral("lyHauteurPose"), FlbHauteurPose);
+    hauteur->setFixedWidth(TMiseEnPageRepartition::LARGEUR_HAUTEUR_POSE);
+    ch->addWidget(edit(hauteur, ChampRepartition::HauteurPose));
+    ch->addStretch(1);
+    colonnes->addWidget(hauteur);
+    colonnes->addStretch(1);
+    v->addLayout(colonnes);
+
+    auto* totaux = new QGridLayout();
+    totaux->setContentsMargins(3, 0, 0, 0);
+    totaux->setHorizontalSpacing(8);
+    totaux->addWidget(Libelle(FlyDistributionSpatiale, "lbTitreTotalUnites", "Total des unités"), 0, 0);
     FlbTotalUnites = Libelle(FlyDistributionSpatiale, "lbTotalUnites", "", true);
-    g->addWidget(FlbTotalUnites, ligne++, 2);
-    g->addWidget(Libelle(FlyDistributionSpatiale, "lbTitreDebitUnitaire", "Débit unitaire des unités"), ligne, 0, 1, 2);
+    totaux->addWidget(FlbTotalUnites, 0, 1);
+    totaux->addWidget(Libelle(FlyDistributionSpatiale, "lbTitreDebitUnitaire", "Débit unitaire des unités"), 1, 0);
     FlbDebitUnitaire = Libelle(FlyDistributionSpatiale, "lbDebitUnitaire", "", true);
-    g->addWidget(FlbDebitUnitaire, ligne++, 2);
+    totaux->addWidget(FlbDebitUnitaire, 1, 1);
+    totaux->setColumnStretch(2, 1);
+    v->addLayout(totaux);
+    v->addStretch(1);
     return FlyDistributionSpatiale;
 }
 
@@ -475,11 +508,27 @@ void TfrmSelectionEtendue::InitForm()
     if (!FSelection) {
         FSelection = std::make_unique<TSelectionEtendue>(SelectionCourante, *BaseTechCourante, FDistribution);
         FGrille->setModel(&FSelection->Modele());
-        connect(FGrille->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this](const QModelIndex& i) {
-                    if (i.isValid())
-                        LigneCliquee(i.row());
-                });
+        connect(FGrille, &QAbstractItemView::pressed, this, [this](const QModelIndex& i) {
+            if (!i.isValid() || FGrille->selectionMode() != QAbstractItemView::NoSelection)
+                return;
+            FGrille->setSelectionMode(QAbstractItemView::SingleSelection);
+            FGrille->selectRow(i.row());
+        });
+        // A sort by a header keeps the chosen line chosen and shown, wherever it now stands.
+        connect(FGrille->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
+            const int row = FSelection->LigneChoisie();
+            if (row < 0)
+                return;
+            const QSignalBlocker b(FGrille->selectionModel());
+            FGrille->selectRow(row);
+            FGrille->viewport()->update();
+        });
+        // Once a row is clicked, the keys move the chosen row with the selection.
+        connect(FGrille->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            const QModelIndexList rangees = FGrille->selectionModel()->selectedRows();
+            if (!rangees.isEmpty())
+                LigneCliquee(rangees.first().row());
+        });
     }
     FContexte = ContexteEntrees::Courant(FValidation.ChangementUnite());
     if (FValidation.ChangementUnite())
@@ -495,6 +544,8 @@ void TfrmSelectionEtendue::InitForm()
 
     const QString dossierSchemas = SystemeCourant ? SystemeCourant->PathImageFicheDim() : QString();
     FSelection->Ouvre(FContexte, dossierSchemas);
+    // The captions may be in another language since the last layout.
+    AjusteColonnesRepartition(FDistribution.MiseEnPage());
 
     AfficheEntete();
     AfficheEntrees();
@@ -504,7 +555,9 @@ void TfrmSelectionEtendue::InitForm()
         const bool standard = l->indicateurs && l->indicateurs->is_dim_standard;
         const int row = FSelection->ChoisitLigneDuTerminal(l->D_mm, l->L_mm, l->H_mm, standard);
         if (row >= 0) {
+            // Chosen already: shown as if the user had clicked it.
             QSignalBlocker b(FGrille->selectionModel());
+            FGrille->setSelectionMode(QAbstractItemView::SingleSelection);
             FGrille->selectRow(row);
         }
         AfficheFentes();
@@ -658,7 +711,12 @@ void TfrmSelectionEtendue::AfficheGrille()
     const bool aucune = FSelection->AucuneDimension() && !SelectionCourante.FListeIdFam.isEmpty();
     FlbPasDeDimensions->setVisible(aucune);
     FGrille->setVisible(!aucune);
-    FGrille->clearSelection();
+    // A refill chooses nothing: back to no selection until the next click.
+    {
+        const QSignalBlocker b(FGrille->selectionModel());
+        FGrille->clearSelection();
+    }
+    FGrille->setSelectionMode(QAbstractItemView::NoSelection);
     AfficheFentes();
     AfficheBoutons();
 }
@@ -668,11 +726,24 @@ void TfrmSelectionEtendue::AfficheMiseEnPage(const TMiseEnPageRepartition& pMise
     FlyDistributionSpatiale->setVisible(pMise.PanneauVisible);
     for (const FaceRangee& f : kFaces) {
         auto* face = FlyDistributionSpatiale->findChild<QWidget*>(QString::fromLatin1(f.disposition));
-        face->setVisible(pMise.FaceVisible[static_cast<int>(f.face)]);
-        if (f.lignes >= 0)
-            FEditsRepartition[f.lignes]->setVisible(pMise.LignesVisible);
+        const bool visible = pMise.FaceVisible[static_cast<int>(f.face)];
+        // A folded face keeps its one-pixel column, empty.
+        FTitresFaces[static_cast<int>(f.face)]->setVisible(visible);
+        if (f.lignes >= 0) {
+            FEditsRepartition[f.lignes]->setVisible(visible && pMise.LignesVisible);
+        } else {
+            // Under the rows caption the hidden rows edit of a wall keeps its place, so that its
+            // columns edit stands level with the other faces'.
+            auto* cache = face->findChild<NumberEdit*>(QString::fromLatin1(f.lignesMur));
+            QSizePolicy sp = cache->sizePolicy();
+            sp.setRetainSizeWhenHidden(pMise.LignesVisible);
+            cache->setSizePolicy(sp);
+        }
+        FEditsRepartition[f.colonnes]->setVisible(visible);
     }
-    FlyDistributionSpatiale->findChild<QLabel*>(QStringLiteral("lbLignes"))->setVisible(pMise.LignesVisible);
+    AjusteColonnesRepartition(pMise);
+    FlbLignes->setFixedHeight(pMise.HauteurLibelleLignes());
+    FlbLignes->setVisible(pMise.LignesVisible);
     const QString& colonnes = pMise.ColonnesEnNombres ? MessagesTraduits::lb_nombres : MessagesTraduits::lb_colonnes;
     FlbColonnes->setText(colonnes.isEmpty() ? (pMise.ColonnesEnNombres ? QStringLiteral("Nombres") : QStringLiteral("Colonnes"))
                                             : colonnes);
@@ -681,6 +752,37 @@ void TfrmSelectionEtendue::AfficheMiseEnPage(const TMiseEnPageRepartition& pMise
         PoseTexte(FEditsRepartition[c], FRepartition.Texte(static_cast<ChampRepartition>(c)));
     EffaceErreurs();
     MarqueHauteurPose();
+}
+
+void TfrmSelectionEtendue::AjusteColonnesRepartition(const TMiseEnPageRepartition& pMise)
+{
+    // The designed widths, unless a word of a caption in the user's language is longer: the column
+    // then widens rather than cut it. The captions row is as high as the tallest caption shown.
+    constexpr int marges = 6;
+    auto largeur = [](QLabel* l, int dessin) {
+        if (dessin <= TMiseEnPageRepartition::LARGEUR_FACE_REPLIEE)
+            return dessin;
+        int mot = 0;
+        for (const QString& m : l->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            mot = std::max(mot, l->fontMetrics().horizontalAdvance(m));
+        return std::max(dessin, mot + marges + 2);
+    };
+    int hauteurTitre = 32;
+    auto place = [&](QWidget* colonne, QLabel* titre, int dessin) {
+        const int l = largeur(titre, dessin);
+        colonne->setFixedWidth(l);
+        if (l > TMiseEnPageRepartition::LARGEUR_FACE_REPLIEE)
+            hauteurTitre = std::max(hauteurTitre, titre->heightForWidth(l - marges));
+    };
+    for (const FaceRangee& f : kFaces)
+        place(FlyDistributionSpatiale->findChild<QWidget*>(QString::fromLatin1(f.disposition)),
+              FTitresFaces[static_cast<int>(f.face)], pMise.LargeurFace(f.face));
+    place(FlyDistributionSpatiale->findChild<QWidget*>(QStringLiteral("lyHauteurPose")), FlbHauteurPose,
+          pMise.LargeurHauteurPose());
+    for (QLabel* t : FTitresFaces)
+        t->setFixedHeight(hauteurTitre);
+    FlbHauteurPose->setFixedHeight(hauteurTitre);
+    FTitreVide->setFixedHeight(hauteurTitre);
 }
 
 void TfrmSelectionEtendue::MarqueHauteurPose()

@@ -68,6 +68,7 @@ private:
     void PlaceLignes();
     void AfficheGrille();
     void AfficheMiseEnPage(const TMiseEnPageRepartition& pMise);
+    void AjusteColonnesRepartition(const TMiseEnPageRepartition& pMise);
     void AfficheTotaux();
     void AfficheFentes();
     void AfficheBoutons();
@@ -98,6 +99,9 @@ private:
     QTableView* FGrille = nullptr;
     QLabel* FlbPasDeDimensions = nullptr;
     QWidget* FlyDistributionSpatiale = nullptr;
+    QWidget* FTitreVide = nullptr;
+    std::array<QLabel*, 6> FTitresFaces{};
+    QLabel* FlbLignes = nullptr;
     QLabel* FlbColonnes = nullptr;
     QLabel* FlbHauteurPose = nullptr;
     QLabel* FlbTotalUnites = nullptr;

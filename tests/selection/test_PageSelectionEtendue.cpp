@@ -6,11 +6,13 @@
 #include "catalogue/TBaseJeuAc.h"
 #include "catalogue/TBaseTerminalLigne.h"
 #include "model/FolderTree.h"
+#include "model/MessagesTraduits.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TSysteme.h"
 #include "model/TUnite.h"
 #include "model/u_global.h"
+#include "platform/TextFile.h"
 #include "selection/TDistributionRepartition.h"
 #include "selection/TfrmSelectionEtendue.h"
 #include "selection/TfrmSelectionSimple.h"
@@ -20,8 +22,10 @@
 #include "shell/TablePages.h"
 #include "shell/THoteModal.h"
 #include "shell/TImageBouton.h"
+#include "translation/TranslationCsv.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -31,6 +35,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QTableView>
 #include <QTest>
 
@@ -150,6 +155,14 @@ protected:
         QTest::keyClicks(e, texte);
     }
     QTableView* Grille() { return Ctl<QTableView>(QStringLiteral("sgSelectionSimple")); }
+    // A row chosen as the user does: a click on one of its cells.
+    void Clique(int rangee)
+    {
+        QTableView* g = Grille();
+        const QModelIndex i = g->model()->index(rangee, colDimStandard);
+        g->scrollTo(i);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+    }
 };
 
 // The header describes the first proposed family in the user's language; a family or a language
@@ -175,6 +188,33 @@ TEST_F(FormSelectionEtendue, HeaderShowsTheDescriptionOfTheFamilyInTheUserLangua
         SelectionCourante.FListeIdFam = {c.idFam};
         frm->InitForm();
         EXPECT_EQ(description->text().toStdString(), c.attendu.toStdString()) << c.idFam << " / " << c.langue;
+    }
+}
+
+// The notice under the product header is the shipped table's text, whole in every language: the
+// throw's conditions and the plenum the tests were made with.
+TEST_F(FormSelectionEtendue, NoticeIsTheShippedTextWholeInEveryLanguage)
+{
+    auto* notice = Ctl<QLabel>(QStringLiteral("Label5"));
+    ASSERT_NE(notice, nullptr);
+    QFile f(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/Traduction/Controls.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QStringList> table = ParseTranslationCsv(DecodeText(f.readAll(), TextEncoding::Utf8));
+    ASSERT_FALSE(table.isEmpty());
+    QStringList rangee;
+    for (const QStringList& r : table)
+        if (r.value(0) == QStringLiteral("frmSelectionEtendue.Label5.Text"))
+            rangee = r;
+    ASSERT_EQ(rangee.size(), table[0].size());
+    EXPECT_EQ(table[0].value(1), QStringLiteral("Native"));
+    EXPECT_EQ(rangee[1], notice->text()) << "the table is harvested from the form";
+    EXPECT_TRUE(notice->text().startsWith(QStringLiteral("La valeur de portée \"Lt\"")));
+    for (qsizetype c = 1; c < rangee.size(); ++c) {
+        SCOPED_TRACE(table[0][c].toStdString());
+        EXPECT_TRUE(rangee[c].contains(QStringLiteral("Lt")));
+        EXPECT_TRUE(rangee[c].contains(QStringLiteral("EN 12238")));
+        EXPECT_TRUE(rangee[c].contains(QStringLiteral("Orvan")));
+        EXPECT_TRUE(rangee[c].endsWith(QStringLiteral(")."))) << rangee[c].toStdString();
     }
 }
 
@@ -252,20 +292,35 @@ TEST_F(FormSelectionEtendue, ColumnsFitTheirHeadersAndFigures)
     EXPECT_LE(Grille()->width(), total + 60) << "the grid stands against the left, as wide as its columns";
 }
 
-// Fields the page writes itself are marked for the text they then hold, before anything is typed.
+// Fields the page writes itself are marked for the text they then hold, before anything is typed:
+// on the ceiling, and on the walls whose counts the layout leaves empty.
 TEST_F(FormSelectionEtendue, FieldsWrittenByThePageAreMarkedForTheirText)
 {
     Tape(QStringLiteral("edLignesPlafond"), QStringLiteral("x"));
     frm->InitForm();
-    int vus = 0;
-    for (NumberEdit* e : page->findChildren<NumberEdit*>()) {
-        if (!e->isVisible())
-            continue;
-        ++vus;
-        EXPECT_EQ(e->property("refuse").toBool(), e->Refused()) << e->objectName().toStdString();
-        EXPECT_FALSE(e->Refused()) << e->objectName().toStdString() << " '" << e->text().toStdString() << "'";
-    }
-    EXPECT_GE(vus, 3); // flow, ceiling rows and columns
+    auto verifie = [this](const char* quand, int attendus) {
+        SCOPED_TRACE(quand);
+        int vus = 0;
+        for (NumberEdit* e : page->findChildren<NumberEdit*>()) {
+            if (!e->isVisible())
+                continue;
+            ++vus;
+            EXPECT_EQ(e->property("refuse").toBool(), e->Refused()) << e->objectName().toStdString();
+            EXPECT_FALSE(e->Refused()) << e->objectName().toStdString() << " '" << e->text().toStdString() << "'";
+        }
+        EXPECT_GE(vus, attendus);
+    };
+    verifie("ceiling", 3); // flow, ceiling rows and columns
+    const QList<ElementCombo>& items = frm->Selection()->Entrees().Items(ComboEntree::cbPose);
+    int mur = -1;
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].objet.Index == 1)
+            mur = i;
+    ASSERT_GE(mur, 0);
+    Ctl<QComboBox>(QStringLiteral("cbPose"))->activated(mur);
+    ASSERT_TRUE(Ctl<NumberEdit>(QStringLiteral("edColonnesMurGauche"))->isVisible());
+    EXPECT_TRUE(Ctl<NumberEdit>(QStringLiteral("edColonnesMurGauche"))->text().isEmpty());
+    verifie("walls", 6); // flow, four walls, mounting height
 }
 
 // A flow that does not read is marked and never stored as 0.
@@ -294,7 +349,7 @@ TEST_F(FormSelectionEtendue, TwoByTwoOnTheCeilingValidatesFourTerminals)
     EXPECT_TRUE(Ctl<QLabel>(QStringLiteral("lbDebitUnitaire"))->text().startsWith(QStringLiteral("300")));
 
     ASSERT_GT(frm->Selection()->Modele().rowCount(), 0);
-    Grille()->selectRow(0);
+    Clique(0);
     EXPECT_EQ(frm->Selection()->LigneChoisie(), 0);
     auto* valider = Ctl<TImageBouton>(QStringLiteral("imgValider"));
     ASSERT_TRUE(valider->isVisible());
@@ -314,26 +369,205 @@ TEST_F(FormSelectionEtendue, TwoByTwoOnTheCeilingValidatesFourTerminals)
     EXPECT_EQ(routeur.retours, QList<bool>{true});
 }
 
-// A sort after a row was chosen keeps that line chosen: the view's selection follows it and
-// validation stores it, not the line the sort put in its place.
-TEST_F(FormSelectionEtendue, SortAfterAChoiceKeepsTheChosenLine)
+// No row is chosen before a click: neither the keys nor the focus choose one. A click selects its
+// row and offers the validation, the arrows then move the chosen row, and every refill (flow or
+// count) leaves nothing chosen or selected and the validation hidden.
+TEST_F(FormSelectionEtendue, OnlyAClickChoosesARowAndEachRefillForgetsIt)
+{
+    Tape(QStringLiteral("edDebit"), QStringLiteral("600"));
+    ASSERT_EQ(frm->Selection()->Modele().rowCount(), 3);
+    auto* valider = Ctl<TImageBouton>(QStringLiteral("imgValider"));
+    QTableView* g = Grille();
+    auto etat = [&](const char* quand, int choisie) {
+        SCOPED_TRACE(quand);
+        EXPECT_EQ(frm->Selection()->LigneChoisie(), choisie);
+        EXPECT_EQ(valider->isVisible(), choisie >= 0);
+        const QModelIndexList rangees = g->selectionModel()->selectedRows();
+        if (choisie < 0) {
+            EXPECT_EQ(g->selectionMode(), QAbstractItemView::NoSelection);
+            EXPECT_TRUE(rangees.isEmpty());
+            EXPECT_EQ(SelectionCourante.FLigneGrille.Ligne, nullptr);
+        } else {
+            EXPECT_EQ(g->selectionMode(), QAbstractItemView::SingleSelection);
+            ASSERT_EQ(rangees.size(), 1);
+            EXPECT_EQ(rangees[0].row(), choisie);
+            EXPECT_EQ(SelectionCourante.FLigneGrille.Ligne.get(), frm->Selection()->Ligne()->ligne.get());
+        }
+    };
+    etat("after the refill", -1);
+    g->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(g, Qt::Key_Down);
+    QTest::keyClick(g, Qt::Key_Down);
+    etat("arrows before a click", -1);
+    Clique(1);
+    etat("a click", 1);
+    QTest::keyClick(g, Qt::Key_Down);
+    etat("an arrow after the click", 2);
+    Tape(QStringLiteral("edDebit"), QStringLiteral("900"));
+    etat("a flow typed", -1);
+    ASSERT_GT(frm->Selection()->Modele().rowCount(), 0);
+    Clique(0);
+    etat("a click again", 0);
+    Tape(QStringLiteral("edColonnesPlafond"), QStringLiteral("2"));
+    etat("a count typed", -1);
+}
+
+// A sort by a header after a click keeps the clicked line chosen and selected where it now stands;
+// validation takes that line.
+TEST_F(FormSelectionEtendue, SortKeepsTheClickedLineChosen)
 {
     Tape(QStringLiteral("edDebit"), QStringLiteral("600"));
     TModeleGrilleResultats& m = frm->Selection()->Modele();
     ASSERT_EQ(m.rowCount(), 3);
-    Grille()->sortByColumn(colAk, Qt::AscendingOrder); // 0.01, 0.02, 0.04 m²
-    Grille()->selectRow(0);
-    ASSERT_EQ(frm->Selection()->Ligne()->L_mm, 400);
+    auto ak = [&m](int r) { return m.data(m.index(r, colAk), TModeleGrilleResultats::RoleCle).toDouble(); };
+    Grille()->sortByColumn(colAk, Qt::AscendingOrder);
+    ASSERT_DOUBLE_EQ(ak(0), 0.01);
+    Clique(0);
+    const TBaseTerminalLigne* cliquee = frm->Selection()->Ligne()->ligne.get();
+    const int longueur = frm->Selection()->Ligne()->L_mm;
+
     Grille()->sortByColumn(colAk, Qt::DescendingOrder);
-    EXPECT_EQ(m.Ligne(2)->L_mm, 400);
+    ASSERT_DOUBLE_EQ(ak(2), 0.01);
     EXPECT_EQ(frm->Selection()->LigneChoisie(), 2);
-    const QModelIndexList vues = Grille()->selectionModel()->selectedRows();
-    ASSERT_EQ(vues.size(), 1);
-    EXPECT_EQ(vues[0].row(), 2);
-    EXPECT_EQ(SelectionCourante.FLigneGrille.Ligne->L_mm, 400);
+    EXPECT_EQ(frm->Selection()->Ligne()->ligne.get(), cliquee);
+    EXPECT_EQ(SelectionCourante.FLigneGrille.Ligne.get(), cliquee);
+    const QModelIndexList rangees = Grille()->selectionModel()->selectedRows();
+    ASSERT_EQ(rangees.size(), 1);
+    EXPECT_EQ(rangees[0].row(), 2);
     Ctl<TImageBouton>(QStringLiteral("imgValider"))->click();
     ASSERT_EQ(local->ListeUnites().Count(), 1);
-    EXPECT_EQ(local->ListeUnites()[0]->TerminalLigne()->L_mm, 400);
+    EXPECT_EQ(local->ListeUnites()[0]->TerminalLigne()->L_mm, longueur);
+}
+
+// A terminal being changed comes back with its own line chosen and shown selected, ready to
+// validate.
+TEST_F(FormSelectionEtendue, ChangedTerminalComesBackWithItsRowSelected)
+{
+    Tape(QStringLiteral("edDebit"), QStringLiteral("600"));
+    ASSERT_EQ(frm->Selection()->Modele().rowCount(), 3);
+    Clique(2);
+    const int longueur = frm->Selection()->Ligne()->L_mm;
+    Ctl<TImageBouton>(QStringLiteral("imgValider"))->click();
+    ASSERT_EQ(local->ListeUnites().Count(), 1);
+    const TUnite* u = local->ListeUnites()[0];
+
+    SelectionCourante.NumUniteEnCours = u->NumUnite();
+    SelectionCourante.FHypotheses = u->Hypotheses();
+    SelectionCourante.FListeIdFam = {10};
+    frm->InitForm();
+    const int choisie = frm->Selection()->LigneChoisie();
+    ASSERT_GE(choisie, 0);
+    EXPECT_EQ(frm->Selection()->Ligne()->L_mm, longueur);
+    EXPECT_EQ(Grille()->selectionMode(), QAbstractItemView::SingleSelection);
+    const QModelIndexList rangees = Grille()->selectionModel()->selectedRows();
+    ASSERT_EQ(rangees.size(), 1);
+    EXPECT_EQ(rangees[0].row(), choisie);
+    EXPECT_TRUE(Ctl<TImageBouton>(QStringLiteral("imgValider"))->isVisible());
+}
+
+// The distribution panel per mounting: faces side by side 85 wide, a folded face one pixel, the
+// mounting-height column 80 wide for a wall only, the rows caption 20 high unless on a wall, where
+// the columns caption counts terminals. The columns touch: a folded face adds no gap.
+TEST_F(FormSelectionEtendue, DistributionPanelGeometryPerMounting)
+{
+    const char* faces[] = {"lyPlafond", "lyMurAvant", "lyMurArriere", "lyMurGauche", "lyMurDroit", "lySol"};
+    struct Cas
+    {
+        int posesFamille;   // the mountings the family offers (1 to 4 one each, 5 wall or ceiling)
+        int positionnement; // the criterion the page is opened with (5: as the family allows)
+        bool mur;           // then the wall picked in the mounting combo
+        int pose;
+        bool panneau;
+        int largeurs[6]; // by face, in the order above
+        int hauteurPose;
+        int lignes;
+        const char* colonnes;
+    };
+    const Cas cas[] = {
+        {1, 5, false, 1, true, {1, 85, 85, 85, 85, 1}, 80, 0, "Nombres"},
+        {2, 5, false, 2, true, {85, 1, 1, 1, 1, 1}, 0, 20, "Colonnes"},
+        {3, 5, false, 3, false, {}, 0, 0, ""},
+        {4, 5, false, 4, true, {1, 1, 1, 1, 1, 85}, 0, 20, "Colonnes"},
+        {5, 2, true, 1, true, {1, 85, 85, 85, 85, 1}, 80, 0, "Nombres"},
+    };
+    // The captions of a French session, given back whatever happens.
+    struct Garde
+    {
+        QString avant = MessagesTraduits::lb_HauteurPose;
+        ~Garde() { MessagesTraduits::lb_HauteurPose = avant; }
+    } garde;
+    MessagesTraduits::lb_HauteurPose = QStringLiteral("Hauteur de pose");
+    auto* panneau = Ctl<QWidget>(QStringLiteral("lyDistributionSpatiale"));
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.pose);
+        cat.f10->Pose = c.posesFamille;
+        SelectionCourante.FPositionnement = c.positionnement;
+        frm->InitForm();
+        if (c.mur) {
+            const QList<ElementCombo>& items = frm->Selection()->Entrees().Items(ComboEntree::cbPose);
+            int mur = -1;
+            for (int i = 0; i < items.size(); ++i)
+                if (items[i].objet.Index == 1)
+                    mur = i;
+            ASSERT_GE(mur, 0);
+            Ctl<QComboBox>(QStringLiteral("cbPose"))->activated(mur);
+        }
+        ASSERT_EQ(SelectionCourante.FHypotheses.ppose, c.pose);
+        EXPECT_EQ(panneau->isVisible(), c.panneau);
+        if (!c.panneau)
+            continue;
+        panneau->layout()->activate();
+        QApplication::processEvents();
+        auto* lbLignes = Ctl<QLabel>(QStringLiteral("lbLignes"));
+        EXPECT_EQ(lbLignes->height(), c.lignes);
+        EXPECT_EQ(lbLignes->isVisible(), c.lignes > 0);
+        EXPECT_EQ(Ctl<QLabel>(QStringLiteral("lbColonnes"))->text(), QString::fromLatin1(c.colonnes));
+        auto* hauteur = Ctl<QWidget>(QStringLiteral("lyHauteurPose"));
+        EXPECT_EQ(hauteur->width(), c.hauteurPose);
+        EXPECT_EQ(hauteur->isVisible(), c.hauteurPose > 0);
+        int droite = -1;
+        for (int f = 0; f < 6; ++f) {
+            auto* face = Ctl<QWidget>(QString::fromLatin1(faces[f]));
+            EXPECT_EQ(face->width(), c.largeurs[f]) << faces[f];
+            if (droite >= 0) {
+                EXPECT_EQ(face->x(), droite) << faces[f] << ": no gap after the previous face";
+            }
+            droite = face->x() + face->width();
+            // Only a shown face shows its caption and edits.
+            for (QWidget* enfant : face->findChildren<QWidget*>()) {
+                if (enfant->isVisible()) {
+                    EXPECT_EQ(c.largeurs[f], 85) << enfant->objectName().toStdString();
+                }
+            }
+        }
+        if (c.hauteurPose > 0) {
+            EXPECT_EQ(hauteur->x(), droite);
+        }
+        // The columns edits stand level with their caption, whatever the mounting.
+        auto* colonnes = Ctl<QLabel>(QStringLiteral("lbColonnes"));
+        for (int f = 0; f < 6; ++f) {
+            if (c.largeurs[f] != 85)
+                continue;
+            auto* face = Ctl<QWidget>(QString::fromLatin1(faces[f]));
+            QWidget* ed = nullptr;
+            for (NumberEdit* e : face->findChildren<NumberEdit*>())
+                if (e->objectName().startsWith(QLatin1String("edColonnes")))
+                    ed = e;
+            ASSERT_NE(ed, nullptr) << faces[f];
+            EXPECT_EQ(ed->mapTo(panneau, QPoint(0, 0)).y(), colonnes->mapTo(panneau, QPoint(0, 0)).y()) << faces[f];
+        }
+    }
+    // A caption word longer than its column widens the column instead of being cut.
+    MessagesTraduits::lb_HauteurPose = QStringLiteral("Monteringshøyde");
+    cat.f10->Pose = 1;
+    SelectionCourante.FPositionnement = 5;
+    frm->InitForm();
+    ASSERT_EQ(SelectionCourante.FHypotheses.ppose, 1);
+    panneau->layout()->activate();
+    auto* lbHauteur = Ctl<QLabel>(QStringLiteral("lbHauteurPose"));
+    EXPECT_GT(Ctl<QWidget>(QStringLiteral("lyHauteurPose"))->width(), 80);
+    EXPECT_GE(lbHauteur->contentsRect().width(), lbHauteur->fontMetrics().horizontalAdvance(QStringLiteral("Monteringshøyde")));
+    EXPECT_GE(lbHauteur->height(), lbHauteur->heightForWidth(lbHauteur->width()));
 }
 
 // A face that does not fit turns its captions red and bold; nothing is created and the page stays.
@@ -347,7 +581,7 @@ TEST_F(FormSelectionEtendue, FaceThatDoesNotFitIsMarkedAndCreatesNothing)
         if (frm->Selection()->Modele().Ligne(r)->L_mm == 800)
             large = r;
     ASSERT_GE(large, 0);
-    Grille()->selectRow(large);
+    Clique(large);
     Ctl<TImageBouton>(QStringLiteral("imgValider"))->click();
     EXPECT_EQ(local->ListeUnites().Count(), 0);
     EXPECT_TRUE(routeur.pages.isEmpty());
@@ -396,7 +630,7 @@ TEST_F(FormSelectionEtendue, AddingAfterAChangeCreatesNewTerminals)
     EXPECT_TRUE(Ctl<QWidget>(QStringLiteral("lyDistributionSpatiale"))->isVisible());
     Tape(QStringLiteral("edDebit"), QStringLiteral("600"));
     ASSERT_GT(frm->Selection()->Modele().rowCount(), 0);
-    Grille()->selectRow(0);
+    Clique(0);
     Ctl<TImageBouton>(QStringLiteral("imgValider"))->click();
     ASSERT_EQ(local->ListeUnites().Count(), 2);
     EXPECT_EQ(changee->IdFam(), 20);
@@ -440,7 +674,7 @@ TEST_F(FormSelectionEtendue, WallMountingRelaysThePanel)
     Tape(QStringLiteral("edDebit"), QStringLiteral("1200"));
     Tape(QStringLiteral("edLignesPlafond"), QStringLiteral("2"));
     Tape(QStringLiteral("edColonnesPlafond"), QStringLiteral("2"));
-    EXPECT_TRUE(Ctl<QWidget>(QStringLiteral("lyPlafond"))->isVisible());
+    EXPECT_TRUE(Ctl<QLabel>(QStringLiteral("lbPlafond"))->isVisible());
     EXPECT_FALSE(Ctl<QWidget>(QStringLiteral("lyHauteurPose"))->isVisible());
     auto* pose = Ctl<QComboBox>(QStringLiteral("cbPose"));
     const QList<ElementCombo>& items = frm->Selection()->Entrees().Items(ComboEntree::cbPose);
@@ -454,7 +688,7 @@ TEST_F(FormSelectionEtendue, WallMountingRelaysThePanel)
     EXPECT_EQ(pose->currentIndex(), mur);
     EXPECT_EQ(SelectionCourante.FHypotheses.ppose, 1);
     EXPECT_TRUE(Ctl<QWidget>(QStringLiteral("lyHauteurPose"))->isVisible());
-    EXPECT_FALSE(Ctl<QWidget>(QStringLiteral("lyPlafond"))->isVisible());
+    EXPECT_FALSE(Ctl<QLabel>(QStringLiteral("lbPlafond"))->isVisible()) << "the ceiling folded to its empty column";
     EXPECT_EQ(Ctl<QLabel>(QStringLiteral("lbTotalUnites"))->text(),
               QString::number(frm->Repartition().NombreTotalUnites()));
     EXPECT_DOUBLE_EQ(SelectionCourante.FHypotheses.pDebit, 1200.0 / frm->Repartition().NombreTotalUnites());
@@ -557,7 +791,7 @@ TEST_F(FormSelectionEtendue, QuickSelectionRowGoesToTheReport)
 
     Tape(QStringLiteral("edDebit"), QStringLiteral("600"));
     ASSERT_EQ(frm->Selection()->Modele().rowCount(), 3);
-    Grille()->selectRow(1);
+    Clique(1);
     const LigneGrille* rangee = frm->Selection()->Ligne();
     ASSERT_NE(rangee, nullptr);
     EXPECT_TRUE(pdf->isVisible());
@@ -618,7 +852,7 @@ TEST_F(FormSelectionEtendue, MountingHeightOutsideTheRoomMarkedAsTyped)
     Tape(QStringLiteral("edDebit"), QStringLiteral("300"));
     EXPECT_TRUE(hauteur->Refused()) << "kept over a refill";
     ASSERT_GT(frm->Selection()->Modele().rowCount(), 0);
-    Grille()->selectRow(0);
+    Clique(0);
     Ctl<TImageBouton>(QStringLiteral("imgValider"))->click();
     EXPECT_EQ(local->ListeUnites().Count(), 0);
     EXPECT_TRUE(libelle->font().bold());
@@ -654,7 +888,7 @@ TEST_F(FormSelectionEtendue, SlotPanelFollowsTheChosenSetting)
     auto* panneau = Ctl<QWidget>(QStringLiteral("lyAkPartiel"));
     EXPECT_FALSE(panneau->isVisible()) << "no row chosen yet";
     ASSERT_EQ(frm->Selection()->Modele().rowCount(), 1);
-    Grille()->selectRow(0);
+    Clique(0);
     ASSERT_TRUE(panneau->isVisible());
 
     auto* image = Ctl<QLabel>(QStringLiteral("ImgAkPartiel"));
@@ -723,9 +957,9 @@ TEST_F(FormSelectionEtendue, AnotherRowKeepsTheSlotSettingAndItsGroups)
     SelectionCourante.FHypotheses.pLongueur_mm = 2000.0;
     frm->InitForm();
     ASSERT_EQ(frm->Selection()->Modele().rowCount(), 2);
-    Grille()->selectRow(0);
+    Clique(0);
     QTest::mouseClick(Ctl<QPushButton>(QStringLiteral("btConfig2")), Qt::LeftButton);
-    Grille()->selectRow(1);
+    Clique(1);
 
     EXPECT_TRUE(Ctl<QPushButton>(QStringLiteral("btConfig2"))->isChecked());
     EXPECT_FALSE(Ctl<QPushButton>(QStringLiteral("btConfig1"))->isChecked());
@@ -778,7 +1012,7 @@ TEST_F(FormSelectionEtendue, CtrlCCopiesTheChosenRow)
     for (const Cas& c : cas) {
         cat.f10->can_calcul_acoustic_in_QM3D = c.acoustique;
         presse->setText(QStringLiteral("avant"));
-        Grille()->selectRow(c.rangee);
+        Clique(c.rangee);
         Grille()->setFocus();
         QTest::keyClick(Grille(), Qt::Key_C, c.mods);
         if (QString::fromLatin1(c.copie).isEmpty()) {

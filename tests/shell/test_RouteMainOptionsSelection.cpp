@@ -182,7 +182,8 @@ TEST(RouteMain, TerminalsOfTheExtendedSelectionCarryTheProjectsDefaultOptions)
         Tape(w, "edDebit", "300");
         grille = Ctl<QTableView>(w, "sgSelectionSimple");
         ASSERT_TRUE(grille && grille->model() && grille->model()->rowCount() > 0);
-        grille->selectRow(0);
+        // A row is chosen by a click only.
+        QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, grille->visualRect(grille->model()->index(0, 1)).center());
         auto* valider = Ctl<TImageBouton>(w, "imgValider");
         ASSERT_TRUE(valider->isVisible());
         valider->click();

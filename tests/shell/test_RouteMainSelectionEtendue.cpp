@@ -108,7 +108,8 @@ TEST(RouteMain, ExtendedSelectionPutsFourTerminalsOnTheCeiling)
         Tape(w, "edLignesPlafond", "2");
         Tape(w, "edColonnesPlafond", "2");
         EXPECT_EQ(Ctl<QLabel>(w, "lbTotalUnites")->text(), "4");
-        grille->selectRow(0);
+        // A row is chosen by a click only.
+        QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, grille->visualRect(grille->model()->index(0, 1)).center());
         auto* valider = Ctl<TImageBouton>(w, "imgValider");
         ASSERT_TRUE(valider->isVisible());
         valider->click();
@@ -246,7 +247,8 @@ TEST(RouteMain, SlotPanelAndARedFaceInFrenchAndEnglish)
             Tape(w, "edDebit", "600");
             if (!grille->model() || grille->model()->rowCount() == 0)
                 continue;
-            grille->selectRow(0);
+            // A row is chosen by a click only.
+            QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, grille->visualRect(grille->model()->index(0, 1)).center());
             trouve = Ctl<QWidget>(w, "lyAkPartiel")->isVisible();
         }
         ASSERT_TRUE(trouve) << "a slot diffuser of the demo catalogue shows its slot panel";
@@ -255,7 +257,8 @@ TEST(RouteMain, SlotPanelAndARedFaceInFrenchAndEnglish)
         Tape(w, "edLignesPlafond", "100");
         Tape(w, "edDebit", "60000");
         ASSERT_GT(grille->model()->rowCount(), 0);
-        grille->selectRow(0);
+        // A row is chosen by a click only.
+        QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, grille->visualRect(grille->model()->index(0, 1)).center());
         auto* deuxieme = Ctl<QPushButton>(w, "btConfig2");
         if (deuxieme->isVisible())
             QTest::mouseClick(deuxieme, Qt::LeftButton);
