@@ -3,7 +3,7 @@
 // made afterwards carries it; the example project's terminals on cards, all
 // selected, a plenum box and its option given to some of them, the program
 // closed and started again: the project file kept them.
-#include "FenetreDemarree.h"
+#include "GestesRoute.h"
 
 #include "catalogue/TBaseDiffuseur.h"
 #include "catalogue/TBasePlenum.h"
@@ -36,11 +36,6 @@
 
 namespace
 {
-
-QString Num(int n)
-{
-    return n > 9 ? QString::number(n) : QStringLiteral("0") + QString::number(n);
-}
 
 QStringList Caracs(const TObjectList<TStructureOption>& l)
 {
@@ -104,8 +99,7 @@ TEST(RouteMain, OptionsByDefaultAndByTerminalKeptInTheProjectFile)
     int famille = 0;
     {
         TfrmPrincipale& w = *f.W;
-        Dans<QComboBox>(w, "cbCountry")->setCurrentIndex(0);
-        Dans<TImageBouton>(w, "imgValider")->click();
+        ChoisitLaFrance(w);
         auto* page = dynamic_cast<TfrmOptionsTerminaux*>(w.Page(19));
         ASSERT_NE(page, nullptr);
 
@@ -169,13 +163,8 @@ TEST(RouteMain, OptionsByDefaultAndByTerminalKeptInTheProjectFile)
         l->ListeUnites().Remove(u);
 
         // The example project: only the per-terminal tab, a card per terminal.
-        w.AfficheForm(3, false);
-        auto* browser = dynamic_cast<TfrmOuvrir*>(w.Page(3));
-        ASSERT_NE(browser, nullptr);
-        browser->ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"));
-        TProjet* exemple = SessionCourante->ListeProjets().Last();
-        QTest::mouseClick(Dans<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
-        ASSERT_EQ(ProjetCourant, exemple);
+        TProjet* exemple = OuvreExemple(w);
+        ASSERT_NE(exemple, nullptr);
         const std::vector<TUnite*> terminaux = Terminaux(exemple);
         ASSERT_GE(terminaux.size(), 11u);
         for (TUnite* t : terminaux)
@@ -256,8 +245,7 @@ TEST(RouteMain, OptionsByDefaultAndByTerminalKeptInTheProjectFile)
     TfrmPrincipale& w = *f.W;
     TProjet* exemple = SessionCourante->ListeProjets().Last();
     w.AfficheForm(3, false);
-    QTest::mouseClick(Dans<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
-    ASSERT_EQ(ProjetCourant, exemple);
+    ASSERT_TRUE(OuvreCarte(w, exemple));
     int avecPlenum = 0;
     for (TUnite* u : Terminaux(exemple))
         for (const TStructureAccessoire* a : u->ListeAccessoires())
