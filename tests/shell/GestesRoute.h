@@ -94,6 +94,16 @@ inline QTreeWidgetItem* NoeudDe(QTreeWidget* t, int tag, const QString& texte)
     return nullptr;
 }
 
+// The action menu opened on a node of the tree, one of its entries clicked.
+inline void Action(TfrmPrincipale& w, QTreeWidgetItem* n, const QString& entree)
+{
+    w.treeProjet()->blockSignals(true);
+    w.treeProjet()->setCurrentItem(n);
+    w.treeProjet()->blockSignals(false);
+    w.AfficheMenuActions();
+    w.CliqueEntreeMenu(entree);
+}
+
 // The project's card clicked in the project browser shown; true once it is the current project.
 inline bool OuvreCarte(TfrmPrincipale& w, const TProjet* p)
 {

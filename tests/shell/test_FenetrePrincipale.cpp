@@ -1,6 +1,6 @@
 // The main window: router and back stack, the room-dimension question, project and print trees,
 // the action menu and its panels, deletions, closing and the final save.
-#include "FenetreDemarree.h"
+#include "GestesRoute.h"
 
 #include "catalogue/TBaseTech.h"
 #include "model/MessagesTraduits.h"
@@ -100,14 +100,6 @@ QStringList Noeuds(QTreeWidget* t)
     for (int i = 0; i < t->topLevelItemCount(); ++i)
         f(t->topLevelItem(i), 0);
     return r;
-}
-
-QTreeWidgetItem* NoeudDe(QTreeWidget* t, int tag, const QString& texte)
-{
-    for (QTreeWidgetItem* n : t->findItems(texte, Qt::MatchExactly | Qt::MatchRecursive))
-        if (n->data(0, Qt::UserRole).toInt() == tag)
-            return n;
-    return nullptr;
 }
 
 // Selects a node as the user does and lets the selection run.
@@ -376,16 +368,6 @@ TEST_F(FenetrePrincipale, ActionMenuOffersTheEntriesOfTheSelectedNode)
         EXPECT_EQ(W().HoteModal()->OpaciteVoile(), 0.0) << "no overlay under the menu";
         W().FermeMenuActions();
     }
-}
-
-// Opens the menu on a node and clicks one of its entries.
-void Action(TfrmPrincipale& w, QTreeWidgetItem* n, const char* entree)
-{
-    w.treeProjet()->blockSignals(true);
-    w.treeProjet()->setCurrentItem(n);
-    w.treeProjet()->blockSignals(false);
-    w.AfficheMenuActions();
-    w.CliqueEntreeMenu(QString::fromLatin1(entree));
 }
 
 TEST_F(FenetrePrincipale, RenamingToAnotherBuildingsNameAppendsTwoOnlyForOneOther)

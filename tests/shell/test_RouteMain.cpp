@@ -183,11 +183,7 @@ TEST(RouteMain, ProjectsFromTheFirstRunToARestart)
         w.AfficheForm(13, false);
         QTreeWidgetItem* noeud = NoeudDe(w.treeProjet(), tnBatiment, second->NomBatiment());
         ASSERT_NE(noeud, nullptr);
-        w.treeProjet()->blockSignals(true);
-        w.treeProjet()->setCurrentItem(noeud);
-        w.treeProjet()->blockSignals(false);
-        w.AfficheMenuActions();
-        w.CliqueEntreeMenu(QStringLiteral("lbRenommerBatiment"));
+        Action(w, noeud, "lbRenommerBatiment");
         w.edNouveauNom()->setText(QStringLiteral("Gymnase"));
         QTest::keyClick(w.edNouveauNom(), Qt::Key_Return);
         auto* edBatiment = Dans<QLineEdit>(w, "edNomBatiment");

@@ -52,11 +52,7 @@ TEST(RouteMain, SimpleSelectionFromARoomOfTheExample)
         const int terminaux = piece->ListeUnites().Count();
         QTreeWidgetItem* noeud = NoeudDe(w.treeProjet(), tnLocal, piece->NomLocal());
         ASSERT_NE(noeud, nullptr);
-        w.treeProjet()->blockSignals(true);
-        w.treeProjet()->setCurrentItem(noeud);
-        w.treeProjet()->blockSignals(false);
-        w.AfficheMenuActions();
-        w.CliqueEntreeMenu(QStringLiteral("lbAjouterTerminalLocal"));
+        Action(w, noeud, "lbAjouterTerminalLocal");
         ASSERT_EQ(w.PageEnCours(), 9);
         ASSERT_EQ(LocalCourant, piece);
 
