@@ -5,6 +5,7 @@
 #include "airflow/PorteesJetsGraphique.h"
 #include "airflow/TGraphique.h"
 #include "catalogue/TBaseDiffuseur.h"
+#include "BaseDemo.h"
 #include "catalogue/TBaseTech.h"
 #include "common/Construit.h"
 #include "model/MessagesTraduits.h"
@@ -33,22 +34,6 @@ inline void PrintTo(const QString& s, std::ostream* os)
 }
 
 namespace {
-
-TBaseTech& Base()
-{
-    static std::unique_ptr<TBaseTech> base = [] {
-        auto b = std::make_unique<TBaseTech>();
-        b->LoadBaseTech(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/BaseTech/"), QStringLiteral(QUILMO_SOURCE_DIR "Ressource/"), 1,
-                        true);
-        return b;
-    }();
-    return *base;
-}
-
-TBaseDiffuseur* Famille(int idFam)
-{
-    return dynamic_cast<TBaseDiffuseur*>(Base().GetArticleByIdFam(idFam));
-}
 
 // French messages, the catalogue as the current one, no session, for the life of the object.
 class Contexte

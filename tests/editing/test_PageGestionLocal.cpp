@@ -1,6 +1,7 @@
 // The room management page driven offscreen through its component names: cards, selection, the
 // modification panel, the slot panel and the room buttons.
 #include "catalogue/TBaseDiffuseur.h"
+#include "BaseDemo.h"
 #include "catalogue/TBaseTech.h"
 #include "catalogue/u_nextPage.h"
 #include "common/Construit.h"
@@ -38,17 +39,6 @@
 
 namespace {
 
-TBaseTech& Base()
-{
-    static std::unique_ptr<TBaseTech> base = [] {
-        auto b = std::make_unique<TBaseTech>();
-        b->LoadBaseTech(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/BaseTech/"), QStringLiteral(QUILMO_SOURCE_DIR "Ressource/"), 1,
-                        true);
-        return b;
-    }();
-    return *base;
-}
-
 struct Routeur : RouteurEssai
 {
     QStringList titres;
@@ -65,7 +55,7 @@ struct Routeur : RouteurEssai
 // A terminal of the family on a line valid at its flow, on the ceiling or the left wall.
 TUnite* Pose(TLocal& l, int idFam, int D, int L, int H, double debit, bool plafond)
 {
-    auto* d = dynamic_cast<TBaseDiffuseur*>(Base().GetArticleByIdFam(idFam));
+    auto* d = Famille(idFam);
     TUnite* u = Construit::Unite(l, idFam);
     THypotheseCalcul h = InitHypotheseCalcul();
     h.psens_air = 1;

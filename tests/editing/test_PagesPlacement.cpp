@@ -1,5 +1,6 @@
 // The terminal placement page and the forbidden-zone page driven offscreen through their component
 // names: views and zoom, the listening point, the terminal actions, the zone fields and frames.
+#include "BaseDemo.h"
 #include "catalogue/TBaseTech.h"
 #include "catalogue/TBaseTerminalLigne.h"
 #include "common/RouteurEssai.h"
@@ -39,17 +40,6 @@
 #include <variant>
 
 namespace {
-
-TBaseTech& Base()
-{
-    static std::unique_ptr<TBaseTech> base = [] {
-        auto b = std::make_unique<TBaseTech>();
-        b->LoadBaseTech(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/BaseTech/"), QStringLiteral(QUILMO_SOURCE_DIR "Ressource/"),
-                        1, true);
-        return b;
-    }();
-    return *base;
-}
 
 struct Routeur : RouteurEssai
 {
