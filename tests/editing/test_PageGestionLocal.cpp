@@ -5,6 +5,7 @@
 #include "catalogue/TBaseTech.h"
 #include "catalogue/u_nextPage.h"
 #include "common/Construit.h"
+#include "common/ControleNomme.h"
 #include "common/RouteurEssai.h"
 #include "common/TestEnv.h"
 #include "model/MessagesTraduits.h"
@@ -137,9 +138,7 @@ struct Banc
     template <typename T>
     T* Enfant(const QString& nom)
     {
-        T* w = page->lyParent()->findChild<T*>(nom);
-        EXPECT_NE(w, nullptr) << nom.toStdString();
-        return w;
+        return Dans<T>(page->lyParent(), nom);
     }
     // Scrolls the card list to its end, as the user would to reach the last cards.
     void AuBas()
