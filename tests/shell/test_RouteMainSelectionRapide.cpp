@@ -5,6 +5,8 @@
 
 #include "GestesRoute.h"
 
+#include "reports/RapportFixture.h"
+
 #include "catalogue/TBaseDiffuseur.h"
 #include "model/MessagesTraduits.h"
 #include "model/TProjet.h"
@@ -24,42 +26,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-namespace
-{
-
-QString TextePdf(const QString& fichier, int premiere = 0, int derniere = 0)
-{
-    QStringList args{QStringLiteral("-layout")};
-    if (premiere > 0)
-        args << QStringLiteral("-f") << QString::number(premiere) << QStringLiteral("-l")
-             << QString::number(derniere > 0 ? derniere : premiere);
-    args << fichier << QStringLiteral("-");
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int PagesPdf(const QString& fichier)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {fichier});
-    p.waitForFinished(30000);
-    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
-        if (l.startsWith(QStringLiteral("Pages:")))
-            return l.mid(6).trimmed().toInt();
-    return -1;
-}
-
-} // namespace
 
 TEST(RouteMain, QuickSelectionPrintsTheChosenProduct)
 {
