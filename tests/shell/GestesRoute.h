@@ -22,6 +22,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -136,6 +139,24 @@ inline void Propose(int idFam)
     SelectionCourante.FListeIdFam = {idFam};
     SelectionCourante.FMode = 2;
     SelectionCourante.FPositionnement = 2;
+}
+
+// The demo resource folder copied into cible, sub-folders kept, but for the files (named by their
+// path from the folder) that garde refuses: for the tests that start on a damaged copy.
+inline bool CopieRessource(const QString& cible, const std::function<bool(const QString&)>& garde = {})
+{
+    const QDir source(QStringLiteral(QUILMO_SOURCE_DIR "Ressource"));
+    QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString rel = source.relativeFilePath(f);
+        if (garde && !garde(rel))
+            continue;
+        const QString dest = QDir(cible).filePath(rel);
+        if (!QDir().mkpath(QFileInfo(dest).absolutePath()) || !QFile::copy(f, dest))
+            return false;
+    }
+    return true;
 }
 
 // A report's work files left in the data folder.

@@ -266,19 +266,7 @@ TEST(RouteMain, OptionsByDefaultAndByTerminalKeptInTheProjectFile)
 TEST(RouteMain, AMissingLabelTableIsANoteOfTheLoadingReport)
 {
     QTemporaryDir d;
-    const QDir source(QStringLiteral(QUILMO_SOURCE_DIR "Ressource"));
-    std::function<void(const QString&)> copie = [&](const QString& rel) {
-        const QDir dossier(source.filePath(rel));
-        QDir(d.path()).mkpath(rel);
-        for (const QFileInfo& fi : dossier.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-            const QString r = rel.isEmpty() ? fi.fileName() : rel + "/" + fi.fileName();
-            if (fi.isDir())
-                copie(r);
-            else if (fi.fileName() != QLatin1String("LibellesCond.csv"))
-                QFile::copy(fi.filePath(), d.filePath(r));
-        }
-    };
-    copie(QString());
+    ASSERT_TRUE(CopieRessource(d.path(), [](const QString& rel) { return QFileInfo(rel).fileName() != "LibellesCond.csv"; }));
     FenetreDemarree f(d.path() + "/");
     ASSERT_TRUE(f.Demarre());
     auto* chargement = dynamic_cast<TfrmChargement*>(f.W->Page(0));
