@@ -8,6 +8,7 @@
 #include "BaseDemo.h"
 #include "catalogue/TBaseTech.h"
 #include "common/Construit.h"
+#include "common/QStringLisible.h"
 #include "model/MessagesTraduits.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
@@ -26,12 +27,6 @@
 #include <cmath>
 #include <memory>
 #include <vector>
-
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -5,6 +5,7 @@
 // own tests.
 
 #include "common/ControleNomme.h"
+#include "common/QStringLisible.h"
 #include "common/TestEnv.h"
 #include "shell/Dialogues.h"
 #include "shell/TfrmPrincipale.h"
@@ -17,12 +18,6 @@
 
 #include <memory>
 #include <ostream>
-
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 template <typename F>
 bool AttendQue(F cond, int ms = 20000)
