@@ -4,6 +4,7 @@
 #include "GestesRoute.h"
 
 #include "catalogue/TBaseTech.h"
+#include "common/Construit.h"
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
@@ -57,12 +58,9 @@ TEST(RouteMain, StartsWalksEveryPageAndClosesWithTheFinalSave)
     auto* projet = new TProjet(SessionCourante);
     projet->SetNomProjet(QStringLiteral("Route"));
     SessionCourante->ListeProjets().Add(projet);
-    auto* batiment = new TBatiment(projet);
-    projet->ListeBatiments().Add(batiment);
-    auto* local = new TLocal(batiment);
-    batiment->ListeLocaux().Add(local);
+    TLocal* local = Construit::LocalSeul(*projet);
     ProjetCourant = projet;
-    BatimentCourant = batiment;
+    BatimentCourant = local->Pere();
     LocalCourant = local;
     w.AfficheProjetDansTree(projet);
 

@@ -8,6 +8,7 @@
 #include "catalogue/TBaseDiffuseur.h"
 #include "catalogue/TBasePlenum.h"
 #include "catalogue/TBaseTech.h"
+#include "common/Construit.h"
 #include "editing/TfrmOuvrir.h"
 #include "model/TBatiment.h"
 #include "model/TLignesKmat.h"
@@ -148,13 +149,8 @@ TEST(RouteMain, OptionsByDefaultAndByTerminalKeptInTheProjectFile)
         }
 
         // A terminal made in this project afterwards carries the value.
-        TBatiment* b = new TBatiment(projet);
-        projet->ListeBatiments().Add(b);
-        TLocal* l = new TLocal(b);
-        b->ListeLocaux().Add(l);
-        auto* u = new TUnite(l);
-        l->ListeUnites().Add(u);
-        u->SetIdFam(FamilleAvecCarac(ligne->NumCarac));
+        TLocal* l = Construit::LocalSeul(*projet);
+        TUnite* u = Construit::Unite(*l, FamilleAvecCarac(ligne->NumCarac));
         u->SetOptionsParDefautFromProjet();
         trouve = false;
         for (const TStructureOption* o : u->ListeOptionsTerminal())
