@@ -2,8 +2,9 @@
 
 // What the road tests do again and again on the real window, done once here: typing into an edit,
 // the first run's country, the example project opened from the browser, a project's card clicked
-// again after a restart, a family handed over as the simple selection hands it, and the desktop's
-// viewer and the report's pictures replaced for a test's life.
+// again after a restart, the tree's action menu, a family handed over as the simple selection hands
+// it, a copy of the demo resource folder to damage, and the desktop's viewer and the report's
+// pictures replaced for a test's life.
 
 #include "FenetreDemarree.h"
 
