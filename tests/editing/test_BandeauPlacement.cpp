@@ -2,6 +2,7 @@
 // texts, the level at the listening point, what fills the middle, and the actions on the model.
 #include "editing/TBandeauPlacement.h"
 
+#include "BaseDemo.h"
 #include "catalogue/TBaseTech.h"
 #include "catalogue/TBaseTerminalLigne.h"
 #include "common/Construit.h"
@@ -22,17 +23,6 @@
 namespace {
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
-
-TBaseTech& Base()
-{
-    static std::unique_ptr<TBaseTech> base = [] {
-        auto b = std::make_unique<TBaseTech>();
-        b->LoadBaseTech(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/BaseTech/"), QStringLiteral(QUILMO_SOURCE_DIR "Ressource/"),
-                        1, true);
-        return b;
-    }();
-    return *base;
-}
 
 TUnite* Terminal(TLocal& l, int sens, double debit, int idFam = 1)
 {

@@ -5,8 +5,10 @@
 #include "airflow/PorteesJetsGraphique.h"
 #include "airflow/TGraphique.h"
 #include "catalogue/TBaseDiffuseur.h"
+#include "BaseDemo.h"
 #include "catalogue/TBaseTech.h"
 #include "common/Construit.h"
+#include "common/QStringLisible.h"
 #include "model/MessagesTraduits.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
@@ -26,29 +28,7 @@
 #include <memory>
 #include <vector>
 
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
-
-TBaseTech& Base()
-{
-    static std::unique_ptr<TBaseTech> base = [] {
-        auto b = std::make_unique<TBaseTech>();
-        b->LoadBaseTech(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/BaseTech/"), QStringLiteral(QUILMO_SOURCE_DIR "Ressource/"), 1,
-                        true);
-        return b;
-    }();
-    return *base;
-}
-
-TBaseDiffuseur* Famille(int idFam)
-{
-    return dynamic_cast<TBaseDiffuseur*>(Base().GetArticleByIdFam(idFam));
-}
 
 // French messages, the catalogue as the current one, no session, for the life of the object.
 class Contexte

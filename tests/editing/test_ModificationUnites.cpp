@@ -2,6 +2,7 @@
 #include "editing/TModificationUnites.h"
 
 #include "catalogue/TBaseDiffuseur.h"
+#include "BaseDemo.h"
 #include "catalogue/TBaseTech.h"
 #include "common/Construit.h"
 #include "model/TLocal.h"
@@ -17,22 +18,6 @@
 #include <vector>
 
 namespace {
-
-TBaseTech& Base()
-{
-    static std::unique_ptr<TBaseTech> base = [] {
-        auto b = std::make_unique<TBaseTech>();
-        b->LoadBaseTech(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/BaseTech/"), QStringLiteral(QUILMO_SOURCE_DIR "Ressource/"), 1,
-                        true);
-        return b;
-    }();
-    return *base;
-}
-
-TBaseDiffuseur* Famille(int idFam)
-{
-    return dynamic_cast<TBaseDiffuseur*>(Base().GetArticleByIdFam(idFam));
-}
 
 THypotheseCalcul Entrees(const TBaseDiffuseur* d, double debit)
 {

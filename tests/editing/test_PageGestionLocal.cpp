@@ -1,9 +1,11 @@
 // The room management page driven offscreen through its component names: cards, selection, the
 // modification panel, the slot panel and the room buttons.
 #include "catalogue/TBaseDiffuseur.h"
+#include "BaseDemo.h"
 #include "catalogue/TBaseTech.h"
 #include "catalogue/u_nextPage.h"
 #include "common/Construit.h"
+#include "common/ControleNomme.h"
 #include "common/RouteurEssai.h"
 #include "common/TestEnv.h"
 #include "model/MessagesTraduits.h"
@@ -38,17 +40,6 @@
 
 namespace {
 
-TBaseTech& Base()
-{
-    static std::unique_ptr<TBaseTech> base = [] {
-        auto b = std::make_unique<TBaseTech>();
-        b->LoadBaseTech(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/BaseTech/"), QStringLiteral(QUILMO_SOURCE_DIR "Ressource/"), 1,
-                        true);
-        return b;
-    }();
-    return *base;
-}
-
 struct Routeur : RouteurEssai
 {
     QStringList titres;
@@ -65,7 +56,7 @@ struct Routeur : RouteurEssai
 // A terminal of the family on a line valid at its flow, on the ceiling or the left wall.
 TUnite* Pose(TLocal& l, int idFam, int D, int L, int H, double debit, bool plafond)
 {
-    auto* d = dynamic_cast<TBaseDiffuseur*>(Base().GetArticleByIdFam(idFam));
+    auto* d = Famille(idFam);
     TUnite* u = Construit::Unite(l, idFam);
     THypotheseCalcul h = InitHypotheseCalcul();
     h.psens_air = 1;
@@ -147,9 +138,7 @@ struct Banc
     template <typename T>
     T* Enfant(const QString& nom)
     {
-        T* w = page->lyParent()->findChild<T*>(nom);
-        EXPECT_NE(w, nullptr) << nom.toStdString();
-        return w;
+        return Dans<T>(page->lyParent(), nom);
     }
     // Scrolls the card list to its end, as the user would to reach the last cards.
     void AuBas()

@@ -5,6 +5,7 @@
 #include "catalogue/TBaseTerminalLigne.h"
 #include "catalogue/TBaseTerminalLigneIndicateurs.h"
 #include "catalogue/u_selectionSimple.h"
+#include "common/ControleNomme.h"
 #include "common/TestEnv.h"
 #include "editing/TEditionLocal.h"
 #include "model/FolderTree.h"
@@ -177,14 +178,6 @@ struct Banc
     }
 };
 
-template <typename T>
-T* Enfant(QWidget* page, const QString& nom)
-{
-    T* w = page->findChild<T*>(nom);
-    EXPECT_NE(w, nullptr) << nom.toStdString();
-    return w;
-}
-
 // A panel of the page: shown in the main window's layer of panels, it lives there.
 template <typename T>
 T* Panneau(Banc& b, QWidget* page, const QString& nom)
@@ -199,7 +192,7 @@ T* Panneau(Banc& b, QWidget* page, const QString& nom)
 // Types into an edit as the user does: enters it, and every key writes the page back.
 void Tape(QWidget* page, const QString& nom, const QString& texte)
 {
-    auto* e = Enfant<QLineEdit>(page, nom);
+    auto* e = Dans<QLineEdit>(page, nom);
     ASSERT_NE(e, nullptr);
     QFocusEvent entree(QEvent::FocusIn);
     QApplication::sendEvent(e, &entree);
@@ -224,7 +217,7 @@ TEST(PageLocal, OpeningChangesNothingAndUntouchedValuesStayExactInFeet)
     p->SetDateModification(40000.0);
     auto page = b.Page(7);
     page->InitForm();
-    EXPECT_EQ(Enfant<QLineEdit>(page.get(), "edLongueur")->text(), "16,40");
+    EXPECT_EQ(Dans<QLineEdit>(page.get(), "edLongueur")->text(), "16,40");
     EXPECT_DOUBLE_EQ(p->DateModification(), 40000.0) << "opening is no edit";
     EXPECT_EQ(l->Longueur_Native(), 5.0);
 
@@ -245,8 +238,8 @@ TEST(PageLocal, OpeningChangesNothingAndUntouchedValuesStayExactInFeet)
 
     // Leave and come back: the values are there in feet.
     page->InitForm();
-    EXPECT_EQ(Enfant<QLineEdit>(page.get(), "edLongueur")->text(), "10,00");
-    EXPECT_EQ(Enfant<QLineEdit>(page.get(), "edNomLocal")->text(), "Bureau");
+    EXPECT_EQ(Dans<QLineEdit>(page.get(), "edLongueur")->text(), "10,00");
+    EXPECT_EQ(Dans<QLineEdit>(page.get(), "edNomLocal")->text(), "Bureau");
 }
 
 TEST(PageLocal, ARoomRenamedElsewhereKeepsItsNameWhenAnotherFieldIsTyped)
@@ -270,7 +263,7 @@ TEST(PageLocal, AbsorptionPresetsAndCustomValue)
     b.Projet();
     auto page = b.Page(7);
     page->InitForm();
-    auto* cb = Enfant<QComboBox>(page.get(), "cbSabine");
+    auto* cb = Dans<QComboBox>(page.get(), "cbSabine");
     EXPECT_EQ(cb->currentText(), "Local moyen");
     struct Cas
     {
@@ -291,15 +284,15 @@ TEST(PageLocal, NewRoomShowsTheLeftFrontFloorCornerAndACheckedCornerMovesTheOrig
     b.Projet();
     auto page = b.Page(7);
     page->InitForm();
-    EXPECT_TRUE(Enfant<QRadioButton>(page.get(), "rbPos5")->isChecked());
-    EXPECT_FALSE(Enfant<QWidget>(page.get(), "lyImgGaAvSo")->isHidden());
-    EXPECT_TRUE(Enfant<QWidget>(page.get(), "lyImgDrArSo")->isHidden());
-    Enfant<QRadioButton>(page.get(), "rbPos7")->setChecked(true);
+    EXPECT_TRUE(Dans<QRadioButton>(page.get(), "rbPos5")->isChecked());
+    EXPECT_FALSE(Dans<QWidget>(page.get(), "lyImgGaAvSo")->isHidden());
+    EXPECT_TRUE(Dans<QWidget>(page.get(), "lyImgDrArSo")->isHidden());
+    Dans<QRadioButton>(page.get(), "rbPos7")->setChecked(true);
     EXPECT_DOUBLE_EQ(LocalCourant->Origine().X, 3.0);
     EXPECT_DOUBLE_EQ(LocalCourant->Origine().Y, 2.0);
     EXPECT_DOUBLE_EQ(LocalCourant->Origine().Z, -1.35);
-    EXPECT_FALSE(Enfant<QWidget>(page.get(), "lyImgDrArSo")->isHidden());
-    EXPECT_TRUE(Enfant<QWidget>(page.get(), "lyImgGaAvSo")->isHidden());
+    EXPECT_FALSE(Dans<QWidget>(page.get(), "lyImgDrArSo")->isHidden());
+    EXPECT_TRUE(Dans<QWidget>(page.get(), "lyImgGaAvSo")->isHidden());
 }
 
 // The main window is 1280 wide and its project tree takes 290 of it.
@@ -356,13 +349,13 @@ TEST(PageLocal, EveryCornerStaysOnItsPlaceOfTheRoomDrawingAndThePageFitsTheWindo
     page->resize(1280 - 290, 700);
     page->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
-    auto* dessin = Enfant<QWidget>(page.get(), "Image16");
+    auto* dessin = Dans<QWidget>(page.get(), "Image16");
     ASSERT_NE(dessin, nullptr);
     EXPECT_TRUE(dessin->isVisible());
     const QRect cadre = dessin->rect();
     QRect boutons[9];
     for (int i = 1; i <= 8; ++i) {
-        auto* rb = Enfant<QRadioButton>(page.get(), QStringLiteral("rbPos%1").arg(i));
+        auto* rb = Dans<QRadioButton>(page.get(), QStringLiteral("rbPos%1").arg(i));
         ASSERT_NE(rb, nullptr);
         EXPECT_TRUE(rb->isVisible()) << i;
         EXPECT_GT(rb->width(), 0) << i;
@@ -384,8 +377,8 @@ TEST(PageLocal, EveryCornerStaysOnItsPlaceOfTheRoomDrawingAndThePageFitsTheWindo
 
     // The mark of the origin sits under its button; choosing another corner moves no button.
     for (const auto& [rb, marque] : {std::pair{"rbPos5", "lyImgGaAvSo"}, std::pair{"rbPos3", "lyImgDrArPl"}}) {
-        Enfant<QRadioButton>(page.get(), rb)->setChecked(true);
-        auto* m = Enfant<QWidget>(page.get(), marque);
+        Dans<QRadioButton>(page.get(), rb)->setChecked(true);
+        auto* m = Dans<QWidget>(page.get(), marque);
         ASSERT_NE(m, nullptr);
         EXPECT_TRUE(m->isVisible()) << marque;
         EXPECT_GT(m->width(), 0) << marque;
@@ -393,7 +386,7 @@ TEST(PageLocal, EveryCornerStaysOnItsPlaceOfTheRoomDrawingAndThePageFitsTheWindo
         const QPoint ecart = QRect(m->mapTo(dessin, QPoint(0, 0)), m->size()).center() - boutons[n].center();
         EXPECT_LE(ecart.manhattanLength(), 2) << marque;
         for (int i = 1; i <= 8; ++i) {
-            auto* b2 = Enfant<QRadioButton>(page.get(), QStringLiteral("rbPos%1").arg(i));
+            auto* b2 = Dans<QRadioButton>(page.get(), QStringLiteral("rbPos%1").arg(i));
             EXPECT_EQ(QRect(b2->mapTo(dessin, QPoint(0, 0)), b2->size()), boutons[i]) << rb << " " << i;
         }
     }
@@ -433,7 +426,7 @@ TEST(PageLocal, TypeTileFillsVtAndNrFromTheRoomUsage)
     ASSERT_NE(piscine, nullptr);
     EXPECT_NEAR(LocalCourant->Vt_Native(), piscine->Vt(), 5e-4);
     EXPECT_EQ(LocalCourant->NrdbA(), piscine->NiveaudBA());
-    EXPECT_EQ(Enfant<QLineEdit>(page.get(), "edTypeLocal")->text(), "Piscines");
+    EXPECT_EQ(Dans<QLineEdit>(page.get(), "edTypeLocal")->text(), "Piscines");
     ApplicationsVentilCourantes = old;
 }
 
@@ -482,8 +475,8 @@ TEST(PageProjet, FieldsAreWrittenAsTypedAndShownAgain)
     EXPECT_EQ(p->Reference(), "REF-7");
     EXPECT_NEAR(p->ConfortAvant_Native(), 3.28 * 0.3048, 1e-4);
     page->InitForm();
-    EXPECT_EQ(Enfant<QLineEdit>(page.get(), "edNomProjet")->text(), "College Nord");
-    EXPECT_EQ(Enfant<QLineEdit>(page.get(), "edConfortAvant")->text(), "3,28");
+    EXPECT_EQ(Dans<QLineEdit>(page.get(), "edNomProjet")->text(), "College Nord");
+    EXPECT_EQ(Dans<QLineEdit>(page.get(), "edConfortAvant")->text(), "3,28");
 }
 
 // What another part of the window changed while the page was shown is never written back over
@@ -523,7 +516,7 @@ TEST(PageProjet, UntouchedTemperaturesAndMarginsStayExactInImperialUnits)
     EXPECT_EQ(p->ConfortHauteur_Native(), 1.8);
     EXPECT_EQ(p->TemperateureInterieureHiver_Native(), 19);
     EXPECT_EQ(p->TemperatureSoufflageHiver_Native(), 35);
-    EXPECT_EQ(Enfant<QWidget>(page.get(), "lyWarning")->maximumHeight(), 0) << "no temperature was edited";
+    EXPECT_EQ(Dans<QWidget>(page.get(), "lyWarning")->maximumHeight(), 0) << "no temperature was edited";
 }
 
 TEST(PageProjet, NewProjectGetsABuildingAndARoomAndTemperaturesAreCopiedOrAsked)
@@ -545,12 +538,12 @@ TEST(PageProjet, NewProjectGetsABuildingAndARoomAndTemperaturesAreCopiedOrAsked)
     TBatiment* bat = p->ListeBatiments()[0];
     bat->ListeLocaux().Add(new TLocal(bat));
     Tape(page.get(), "edTempInterieureHiver", "18");
-    EXPECT_TRUE(Enfant<QWidget>(page.get(), "lyWarning")->maximumHeight() > 0);
-    Enfant<QPushButton>(page.get(), "btNon")->click();
-    EXPECT_EQ(Enfant<QWidget>(page.get(), "lyWarning")->maximumHeight(), 0);
+    EXPECT_TRUE(Dans<QWidget>(page.get(), "lyWarning")->maximumHeight() > 0);
+    Dans<QPushButton>(page.get(), "btNon")->click();
+    EXPECT_EQ(Dans<QWidget>(page.get(), "lyWarning")->maximumHeight(), 0);
     EXPECT_DOUBLE_EQ(bat->ListeLocaux()[0]->TemperatureInterieureHiver_Native(), 21.0);
     Tape(page.get(), "edTempInterieureHiver", "17");
-    Enfant<QPushButton>(page.get(), "btOui")->click();
+    Dans<QPushButton>(page.get(), "btOui")->click();
     for (TLocal* l : bat->ListeLocaux())
         EXPECT_DOUBLE_EQ(l->TemperatureInterieureHiver_Native(), 17.0);
 }
@@ -562,8 +555,8 @@ TEST(PageProjet, APictureThatDoesNotDecodeShowsTheImportButtonAndIsKept)
     p->SetVisuel("pas une image");
     auto page = b.Page(2);
     page->InitForm();
-    EXPECT_FALSE(Enfant<QWidget>(page.get(), "lyBoutonImporter")->isHidden());
-    EXPECT_TRUE(Enfant<QWidget>(page.get(), "imgVisuel")->isHidden());
+    EXPECT_FALSE(Dans<QWidget>(page.get(), "lyBoutonImporter")->isHidden());
+    EXPECT_TRUE(Dans<QWidget>(page.get(), "imgVisuel")->isHidden());
     EXPECT_EQ(p->Visuel(), "pas une image");
 }
 
@@ -573,7 +566,7 @@ TEST(PageProjet, APictureThatDoesNotDecodeShowsTheImportButtonAndIsKept)
 // The field is marked in the invalid red with a reason.
 bool Marque(QWidget* page, const QString& nom)
 {
-    auto* e = Enfant<NumberEdit>(page, nom);
+    auto* e = Dans<NumberEdit>(page, nom);
     return e && e->property("refuse").toBool() && e->styleSheet().contains(CouleursQuilmo::Invalide.name()) &&
            !e->toolTip().isEmpty();
 }
@@ -604,7 +597,7 @@ TEST(PageProjet, ARefusedNumberLeavesTheProjectAndItsRoomsAndIsMarked)
         EXPECT_EQ(p->ConfortAvant_Native(), 0.5) << c.tape;
         EXPECT_EQ(p->ConfortHauteur_Native(), 1.8) << c.tape;
         EXPECT_EQ(LocalCourant->TemperatureSoufflageHiver_Native(), tempLocal) << "nothing copied into the room";
-        EXPECT_EQ(Enfant<QWidget>(page.get(), "lyWarning")->maximumHeight(), 0);
+        EXPECT_EQ(Dans<QWidget>(page.get(), "lyWarning")->maximumHeight(), 0);
 
         Tape(page.get(), c.champ, c.juste);
         EXPECT_FALSE(Marque(page.get(), c.champ)) << c.champ << " " << c.juste;
@@ -631,7 +624,7 @@ TEST(PageProjet, CodeShowingTheProjectAgainClearsTheMarksAndWritesNothing)
     const double date = p->DateModification();
     page->InitForm();
     EXPECT_FALSE(Marque(page.get(), "edConfortDroite"));
-    EXPECT_EQ(Enfant<QLineEdit>(page.get(), "edConfortDroite")->text(), "0,50");
+    EXPECT_EQ(Dans<QLineEdit>(page.get(), "edConfortDroite")->text(), "0,50");
     EXPECT_EQ(p->ConfortDroite_Native(), 0.5);
     EXPECT_EQ(p->DateModification(), date);
 }
@@ -668,11 +661,11 @@ TEST(PageLocal, ARefusedNumberLeavesTheRoomAndIsMarked)
         EXPECT_EQ(l->Origine().X, 3.0) << c.tape;
         EXPECT_EQ(l->Origine().Y, 2.0) << c.tape;
         EXPECT_EQ(l->Origine().Z, 1.35) << c.tape;
-        EXPECT_TRUE(Enfant<QRadioButton>(page.get(), "rbPos3")->isChecked()) << c.tape;
+        EXPECT_TRUE(Dans<QRadioButton>(page.get(), "rbPos3")->isChecked()) << c.tape;
         page->InitForm(); // shows the stored values again
         EXPECT_FALSE(Marque(page.get(), c.champ)) << c.champ;
     }
-    EXPECT_EQ(Enfant<QComboBox>(page.get(), "cbSabine")->currentText(), "Local moyen");
+    EXPECT_EQ(Dans<QComboBox>(page.get(), "cbSabine")->currentText(), "Local moyen");
     Tape(page.get(), "edDebitSoufflage", "1500");
     EXPECT_EQ(l->DebitSoufflage_Native(), 1500.0);
     EXPECT_FALSE(Marque(page.get(), "edDebitSoufflage"));
@@ -693,7 +686,7 @@ TEST(PagesGestion, BuildingCardsAddDuplicateAndMove)
     auto page = b.Page(12);
     page->InitForm();
     EXPECT_EQ(LocalCourant, nullptr);
-    auto* fond = Enfant<QWidget>(page.get(), "lyFond");
+    auto* fond = Dans<QWidget>(page.get(), "lyFond");
     EXPECT_EQ(fond->minimumHeight(), 2 * 56) << "one building and the add card";
     // Add through the card, then duplicate the first building with its room.
     auto* ajout = page->findChild<QWidget*>("lyAjouterBatiment")->findChild<TImageBouton*>();
@@ -702,17 +695,17 @@ TEST(PagesGestion, BuildingCardsAddDuplicateAndMove)
     ASSERT_EQ(p->ListeBatiments().Count(), 2);
     const QString premier = QStringLiteral("imgBouton%1_").arg(p->ListeBatiments()[0]->NumBatiment());
     p->SetDateModification(1.0);
-    Enfant<TImageBouton>(page.get(), premier + "4")->click(); // up, already first
+    Dans<TImageBouton>(page.get(), premier + "4")->click(); // up, already first
     EXPECT_DOUBLE_EQ(p->DateModification(), 1.0);
     TBatiment* b1 = p->ListeBatiments()[0];
-    Enfant<TImageBouton>(page.get(), premier + "3")->click(); // down
+    Dans<TImageBouton>(page.get(), premier + "3")->click(); // down
     EXPECT_EQ(p->ListeBatiments()[1], b1);
-    Enfant<TImageBouton>(page.get(), QStringLiteral("imgBouton%1_1").arg(b1->NumBatiment()))->click();
+    Dans<TImageBouton>(page.get(), QStringLiteral("imgBouton%1_1").arg(b1->NumBatiment()))->click();
     ASSERT_EQ(p->ListeBatiments().Count(), 3);
     EXPECT_EQ(p->ListeBatiments()[2]->ListeLocaux().Count(), 1);
     EXPECT_NE(p->ListeBatiments()[2]->NomBatiment(), b1->NomBatiment());
     MessagesTraduits::lb_confirmationsupprimerbatiment = "Do you really want to delete this building";
-    Enfant<TImageBouton>(page.get(), QStringLiteral("imgBouton%1_2").arg(b1->NumBatiment()))->click();
+    Dans<TImageBouton>(page.get(), QStringLiteral("imgBouton%1_2").arg(b1->NumBatiment()))->click();
     ASSERT_EQ(b.routeur.suppressions.size(), 1);
     EXPECT_EQ(b.routeur.descriptions.last(), "Do you really want to delete this building?") << "English spacing";
     EXPECT_TRUE(std::holds_alternative<TBatiment*>(b.routeur.objet));
@@ -732,14 +725,14 @@ TEST(PagesGestion, RoomCardsAndTheBuildingName)
     TLocal* l = bat->ListeLocaux()[0];
     l->SetNomLocal("Classe");
     page->InitForm();
-    Enfant<TImageBouton>(page.get(), QStringLiteral("imgBouton%1_1").arg(l->NumLocal()))->click();
+    Dans<TImageBouton>(page.get(), QStringLiteral("imgBouton%1_1").arg(l->NumLocal()))->click();
     ASSERT_EQ(bat->ListeLocaux().Count(), 2);
     EXPECT_EQ(bat->ListeLocaux()[1]->NomLocal(), "Classe (2)");
-    Enfant<TImageBouton>(page.get(), QStringLiteral("imgBouton%1_6").arg(l->NumLocal()))->click();
+    Dans<TImageBouton>(page.get(), QStringLiteral("imgBouton%1_6").arg(l->NumLocal()))->click();
     EXPECT_EQ(LocalCourant, l);
     EXPECT_EQ(b.routeur.pages.last(), 16);
     LocalCourant = nullptr;
-    QTest::mouseClick(Enfant<QLabel>(page.get(), QStringLiteral("lbNomLocal%1").arg(l->NumLocal())), Qt::LeftButton);
+    QTest::mouseClick(Dans<QLabel>(page.get(), QStringLiteral("lbNomLocal%1").arg(l->NumLocal())), Qt::LeftButton);
     EXPECT_EQ(LocalCourant, l);
     EXPECT_EQ(b.routeur.pages.last(), 7);
 }
@@ -754,7 +747,7 @@ TEST(PagesGestion, ABuildingRenamedFromTheTreeIsShownAndNeverWrittenBackOver)
     bat->SetNomBatiment("Aile est");
     auto page = b.Page(13);
     page->InitForm();
-    auto* ed = Enfant<QLineEdit>(page.get(), "edNomBatiment");
+    auto* ed = Dans<QLineEdit>(page.get(), "edNomBatiment");
     ASSERT_NE(ed, nullptr);
     EXPECT_EQ(ed->text(), "Aile est");
 
@@ -776,7 +769,7 @@ TEST(PagesGestion, ABuildingRenamedFromTheTreeIsShownAndNeverWrittenBackOver)
     gestion->InitForm();
     bat->SetNomBatiment("Aile sud");
     gestion->ObjetsModifies();
-    auto* carte = Enfant<QLabel>(gestion.get(), QStringLiteral("lbNomBatiment%1").arg(bat->NumBatiment()));
+    auto* carte = Dans<QLabel>(gestion.get(), QStringLiteral("lbNomBatiment%1").arg(bat->NumBatiment()));
     ASSERT_NE(carte, nullptr);
     EXPECT_EQ(carte->text(), "Aile sud");
 }
@@ -791,29 +784,29 @@ TEST(PageAccueil, FirstRunChooserWritesTheSettingsAndIsNotShownAgain)
     b.systeme.SetCurrentLanguage(8);
     auto page = b.Page(1);
     page->InitForm();
-    auto* cb = Enfant<QComboBox>(page.get(), "cbCountry");
-    EXPECT_FALSE(Enfant<QWidget>(page.get(), "LayoutMap")->isHidden());
+    auto* cb = Dans<QComboBox>(page.get(), "cbCountry");
+    EXPECT_FALSE(Dans<QWidget>(page.get(), "LayoutMap")->isHidden());
     EXPECT_EQ(cb->currentIndex(), 1) << "Belgique (Français)";
     EXPECT_FALSE(QFileInfo::exists(GetCheminDonneesUtilisateur("session.xml")));
     cb->setCurrentIndex(15);
     EXPECT_EQ(b.systeme.CurrentCountry(), 12);
     EXPECT_EQ(b.systeme.CurrentLanguage(), 14);
     EXPECT_FALSE(QFileInfo::exists(GetCheminDonneesUtilisateur("session.xml"))) << "nothing written before Yes";
-    Enfant<TImageBouton>(page.get(), "imgValider")->click();
+    Dans<TImageBouton>(page.get(), "imgValider")->click();
     QFile f(GetCheminDonneesUtilisateur("session.xml"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray xml = f.readAll();
     EXPECT_TRUE(xml.contains("<pays>12</pays>")) << xml.constData();
     EXPECT_TRUE(xml.contains("<langue>14</langue>"));
     page->InitForm();
-    EXPECT_TRUE(Enfant<QWidget>(page.get(), "LayoutMap")->isHidden());
-    EXPECT_FALSE(Enfant<QWidget>(page.get(), "lyBand1")->isHidden());
+    EXPECT_TRUE(Dans<QWidget>(page.get(), "LayoutMap")->isHidden());
+    EXPECT_FALSE(Dans<QWidget>(page.get(), "lyBand1")->isHidden());
     // Project management: the browser; terminal selection: a temporary project and page 9.
-    Enfant<TImageBouton>(page.get(), "imgButton2")->click();
+    Dans<TImageBouton>(page.get(), "imgButton2")->click();
     EXPECT_TRUE(ModeSelectionRapide);
     EXPECT_EQ(b.routeur.pages.last(), 9);
     b.routeur.arbres.clear();
-    Enfant<TImageBouton>(page.get(), "imgButton1")->click();
+    Dans<TImageBouton>(page.get(), "imgButton1")->click();
     EXPECT_FALSE(ModeSelectionRapide);
     EXPECT_EQ(b.routeur.arbres, QList<TProjet*>{nullptr}) << "no tree node into the freed project";
     EXPECT_EQ(ProjetCourant, nullptr);
@@ -825,10 +818,10 @@ TEST(PageNavigateur, FirstEntryNewProjectCardAndDeletePanelDefaultingToCancel)
     Banc b;
     auto page = b.Page(3);
     page->InitForm();
-    auto* tree = Enfant<QTreeWidget>(page.get(), "treeProjets");
+    auto* tree = Dans<QTreeWidget>(page.get(), "treeProjets");
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     EXPECT_EQ(tree->topLevelItem(0)->text(0), "Projets en cours");
-    auto* neuf = Enfant<TImageBouton>(page.get(), "imgFondDefautNew");
+    auto* neuf = Dans<TImageBouton>(page.get(), "imgFondDefautNew");
     neuf->click();
     ASSERT_NE(ProjetCourant, nullptr);
     EXPECT_EQ(b.routeur.pages.last(), 2);
@@ -836,15 +829,15 @@ TEST(PageNavigateur, FirstEntryNewProjectCardAndDeletePanelDefaultingToCancel)
     ASSERT_TRUE(b.module.SaveXmlProjet(p));
     page->InitForm();
     const QString n = p->NumProjet() > 9 ? QString::number(p->NumProjet()) : "0" + QString::number(p->NumProjet());
-    Enfant<QWidget>(page.get(), "card" + n);
-    Enfant<TImageBouton>(page.get(), "imgSuppr" + n)->click();
+    Dans<QWidget>(page.get(), "card" + n);
+    Dans<TImageBouton>(page.get(), "imgSuppr" + n)->click();
     auto* annuler = Panneau<QPushButton>(b, page.get(), "btSupprimerProjetAnnuler");
     ASSERT_NE(annuler, nullptr);
     EXPECT_TRUE(annuler->isDefault());
     EXPECT_FALSE(Panneau<QPushButton>(b, page.get(), "btSupprimerProjetOui")->isDefault());
     annuler->click();
     EXPECT_EQ(b.session.ListeProjets().Count(), 1);
-    Enfant<TImageBouton>(page.get(), "imgSuppr" + n)->click();
+    Dans<TImageBouton>(page.get(), "imgSuppr" + n)->click();
     Panneau<QPushButton>(b, page.get(), "btSupprimerProjetOui")->click();
     EXPECT_EQ(b.session.ListeProjets().Count(), 0);
     EXPECT_EQ(ProjetCourant, nullptr);
@@ -889,19 +882,19 @@ TEST(DossierDialogues, TheFolderOfAFileChosenOnOnePageIsWhereTheOtherPageDialogO
     ChoixEnregistres choix({projet, QString(), image, QString()});
     auto ouvrir = b.Page(3);
     ouvrir->InitForm();
-    Enfant<TImageBouton>(ouvrir.get(), "imgImport")->click();
+    Dans<TImageBouton>(ouvrir.get(), "imgImport")->click();
     ASSERT_EQ(b.session.ListeProjets().Count(), 1) << "the chosen project is imported";
 
     b.Projet();
     auto projetPage = b.Page(2);
     projetPage->InitForm();
-    auto* importerVisuel = Enfant<QPushButton>(projetPage.get(), "lyBoutonImporter");
+    auto* importerVisuel = Dans<QPushButton>(projetPage.get(), "lyBoutonImporter");
     importerVisuel->click();
     EXPECT_TRUE(ProjetCourant->Visuel().isEmpty());
     importerVisuel->click();
     EXPECT_FALSE(ProjetCourant->Visuel().isEmpty()) << "the chosen picture is loaded";
 
-    Enfant<TImageBouton>(ouvrir.get(), "imgImport")->click();
+    Dans<TImageBouton>(ouvrir.get(), "imgImport")->click();
 
     const QStringList attendus{racine.absolutePath(), dossierProjets, dossierProjets, dossierImages};
     EXPECT_EQ(choix.dossiersProposes.join(" | ").toStdString(), attendus.join(" | ").toStdString())

@@ -1,7 +1,9 @@
 // The terminal placement page and the forbidden-zone page driven offscreen through their component
 // names: views and zoom, the listening point, the terminal actions, the zone fields and frames.
+#include "BaseDemo.h"
 #include "catalogue/TBaseTech.h"
 #include "catalogue/TBaseTerminalLigne.h"
+#include "common/ControleNomme.h"
 #include "common/RouteurEssai.h"
 #include "common/TestEnv.h"
 #include "editing/TVueScene2D.h"
@@ -39,17 +41,6 @@
 #include <variant>
 
 namespace {
-
-TBaseTech& Base()
-{
-    static std::unique_ptr<TBaseTech> base = [] {
-        auto b = std::make_unique<TBaseTech>();
-        b->LoadBaseTech(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/BaseTech/"), QStringLiteral(QUILMO_SOURCE_DIR "Ressource/"),
-                        1, true);
-        return b;
-    }();
-    return *base;
-}
 
 struct Routeur : RouteurEssai
 {
@@ -152,23 +143,15 @@ struct Banc
     }
 };
 
-template <typename T>
-T* Enfant(QWidget* page, const char* nom)
-{
-    T* w = page->findChild<T*>(QString::fromLatin1(nom));
-    EXPECT_NE(w, nullptr) << nom;
-    return w;
-}
-
 bool Visible(QWidget* page, const char* nom)
 {
-    QWidget* w = Enfant<QWidget>(page, nom);
+    QWidget* w = Dans<QWidget>(page, nom);
     return w && w->isVisibleTo(page);
 }
 
 void Clic(QWidget* page, const char* nom)
 {
-    QWidget* w = Enfant<QWidget>(page, nom);
+    QWidget* w = Dans<QWidget>(page, nom);
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5));
 }
@@ -195,8 +178,8 @@ TEST(PagePlacement, ViewsDrawAtTheFrameSizeBeforeEverShownAndHitsReachTheirTermi
     TUnite* droite = b.Terminal(TPoint3DQuilmo(2.0, -1.0, 1.31));
     auto page = b.Page(8);
     page->InitForm(); // never shown: the frame sizes set the scale
-    auto* dessus = Enfant<TVueScene2D>(page.get(), "lyDessus");
-    auto* face = Enfant<TVueScene2D>(page.get(), "lyFace");
+    auto* dessus = Dans<TVueScene2D>(page.get(), "lyDessus");
+    auto* face = Dans<TVueScene2D>(page.get(), "lyFace");
     for (TVueScene2D* v : {dessus, face}) {
         EXPECT_EQ(v->Vue().Taille, QSizeF(430, 350));
         EXPECT_EQ(v->NombreItems(), int(std::count_if(v->Vue().Formes.begin(), v->Vue().Formes.end(),
@@ -229,7 +212,7 @@ TEST(PagePlacement, PressOnATerminalSelectsItAndFillsThePanelWithoutMovingIt)
     page->InitForm();
     EXPECT_FALSE(Visible(page.get(), "lyMenuActions"));
     EXPECT_TRUE(Visible(page.get(), "lyOptionsDesTerminaux")); // the way to the terminal list
-    auto* face = Enfant<TVueScene2D>(page.get(), "lyFace");
+    auto* face = Dans<TVueScene2D>(page.get(), "lyFace");
     const TPoint3DQuilmo avant = u->Centre();
     PresseSur(face, face->Vue().Formes[FormeUnite(face, u->NumUnite())].Rect.center());
     EXPECT_EQ(NumUniteSelectionnee, u->NumUnite());
@@ -239,10 +222,10 @@ TEST(PagePlacement, PressOnATerminalSelectsItAndFillsThePanelWithoutMovingIt)
     EXPECT_TRUE(Visible(page.get(), "lyMenuActions"));
     EXPECT_FALSE(Visible(page.get(), "lyOptionsDesTerminaux"));
     EXPECT_TRUE(Visible(page.get(), "lbPositionDessus"));
-    EXPECT_EQ(Enfant<QLineEdit>(page.get(), "edLongueur")->text(), QStringLiteral("600"));
-    EXPECT_EQ(Enfant<QLineEdit>(page.get(), "edHauteur")->text(), QStringLiteral("300"));
-    EXPECT_TRUE(Enfant<QLabel>(page.get(), "lbDebit")->text().contains(QStringLiteral("300")));
-    EXPECT_FALSE(Enfant<QLineEdit>(page.get(), "edNomUnite")->text().isEmpty());
+    EXPECT_EQ(Dans<QLineEdit>(page.get(), "edLongueur")->text(), QStringLiteral("600"));
+    EXPECT_EQ(Dans<QLineEdit>(page.get(), "edHauteur")->text(), QStringLiteral("300"));
+    EXPECT_TRUE(Dans<QLabel>(page.get(), "lbDebit")->text().contains(QStringLiteral("300")));
+    EXPECT_FALSE(Dans<QLineEdit>(page.get(), "edNomUnite")->text().isEmpty());
     // Selecting is no drop: the terminal keeps its place and its rank.
     EXPECT_EQ(u->Centre().X, avant.X);
     EXPECT_EQ(u->Centre().Z, avant.Z);
@@ -250,7 +233,7 @@ TEST(PagePlacement, PressOnATerminalSelectsItAndFillsThePanelWithoutMovingIt)
     EXPECT_EQ(b.local->ListeUnites()[1], autre);
     // The selection frame is drawn in both views.
     for (const char* nom : {"lyDessus", "lyFace"}) {
-        auto* v = Enfant<TVueScene2D>(page.get(), nom);
+        auto* v = Dans<TVueScene2D>(page.get(), nom);
         EXPECT_EQ(std::count_if(v->Vue().Formes.begin(), v->Vue().Formes.end(),
                                 [](const TForme2D& f) { return f.Tag == TAG_CADRE_SELECTION; }),
                   1)
@@ -265,8 +248,8 @@ TEST(PagePlacement, ZoomByTitlePositionSwitchAndCube)
 {
     Banc b;
     auto page = b.PlacementAvecTerminalChoisi();
-    auto* dessus = Enfant<TVueScene2D>(page.get(), "lyDessus");
-    auto* face = Enfant<TVueScene2D>(page.get(), "lyFace");
+    auto* dessus = Dans<TVueScene2D>(page.get(), "lyDessus");
+    auto* face = Dans<TVueScene2D>(page.get(), "lyFace");
     struct Etape
     {
         const char* clic;
@@ -323,7 +306,7 @@ TEST(PagePlacement, TheDrawingFadesOutAndBackInAroundAZoom)
     auto page = b.PlacementAvecTerminalChoisi();
     auto* frm = dynamic_cast<TfrmSaisieTerminaux*>(page.get());
     ASSERT_NE(frm, nullptr);
-    auto* dessus = Enfant<TVueScene2D>(page.get(), "lyDessus");
+    auto* dessus = Dans<TVueScene2D>(page.get(), "lyDessus");
     ASSERT_NE(dessus, nullptr);
     std::vector<std::pair<double, QSizeF>> pas;
     QObject::connect(dessus, &TVueScene2D::OpaciteChangee,
@@ -408,19 +391,19 @@ TEST(PagePlacement, ListeningPointSwitchDeselectsAndShowsTheOctaveTable)
     EXPECT_FALSE(Visible(page.get(), "lyMenuActions"));
     EXPECT_TRUE(Visible(page.get(), "lyOreille"));
     EXPECT_TRUE(Visible(page.get(), "lbDistance"));
-    EXPECT_EQ(Enfant<QLabel>(page.get(), "lbDistance")->text(), QStringLiteral("X = 1,00 - Y = 0,50 - Z = -0,20"));
+    EXPECT_EQ(Dans<QLabel>(page.get(), "lbDistance")->text(), QStringLiteral("X = 1,00 - Y = 0,50 - Z = -0,20"));
     // Undefined level: only the title, in italics; "-" in red over the drawing.
-    auto* titre = Enfant<QLabel>(page.get(), "lbTitrePressionAcoustique");
+    auto* titre = Dans<QLabel>(page.get(), "lbTitrePressionAcoustique");
     EXPECT_EQ(titre->text(), QStringLiteral("Niveau indisponible"));
     EXPECT_TRUE(titre->font().italic());
     EXPECT_FALSE(Visible(page.get(), "lbDb63"));
     EXPECT_FALSE(Visible(page.get(), "lbGlobal"));
-    auto* niveau = Enfant<QLabel>(page.get(), "lbNiveauGlobalLocal");
+    auto* niveau = Dans<QLabel>(page.get(), "lbNiveauGlobalLocal");
     EXPECT_EQ(niveau->text(), QStringLiteral("-"));
     EXPECT_TRUE(niveau->styleSheet().contains(QStringLiteral("#FF0000")));
     // The ear is drawn in both views.
     for (const char* nom : {"lyDessus", "lyFace"}) {
-        auto* v = Enfant<TVueScene2D>(page.get(), nom);
+        auto* v = Dans<TVueScene2D>(page.get(), nom);
         EXPECT_TRUE(std::any_of(v->Vue().Formes.begin(), v->Vue().Formes.end(),
                                 [](const TForme2D& f) { return f.Remplissage == TRemplissage2D::ModeleOreille; }))
             << nom;
@@ -428,7 +411,7 @@ TEST(PagePlacement, ListeningPointSwitchDeselectsAndShowsTheOctaveTable)
     Clic(page.get(), "imgOreille");
     EXPECT_FALSE(AfficherOreille);
     EXPECT_FALSE(Visible(page.get(), "lyOreille"));
-    auto* face = Enfant<TVueScene2D>(page.get(), "lyFace");
+    auto* face = Dans<TVueScene2D>(page.get(), "lyFace");
     EXPECT_FALSE(std::any_of(face->Vue().Formes.begin(), face->Vue().Formes.end(),
                              [](const TForme2D& f) { return f.Remplissage == TRemplissage2D::ModeleOreille; }));
 }
@@ -454,7 +437,7 @@ TEST(PagePlacement, ActionsOnTheSelectedTerminal)
     Clic(page.get(), "imgActionUnite05");
     EXPECT_DOUBLE_EQ(u->DimXReele(), 0.3);
     EXPECT_DOUBLE_EQ(u->DimYReele(), 0.6);
-    auto* dessus = Enfant<TVueScene2D>(page.get(), "lyDessus");
+    auto* dessus = Dans<TVueScene2D>(page.get(), "lyDessus");
     const QRectF r = dessus->Vue().Formes[FormeUnite(dessus, u->NumUnite())].Rect;
     EXPECT_LT(r.width(), r.height()); // the view shows it turned
 
@@ -504,7 +487,7 @@ TEST(PagePlacement, TerminalOfAFamilyGoneIsOtherAndItsActionsDoNothing)
     SelectionCourante = TSelection();
     auto page = b.Page(8);
     page->InitForm();
-    EXPECT_EQ(Enfant<QLineEdit>(page.get(), "edNomUnite")->text(), QStringLiteral("Autre"));
+    EXPECT_EQ(Dans<QLineEdit>(page.get(), "edNomUnite")->text(), QStringLiteral("Autre"));
     for (const char* n : {"imgActionUnite01", "imgActionUnite02", "imgActionUnite05", "imgActionUnite06"})
         Clic(page.get(), n);
     EXPECT_EQ(b.local->ListeUnites().Count(), 1);
@@ -521,10 +504,10 @@ TEST(PagePlacement, PlacedSupplyAboveTargetIsRedBold)
     b.Terminal(TPoint3DQuilmo(0, 0, 1.31));
     auto page = b.Page(8);
     page->InitForm();
-    auto* souf = Enfant<QLineEdit>(page.get(), "edDebitPoseSouf");
+    auto* souf = Dans<QLineEdit>(page.get(), "edDebitPoseSouf");
     EXPECT_EQ(souf->text(), QStringLiteral("300"));
     EXPECT_FALSE(souf->font().bold());
-    EXPECT_EQ(Enfant<QLineEdit>(page.get(), "edDebitDefautSouf")->text(), QStringLiteral("500"));
+    EXPECT_EQ(Dans<QLineEdit>(page.get(), "edDebitDefautSouf")->text(), QStringLiteral("500"));
     b.Terminal(TPoint3DQuilmo(1, 0, 1.31));
     page->DrawScene2D();
     EXPECT_EQ(souf->text(), QStringLiteral("600"));
@@ -538,7 +521,7 @@ TEST(PagePlacement, ButtonsLeadTo3DTheSimpleSelectionAndTheTerminalList)
     b.Terminal(TPoint3DQuilmo(0, 0, 1.31));
     auto page = b.Page(8);
     page->InitForm();
-    auto* img2d3d = Enfant<TImageBouton>(page.get(), "img2d3d");
+    auto* img2d3d = Dans<TImageBouton>(page.get(), "img2d3d");
     ASSERT_NE(img2d3d, nullptr);
     Clic(page.get(), "img2d3d");
     Clic(page.get(), "imgPose");
@@ -551,7 +534,7 @@ TEST(PagePlacement, ButtonsLeadTo3DTheSimpleSelectionAndTheTerminalList)
 
 void Ecrit(QWidget* page, const char* nom, const QString& texte)
 {
-    auto* e = Enfant<QLineEdit>(page, nom);
+    auto* e = Dans<QLineEdit>(page, nom);
     ASSERT_NE(e, nullptr);
     e->setFocus();
     QFocusEvent entree(QEvent::FocusIn);
@@ -607,7 +590,7 @@ TEST(PageInterdits, AddingAZoneByItsSizes)
         EXPECT_TRUE(Visible(page.get(), "lbPositionInterdit"));
         // Drawn in both views, selected (glowing).
         for (const char* nom : {"lyDessus", "lyFace"}) {
-            auto* v = Enfant<TVueScene2D>(page.get(), nom);
+            auto* v = Dans<TVueScene2D>(page.get(), nom);
             EXPECT_TRUE(std::any_of(v->Vue().Formes.begin(), v->Vue().Formes.end(), [z](const TForme2D& f) {
                 return f.Clic == TClic2D::Interdit && f.Objet->IndexObjet() == z->NumInterdit() && f.Lueur;
             })) << nom;
@@ -623,7 +606,7 @@ TEST(PageInterdits, SizeFieldsStartAtOne)
     auto page = b.Page(16);
     page->InitForm();
     for (const char* n : {"edLongueur", "edHauteur", "edLargeur"}) {
-        auto* ed = Enfant<NumberEdit>(page.get(), n);
+        auto* ed = Dans<NumberEdit>(page.get(), n);
         ASSERT_NE(ed, nullptr);
         EXPECT_EQ(ed->text(), QStringLiteral("1,00")) << n;
         EXPECT_FALSE(ed->Refused()) << n;
@@ -652,7 +635,7 @@ TEST(PageInterdits, TypingHidesTheRefusalFrameAndFocusingClearsTheSelection)
     Clic(page.get(), "imgAjouter");
     ASSERT_EQ(b.local->ListeInterdits().Count(), 1);
     ASSERT_TRUE(Visible(page.get(), "lbPositionInterdit"));
-    EXPECT_EQ(Enfant<QLineEdit>(page.get(), "edLongueur")->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(Dans<QLineEdit>(page.get(), "edLongueur")->text(), QStringLiteral("2,00"));
     // Entering a field: the fields describe the next zone.
     Ecrit(page.get(), "edHauteur", QStringLiteral("0,5"));
     EXPECT_EQ(InterditCourant, nullptr);
@@ -673,7 +656,7 @@ TEST(PageInterdits, KeysTypedInAFieldStayInTheField)
     Clic(page.get(), "imgAjouter");
     ASSERT_NE(InterditCourant, nullptr);
     // The focus is still in the last field typed: Delete belongs to it, not to the zone.
-    auto* champ = Enfant<QLineEdit>(page.get(), "edLargeur");
+    auto* champ = Dans<QLineEdit>(page.get(), "edLargeur");
     champ->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), champ);
     EXPECT_FALSE(page->ActionFromKeyboard(Qt::Key_Delete, Qt::NoModifier));
@@ -707,7 +690,7 @@ TEST(PageInterdits, ClickingAZoneSelectsItAndShowsItsDistances)
     page->InitForm();
     EXPECT_FALSE(Visible(page.get(), "lbPositionInterdit"));
     EXPECT_FALSE(Visible(page.get(), "lbTitreReperage"));
-    auto* face = Enfant<TVueScene2D>(page.get(), "lyFace");
+    auto* face = Dans<TVueScene2D>(page.get(), "lyFace");
     const auto it = std::find_if(face->Vue().Formes.begin(), face->Vue().Formes.end(),
                                  [](const TForme2D& f) { return f.Clic == TClic2D::Interdit; });
     ASSERT_NE(it, face->Vue().Formes.end());
@@ -716,8 +699,8 @@ TEST(PageInterdits, ClickingAZoneSelectsItAndShowsItsDistances)
     EXPECT_EQ(NumInterditSelectionne, z->NumInterdit());
     EXPECT_TRUE(Visible(page.get(), "lbPositionInterdit"));
     EXPECT_TRUE(Visible(page.get(), "lbTitreReperage"));
-    EXPECT_EQ(Enfant<QLabel>(page.get(), "lbPositionInterdit")->text().count(QLatin1Char('\n')), 2);
-    EXPECT_EQ(Enfant<QLineEdit>(page.get(), "edHauteur")->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(Dans<QLabel>(page.get(), "lbPositionInterdit")->text().count(QLatin1Char('\n')), 2);
+    EXPECT_EQ(Dans<QLineEdit>(page.get(), "edHauteur")->text(), QStringLiteral("2,00"));
     // Nothing moved by the click.
     EXPECT_EQ(z->Centre().X, 1.0);
     EXPECT_EQ(z->Centre().Z, -0.35);
@@ -748,7 +731,7 @@ TEST(PagePlacement, DraggedNearAWallTheTerminalLandsOnItAndGoesLast)
     page->InitForm();
     page->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
-    auto* dessus = Enfant<TVueScene2D>(page.get(), "lyDessus");
+    auto* dessus = Dans<TVueScene2D>(page.get(), "lyDessus");
     // Each step of the drag writes the model; the wall is only reached at the drop.
     const QPointF depart = Ecran(u->Centre(), VUE_DESSUS);
     const QPointF arrivee = Ecran(TPoint3DQuilmo(2.9, -0.5, 0), VUE_DESSUS);
@@ -761,7 +744,7 @@ TEST(PagePlacement, DraggedNearAWallTheTerminalLandsOnItAndGoesLast)
     EXPECT_EQ(b.local->ListeUnites()[1], u);
     EXPECT_EQ(b.local->ListeUnites()[0], autre);
     // Both views show it where the model has it.
-    for (TVueScene2D* v : {dessus, Enfant<TVueScene2D>(page.get(), "lyFace")}) {
+    for (TVueScene2D* v : {dessus, Dans<TVueScene2D>(page.get(), "lyFace")}) {
         const QRectF r = v->Vue().Formes[FormeUnite(v, u->NumUnite())].Rect;
         EXPECT_NEAR(r.center().x(), Ecran(u->Centre(), v->Vue().Tag).x(), 1.0) << v->objectName().toStdString();
         QGraphicsItem* item = v->Item(FormeUnite(v, u->NumUnite()));
@@ -800,9 +783,9 @@ TEST(PagePlacement, PointerNearATerminalNamesItAndADoubleClickOpensItsOptionsWit
     page->InitForm();
     page->show(); // moves without a button reach a shown view only
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
-    auto* dessus = Enfant<TVueScene2D>(page.get(), "lyDessus");
+    auto* dessus = Dans<TVueScene2D>(page.get(), "lyDessus");
     const QRectF r = dessus->Vue().Formes[FormeUnite(dessus, u->NumUnite())].Rect;
-    auto* proche = Enfant<QLabel>(page.get(), "lbUniteLaPlusProche");
+    auto* proche = Dans<QLabel>(page.get(), "lbUniteLaPlusProche");
     QTest::mouseMove(dessus->viewport(), QPoint(int(r.right()) + 8, int(r.center().y())));
     EXPECT_TRUE(proche->text().startsWith(QStringLiteral("Vous pouvez sélectionner"))) << proche->text().toStdString();
     QTest::mouseMove(dessus->viewport(), QPoint(int(r.right()) + 30, int(r.center().y())));
@@ -843,7 +826,7 @@ TEST(PageInterdits, ZoneDraggedAgainstAWallStopsOnItAndCtrlRightMovesIt)
     z->SetHauteur_Native(1.0);
     auto page = b.Page(16);
     page->InitForm();
-    auto* dessus = Enfant<TVueScene2D>(page.get(), "lyDessus");
+    auto* dessus = Dans<TVueScene2D>(page.get(), "lyDessus");
     Glisse(dessus, Ecran(z->Centre(), VUE_DESSUS), Ecran(TPoint3DQuilmo(1.0, 0.5, 0), VUE_DESSUS));
     EXPECT_NEAR(z->Centre().X, 1.0, 0.02);
     EXPECT_EQ(InterditCourant, z);
@@ -868,7 +851,7 @@ TEST(PagePlacement, AMarkerDragMovesTheTerminalAlongItsAxisWithoutSnapping)
     page->InitForm();
     page->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
-    auto* marqueur = Enfant<QWidget>(page.get(), "ImgTrackHDessus");
+    auto* marqueur = Dans<QWidget>(page.get(), "ImgTrackHDessus");
     ASSERT_TRUE(marqueur->isVisible());
     const double coef = Scene2DCourante->Echelle.CoefVueDessus;
     // 0.9 m to the right: 0.1 m from the wall, inside the snap distance, and no snap on release.

@@ -1,5 +1,6 @@
 // The settings page offscreen by component names: units straight into the session, the country
 // list and its preselection, the language change asked of the router, the update switches.
+#include "common/ControleNomme.h"
 #include "common/RouteurEssai.h"
 #include "common/TestEnv.h"
 #include "editing/ChoixPays.h"
@@ -63,9 +64,7 @@ struct BancParametres
     template <typename T>
     T* Enfant(const char* nom)
     {
-        T* w = page->lyParent()->findChild<T*>(QString::fromLatin1(nom));
-        EXPECT_NE(w, nullptr) << nom;
-        return w;
+        return Dans<T>(page->lyParent(), QString::fromLatin1(nom));
     }
 };
 

@@ -51,8 +51,7 @@ TEST(RouteMain, TheExampleHallOpensIn3DWithItsJetsAndItsResidualVelocity)
     FenetreDemarree f;
     ASSERT_TRUE(f.Demarre());
     TfrmPrincipale& w = *f.W;
-    Dans<QComboBox>(w, "cbCountry")->setCurrentIndex(0);
-    Dans<TImageBouton>(w, "imgValider")->click();
+    ChoisitLaFrance(w);
 
     // Project management, the example imported and opened from its card.
     Dans<TImageBouton>(w, "imgButton1")->click();
@@ -62,8 +61,7 @@ TEST(RouteMain, TheExampleHallOpensIn3DWithItsJetsAndItsResidualVelocity)
     browser->ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"));
     ASSERT_EQ(SessionCourante->ListeProjets().Count(), 1);
     TProjet* exemple = SessionCourante->ListeProjets().Last();
-    QTest::mouseClick(Dans<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
-    ASSERT_EQ(ProjetCourant, exemple);
+    ASSERT_TRUE(OuvreCarte(w, exemple));
 
     // The hall: the room whose terminals blow helicoidal jets, two of them.
     TLocal* hall = nullptr;

@@ -3,7 +3,7 @@
 // numbered in order, nothing left behind.
 
 #include "reports/RapportCliFixture.h"
-#include "shell/FenetreDemarree.h"
+#include "shell/GestesRoute.h"
 
 #include "editing/TfrmOuvrir.h"
 #include "model/TProjet.h"
@@ -25,30 +25,15 @@ TEST(RouteMain, ThePrintPanelPrintsTheExampleWithThe3DPagesPictures)
 {
     if (!CapturesVue3D().IsUsable())
         GTEST_SKIP() << "no OpenGL context";
-    QStringList ouverts;
-    ReplaceDesktopOpener([&ouverts](const QUrl& u) {
-        ouverts << u.toLocalFile();
-        return true;
-    });
-    struct Retour
-    {
-        ~Retour() { ReplaceDesktopOpener(nullptr); }
-    } retour;
+    VisionneuseRemplacee visionneuse;
+    const QStringList& ouverts = visionneuse.ouverts;
 
     FenetreDemarree f;
     ASSERT_TRUE(f.Demarre());
     TfrmPrincipale& w = *f.W;
-    w.findChild<QComboBox*>("cbCountry")->setCurrentIndex(0);
-    w.findChild<TImageBouton*>("imgValider")->click();
-    auto* browser = dynamic_cast<TfrmOuvrir*>(w.Page(3));
-    ASSERT_NE(browser, nullptr);
-    w.AfficheForm(3, false);
-    browser->ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"));
-    TProjet* exemple = SessionCourante->ListeProjets().Last();
-    auto* carte = w.findChild<QLabel*>(QStringLiteral("lbOuvrir%1").arg(exemple->NumProjet(), 2, 10, QChar(u'0')));
-    ASSERT_NE(carte, nullptr);
-    QTest::mouseClick(carte, Qt::LeftButton);
-    ASSERT_EQ(ProjetCourant, exemple);
+    ChoisitLaFrance(w);
+    TProjet* exemple = OuvreExemple(w);
+    ASSERT_NE(exemple, nullptr);
 
     w.findChild<TImageBouton*>("imgPdf")->click();
     PanneauImprimer* p = PanneauImprimer::Existant();
@@ -62,7 +47,7 @@ TEST(RouteMain, ThePrintPanelPrintsTheExampleWithThe3DPagesPictures)
     const int locaux = exemple->CombienDeLocauxDansLeProjet();
     // each room with terminals: its page, families, positions and two pages of views
     EXPECT_GE(VerifieRapport(rapport, "print panel"), 5 * locaux);
-    EXPECT_TRUE(QDir(f.Donnees("")).entryList({"~temp*"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(Restes(f).isEmpty()) << Restes(f).join(' ').toStdString();
     EXPECT_FALSE(p->isVisible());
     EXPECT_TRUE(w.CanClose());
     GardePourInspection(rapport, "panneau_vues.pdf");

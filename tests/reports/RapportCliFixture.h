@@ -4,6 +4,7 @@
 // the checks of a report it wrote: numbered pages in order, no message id, no NaN. Shared by the
 // headless, OpenGL and no-OpenGL tests (each includes RapportFixture.cpp once).
 
+#include "ImagesUnies.h"
 #include "RapportFixture.h"
 
 #include "shell/RapportLigneCommande.h"
@@ -15,26 +16,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-// One colour for every picture: the headless tests need no OpenGL.
-class ImagesUnies : public IFabriqueImages
-{
-public:
-    // Counted outside: the command owns and frees the maker.
-    explicit ImagesUnies(std::shared_ptr<int> appels = std::make_shared<int>(0)) : FAppels(std::move(appels)) {}
-    QImage ImageNumerotee(const TProjet&, const TLocal&) override { return Image(); }
-    QImage ImageVue(const TProjet&, const TLocal&, int, VueRapport) override { return Image(); }
-
-private:
-    std::shared_ptr<int> FAppels;
-    QImage Image()
-    {
-        ++*FAppels;
-        QImage i(72, 40, QImage::Format_RGB32);
-        i.fill(Qt::darkCyan);
-        return i;
-    }
-};
 
 inline RapportLigneCommande::Images ImagesFausses()
 {

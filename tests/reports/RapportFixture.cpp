@@ -60,11 +60,12 @@ QList<MotPdf> MotsPdf(const QString& fichier)
     return mots;
 }
 
-QString TextePdf(const QString& fichier, int page)
+QString TextePdf(const QString& fichier, int page, int derniere)
 {
     QStringList args{QStringLiteral("-layout")};
     if (page > 0)
-        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+             << QString::number(derniere > 0 ? derniere : page);
     args << fichier << QStringLiteral("-");
     return Execute(QStringLiteral("pdftotext"), args);
 }

@@ -28,8 +28,9 @@ struct MotPdf
 
 // Words of the file with their boxes (pdftotext -bbox).
 QList<MotPdf> MotsPdf(const QString& fichier);
-// The whole text of one page (1-based; 0 for all), in reading order (pdftotext -layout).
-QString TextePdf(const QString& fichier, int page = 0);
+// The whole text of one page (1-based; 0 for all), or of the pages from page to derniere, in
+// reading order (pdftotext -layout).
+QString TextePdf(const QString& fichier, int page = 0, int derniere = 0);
 // Pages of the file; -1 when it does not read.
 int PagesPdf(const QString& fichier);
 // The first word equal to `mot` on that page (0: any), or a null box.

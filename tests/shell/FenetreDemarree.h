@@ -4,6 +4,8 @@
 // home folder, the message dialogs answered by the test. Shared by the road test and the window's
 // own tests.
 
+#include "common/ControleNomme.h"
+#include "common/QStringLisible.h"
 #include "common/TestEnv.h"
 #include "shell/Dialogues.h"
 #include "shell/TfrmPrincipale.h"
@@ -16,22 +18,6 @@
 
 #include <memory>
 #include <ostream>
-
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
-// A control found by name in a window or a page, a test failure when missing. Names repeat from
-// page to page: look in the page's own root when the window holds several.
-template <typename T>
-T* Dans(QWidget& w, const QString& nom)
-{
-    T* x = w.findChild<T*>(nom);
-    EXPECT_NE(x, nullptr) << nom.toStdString();
-    return x;
-}
 
 template <typename F>
 bool AttendQue(F cond, int ms = 20000)

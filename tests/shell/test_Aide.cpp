@@ -1,6 +1,6 @@
 // The help overlay: which picture a page shows in which language, over the whole window, and a
 // click that takes it away.
-#include "FenetreDemarree.h"
+#include "GestesRoute.h"
 
 #include "common/TestEnv.h"
 #include "editing/TfrmOuvrir.h"
@@ -114,16 +114,8 @@ TEST(Aide, ShippedPicturesFromTheHeaderButton)
     ASSERT_TRUE(f.Demarre());
     TfrmPrincipale& w = *f.W;
     f.Dlg.SetParDefaut(mbYes);
-    w.AfficheForm(3, false);
-    auto* browser = dynamic_cast<TfrmOuvrir*>(w.Page(3));
-    ASSERT_NE(browser, nullptr);
-    browser->ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"));
-    TProjet* exemple = SessionCourante->ListeProjets().Last();
-    const QString ouvrir = QStringLiteral("lbOuvrir%1").arg(exemple->NumProjet(), 2, 10, QLatin1Char('0'));
-    auto* lbOuvrir = w.findChild<QLabel*>(ouvrir);
-    ASSERT_NE(lbOuvrir, nullptr);
-    QTest::mouseClick(lbOuvrir, Qt::LeftButton);
-    ASSERT_EQ(ProjetCourant, exemple);
+    TProjet* exemple = OuvreExemple(w);
+    ASSERT_NE(exemple, nullptr);
 
     auto* bouton = w.findChild<TImageBouton*>(QStringLiteral("imgAide"));
     ASSERT_NE(bouton, nullptr);

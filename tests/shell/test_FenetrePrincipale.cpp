@@ -1,8 +1,9 @@
 // The main window: router and back stack, the room-dimension question, project and print trees,
 // the action menu and its panels, deletions, closing and the final save.
-#include "FenetreDemarree.h"
+#include "GestesRoute.h"
 
 #include "catalogue/TBaseTech.h"
+#include "common/Construit.h"
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
 #include "model/TInterdit.h"
@@ -62,27 +63,12 @@ Projet FaitProjet(int batiments, int locaux)
     r.p->SetNomProjet(QStringLiteral("P"));
     SessionCourante->ListeProjets().Add(r.p);
     for (int i = 1; i <= batiments; ++i) {
-        auto* b = new TBatiment(r.p);
-        b->SetNomBatiment(QStringLiteral("B%1").arg(i));
-        r.p->ListeBatiments().Add(b);
-        r.b << b;
-        for (int j = 1; j <= locaux; ++j) {
-            auto* l = new TLocal(b);
-            l->SetNomLocal(QStringLiteral("L%1%2").arg(i).arg(j));
-            b->ListeLocaux().Add(l);
-            r.l << l;
-        }
+        r.b << Construit::Batiment(*r.p, QStringLiteral("B%1").arg(i));
+        for (int j = 1; j <= locaux; ++j)
+            r.l << Construit::Local(*r.b.last(), QStringLiteral("L%1%2").arg(i).arg(j));
     }
     ProjetCourant = r.p;
     return r;
-}
-
-TUnite* AjouteUnite(TLocal* l, int idFam)
-{
-    auto* u = new TUnite(l);
-    u->SetIdFam(idFam);
-    l->ListeUnites().Add(u);
-    return u;
 }
 
 // The tree as "tag:text" lines, depth first, children indented.
@@ -100,14 +86,6 @@ QStringList Noeuds(QTreeWidget* t)
     for (int i = 0; i < t->topLevelItemCount(); ++i)
         f(t->topLevelItem(i), 0);
     return r;
-}
-
-QTreeWidgetItem* NoeudDe(QTreeWidget* t, int tag, const QString& texte)
-{
-    for (QTreeWidgetItem* n : t->findItems(texte, Qt::MatchExactly | Qt::MatchRecursive))
-        if (n->data(0, Qt::UserRole).toInt() == tag)
-            return n;
-    return nullptr;
 }
 
 // Selects a node as the user does and lets the selection run.
@@ -252,8 +230,8 @@ TEST_F(FenetrePrincipale, ProjectAndPrintTreesListTheProject)
 
     // Only terminals of a family the catalogue has get a node.
     ASSERT_NE(BaseTechCourante->GetArticleByIdFam(1), nullptr);
-    AjouteUnite(pr.l[0], 1);
-    AjouteUnite(pr.l[0], 987654);
+    Construit::Unite(*pr.l[0], 1);
+    Construit::Unite(*pr.l[0], 987654);
     W().AfficheProjetDansTree(pr.p);
     const QStringList noeuds = Noeuds(W().treeProjet());
     EXPECT_EQ(noeuds.size(), attendu.size() + 1);
@@ -291,7 +269,7 @@ TEST_F(FenetrePrincipale, SelectingNodesMakesTheirObjectCurrentAndOpensTheirPage
     W().InstallePage(8, p8);
     W().InstallePage(11, p11);
     Projet pr = FaitProjet(2, 1);
-    TUnite* u2 = AjouteUnite(pr.l[1], 1);
+    TUnite* u2 = Construit::Unite(*pr.l[1], 1);
     W().AfficheProjetDansTree(pr.p);
     QTreeWidget* t = W().treeProjet();
 
@@ -343,7 +321,7 @@ TEST_F(FenetrePrincipale, SelectingNodesMakesTheirObjectCurrentAndOpensTheirPage
 TEST_F(FenetrePrincipale, ActionMenuOffersTheEntriesOfTheSelectedNode)
 {
     Projet pr = FaitProjet(1, 1);
-    AjouteUnite(pr.l[0], 1);
+    Construit::Unite(*pr.l[0], 1);
     W().AfficheProjetDansTree(pr.p);
     QTreeWidget* t = W().treeProjet();
     using E = QList<QPair<QString, bool>>;
@@ -376,16 +354,6 @@ TEST_F(FenetrePrincipale, ActionMenuOffersTheEntriesOfTheSelectedNode)
         EXPECT_EQ(W().HoteModal()->OpaciteVoile(), 0.0) << "no overlay under the menu";
         W().FermeMenuActions();
     }
-}
-
-// Opens the menu on a node and clicks one of its entries.
-void Action(TfrmPrincipale& w, QTreeWidgetItem* n, const char* entree)
-{
-    w.treeProjet()->blockSignals(true);
-    w.treeProjet()->setCurrentItem(n);
-    w.treeProjet()->blockSignals(false);
-    w.AfficheMenuActions();
-    w.CliqueEntreeMenu(QString::fromLatin1(entree));
 }
 
 TEST_F(FenetrePrincipale, RenamingToAnotherBuildingsNameAppendsTwoOnlyForOneOther)
@@ -493,7 +461,7 @@ TEST_F(FenetrePrincipale, MovingARoomListsOnlyTheOtherBuildings)
 TEST_F(FenetrePrincipale, DuplicatingABuildingWithoutTerminalsCopiesItsRooms)
 {
     Projet pr = FaitProjet(1, 2);
-    AjouteUnite(pr.l[0], 1);
+    Construit::Unite(*pr.l[0], 1);
     W().AfficheProjetDansTree(pr.p);
     Action(W(), NoeudDe(W().treeProjet(), tnBatiment, "B1"), "lbDupliquerBatimentSansTerminaux");
     ASSERT_EQ(pr.p->ListeBatiments().Count(), 2);
@@ -546,7 +514,7 @@ TEST_F(FenetrePrincipale, DeletingWhatAPageShowsLeavesNoPointerIntoIt)
     for (const Cas& c : cas) {
         const int scenes = p8->initScene;
         Projet pr = FaitProjet(2, 2);
-        TUnite* u = AjouteUnite(pr.l[0], 1);
+        TUnite* u = Construit::Unite(*pr.l[0], 1);
         auto* z = new TInterdit(pr.l[0]);
         pr.l[0]->ListeInterdits().Add(z);
         BatimentCourant = pr.b[0];
@@ -594,8 +562,8 @@ TEST_F(FenetrePrincipale, DeletingWhatAPageShowsLeavesNoPointerIntoIt)
 TEST_F(FenetrePrincipale, DeletingATerminalOfAnotherRoomTakesItFromItsOwnRoom)
 {
     Projet pr = FaitProjet(1, 2);
-    TUnite* u = AjouteUnite(pr.l[1], 1);
-    AjouteUnite(pr.l[0], 1);
+    TUnite* u = Construit::Unite(*pr.l[1], 1);
+    Construit::Unite(*pr.l[0], 1);
     LocalCourant = pr.l[0];
     W().AfficheProjetDansTree(pr.p);
     W().AfficheForm(8, false);

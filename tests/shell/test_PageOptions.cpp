@@ -3,6 +3,7 @@
 // selection until the user picks a value.
 
 #include "common/Construit.h"
+#include "common/ControleNomme.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TUnite.h"
@@ -28,14 +29,6 @@
 
 namespace
 {
-
-template <typename T>
-T* Enfant(QWidget* w, const QString& nom)
-{
-    T* x = w->findChild<T*>(nom);
-    EXPECT_NE(x, nullptr) << nom.toStdString();
-    return x;
-}
 
 // The fixture tables copied, with eight more finish characteristics of article 700 (rows 4 to 11).
 QString TablesAvecDouzeLignes(const QTemporaryDir& d)
@@ -73,28 +66,28 @@ TEST(PageOptions, DefaultRowsFoundByNumberAndAChangeSavedIntoTheProject)
     EXPECT_NE(p->findChild<QWidget*>("lyOption10"), nullptr);
     EXPECT_EQ(p->findChild<QWidget*>("lyOption02"), nullptr);
     EXPECT_EQ(p->findChild<QWidget*>("lyOption012"), nullptr);
-    auto* obligatoire = Enfant<QCheckBox>(p, "checkOption01");
+    auto* obligatoire = Dans<QCheckBox>(p, "checkOption01");
     EXPECT_TRUE(obligatoire->isChecked());
     EXPECT_FALSE(obligatoire->isEnabled());
-    EXPECT_EQ(Enfant<QLabel>(p, "lbOption00")->text(), "Finition");
-    EXPECT_EQ(Enfant<QComboBox>(p, "cbOption00")->currentText(), "Gris");
+    EXPECT_EQ(Dans<QLabel>(p, "lbOption00")->text(), "Finition");
+    EXPECT_EQ(Dans<QComboBox>(p, "cbOption00")->currentText(), "Gris");
     // row 3 is of family 200 only: no widget until its family is shown; accessory rows never have one
     EXPECT_EQ(p->findChild<QWidget*>("lyOption03"), nullptr);
     EXPECT_EQ(p->findChild<QWidget*>("lyAccessoire00"), nullptr);
     page.FamilleClick(200);
-    EXPECT_FALSE(Enfant<QWidget>(p, "lyOption03")->isHidden());
+    EXPECT_FALSE(Dans<QWidget>(p, "lyOption03")->isHidden());
     // recorded at the end of loading: the hidden row's first item is now shown selected
-    EXPECT_EQ(Enfant<QComboBox>(p, "cbOption03")->currentIndex(), 0);
-    EXPECT_FALSE(Enfant<QWidget>(p, "lyOption00")->isHidden());
+    EXPECT_EQ(Dans<QComboBox>(p, "cbOption03")->currentIndex(), 0);
+    EXPECT_FALSE(Dans<QWidget>(p, "lyOption00")->isHidden());
     page.FamilleClick(100);
-    EXPECT_TRUE(Enfant<QWidget>(p, "lyOption03")->isHidden());
+    EXPECT_TRUE(Dans<QWidget>(p, "lyOption03")->isHidden());
     EXPECT_EQ(o.session.ListeOptionsTerminal().Count(), page.OptionsParDefaut().Kmat().Count());
 
     TProjet projet(nullptr);
     CopieListeOptions(projet.ListeOptionsTerminal(), o.session.ListeOptionsTerminal());
     ProjetCourant = &projet;
     page.AfficheTab(1);
-    auto* cb = Enfant<QComboBox>(p, "cbOption00");
+    auto* cb = Dans<QComboBox>(p, "cbOption00");
     cb->setCurrentIndex(0);
     Q_EMIT cb->activated(0);
     QStringList t;
@@ -125,17 +118,17 @@ TEST(PageOptions, ARowTheTerminalsDisagreeOnKeepsTheirValues)
     TfrmOptionsTerminaux page;
     page.InitForm();
     QWidget* p = page.lyParent();
-    EXPECT_TRUE(Enfant<QWidget>(p, "lyModifications")->isHidden());
-    EXPECT_EQ(Enfant<QLabel>(p, "lbNbUnitesSelectionnees")->text(), "0");
+    EXPECT_TRUE(Dans<QWidget>(p, "lyModifications")->isHidden());
+    EXPECT_EQ(Dans<QLabel>(p, "lbNbUnitesSelectionnees")->text(), "0");
     page.SelectionnerTousClick();
-    EXPECT_FALSE(Enfant<QWidget>(p, "lyModifications")->isHidden());
-    EXPECT_EQ(Enfant<QLabel>(p, "lbNbUnitesSelectionnees")->text(), "2");
+    EXPECT_FALSE(Dans<QWidget>(p, "lyModifications")->isHidden());
+    EXPECT_EQ(Dans<QLabel>(p, "lbNbUnitesSelectionnees")->text(), "2");
 
     const int numero = page.Panneau().Selection().TrouveLigneParNumCarac("10")->Numero;
-    auto* cb = Enfant<QComboBox>(p, NomControle("cbOptionSelection", numero));
+    auto* cb = Dans<QComboBox>(p, NomControle("cbOptionSelection", numero));
     EXPECT_EQ(cb->currentIndex(), -1);
     // the user ticks the row's box only
-    QTest::mouseClick(Enfant<QCheckBox>(p, NomControle("checkOptionSelection", numero)), Qt::LeftButton);
+    QTest::mouseClick(Dans<QCheckBox>(p, NomControle("checkOptionSelection", numero)), Qt::LeftButton);
     page.ModifierSelectionClick();
     ASSERT_EQ(dlg.Demandes().size(), 1);
     for (int i = 0; i < 2; ++i) {
@@ -166,7 +159,7 @@ TEST(PageOptions, ThePanelFadesInWithASelectionAndOutWithout)
     ProjetCourant = &projet;
     TfrmOptionsTerminaux page;
     page.InitForm();
-    auto* panneau = Enfant<QWidget>(page.lyParent(), "lyModifications");
+    auto* panneau = Dans<QWidget>(page.lyParent(), "lyModifications");
     auto opacite = [panneau] {
         auto* e = qobject_cast<QGraphicsOpacityEffect*>(panneau->graphicsEffect());
         return e ? e->opacity() : (panneau->isHidden() ? 0.0 : 1.0);
@@ -195,7 +188,7 @@ TEST(PageOptions, ThePanelFadesInWithASelectionAndOutWithout)
     page.CarteClick(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return panneau->graphicsEffect() == nullptr; }, 2000));
     EXPECT_FALSE(panneau->isHidden());
-    EXPECT_EQ(Enfant<QLabel>(page.lyParent(), "lbNbUnitesSelectionnees")->text(), "1");
+    EXPECT_EQ(Dans<QLabel>(page.lyParent(), "lbNbUnitesSelectionnees")->text(), "1");
     ProjetCourant = nullptr;
 }
 
@@ -213,15 +206,15 @@ TEST(PageOptions, TheDefaultTabFitsBesideTheTree)
     page.AfficheTab(1);
     page.FamilleClick(100);
     QCoreApplication::processEvents();
-    auto* familles = Enfant<QWidget>(p, "sbFamilles");
-    auto* grilles = Enfant<QWidget>(p, "sbOptions");
+    auto* familles = Dans<QWidget>(p, "sbFamilles");
+    auto* grilles = Dans<QWidget>(p, "sbOptions");
     EXPECT_EQ(familles->width(), 150);
     EXPECT_EQ(grilles->width(), 820);
     const QRect r(grilles->mapTo(p, QPoint(0, 0)), grilles->size());
     EXPECT_EQ(familles->mapTo(p, QPoint(0, 0)).x(), 10);
     EXPECT_EQ(r.left(), 160);
     EXPECT_LE(r.right(), 990 - 10);
-    auto* kmat = Enfant<QWidget>(p, "lyKmat");
+    auto* kmat = Dans<QWidget>(p, "lyKmat");
     QList<int> gauches;
     for (QWidget* w : kmat->findChildren<QWidget*>(QRegularExpression("^lyOption\\d\\d$"), Qt::FindDirectChildrenOnly))
         if (!w->isHidden()) {
@@ -296,9 +289,9 @@ TEST(PageOptions, ACardHoldsItsTextsInTheirPlaces)
     page.InitForm();
     QCoreApplication::processEvents();
     QWidget* p = page.lyParent();
-    auto* nom = Enfant<QLabel>(p, "lbNomUnite00");
-    auto* dim = Enfant<QLabel>(p, "lbDimUnite00");
-    auto* debit = Enfant<QLabel>(p, "lbInfoDebit00");
+    auto* nom = Dans<QLabel>(p, "lbNomUnite00");
+    auto* dim = Dans<QLabel>(p, "lbDimUnite00");
+    auto* debit = Dans<QLabel>(p, "lbInfoDebit00");
     ASSERT_TRUE(nom && dim && debit);
     EXPECT_EQ(dim->width(), 230);
     EXPECT_EQ(dim->contentsMargins().left(), 5);
@@ -309,7 +302,7 @@ TEST(PageOptions, ACardHoldsItsTextsInTheirPlaces)
     EXPECT_EQ(debit->text(), TexteDebitCarte(*court));
     EXPECT_TRUE(debit->toolTip().isEmpty());
 
-    auto* debitLong = Enfant<QLabel>(p, "lbInfoDebit01");
+    auto* debitLong = Dans<QLabel>(p, "lbInfoDebit01");
     ASSERT_NE(debitLong, nullptr);
     const QString entier = TexteDebitCarte(*long_);
     ASSERT_GT(debitLong->fontMetrics().horizontalAdvance(entier), debitLong->width()) << entier.toStdString();

@@ -1,5 +1,5 @@
 // The start-up report: one dialog, readable, notes apart from errors.
-#include "FenetreDemarree.h"
+#include "GestesRoute.h"
 
 #include "catalogue/BaseTechLoadReport.h"
 #include "catalogue/TBaseTech.h"
@@ -51,24 +51,11 @@ TEST(RapportChargement, ErrorsByFileWithLineAndColumnNotesApart)
     EXPECT_TRUE(vide.ANotes());
 }
 
-// A copy of the demo resource folder, damaged by the test.
-QString CopieRessource(const QTemporaryDir& d)
-{
-    const QString source = QStringLiteral(QUILMO_SOURCE_DIR "Ressource");
-    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        const QString cible = d.path() + "/Ressource" + f.mid(source.size());
-        QDir().mkpath(QFileInfo(cible).path());
-        QFile::copy(f, cible);
-    }
-    return d.path() + "/Ressource/";
-}
-
 TEST(RapportChargement, ADamagedCatalogueIsReportedOnceAndTheUserMayGoOn)
 {
     QTemporaryDir d;
-    const QString ressource = CopieRessource(d);
+    const QString ressource = d.path() + "/Ressource/";
+    ASSERT_TRUE(CopieRessource(ressource));
     ASSERT_TRUE(QFile::remove(ressource + "BaseTech/BaseTech_Terminaux_Dim.csv"));
     ASSERT_TRUE(QFile::remove(ressource + "BaseTech/BaseTech_Carac_Lib_RO.csv"));
     FenetreDemarree f(ressource);
@@ -95,7 +82,8 @@ TEST(RapportChargement, ADamagedCatalogueIsReportedOnceAndTheUserMayGoOn)
 TEST(RapportChargement, OnlyALanguageWithoutLabelsAsksNothing)
 {
     QTemporaryDir d;
-    const QString ressource = CopieRessource(d);
+    const QString ressource = d.path() + "/Ressource/";
+    ASSERT_TRUE(CopieRessource(ressource));
     ASSERT_TRUE(QFile::remove(ressource + "BaseTech/BaseTech_Option_Lib_CS.csv"));
     FenetreDemarree f(ressource);
     ASSERT_TRUE(f.Demarre());

@@ -3,6 +3,7 @@
 
 #include "common/TestEnv.h"
 #include "platform/SingleInstance.h"
+#include "reports/RapportFixture.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -40,16 +41,6 @@ Resultat Lance(const QStringList& arguments)
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
 }
 
-int Pages(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    p.waitForFinished(30000);
-    const QString info = QString::fromUtf8(p.readAllStandardOutput());
-    const qsizetype i = info.indexOf(QLatin1String("Pages:"));
-    return i < 0 ? -1 : info.mid(i + 6).section(u'\n', 0, 0).trimmed().toInt();
-}
-
 QStringList Fichiers(const QString& dossier)
 {
     QStringList liste;
@@ -72,7 +63,7 @@ TEST(ProgramEntry, TheReportCommandRunsBesideAnOpenProgramAndWritesOnlyThePdf)
     const Resultat r = Lance({"--rapport", QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"), "--sortie", sortie,
                               "--langue", "en", "--vues", "aucune", "--sans-docs"});
     ASSERT_EQ(r.code, 0) << r.erreurs.toStdString();
-    EXPECT_GT(Pages(sortie), 5);
+    EXPECT_GT(PagesPdf(sortie), 5);
     // Only our own words, if any: with no OpenGL here the room pages lose their picture.
     for (const QString& ligne : r.erreurs.split(u'\n', Qt::SkipEmptyParts))
         EXPECT_TRUE(ligne.startsWith("No OpenGL here")) << ligne.toStdString();
@@ -82,5 +73,5 @@ TEST(ProgramEntry, TheReportCommandRunsBesideAnOpenProgramAndWritesOnlyThePdf)
     const Resultat faute = Lance({"--langue", "en", "--rapport", "p.qm3d", "--sortie", sortie, "--vite"});
     EXPECT_EQ(faute.code, 2);
     EXPECT_TRUE(faute.erreurs.startsWith("Unknown option: --vite\nUsage: quilmo3d --rapport")) << faute.erreurs.toStdString();
-    EXPECT_GT(Pages(sortie), 5);
+    EXPECT_GT(PagesPdf(sortie), 5);
 }

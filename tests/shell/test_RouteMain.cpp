@@ -1,9 +1,10 @@
 // The main road: the real main window starts with the demo resource folder, loads, shows the home
 // page, reaches every page, and ends with Yes and the final save. Each page's issue adds its own
 // steps here, in the order a user meets them.
-#include "FenetreDemarree.h"
+#include "GestesRoute.h"
 
 #include "catalogue/TBaseTech.h"
+#include "common/Construit.h"
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
@@ -57,12 +58,9 @@ TEST(RouteMain, StartsWalksEveryPageAndClosesWithTheFinalSave)
     auto* projet = new TProjet(SessionCourante);
     projet->SetNomProjet(QStringLiteral("Route"));
     SessionCourante->ListeProjets().Add(projet);
-    auto* batiment = new TBatiment(projet);
-    projet->ListeBatiments().Add(batiment);
-    auto* local = new TLocal(batiment);
-    batiment->ListeLocaux().Add(local);
+    TLocal* local = Construit::LocalSeul(*projet);
     ProjetCourant = projet;
-    BatimentCourant = batiment;
+    BatimentCourant = local->Pere();
     LocalCourant = local;
     w.AfficheProjetDansTree(projet);
 
@@ -134,20 +132,6 @@ TEST(RouteMain, StartsWalksEveryPageAndClosesWithTheFinalSave)
 namespace
 {
 
-void Tape(TfrmPrincipale& w, const QString& nom, const QString& texte)
-{
-    auto* e = Dans<QLineEdit>(w, nom);
-    ASSERT_NE(e, nullptr);
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, texte);
-}
-
-QString Num(int n)
-{
-    return n > 9 ? QString::number(n) : QStringLiteral("0") + QString::number(n);
-}
-
 TEST(RouteMain, ProjectsFromTheFirstRunToARestart)
 {
     FenetreDemarree f;
@@ -195,17 +179,9 @@ TEST(RouteMain, ProjectsFromTheFirstRunToARestart)
         TBatiment* second = projet->ListeBatiments()[1];
         BatimentCourant = second;
         w.AfficheForm(13, false);
-        QTreeWidgetItem* noeud = nullptr;
-        const auto trouves = w.treeProjet()->findItems(second->NomBatiment(), Qt::MatchExactly | Qt::MatchRecursive);
-        for (QTreeWidgetItem* n : trouves)
-            if (n->data(0, Qt::UserRole).toInt() == tnBatiment)
-                noeud = n;
+        QTreeWidgetItem* noeud = NoeudDe(w.treeProjet(), tnBatiment, second->NomBatiment());
         ASSERT_NE(noeud, nullptr);
-        w.treeProjet()->blockSignals(true);
-        w.treeProjet()->setCurrentItem(noeud);
-        w.treeProjet()->blockSignals(false);
-        w.AfficheMenuActions();
-        w.CliqueEntreeMenu(QStringLiteral("lbRenommerBatiment"));
+        Action(w, noeud, "lbRenommerBatiment");
         w.edNouveauNom()->setText(QStringLiteral("Gymnase"));
         QTest::keyClick(w.edNouveauNom(), Qt::Key_Return);
         auto* edBatiment = Dans<QLineEdit>(w, "edNomBatiment");
@@ -234,8 +210,7 @@ TEST(RouteMain, ProjectsFromTheFirstRunToARestart)
         EXPECT_TRUE(f.Dlg.Demandes().isEmpty());
         TProjet* exemple = SessionCourante->ListeProjets().Last();
         ASSERT_NE(exemple, projet);
-        QTest::mouseClick(Dans<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
-        ASSERT_EQ(ProjetCourant, exemple);
+        ASSERT_TRUE(OuvreCarte(w, exemple));
         EXPECT_TRUE(f.Dlg.Demandes().isEmpty()) << "the example computes without a warning";
         for (TBatiment* b : exemple->ListeBatiments())
             for (TLocal* l : b->ListeLocaux()) {
@@ -266,8 +241,7 @@ TEST(RouteMain, ProjectsFromTheFirstRunToARestart)
     ASSERT_NE(exemple, nullptr);
     for (TProjet* p : {route, exemple})
         EXPECT_NE(w.findChild<QWidget*>("card" + Num(p->NumProjet())), nullptr) << p->NomProjet().toStdString();
-    QTest::mouseClick(Dans<QLabel>(w, "lbOuvrir" + Num(route->NumProjet())), Qt::LeftButton);
-    ASSERT_EQ(ProjetCourant, route);
+    ASSERT_TRUE(OuvreCarte(w, route));
     EXPECT_EQ(route->NomClient(), "Client de la route");
     ASSERT_EQ(route->ListeBatiments().Count(), 2);
     ASSERT_EQ(route->ListeBatiments()[1]->ListeLocaux().Count(), 1);
@@ -276,8 +250,7 @@ TEST(RouteMain, ProjectsFromTheFirstRunToARestart)
     EXPECT_EQ(route->ListeBatiments()[1]->NomBatiment(), "Gymnase nord");
     EXPECT_DOUBLE_EQ(atelier->Longueur_Native(), 12.0);
     w.AfficheForm(3, false);
-    QTest::mouseClick(Dans<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
-    ASSERT_EQ(ProjetCourant, exemple);
+    ASSERT_TRUE(OuvreCarte(w, exemple));
     EXPECT_EQ(exemple->ListeBatiments().Count(), 2);
     EXPECT_GE(exemple->CombienDeTerminauxDansLeProjet(), 20);
     f.Dlg.Repond({mbYes});

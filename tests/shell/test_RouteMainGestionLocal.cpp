@@ -1,7 +1,7 @@
 // The road through the room management page: the example project's office, two grilles ticked
 // and given a new flow; the school restaurant's slot panel; a terminal deleted with Yes; then a
 // restart that finds the changes kept.
-#include "FenetreDemarree.h"
+#include "GestesRoute.h"
 
 #include "editing/TfrmOuvrir.h"
 #include "model/TBatiment.h"
@@ -24,25 +24,11 @@
 
 namespace {
 
-QString Num(int n)
-{
-    return n > 9 ? QString::number(n) : QStringLiteral("0") + QString::number(n);
-}
-
 void Clic(TfrmPrincipale& w, const QString& nom)
 {
     auto* x = Dans<QWidget>(w, nom);
     ASSERT_NE(x, nullptr);
     QTest::mouseClick(x, Qt::LeftButton, {}, QPoint(x->width() / 2, x->height() / 2));
-}
-
-TLocal* Salle(TProjet* p, const QString& nom)
-{
-    for (TBatiment* b : p->ListeBatiments())
-        for (TLocal* l : b->ListeLocaux())
-            if (l->NomLocal() == nom)
-                return l;
-    return nullptr;
 }
 
 TProjet* Exemple()
@@ -63,8 +49,7 @@ TEST(RouteMain, RoomManagementChangesTerminalsAndKeepsThem)
     QString nomExemple;
     {
         TfrmPrincipale& w = *f.W;
-        Dans<QComboBox>(w, "cbCountry")->setCurrentIndex(0);
-        Dans<TImageBouton>(w, "imgValider")->click();
+        ChoisitLaFrance(w);
         Dans<TImageBouton>(w, "imgButton1")->click();
         ASSERT_EQ(w.PageEnCours(), 3);
         auto* browser = dynamic_cast<TfrmOuvrir*>(w.Page(3));
@@ -73,8 +58,7 @@ TEST(RouteMain, RoomManagementChangesTerminalsAndKeepsThem)
         TProjet* exemple = Exemple();
         ASSERT_NE(exemple, nullptr);
         nomExemple = exemple->NomProjet();
-        QTest::mouseClick(Dans<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
-        ASSERT_EQ(ProjetCourant, exemple);
+        ASSERT_TRUE(OuvreCarte(w, exemple));
 
         // The open-plan office: the first two wall grilles ticked, their flow changed.
         TLocal* bureaux = Salle(exemple, QStringLiteral("Plateau de bureaux"));
@@ -130,13 +114,9 @@ TEST(RouteMain, RoomManagementChangesTerminalsAndKeepsThem)
     ASSERT_TRUE(f.Demarre());
     TfrmPrincipale& w = *f.W;
     Dans<TImageBouton>(w, "imgButton1")->click();
-    TProjet* exemple = nullptr;
-    for (TProjet* p : SessionCourante->ListeProjets())
-        if (p->NomProjet() == nomExemple)
-            exemple = p;
+    TProjet* exemple = ProjetNomme(nomExemple);
     ASSERT_NE(exemple, nullptr);
-    QTest::mouseClick(Dans<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
-    ASSERT_EQ(ProjetCourant, exemple);
+    ASSERT_TRUE(OuvreCarte(w, exemple));
     TLocal* bureaux = Salle(exemple, QStringLiteral("Plateau de bureaux"));
     ASSERT_NE(bureaux, nullptr);
     EXPECT_DOUBLE_EQ(bureaux->ListeUnites()[0]->Hypotheses().pDebit, 320);

@@ -2,7 +2,7 @@
 // proposal, its check-all box in step with the tree, a typed name kept, a report printed with fake
 // pictures while the window stays inert, a cancel, and the reset when another project is opened.
 
-#include "FenetreDemarree.h"
+#include "GestesRoute.h"
 
 #include "editing/TfrmOuvrir.h"
 #include "platform/DesktopOpen.h"
@@ -28,103 +28,37 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-
-template <typename T>
-T* Enfant(QWidget& w, const QString& nom)
-{
-    T* x = w.findChild<T*>(nom);
-    EXPECT_NE(x, nullptr) << nom.toStdString();
-    return x;
-}
-
-class ImagesUnies : public IFabriqueImages
-{
-public:
-    QImage ImageNumerotee(const TProjet&, const TLocal&) override { return Image(); }
-    QImage ImageVue(const TProjet&, const TLocal&, int, VueRapport) override { return Image(); }
-
-private:
-    static QImage Image()
-    {
-        QImage i(72, 40, QImage::Format_RGB32);
-        i.fill(Qt::darkGreen);
-        return i;
-    }
-};
-
-// Replaces the viewer and the pictures for the test's life.
-struct Remplacements
-{
-    QStringList ouverts;
-    std::function<std::unique_ptr<IFabriqueImages>()> anciennesImages = PanneauImprimer::FabriqueImages;
-    Remplacements()
-    {
-        ReplaceDesktopOpener([this](const QUrl& u) {
-            ouverts << u.toLocalFile();
-            return true;
-        });
-        PanneauImprimer::FabriqueImages = [] { return std::make_unique<ImagesUnies>(); };
-    }
-    ~Remplacements()
-    {
-        ReplaceDesktopOpener(nullptr);
-        PanneauImprimer::FabriqueImages = anciennesImages;
-    }
-};
-
-TProjet* OuvreExemple(TfrmPrincipale& w)
-{
-    auto* browser = dynamic_cast<TfrmOuvrir*>(w.Page(3));
-    EXPECT_NE(browser, nullptr);
-    w.AfficheForm(3, false);
-    browser->ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"));
-    TProjet* p = SessionCourante->ListeProjets().Last();
-    const QString num = p->NumProjet() > 9 ? QString::number(p->NumProjet()) : "0" + QString::number(p->NumProjet());
-    QTest::mouseClick(Enfant<QLabel>(w, "lbOuvrir" + num), Qt::LeftButton);
-    EXPECT_EQ(ProjetCourant, p);
-    return p;
-}
-
-int Restes(const FenetreDemarree& f)
-{
-    return static_cast<int>(QDir(f.Donnees("")).entryList({QStringLiteral("~temp*")}, QDir::Files).size());
-}
-
-} // namespace
-
 TEST(RouteMain, ThePrintPanelPrintsTheExampleAndCancels)
 {
-    Remplacements r;
+    VisionneuseRemplacee visionneuse;
+    ImagesRemplacees images([] { return std::make_unique<ImagesUnies>(); });
     FenetreDemarree f;
     ASSERT_TRUE(f.Demarre());
     TfrmPrincipale& w = *f.W;
-    Enfant<QComboBox>(w, "cbCountry")->setCurrentIndex(0);
-    Enfant<TImageBouton>(w, "imgValider")->click();
+    ChoisitLaFrance(w);
     TProjet* exemple = OuvreExemple(w);
     ASSERT_NE(exemple, nullptr);
 
-    Enfant<TImageBouton>(w, "imgPdf")->click();
+    Dans<TImageBouton>(w, "imgPdf")->click();
     PanneauImprimer* p = PanneauImprimer::Existant();
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(p->isVisible());
     EXPECT_EQ(w.HoteModal()->PanneauCourant(), p);
-    EXPECT_EQ(Enfant<QLabel>(*p, "lbTitreImprimer")->text(), QString::fromUtf8("Génération du PDF"));
-    auto* nom = Enfant<QLineEdit>(*p, "edNomFichierPdf");
-    auto* tout = Enfant<QCheckBox>(*p, "cbImprimerTout");
-    auto* arbre = Enfant<QTreeWidget>(*p, "treeImpression");
-    auto* imprimer = Enfant<QPushButton>(*p, "btImprimerOui");
-    auto* annuler = Enfant<QPushButton>(*p, "btImprimerAnnuler");
+    EXPECT_EQ(Dans<QLabel>(*p, "lbTitreImprimer")->text(), QString::fromUtf8("Génération du PDF"));
+    auto* nom = Dans<QLineEdit>(*p, "edNomFichierPdf");
+    auto* tout = Dans<QCheckBox>(*p, "cbImprimerTout");
+    auto* arbre = Dans<QTreeWidget>(*p, "treeImpression");
+    auto* imprimer = Dans<QPushButton>(*p, "btImprimerOui");
+    auto* annuler = Dans<QPushButton>(*p, "btImprimerAnnuler");
     EXPECT_EQ(nom->text(), exemple->NomProjet() + ".pdf");
     const int locaux = exemple->CombienDeLocauxDansLeProjet();
     ASSERT_GE(locaux, 2);
     EXPECT_EQ(p->CompteLocauxCoches(), locaux);
     EXPECT_TRUE(tout->isChecked());
     EXPECT_EQ(p->CompteVuesCochees(), 2);
-    EXPECT_TRUE(Enfant<QCheckBox>(*p, "checkAvant")->isChecked());
-    EXPECT_TRUE(Enfant<QCheckBox>(*p, "checkTroisQuart")->isChecked());
-    EXPECT_FALSE(Enfant<QCheckBox>(*p, "checkBasseQualite")->isVisible());
+    EXPECT_TRUE(Dans<QCheckBox>(*p, "checkAvant")->isChecked());
+    EXPECT_TRUE(Dans<QCheckBox>(*p, "checkTroisQuart")->isChecked());
+    EXPECT_FALSE(Dans<QCheckBox>(*p, "checkBasseQualite")->isVisible());
     // QUILMO_SHOTS: a picture of the window with the panel, to look at
     if (const QByteArray d = qgetenv("QUILMO_SHOTS"); !d.isEmpty())
         w.grab().save(QDir(QString::fromLocal8Bit(d)).filePath("panneau_imprimer.png"));
@@ -157,12 +91,12 @@ TEST(RouteMain, ThePrintPanelPrintsTheExampleAndCancels)
     nom->setText(QStringLiteral("Mon rapport"));
     annuler->click();
     EXPECT_FALSE(p->isVisible());
-    Enfant<TImageBouton>(w, "imgPdf")->click();
+    Dans<TImageBouton>(w, "imgPdf")->click();
     EXPECT_EQ(nom->text(), "Mon rapport");
     EXPECT_TRUE(imprimer->isEnabled());
 
     // a cancel after two steps: nothing left, the controls back, the panel still open
-    Enfant<QCheckBox>(*p, "cbDocsTech")->setChecked(false);
+    Dans<QCheckBox>(*p, "cbDocsTech")->setChecked(false);
     QSignalSpy fini(p, &PanneauImprimer::RapportTermine);
     imprimer->click();
     EXPECT_TRUE(p->EnCours());
@@ -172,22 +106,22 @@ TEST(RouteMain, ThePrintPanelPrintsTheExampleAndCancels)
     EXPECT_TRUE(w.HoteModal()->Verrouille());
     EXPECT_FALSE(imprimer->isVisible());
     EXPECT_FALSE(annuler->isVisible());
-    auto* arreter = Enfant<QPushButton>(*p, "btArreterImpression");
+    auto* arreter = Dans<QPushButton>(*p, "btArreterImpression");
     EXPECT_TRUE(arreter->isVisible());
     EXPECT_FALSE(arbre->isEnabled());
-    EXPECT_TRUE(Enfant<QProgressBar>(*p, "ProgressBarImprimer")->isVisible());
+    EXPECT_TRUE(Dans<QProgressBar>(*p, "ProgressBarImprimer")->isVisible());
     // a click outside and Escape do not close the panel meanwhile
     QTest::mouseClick(w.HoteModal(), Qt::LeftButton, {}, QPoint(3, 3));
     QTest::keyClick(w.HoteModal(), Qt::Key_Escape);
     EXPECT_TRUE(p->isVisible());
-    ASSERT_TRUE(AttendQue([&] { return Enfant<QProgressBar>(*p, "ProgressBarImprimer")->value() >= 2 || !p->EnCours(); }));
-    EXPECT_FALSE(Enfant<QProgressBar>(*p, "ProgressBarImprimer")->format().isEmpty());
+    ASSERT_TRUE(AttendQue([&] { return Dans<QProgressBar>(*p, "ProgressBarImprimer")->value() >= 2 || !p->EnCours(); }));
+    EXPECT_FALSE(Dans<QProgressBar>(*p, "ProgressBarImprimer")->format().isEmpty());
     if (const QByteArray d = qgetenv("QUILMO_SHOTS"); !d.isEmpty())
         w.grab().save(QDir(QString::fromLocal8Bit(d)).filePath("panneau_imprimer_en_cours.png"));
     arreter->click();
     ASSERT_TRUE(AttendQue([&] { return !fini.isEmpty(); }));
     EXPECT_EQ(fini.takeFirst().at(0).toInt(), static_cast<int>(AssemblageRapport::Etat::Annule));
-    EXPECT_EQ(Restes(f), 0);
+    EXPECT_EQ(Restes(f), QStringList());
     EXPECT_FALSE(QFileInfo::exists(f.Donnees("Mon rapport.pdf")));
     EXPECT_TRUE(w.CanClose());
     EXPECT_FALSE(w.HoteModal()->Verrouille());
@@ -196,48 +130,49 @@ TEST(RouteMain, ThePrintPanelPrintsTheExampleAndCancels)
     EXPECT_FALSE(arreter->isVisible());
     EXPECT_TRUE(arbre->isEnabled());
     EXPECT_TRUE(p->isVisible());
-    EXPECT_TRUE(r.ouverts.isEmpty());
+    EXPECT_TRUE(visionneuse.ouverts.isEmpty());
 
     // the report printed to the end, opened by the viewer, the panel closed
     imprimer->click();
     ASSERT_TRUE(AttendQue([&] { return !fini.isEmpty(); }, 60000));
     EXPECT_EQ(fini.takeFirst().at(0).toInt(), static_cast<int>(AssemblageRapport::Etat::Termine));
-    EXPECT_EQ(r.ouverts, QStringList{f.Donnees("Mon rapport.pdf")});
+    EXPECT_EQ(visionneuse.ouverts, QStringList{f.Donnees("Mon rapport.pdf")});
     EXPECT_TRUE(QFileInfo::exists(f.Donnees("Mon rapport.pdf")));
-    EXPECT_EQ(Restes(f), 0);
+    EXPECT_EQ(Restes(f), QStringList());
     EXPECT_FALSE(p->isVisible());
     EXPECT_TRUE(w.CanClose());
     EXPECT_TRUE(arbre->isEnabled());
 
     // another project opened from the browser: the panel's choices are reset
-    Enfant<QCheckBox>(*p, "checkDessus")->setChecked(true);
-    Enfant<QCheckBox>(*p, "cbImprimerVr")->setChecked(true);
+    Dans<QCheckBox>(*p, "checkDessus")->setChecked(true);
+    Dans<QCheckBox>(*p, "cbImprimerVr")->setChecked(true);
     TProjet* autre = OuvreExemple(w);
+    ASSERT_NE(autre, nullptr);
     ASSERT_NE(autre, exemple);
     EXPECT_TRUE(nom->text().isEmpty());
     EXPECT_EQ(p->CompteVuesCochees(), 2);
-    EXPECT_FALSE(Enfant<QCheckBox>(*p, "cbImprimerVr")->isChecked());
-    EXPECT_TRUE(Enfant<QCheckBox>(*p, "cbDocsTech")->isChecked());
-    Enfant<TImageBouton>(w, "imgPdf")->click();
+    EXPECT_FALSE(Dans<QCheckBox>(*p, "cbImprimerVr")->isChecked());
+    EXPECT_TRUE(Dans<QCheckBox>(*p, "cbDocsTech")->isChecked());
+    Dans<TImageBouton>(w, "imgPdf")->click();
     EXPECT_EQ(nom->text(), autre->NomProjet() + ".pdf");
     annuler->click();
 
     // quick-selection mode: its own name, rooms and views fixed, no residual velocity
     nom->clear();
     ModeSelectionRapide = true;
-    Enfant<TImageBouton>(w, "imgPdf")->click();
+    Dans<TImageBouton>(w, "imgPdf")->click();
     EXPECT_EQ(nom->text(), MessagesTraduits::lb_selection);
-    EXPECT_FALSE(Enfant<QWidget>(*p, "Layout5")->isEnabled());
-    EXPECT_FALSE(Enfant<QWidget>(*p, "lyScreenshots")->isEnabled());
-    EXPECT_FALSE(Enfant<QCheckBox>(*p, "cbImprimerVr")->isVisible());
+    EXPECT_FALSE(Dans<QWidget>(*p, "Layout5")->isEnabled());
+    EXPECT_FALSE(Dans<QWidget>(*p, "lyScreenshots")->isEnabled());
+    EXPECT_FALSE(Dans<QCheckBox>(*p, "cbImprimerVr")->isVisible());
     EXPECT_FALSE(p->Choix().Vr);
     EXPECT_TRUE(p->Choix().ModeSelectionRapide);
     annuler->click();
     ModeSelectionRapide = false;
     nom->clear();
-    Enfant<TImageBouton>(w, "imgPdf")->click();
-    EXPECT_TRUE(Enfant<QWidget>(*p, "Layout5")->isEnabled());
-    EXPECT_TRUE(Enfant<QCheckBox>(*p, "cbImprimerVr")->isVisible());
+    Dans<TImageBouton>(w, "imgPdf")->click();
+    EXPECT_TRUE(Dans<QWidget>(*p, "Layout5")->isEnabled());
+    EXPECT_TRUE(Dans<QCheckBox>(*p, "cbImprimerVr")->isVisible());
     annuler->click();
 }
 

@@ -3,7 +3,7 @@
 // reason under it, the controls come back, and no file is left (an earlier report stays). The panel
 // in English is grabbed for a look (QUILMO_SHOTS).
 
-#include "FenetreDemarree.h"
+#include "GestesRoute.h"
 
 #include "editing/TfrmOuvrir.h"
 #include "model/MessagesTraduits.h"
@@ -74,47 +74,23 @@ bool CopieRessourceAbimee(const QString& cible)
     return true;
 }
 
-QStringList Restes(const FenetreDemarree& f)
-{
-    return QDir(f.Donnees("")).entryList({QStringLiteral("~temp*")}, QDir::Files);
-}
-
 } // namespace
 
 TEST(RouteMain, ThePrintPanelGivesTheControlsBackWhenAPictureCannotBeSavedOrTheMergeFails)
 {
     QTemporaryDir ressource;
     ASSERT_TRUE(CopieRessourceAbimee(ressource.path()));
-    QStringList ouverts;
-    ReplaceDesktopOpener([&ouverts](const QUrl& u) {
-        ouverts << u.toLocalFile();
-        return true;
-    });
-    const auto anciennesImages = PanneauImprimer::FabriqueImages;
+    VisionneuseRemplacee visionneuse;
+    const QStringList& ouverts = visionneuse.ouverts;
     int cote = 3000;
-    PanneauImprimer::FabriqueImages = [&cote] { return std::make_unique<ImagesTaille>(cote); };
-    struct Retour
-    {
-        std::function<std::unique_ptr<IFabriqueImages>()> images;
-        ~Retour()
-        {
-            ReplaceDesktopOpener(nullptr);
-            PanneauImprimer::FabriqueImages = images;
-        }
-    } retour{anciennesImages};
+    ImagesRemplacees images([&cote] { return std::make_unique<ImagesTaille>(cote); });
 
     FenetreDemarree f(ressource.path() + "/");
     ASSERT_TRUE(f.Demarre());
     TfrmPrincipale& w = *f.W;
-    Dans<QComboBox>(w, "cbCountry")->setCurrentIndex(0);
-    Dans<TImageBouton>(w, "imgValider")->click();
-    auto* browser = dynamic_cast<TfrmOuvrir*>(w.Page(3));
-    ASSERT_NE(browser, nullptr);
-    w.AfficheForm(3, false);
-    browser->ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"));
-    TProjet* exemple = SessionCourante->ListeProjets().Last();
-    QTest::mouseClick(Dans<QLabel>(w, QStringLiteral("lbOuvrir%1").arg(exemple->NumProjet(), 2, 10, QChar(u'0'))), Qt::LeftButton);
-    ASSERT_EQ(ProjetCourant, exemple);
+    ChoisitLaFrance(w);
+    TProjet* exemple = OuvreExemple(w);
+    ASSERT_NE(exemple, nullptr);
 
     Dans<TImageBouton>(w, "imgPdf")->click();
     PanneauImprimer* p = PanneauImprimer::Existant();

@@ -3,11 +3,12 @@
 // made afterwards carries it; the example project's terminals on cards, all
 // selected, a plenum box and its option given to some of them, the program
 // closed and started again: the project file kept them.
-#include "FenetreDemarree.h"
+#include "GestesRoute.h"
 
 #include "catalogue/TBaseDiffuseur.h"
 #include "catalogue/TBasePlenum.h"
 #include "catalogue/TBaseTech.h"
+#include "common/Construit.h"
 #include "editing/TfrmOuvrir.h"
 #include "model/TBatiment.h"
 #include "model/TLignesKmat.h"
@@ -36,11 +37,6 @@
 
 namespace
 {
-
-QString Num(int n)
-{
-    return n > 9 ? QString::number(n) : QStringLiteral("0") + QString::number(n);
-}
 
 QStringList Caracs(const TObjectList<TStructureOption>& l)
 {
@@ -104,8 +100,7 @@ TEST(RouteMain, OptionsByDefaultAndByTerminalKeptInTheProjectFile)
     int famille = 0;
     {
         TfrmPrincipale& w = *f.W;
-        Dans<QComboBox>(w, "cbCountry")->setCurrentIndex(0);
-        Dans<TImageBouton>(w, "imgValider")->click();
+        ChoisitLaFrance(w);
         auto* page = dynamic_cast<TfrmOptionsTerminaux*>(w.Page(19));
         ASSERT_NE(page, nullptr);
 
@@ -154,13 +149,8 @@ TEST(RouteMain, OptionsByDefaultAndByTerminalKeptInTheProjectFile)
         }
 
         // A terminal made in this project afterwards carries the value.
-        TBatiment* b = new TBatiment(projet);
-        projet->ListeBatiments().Add(b);
-        TLocal* l = new TLocal(b);
-        b->ListeLocaux().Add(l);
-        auto* u = new TUnite(l);
-        l->ListeUnites().Add(u);
-        u->SetIdFam(FamilleAvecCarac(ligne->NumCarac));
+        TLocal* l = Construit::LocalSeul(*projet);
+        TUnite* u = Construit::Unite(*l, FamilleAvecCarac(ligne->NumCarac));
         u->SetOptionsParDefautFromProjet();
         trouve = false;
         for (const TStructureOption* o : u->ListeOptionsTerminal())
@@ -169,13 +159,8 @@ TEST(RouteMain, OptionsByDefaultAndByTerminalKeptInTheProjectFile)
         l->ListeUnites().Remove(u);
 
         // The example project: only the per-terminal tab, a card per terminal.
-        w.AfficheForm(3, false);
-        auto* browser = dynamic_cast<TfrmOuvrir*>(w.Page(3));
-        ASSERT_NE(browser, nullptr);
-        browser->ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"));
-        TProjet* exemple = SessionCourante->ListeProjets().Last();
-        QTest::mouseClick(Dans<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
-        ASSERT_EQ(ProjetCourant, exemple);
+        TProjet* exemple = OuvreExemple(w);
+        ASSERT_NE(exemple, nullptr);
         const std::vector<TUnite*> terminaux = Terminaux(exemple);
         ASSERT_GE(terminaux.size(), 11u);
         for (TUnite* t : terminaux)
@@ -256,8 +241,7 @@ TEST(RouteMain, OptionsByDefaultAndByTerminalKeptInTheProjectFile)
     TfrmPrincipale& w = *f.W;
     TProjet* exemple = SessionCourante->ListeProjets().Last();
     w.AfficheForm(3, false);
-    QTest::mouseClick(Dans<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
-    ASSERT_EQ(ProjetCourant, exemple);
+    ASSERT_TRUE(OuvreCarte(w, exemple));
     int avecPlenum = 0;
     for (TUnite* u : Terminaux(exemple))
         for (const TStructureAccessoire* a : u->ListeAccessoires())
@@ -278,19 +262,7 @@ TEST(RouteMain, OptionsByDefaultAndByTerminalKeptInTheProjectFile)
 TEST(RouteMain, AMissingLabelTableIsANoteOfTheLoadingReport)
 {
     QTemporaryDir d;
-    const QDir source(QStringLiteral(QUILMO_SOURCE_DIR "Ressource"));
-    std::function<void(const QString&)> copie = [&](const QString& rel) {
-        const QDir dossier(source.filePath(rel));
-        QDir(d.path()).mkpath(rel);
-        for (const QFileInfo& fi : dossier.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-            const QString r = rel.isEmpty() ? fi.fileName() : rel + "/" + fi.fileName();
-            if (fi.isDir())
-                copie(r);
-            else if (fi.fileName() != QLatin1String("LibellesCond.csv"))
-                QFile::copy(fi.filePath(), d.filePath(r));
-        }
-    };
-    copie(QString());
+    ASSERT_TRUE(CopieRessource(d.path(), [](const QString& rel) { return QFileInfo(rel).fileName() != "LibellesCond.csv"; }));
     FenetreDemarree f(d.path() + "/");
     ASSERT_TRUE(f.Demarre());
     auto* chargement = dynamic_cast<TfrmChargement*>(f.W->Page(0));

@@ -2,7 +2,7 @@
 // family changed on the options page; that family chosen on the extended selection page for the
 // project's room and validated: the terminals it makes carry the project's value, not the session's,
 // and still do after a restart.
-#include "FenetreDemarree.h"
+#include "GestesRoute.h"
 
 #include "catalogue/TBaseDiffuseur.h"
 #include "catalogue/TBaseTech.h"
@@ -30,39 +30,6 @@
 
 namespace
 {
-
-template <typename T>
-T* Ctl(TfrmPrincipale& w, const QString& nom)
-{
-    T* x = w.findChild<T*>(nom);
-    EXPECT_NE(x, nullptr) << nom.toStdString();
-    return x;
-}
-
-void Tape(TfrmPrincipale& w, const QString& nom, const QString& texte)
-{
-    auto* e = Ctl<NumberEdit>(w, nom);
-    ASSERT_NE(e, nullptr);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, texte);
-}
-
-QString Num(int n)
-{
-    return n > 9 ? QString::number(n) : QStringLiteral("0") + QString::number(n);
-}
-
-// The family as the simple selection hands it over for a ceiling supply.
-void Propose(int pIdFam)
-{
-    SelectionCourante = TSelection();
-    SelectionCourante.FHypotheses = InitHypotheseCalcul();
-    SelectionCourante.FListeIdFam = {pIdFam};
-    SelectionCourante.FMode = 2;
-    SelectionCourante.FPositionnement = 2;
-}
 
 // The options page's button of an option family, clicked as the user does.
 bool CliqueFamille(TfrmPrincipale& w, int idFam)
@@ -105,12 +72,11 @@ TEST(RouteMain, TerminalsOfTheExtendedSelectionCarryTheProjectsDefaultOptions)
     int avant = 0, apres = 0;
     {
         TfrmPrincipale& w = *f.W;
-        Ctl<QComboBox>(w, "cbCountry")->setCurrentIndex(0);
-        Ctl<TImageBouton>(w, "imgValider")->click();
+        ChoisitLaFrance(w);
         auto* page = dynamic_cast<TfrmOptionsTerminaux*>(w.Page(19));
         ASSERT_NE(page, nullptr);
-        Ctl<TImageBouton>(w, "imgButton1")->click();
-        Ctl<TImageBouton>(w, "imgFondDefautNew")->click();
+        Dans<TImageBouton>(w, "imgButton1")->click();
+        Dans<TImageBouton>(w, "imgFondDefautNew")->click();
         TProjet* projet = ProjetCourant;
         ASSERT_NE(projet, nullptr);
         nomProjet = projet->NomProjet();
@@ -141,8 +107,8 @@ TEST(RouteMain, TerminalsOfTheExtendedSelectionCarryTheProjectsDefaultOptions)
                     ASSERT_EQ(w.PageEnCours(), 11);
                     if (SelectionCourante.FHypotheses.ppose != 2)
                         continue;
-                    Tape(w, "edDebit", "300");
-                    grille = Ctl<QTableView>(w, "sgSelectionSimple");
+                    Tape<NumberEdit>(w, "edDebit", "300");
+                    grille = Dans<QTableView>(w, "sgSelectionSimple");
                     if (grille && grille->model() && grille->model()->rowCount() > 0) {
                         famille = idFam;
                         familleOptions = fam.id;
@@ -158,7 +124,7 @@ TEST(RouteMain, TerminalsOfTheExtendedSelectionCarryTheProjectsDefaultOptions)
         // Back on the options page: that family's row set to a value the session does not default to.
         w.AfficheForm(19, false);
         ASSERT_TRUE(CliqueFamille(w, familleOptions));
-        auto* cb = Ctl<QComboBox>(w, "cbOption" + Num(ligne->Numero));
+        auto* cb = Dans<QComboBox>(w, "cbOption" + Num(ligne->Numero));
         ASSERT_NE(cb, nullptr);
         ASSERT_TRUE(cb->isVisible());
         numCarac = ligne->NumCarac;
@@ -179,12 +145,12 @@ TEST(RouteMain, TerminalsOfTheExtendedSelectionCarryTheProjectsDefaultOptions)
         Propose(famille);
         w.AfficheForm(11, false);
         ASSERT_EQ(w.PageEnCours(), 11);
-        Tape(w, "edDebit", "300");
-        grille = Ctl<QTableView>(w, "sgSelectionSimple");
+        Tape<NumberEdit>(w, "edDebit", "300");
+        grille = Dans<QTableView>(w, "sgSelectionSimple");
         ASSERT_TRUE(grille && grille->model() && grille->model()->rowCount() > 0);
         // A row is chosen by a click only.
         QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, grille->visualRect(grille->model()->index(0, 1)).center());
-        auto* valider = Ctl<TImageBouton>(w, "imgValider");
+        auto* valider = Dans<TImageBouton>(w, "imgValider");
         ASSERT_TRUE(valider->isVisible());
         valider->click();
         EXPECT_EQ(w.PageEnCours(), 8);
@@ -202,14 +168,10 @@ TEST(RouteMain, TerminalsOfTheExtendedSelectionCarryTheProjectsDefaultOptions)
 
     // Started again: the project file kept the value on each terminal.
     ASSERT_TRUE(f.Demarre());
-    TProjet* repris = nullptr;
-    for (TProjet* p : SessionCourante->ListeProjets())
-        if (p->NomProjet() == nomProjet)
-            repris = p;
+    TProjet* repris = ProjetNomme(nomProjet);
     ASSERT_NE(repris, nullptr);
     f.W->AfficheForm(3, false);
-    QTest::mouseClick(Ctl<QLabel>(*f.W, "lbOuvrir" + Num(repris->NumProjet())), Qt::LeftButton);
-    ASSERT_EQ(ProjetCourant, repris);
+    ASSERT_TRUE(OuvreCarte(*f.W, repris));
     const TLocal* local = repris->ListeBatiments()[0]->ListeLocaux()[0];
     ASSERT_EQ(local->ListeUnites().Count(), apres);
     for (int i = avant; i < apres; ++i)

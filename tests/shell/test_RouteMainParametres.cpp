@@ -1,7 +1,7 @@
 // The settings' road: the real window, first run in French, the settings page from the header,
 // German and back, an update check by hand against our loopback server, the release notes, back,
 // close and start again: the choices are kept.
-#include "FenetreDemarree.h"
+#include "GestesRoute.h"
 
 #include "common/ServeurHttpLocal.h"
 #include "model/MessagesTraduits.h"
@@ -41,8 +41,7 @@ TEST(RouteMain, SettingsLanguageUpdateCheckAndReleaseNotes)
     ASSERT_TRUE(f.Demarre());
     {
         TfrmPrincipale& w = *f.W;
-        Dans<QComboBox>(w, "cbCountry")->setCurrentIndex(0); // first run: France
-        Dans<TImageBouton>(w, "imgValider")->click();
+        ChoisitLaFrance(w);
 
         Dans<TImageBouton>(w, "imgParams")->click();
         ASSERT_EQ(w.PageEnCours(), 6);

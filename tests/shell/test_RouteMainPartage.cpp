@@ -1,6 +1,6 @@
 // The main road, continued: with the example project open, its quote file is exported from the
 // header and the project is mailed to a service that the test runs on this machine.
-#include "FenetreDemarree.h"
+#include "GestesRoute.h"
 
 #include "common/ServeurHttpLocal.h"
 #include "editing/TfrmOuvrir.h"
@@ -56,13 +56,8 @@ TEST(RouteMain, TheExampleProjectsQuoteIsExportedAndTheProjectMailed)
     ASSERT_TRUE(f.Demarre());
     TfrmPrincipale& w = *f.W;
 
-    w.AfficheForm(3, false);
-    auto* browser = dynamic_cast<TfrmOuvrir*>(w.Page(3));
-    ASSERT_NE(browser, nullptr);
-    browser->ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"));
-    TProjet* exemple = SessionCourante->ListeProjets().Last();
-    QTest::mouseClick(Dans<QLabel>(w, "lbOuvrir" + QString::number(exemple->NumProjet()).rightJustified(2, QLatin1Char('0'))), Qt::LeftButton);
-    ASSERT_EQ(ProjetCourant, exemple);
+    TProjet* exemple = OuvreExemple(w);
+    ASSERT_NE(exemple, nullptr);
     f.Dlg.Efface();
 
     // Quote: written where the user said, in Latin-1; the next dialog opens in that folder.

@@ -1,7 +1,7 @@
 // The placement road: the example's open-plan office described on page 7, its next step to the
 // placement page, a grille selected, duplicated and the copy deleted with Yes; its forbidden zones
 // added and one deleted with Yes; closed, started again: what was kept is there.
-#include "FenetreDemarree.h"
+#include "GestesRoute.h"
 
 #include "editing/TfrmOuvrir.h"
 #include "editing/TVueScene2D.h"
@@ -28,30 +28,6 @@
 
 namespace {
 
-QString Num(int n)
-{
-    return n > 9 ? QString::number(n) : QStringLiteral("0") + QString::number(n);
-}
-
-TLocal* Plateau(TProjet* p)
-{
-    for (TBatiment* b : p->ListeBatiments())
-        for (TLocal* l : b->ListeLocaux())
-            if (l->NomLocal() == QStringLiteral("Plateau de bureaux"))
-                return l;
-    return nullptr;
-}
-
-void Ecrit(QWidget& w, const QString& nom, const QString& texte)
-{
-    auto* e = Dans<QLineEdit>(w, nom);
-    ASSERT_NE(e, nullptr);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, texte);
-}
-
 TEST(RouteMain, TerminalsAndZonesPlacedInTheOpenPlanOfficeAreKept)
 {
     FenetreDemarree f;
@@ -63,15 +39,10 @@ TEST(RouteMain, TerminalsAndZonesPlacedInTheOpenPlanOfficeAreKept)
     {
         TfrmPrincipale& w = *f.W;
         f.Dlg.SetParDefaut(mbYes); // the first run's questions
-        w.AfficheForm(3, false);
-        auto* browser = dynamic_cast<TfrmOuvrir*>(w.Page(3));
-        ASSERT_NE(browser, nullptr);
-        browser->ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"));
-        TProjet* exemple = SessionCourante->ListeProjets().Last();
+        TProjet* exemple = OuvreExemple(w);
+        ASSERT_NE(exemple, nullptr);
         guid = exemple->GUID();
-        QTest::mouseClick(Dans<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
-        ASSERT_EQ(ProjetCourant, exemple);
-        TLocal* plateau = Plateau(exemple);
+        TLocal* plateau = Salle(exemple, QStringLiteral("Plateau de bureaux"));
         ASSERT_NE(plateau, nullptr);
         BatimentCourant = plateau->Pere();
         LocalCourant = plateau;
@@ -141,9 +112,9 @@ TEST(RouteMain, TerminalsAndZonesPlacedInTheOpenPlanOfficeAreKept)
         QWidget& p16 = *w.Page(16)->lyParent();
         const int zones = plateau->ListeInterdits().Count();
         auto ajoute = [&] {
-            Ecrit(p16, "edLongueur", QStringLiteral("1"));
-            Ecrit(p16, "edHauteur", QStringLiteral("1"));
-            Ecrit(p16, "edLargeur", QStringLiteral("1"));
+            Tape(p16, "edLongueur", QStringLiteral("1"));
+            Tape(p16, "edHauteur", QStringLiteral("1"));
+            Tape(p16, "edLargeur", QStringLiteral("1"));
             Dans<TImageBouton>(p16, "imgAjouter")->click();
         };
         ajoute();
@@ -186,7 +157,7 @@ TEST(RouteMain, TerminalsAndZonesPlacedInTheOpenPlanOfficeAreKept)
     TfrmPrincipale& w = *f.W;
     w.AfficheForm(3, false);
     QTest::mouseClick(Dans<QLabel>(w, "lbOuvrir" + Num(relu->NumProjet())), Qt::LeftButton);
-    TLocal* plateau = Plateau(ProjetCourant);
+    TLocal* plateau = Salle(ProjetCourant, QStringLiteral("Plateau de bureaux"));
     ASSERT_NE(plateau, nullptr);
     EXPECT_EQ(plateau->ListeUnites().Count(), terminaux);
     // Numbers are given again at opening: the grille is the one on the end wall, still last.

@@ -2,7 +2,7 @@
 // as the simple selection leaves it, a flow typed, a row chosen, 2 x 2 on the ceiling, validated:
 // four terminals stand in the room, the placement page is shown, and they are still there after a
 // restart.
-#include "FenetreDemarree.h"
+#include "GestesRoute.h"
 
 #include "catalogue/TBaseDiffuseur.h"
 #include "catalogue/TBaseTech.h"
@@ -27,43 +27,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-template <typename T>
-T* Ctl(TfrmPrincipale& w, const QString& nom)
-{
-    T* x = w.findChild<T*>(nom);
-    EXPECT_NE(x, nullptr) << nom.toStdString();
-    return x;
-}
-
-void Tape(TfrmPrincipale& w, const QString& nom, const QString& texte)
-{
-    auto* e = Ctl<NumberEdit>(w, nom);
-    ASSERT_NE(e, nullptr);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, texte);
-}
-
-QString Num(int n)
-{
-    return n > 9 ? QString::number(n) : QStringLiteral("0") + QString::number(n);
-}
-
-// The families the simple selection would propose for a ceiling supply, one at a time.
-void Propose(int pIdFam)
-{
-    SelectionCourante = TSelection();
-    SelectionCourante.FHypotheses = InitHypotheseCalcul();
-    SelectionCourante.FListeIdFam = {pIdFam};
-    SelectionCourante.FMode = 2;
-    SelectionCourante.FPositionnement = 2;
-}
-
-} // namespace
-
 TEST(RouteMain, ExtendedSelectionPutsFourTerminalsOnTheCeiling)
 {
     FenetreDemarree f;
@@ -72,16 +35,9 @@ TEST(RouteMain, ExtendedSelectionPutsFourTerminalsOnTheCeiling)
     int avant = 0;
     {
         TfrmPrincipale& w = *f.W;
-        Ctl<QComboBox>(w, "cbCountry")->setCurrentIndex(0);
-        Ctl<TImageBouton>(w, "imgValider")->click();
-        w.AfficheForm(3, false);
-        auto* browser = dynamic_cast<TfrmOuvrir*>(w.Page(3));
-        ASSERT_NE(browser, nullptr);
-        browser->ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"));
-        TProjet* exemple = SessionCourante->ListeProjets().Last();
+        ChoisitLaFrance(w);
+        TProjet* exemple = OuvreExemple(w);
         ASSERT_NE(exemple, nullptr);
-        QTest::mouseClick(Ctl<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
-        ASSERT_EQ(ProjetCourant, exemple);
         nomProjet = exemple->NomProjet();
         TLocal* local = exemple->ListeBatiments()[0]->ListeLocaux()[0];
         LocalCourant = local;
@@ -97,20 +53,20 @@ TEST(RouteMain, ExtendedSelectionPutsFourTerminalsOnTheCeiling)
             Propose(d->id_fam);
             w.AfficheForm(11, false);
             ASSERT_EQ(w.PageEnCours(), 11);
-            grille = Ctl<QTableView>(w, "sgSelectionSimple");
+            grille = Dans<QTableView>(w, "sgSelectionSimple");
             ASSERT_NE(grille, nullptr);
             if (SelectionCourante.FHypotheses.ppose != 2)
                 continue;
-            Tape(w, "edDebit", "1200");
+            Tape<NumberEdit>(w, "edDebit", "1200");
             trouve = grille->model() && grille->model()->rowCount() > 0;
         }
         ASSERT_TRUE(trouve) << "a ceiling family of the demo catalogue qualifies";
-        Tape(w, "edLignesPlafond", "2");
-        Tape(w, "edColonnesPlafond", "2");
-        EXPECT_EQ(Ctl<QLabel>(w, "lbTotalUnites")->text(), "4");
+        Tape<NumberEdit>(w, "edLignesPlafond", "2");
+        Tape<NumberEdit>(w, "edColonnesPlafond", "2");
+        EXPECT_EQ(Dans<QLabel>(w, "lbTotalUnites")->text(), "4");
         // A row is chosen by a click only.
         QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, grille->visualRect(grille->model()->index(0, 1)).center());
-        auto* valider = Ctl<TImageBouton>(w, "imgValider");
+        auto* valider = Dans<TImageBouton>(w, "imgValider");
         ASSERT_TRUE(valider->isVisible());
         valider->click();
         EXPECT_EQ(w.PageEnCours(), 8);
@@ -125,14 +81,10 @@ TEST(RouteMain, ExtendedSelectionPutsFourTerminalsOnTheCeiling)
 
     // Started again: the project still holds the four terminals.
     ASSERT_TRUE(f.Demarre());
-    TProjet* repris = nullptr;
-    for (TProjet* p : SessionCourante->ListeProjets())
-        if (p->NomProjet() == nomProjet)
-            repris = p;
+    TProjet* repris = ProjetNomme(nomProjet);
     ASSERT_NE(repris, nullptr);
     f.W->AfficheForm(3, false);
-    QTest::mouseClick(Ctl<QLabel>(*f.W, "lbOuvrir" + Num(repris->NumProjet())), Qt::LeftButton);
-    ASSERT_EQ(ProjetCourant, repris);
+    ASSERT_TRUE(OuvreCarte(*f.W, repris));
     EXPECT_EQ(repris->ListeBatiments()[0]->ListeLocaux()[0]->ListeUnites().Count(), avant + 4);
     f.Dlg.Repond({mbYes});
     f.W->close();
@@ -148,15 +100,9 @@ TEST(RouteMain, DamperNoticeStaysAwayFromTheProjectOnceAsked)
     int famille = 0;
     {
         TfrmPrincipale& w = *f.W;
-        Ctl<QComboBox>(w, "cbCountry")->setCurrentIndex(0);
-        Ctl<TImageBouton>(w, "imgValider")->click();
-        w.AfficheForm(3, false);
-        auto* browser = dynamic_cast<TfrmOuvrir*>(w.Page(3));
-        ASSERT_NE(browser, nullptr);
-        browser->ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"));
-        TProjet* exemple = SessionCourante->ListeProjets().Last();
-        QTest::mouseClick(Ctl<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
-        ASSERT_EQ(ProjetCourant, exemple);
+        ChoisitLaFrance(w);
+        TProjet* exemple = OuvreExemple(w);
+        ASSERT_NE(exemple, nullptr);
         ASSERT_TRUE(exemple->ShowInfoRegistre());
         nomProjet = exemple->NomProjet();
         LocalCourant = exemple->ListeBatiments()[0]->ListeLocaux()[0];
@@ -168,14 +114,14 @@ TEST(RouteMain, DamperNoticeStaysAwayFromTheProjectOnceAsked)
         ASSERT_NE(famille, 0) << "the demo catalogue has a family with a damper";
         Propose(famille);
         w.AfficheForm(11, false);
-        auto* notice = Ctl<QWidget>(w, "lyInfoRegistre");
+        auto* notice = Dans<QWidget>(w, "lyInfoRegistre");
         ASSERT_TRUE(notice->isVisible());
         if (const QString dossier = qEnvironmentVariable("QUILMO_APERCU_SORTIE"); !dossier.isEmpty()) {
             QTest::qWait(800);
             w.grab().save(QDir(dossier).filePath(QStringLiteral("page11_registre_fr.png")));
         }
-        QTest::mouseClick(Ctl<QCheckBox>(w, "cbShowInfoRegistre"), Qt::LeftButton, {}, QPoint(6, 6));
-        QTest::mouseClick(Ctl<QPushButton>(w, "btOk"), Qt::LeftButton);
+        QTest::mouseClick(Dans<QCheckBox>(w, "cbShowInfoRegistre"), Qt::LeftButton, {}, QPoint(6, 6));
+        QTest::mouseClick(Dans<QPushButton>(w, "btOk"), Qt::LeftButton);
         EXPECT_FALSE(notice->isVisible());
         EXPECT_FALSE(exemple->ShowInfoRegistre());
         w.AfficheForm(9, false);
@@ -188,19 +134,15 @@ TEST(RouteMain, DamperNoticeStaysAwayFromTheProjectOnceAsked)
     f.Ferme();
 
     ASSERT_TRUE(f.Demarre());
-    TProjet* repris = nullptr;
-    for (TProjet* p : SessionCourante->ListeProjets())
-        if (p->NomProjet() == nomProjet)
-            repris = p;
+    TProjet* repris = ProjetNomme(nomProjet);
     ASSERT_NE(repris, nullptr);
     f.W->AfficheForm(3, false);
-    QTest::mouseClick(Ctl<QLabel>(*f.W, "lbOuvrir" + Num(repris->NumProjet())), Qt::LeftButton);
-    ASSERT_EQ(ProjetCourant, repris);
+    ASSERT_TRUE(OuvreCarte(*f.W, repris));
     EXPECT_FALSE(repris->ShowInfoRegistre());
     LocalCourant = repris->ListeBatiments()[0]->ListeLocaux()[0];
     Propose(famille);
     f.W->AfficheForm(11, false);
-    EXPECT_FALSE(Ctl<QWidget>(*f.W, "lyInfoRegistre")->isVisible());
+    EXPECT_FALSE(Dans<QWidget>(*f.W, "lyInfoRegistre")->isVisible());
     f.Dlg.Repond({mbYes});
     f.W->close();
 }
@@ -213,15 +155,9 @@ TEST(RouteMain, SlotPanelAndARedFaceInFrenchAndEnglish)
     FenetreDemarree f;
     ASSERT_TRUE(f.Demarre());
     TfrmPrincipale& w = *f.W;
-    Ctl<QComboBox>(w, "cbCountry")->setCurrentIndex(0);
-    Ctl<TImageBouton>(w, "imgValider")->click();
-    w.AfficheForm(3, false);
-    auto* browser = dynamic_cast<TfrmOuvrir*>(w.Page(3));
-    ASSERT_NE(browser, nullptr);
-    browser->ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"));
-    TProjet* exemple = SessionCourante->ListeProjets().Last();
-    QTest::mouseClick(Ctl<QLabel>(w, "lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
-    ASSERT_EQ(ProjetCourant, exemple);
+    ChoisitLaFrance(w);
+    TProjet* exemple = OuvreExemple(w);
+    ASSERT_NE(exemple, nullptr);
     exemple->SetShowInfoRegistre(false);
     LocalCourant = exemple->ListeBatiments()[0]->ListeLocaux()[0];
 
@@ -241,39 +177,39 @@ TEST(RouteMain, SlotPanelAndARedFaceInFrenchAndEnglish)
                 continue;
             Propose(d->id_fam);
             w.AfficheForm(11, false);
-            grille = Ctl<QTableView>(w, "sgSelectionSimple");
+            grille = Dans<QTableView>(w, "sgSelectionSimple");
             if (SelectionCourante.FHypotheses.ppose != 2)
                 continue;
-            Tape(w, "edDebit", "600");
+            Tape<NumberEdit>(w, "edDebit", "600");
             if (!grille->model() || grille->model()->rowCount() == 0)
                 continue;
             // A row is chosen by a click only.
             QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, grille->visualRect(grille->model()->index(0, 1)).center());
-            trouve = Ctl<QWidget>(w, "lyAkPartiel")->isVisible();
+            trouve = Dans<QWidget>(w, "lyAkPartiel")->isVisible();
         }
         ASSERT_TRUE(trouve) << "a slot diffuser of the demo catalogue shows its slot panel";
         EXPECT_TRUE(grille->model()->headerData(colPdc, Qt::Horizontal).toString().startsWith(QString::fromLatin1(l.chute)));
         // The counts share the flow and refill the grid: 600 each again, the row chosen after them.
-        Tape(w, "edLignesPlafond", "100");
-        Tape(w, "edDebit", "60000");
+        Tape<NumberEdit>(w, "edLignesPlafond", "100");
+        Tape<NumberEdit>(w, "edDebit", "60000");
         ASSERT_GT(grille->model()->rowCount(), 0);
         // A row is chosen by a click only.
         QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, grille->visualRect(grille->model()->index(0, 1)).center());
-        auto* deuxieme = Ctl<QPushButton>(w, "btConfig2");
+        auto* deuxieme = Dans<QPushButton>(w, "btConfig2");
         if (deuxieme->isVisible())
             QTest::mouseClick(deuxieme, Qt::LeftButton);
         const int avant = LocalCourant->ListeUnites().Count();
-        auto* valider = Ctl<TImageBouton>(w, "imgValider");
+        auto* valider = Dans<TImageBouton>(w, "imgValider");
         ASSERT_TRUE(valider->isVisible());
         valider->click();
         ASSERT_EQ(w.PageEnCours(), 11) << "nothing fits: the page stays";
         EXPECT_EQ(LocalCourant->ListeUnites().Count(), avant);
         for (const char* nom : {"lbPlafond", "lbLignes"}) {
-            auto* c = Ctl<QLabel>(w, QString::fromLatin1(nom));
+            auto* c = Dans<QLabel>(w, QString::fromLatin1(nom));
             EXPECT_TRUE(c->font().bold()) << nom;
             EXPECT_EQ(c->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0)) << nom;
         }
-        EXPECT_TRUE(Ctl<QWidget>(w, "lyAkPartiel")->isVisible());
+        EXPECT_TRUE(Dans<QWidget>(w, "lyAkPartiel")->isVisible());
         const QString dossier = qEnvironmentVariable("QUILMO_APERCU_SORTIE");
         if (!dossier.isEmpty()) {
             QTest::qWait(800); // the page's fade-in

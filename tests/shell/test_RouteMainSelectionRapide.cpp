@@ -3,7 +3,9 @@
 // report holds the chosen product's family page and its data sheet, opened in the viewer; the session
 // keeps no project of it, before and after a restart.
 
-#include "FenetreDemarree.h"
+#include "GestesRoute.h"
+
+#include "reports/RapportFixture.h"
 
 #include "catalogue/TBaseDiffuseur.h"
 #include "model/MessagesTraduits.h"
@@ -24,7 +26,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -32,78 +33,18 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-
-template <typename T = QWidget>
-T* Sur(TfrmPrincipale& w, int page, const QString& nom)
-{
-    T* x = w.Page(page) ? w.Page(page)->lyParent()->findChild<T*>(nom) : nullptr;
-    EXPECT_NE(x, nullptr) << nom.toStdString();
-    return x;
-}
-
-int appelsImages = 0;
-
-class ImagesUnies : public IFabriqueImages
-{
-public:
-    QImage ImageNumerotee(const TProjet&, const TLocal&) override { return Image(); }
-    QImage ImageVue(const TProjet&, const TLocal&, int, VueRapport) override { return Image(); }
-
-private:
-    QImage Image()
-    {
-        ++appelsImages;
-        QImage i(72, 40, QImage::Format_RGB32);
-        i.fill(Qt::darkGreen);
-        return i;
-    }
-};
-
-QString TextePdf(const QString& fichier, int premiere = 0, int derniere = 0)
-{
-    QStringList args{QStringLiteral("-layout")};
-    if (premiere > 0)
-        args << QStringLiteral("-f") << QString::number(premiere) << QStringLiteral("-l")
-             << QString::number(derniere > 0 ? derniere : premiere);
-    args << fichier << QStringLiteral("-");
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int PagesPdf(const QString& fichier)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {fichier});
-    p.waitForFinished(30000);
-    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
-        if (l.startsWith(QStringLiteral("Pages:")))
-            return l.mid(6).trimmed().toInt();
-    return -1;
-}
-
-} // namespace
-
 TEST(RouteMain, QuickSelectionPrintsTheChosenProduct)
 {
-    QStringList ouverts;
-    ReplaceDesktopOpener([&](const QUrl& u) {
-        ouverts << u.toLocalFile();
-        return true;
-    });
-    const auto anciennesImages = PanneauImprimer::FabriqueImages;
-    PanneauImprimer::FabriqueImages = [] { return std::make_unique<ImagesUnies>(); };
-    appelsImages = 0;
+    VisionneuseRemplacee visionneuse;
+    const QStringList& ouverts = visionneuse.ouverts;
+    const auto appelsImages = std::make_shared<int>(0);
+    ImagesRemplacees images([appelsImages] { return std::make_unique<ImagesUnies>(appelsImages); });
     FenetreDemarree f;
     ASSERT_TRUE(f.Demarre());
     int projets = 0;
     {
         TfrmPrincipale& w = *f.W;
-        Dans<QComboBox>(w, "cbCountry")->setCurrentIndex(0);
-        Dans<TImageBouton>(w, "imgValider")->click();
+        ChoisitLaFrance(w);
         projets = SessionCourante->ListeProjets().Count();
 
         // The home page's terminal selection: a temporary project, the simple selection.
@@ -159,7 +100,7 @@ TEST(RouteMain, QuickSelectionPrintsTheChosenProduct)
         const QString rapport = f.Donnees(MessagesTraduits::lb_selection + ".pdf");
         ASSERT_EQ(ouverts, QStringList{rapport});
         ASSERT_TRUE(QFileInfo::exists(rapport));
-        EXPECT_EQ(appelsImages, 0) << "no room or 3D picture in a quick selection";
+        EXPECT_EQ(*appelsImages, 0) << "no room or 3D picture in a quick selection";
 
         // The product chosen, on the only family page, then its data sheet.
         const QString page = TextePdf(rapport, 1).simplified();
@@ -181,6 +122,4 @@ TEST(RouteMain, QuickSelectionPrintsTheChosenProduct)
     EXPECT_EQ(SessionCourante->ListeProjets().Count(), projets);
     f.W->close();
     f.Ferme();
-    PanneauImprimer::FabriqueImages = anciennesImages;
-    ReplaceDesktopOpener(nullptr);
 }

@@ -1,7 +1,7 @@
 // The simple selection's road: the example project's room, "add a terminal" from the tree's menu,
 // the proposals of its type, a card to the extended selection, the catalogue panel, a data sheet
 // opened; after a restart the page starts again from its first criteria.
-#include "FenetreDemarree.h"
+#include "GestesRoute.h"
 
 #include "catalogue/u_selectionSimple.h"
 #include "editing/TfrmOuvrir.h"
@@ -28,49 +28,19 @@
 namespace
 {
 
-template <typename T = QWidget>
-T* Sur(TfrmPrincipale& w, int page, const QString& nom)
-{
-    T* x = w.Page(page) ? w.Page(page)->lyParent()->findChild<T*>(nom) : nullptr;
-    EXPECT_NE(x, nullptr) << nom.toStdString();
-    return x;
-}
-
-QString Num(int n)
-{
-    return n > 9 ? QString::number(n) : QStringLiteral("0") + QString::number(n);
-}
-
-QTreeWidgetItem* NoeudDe(TfrmPrincipale& w, const QString& texte, int tag)
-{
-    for (QTreeWidgetItem* n : w.treeProjet()->findItems(texte, Qt::MatchExactly | Qt::MatchRecursive))
-        if (n->data(0, Qt::UserRole).toInt() == tag)
-            return n;
-    return nullptr;
-}
-
 TEST(RouteMain, SimpleSelectionFromARoomOfTheExample)
 {
-    QStringList ouverts;
-    ReplaceDesktopOpener([&](const QUrl& u) {
-        ouverts << u.toLocalFile();
-        return true;
-    });
+    VisionneuseRemplacee visionneuse;
+    const QStringList& ouverts = visionneuse.ouverts;
     FenetreDemarree f;
     ASSERT_TRUE(f.Demarre());
     {
         TfrmPrincipale& w = *f.W;
-        w.findChild<QComboBox*>("cbCountry")->setCurrentIndex(0);
-        w.findChild<QWidget*>("LayoutMap")->findChild<TImageBouton*>("imgValider")->click();
+        ChoisitLaFrance(w);
 
         // The example project imported and opened.
-        w.AfficheForm(3, false);
-        auto* browser = dynamic_cast<TfrmOuvrir*>(w.Page(3));
-        ASSERT_NE(browser, nullptr);
-        browser->ImporteProjet(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"));
-        TProjet* exemple = SessionCourante->ListeProjets().Last();
-        QTest::mouseClick(w.findChild<QLabel*>("lbOuvrir" + Num(exemple->NumProjet())), Qt::LeftButton);
-        ASSERT_EQ(ProjetCourant, exemple);
+        TProjet* exemple = OuvreExemple(w);
+        ASSERT_NE(exemple, nullptr);
 
         // A room whose type has a scenario for wall, ventilation and supply.
         TLocal* piece = nullptr;
@@ -80,13 +50,9 @@ TEST(RouteMain, SimpleSelectionFromARoomOfTheExample)
                     piece = l;
         ASSERT_NE(piece, nullptr);
         const int terminaux = piece->ListeUnites().Count();
-        QTreeWidgetItem* noeud = NoeudDe(w, piece->NomLocal(), tnLocal);
+        QTreeWidgetItem* noeud = NoeudDe(w.treeProjet(), tnLocal, piece->NomLocal());
         ASSERT_NE(noeud, nullptr);
-        w.treeProjet()->blockSignals(true);
-        w.treeProjet()->setCurrentItem(noeud);
-        w.treeProjet()->blockSignals(false);
-        w.AfficheMenuActions();
-        w.CliqueEntreeMenu(QStringLiteral("lbAjouterTerminalLocal"));
+        Action(w, noeud, "lbAjouterTerminalLocal");
         ASSERT_EQ(w.PageEnCours(), 9);
         ASSERT_EQ(LocalCourant, piece);
 
@@ -173,7 +139,6 @@ TEST(RouteMain, SimpleSelectionFromARoomOfTheExample)
     f.Dlg.Repond({mbYes});
     f.W->close();
     f.Ferme();
-    ReplaceDesktopOpener(nullptr);
 }
 
 } // namespace

@@ -1,17 +1,13 @@
 #include "translation/VerificationTables.h"
 
+#include "common/QStringLisible.h"
+
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
 
 #include <memory>
 #include <ostream>
-
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace
 {
