@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -31,7 +32,7 @@ TEST(VerificationAjustement, MeasuresEachCaptionAgainstItsWidget)
     struct Cas
     {
         const char* nom;
-        const char* classe; // "QLabel", "wrap" (word-wrapped label), "QPushButton", "QCheckBox", "QToolButton"
+        const char* classe; // "QLabel", "wrap" (word-wrapped label), "QPushButton", "QCheckBox", "QProgressBar", "QToolButton"
         const char* texte;
         int largeur;
         int hauteur;
@@ -52,6 +53,9 @@ TEST(VerificationAjustement, MeasuresEachCaptionAgainstItsWidget)
         {"chkLong", "QCheckBox", "Imprimer le rapport complet", 50, 30, true},
         {"chkLarge", "QCheckBox", "Imprimer", 200, 30, false},
         {"tbLong", "QToolButton", "Calculer les jets", 30, 30, true},
+        // A progress bar writes its step over itself.
+        {"pbLong", "QProgressBar", "Fiches techniques des terminaux", 60, 24, true},
+        {"pbLarge", "QProgressBar", "Vues 3D", 300, 24, false},
     };
     QWidget racine;
     racine.setObjectName(QStringLiteral("frmEssai"));
@@ -68,6 +72,12 @@ TEST(VerificationAjustement, MeasuresEachCaptionAgainstItsWidget)
             w = new QPushButton(texte, &racine);
         } else if (classe == "QCheckBox") {
             w = new QCheckBox(texte, &racine);
+        } else if (classe == "QProgressBar") {
+            auto* p = new QProgressBar(&racine);
+            p->setRange(0, 4);
+            p->setValue(1);
+            p->setFormat(texte);
+            w = p;
         } else {
             auto* t = new QToolButton(&racine);
             t->setText(texte);
