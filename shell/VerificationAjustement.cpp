@@ -205,6 +205,17 @@ bool AttendQue(F cond, int ms)
     return cond();
 }
 
+// The family of the project's selected terminal (the options page's card), 0 when none.
+int FamilleSelectionnee(const TProjet* projet)
+{
+    for (const TBatiment* b : projet->ListeBatiments())
+        for (const TLocal* l : b->ListeLocaux())
+            for (const TUnite* u : l->ListeUnites())
+                if (u->Selected())
+                    return u->IdFam();
+    return 0;
+}
+
 // A click of the mouse in the middle of `w`, as on a text that acts as a link.
 void Clique(QWidget* w)
 {
@@ -431,14 +442,21 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
             }
         }
         if (d.numero == 19 && frmOptionsTerminaux) {
-            // Each card selected alone: the panel beside the cards shows that terminal's options.
+            // Each family's first card selected alone: the panel beside the cards shows the options
+            // of that family (the other cards of a family show the same).
+            QSet<int> familles;
             for (int carte = 0;; ++carte) {
                 const int avant = frmOptionsTerminaux->Panneau().NombreSelectionnes();
                 frmOptionsTerminaux->CarteClick(carte);
                 if (frmOptionsTerminaux->Panneau().NombreSelectionnes() == avant)
                     break;
-                Laisse(30);
-                releve(w.get(), 19);
+                const int famille = FamilleSelectionnee(ProjetCourant);
+                if (familles.contains(famille)) {
+                    frmOptionsTerminaux->CarteClick(carte);
+                    continue;
+                }
+                familles.insert(famille);
+                releve(frmOptionsTerminaux->lyParent(), 19);
                 frmOptionsTerminaux->CarteClick(carte);
             }
         }
@@ -455,27 +473,27 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
     struct TEtapeMenu
     {
         int tag;
-        const char* entree; // the entry clicked after the menu is measured; empty: none
+        std::initializer_list<const char*> entrees; // each opens a panel
     };
     const TEtapeMenu etapesMenu[] = {
-        {tnBatiment, "lbRenommerBatiment"},  {tnBatiment, "lbSupprimerBatiment"}, {tnLocal, "lbDeplacerLocal"},
-        {tnLocal, "lbSupprimerLocal"},       {tnTerminal, "lbSupprimerTerminal"},
+        {tnBatiment, {"lbRenommerBatiment", "lbSupprimerBatiment"}},
+        {tnLocal, {"lbDeplacerLocal", "lbSupprimerLocal"}},
+        {tnTerminal, {"lbSupprimerTerminal"}},
     };
     for (const TEtapeMenu& e : etapesMenu) {
         QTreeWidgetItem* n = Noeud(arbre, e.tag, e.tag == tnBatiment ? nullptr : localMontre);
         if (!n || !imgActions)
             continue;
         CliqueNoeud(arbre, n);
-        Laisse(150);
-        imgActions->click();
-        Laisse(50);
-        releve(w->lyMenu(), w->PageEnCours());
-        w->CliqueEntreeMenu(QString::fromLatin1(e.entree));
-        Laisse(50);
-        if (QWidget* panneau = w->HoteModal()->PanneauCourant(); panneau && panneau != w->lyMenu())
-            releve(panneau, w->PageEnCours());
-        w->FermeMenuActions();
-        Laisse(20);
+        Laisse(60);
+        for (const char* entree : e.entrees) {
+            imgActions->click();
+            releve(w->lyMenu(), w->PageEnCours());
+            w->CliqueEntreeMenu(QString::fromLatin1(entree));
+            if (QWidget* panneau = w->HoteModal()->PanneauCourant(); panneau && panneau != w->lyMenu())
+                releve(panneau, w->PageEnCours());
+            w->FermeMenuActions();
+        }
     }
 
     // The placement page with a terminal of the room selected, its delete confirmation, the sound
