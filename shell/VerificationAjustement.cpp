@@ -20,6 +20,7 @@
 #include "translation/TTranslation.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -431,11 +432,11 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
         releve(w.get(), d.numero);
         if (d.numero == 6) {
             // The release notes, from their link.
-            if (auto* lien = w->findChild<QLabel*>(QStringLiteral("Text1")); lien && lien->isVisible()) {
+            if (auto* lien = w->Page(6)->lyParent()->findChild<QLabel*>(QStringLiteral("Text1")); lien && lien->isVisible()) {
                 Clique(lien);
                 Laisse(100);
-                for (QDialog* dlg : w->findChildren<QDialog*>())
-                    if (dlg->isVisible()) {
+                for (QWidget* fenetre : QApplication::topLevelWidgets())
+                    if (auto* dlg = qobject_cast<QDialog*>(fenetre); dlg && dlg->isVisible()) {
                         releve(dlg, 6);
                         dlg->reject();
                     }
