@@ -432,7 +432,8 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
         releve(w.get(), d.numero);
         if (d.numero == 6) {
             // The release notes, from their link.
-            if (auto* lien = w->Page(6)->lyParent()->findChild<QLabel*>(QStringLiteral("Text1")); lien && lien->isVisible()) {
+            QLabel* lien = w->Page(6) ? w->Page(6)->lyParent()->findChild<QLabel*>(QStringLiteral("Text1")) : nullptr;
+            if (lien && lien->isVisible()) {
                 Clique(lien);
                 Laisse(100);
                 for (QWidget* fenetre : QApplication::topLevelWidgets())
@@ -499,11 +500,14 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
 
     // The placement page with a terminal of the room selected, its delete confirmation, the sound
     // pressure at the listening point instead, and neither.
-    if (QTreeWidgetItem* n = Noeud(arbre, tnTerminal, localMontre)) {
+    // (the pages' buttons are looked for in their own page: other pages use the same names)
+    QWidget* pagePlacement = w->Page(8) ? w->Page(8)->lyParent() : nullptr;
+    QWidget* pageInterdits = w->Page(16) ? w->Page(16)->lyParent() : nullptr;
+    if (QTreeWidgetItem* n = pagePlacement ? Noeud(arbre, tnTerminal, localMontre) : nullptr) {
         CliqueNoeud(arbre, n);
         Laisse(150);
         releve(w.get(), 8);
-        if (auto* supprimer = w->findChild<QAbstractButton*>(QStringLiteral("imgActionUnite01"));
+        if (auto* supprimer = pagePlacement->findChild<QAbstractButton*>(QStringLiteral("imgActionUnite01"));
             supprimer && supprimer->isVisible()) {
             supprimer->click();
             Laisse(50);
@@ -511,7 +515,7 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
                 releve(panneau, 8);
             w->FermeMenuActions();
         }
-        if (auto* oreille = w->findChild<QAbstractButton*>(QStringLiteral("imgOreille")); oreille && oreille->isVisible()) {
+        if (auto* oreille = pagePlacement->findChild<QAbstractButton*>(QStringLiteral("imgOreille")); oreille && oreille->isVisible()) {
             oreille->click();
             Laisse(100);
             releve(w.get(), 8);
@@ -524,14 +528,14 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
 
     // The no-go zones page: a zone added with the proposed sizes is selected and shows its
     // position; deleting it asks first.
-    if (QTreeWidgetItem* n = Noeud(arbre, tnInterdits, localMontre)) {
+    if (QTreeWidgetItem* n = pageInterdits ? Noeud(arbre, tnInterdits, localMontre) : nullptr) {
         CliqueNoeud(arbre, n);
         Laisse(150);
-        if (auto* ajouter = w->findChild<QAbstractButton*>(QStringLiteral("imgAjouter")); ajouter && w->PageEnCours() == 16) {
+        if (auto* ajouter = pageInterdits->findChild<QAbstractButton*>(QStringLiteral("imgAjouter")); ajouter && w->PageEnCours() == 16) {
             ajouter->click();
             Laisse(100);
             releve(w.get(), 16);
-            if (auto* supprimer = w->findChild<QAbstractButton*>(QStringLiteral("imgSupprimer")); supprimer && supprimer->isVisible()) {
+            if (auto* supprimer = pageInterdits->findChild<QAbstractButton*>(QStringLiteral("imgSupprimer")); supprimer && supprimer->isVisible()) {
                 supprimer->click();
                 Laisse(50);
                 if (QWidget* panneau = w->HoteModal()->PanneauCourant())
