@@ -27,26 +27,24 @@ TBoutonMessage ReponseDeFermeture(TBoutonsMessage boutons)
         return mbNo;
     return mbOK;
 }
+
+// The answer a box's button stands for.
+constexpr const char* ProprieteReponse = "Reponse";
 } // namespace
 
-TBoutonMessage MessageDlg(const TDemandeMessage& demande)
+std::unique_ptr<QMessageBox> BoiteMessage(const TDemandeMessage& demande, QWidget* parent)
 {
-    if (Repondeur())
-        return Repondeur()(demande);
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return ReponseDeFermeture(demande.boutons);
-
-    QMessageBox box(QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("dlgMessage"));
-    box.setWindowTitle(QApplication::applicationDisplayName());
-    box.setText(demande.texte);
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setObjectName(QStringLiteral("dlgMessage"));
+    box->setWindowTitle(QApplication::applicationDisplayName());
+    box->setText(demande.texte);
     if (!demande.details.isEmpty())
-        box.setDetailedText(demande.details);
+        box->setDetailedText(demande.details);
     switch (demande.type) {
-    case TTypeMessage::Confirmation: box.setIcon(QMessageBox::Question); break;
-    case TTypeMessage::Information: box.setIcon(QMessageBox::Information); break;
-    case TTypeMessage::Avertissement: box.setIcon(QMessageBox::Warning); break;
-    case TTypeMessage::Erreur: box.setIcon(QMessageBox::Critical); break;
+    case TTypeMessage::Confirmation: box->setIcon(QMessageBox::Question); break;
+    case TTypeMessage::Information: box->setIcon(QMessageBox::Information); break;
+    case TTypeMessage::Avertissement: box->setIcon(QMessageBox::Warning); break;
+    case TTypeMessage::Erreur: box->setIcon(QMessageBox::Critical); break;
     }
     struct Bouton
     {
@@ -61,19 +59,31 @@ TBoutonMessage MessageDlg(const TDemandeMessage& demande)
         {mbOK, QMessageBox::AcceptRole, Libelle(lb_ok, "OK")},
         {mbCancel, QMessageBox::RejectRole, Libelle(lb_annuler, "Annuler")},
     };
-    QMap<QAbstractButton*, TBoutonMessage> ids;
     for (const Bouton& b : boutons) {
         if (!(demande.boutons & b.id))
             continue;
-        QPushButton* p = box.addButton(b.texte, b.role);
-        ids.insert(p, b.id);
+        QPushButton* p = box->addButton(b.texte, b.role);
+        p->setProperty(ProprieteReponse, int(b.id));
         if (b.id == demande.defaut)
-            box.setDefaultButton(p);
+            box->setDefaultButton(p);
         if (b.id == ReponseDeFermeture(demande.boutons))
-            box.setEscapeButton(p);
+            box->setEscapeButton(p);
     }
-    box.exec();
-    return ids.value(box.clickedButton(), ReponseDeFermeture(demande.boutons));
+    return box;
+}
+
+TBoutonMessage MessageDlg(const TDemandeMessage& demande)
+{
+    if (Repondeur())
+        return Repondeur()(demande);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return ReponseDeFermeture(demande.boutons);
+
+    const std::unique_ptr<QMessageBox> box = BoiteMessage(demande, QApplication::activeWindow());
+    box->exec();
+    const QAbstractButton* clique = box->clickedButton();
+    return clique ? static_cast<TBoutonMessage>(clique->property(ProprieteReponse).toInt())
+                  : ReponseDeFermeture(demande.boutons);
 }
 
 bool DemandeOuiNon(const QString& texte)

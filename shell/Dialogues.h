@@ -11,6 +11,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+class QMessageBox;
+class QWidget;
 
 enum class TTypeMessage
 {
@@ -44,6 +48,10 @@ struct TDemandeMessage
 // Shows the message modally and returns the button pressed. Closing the box by its frame or Escape
 // answers Cancel when offered, else No when offered, else OK.
 TBoutonMessage MessageDlg(const TDemandeMessage& demande);
+
+// The box MessageDlg shows for `demande`, not yet shown: its buttons translated, its default and
+// Escape buttons set. The fitting check measures the boxes through it.
+std::unique_ptr<QMessageBox> BoiteMessage(const TDemandeMessage& demande, QWidget* parent);
 
 // The usual forms. Confirmations default to No: a hasty Enter never deletes or quits.
 bool DemandeOuiNon(const QString& texte);

@@ -163,7 +163,9 @@ const TDefEntree kEntreesTerminal[] = {
 void TfrmPrincipale::ConstruitPanneaux()
 {
     // Action menu
-    FlyMenu = Panneau(FHote, "lyMenu", 300);
+    // As wide as its longest entry shown, 300 at least: some languages' entries need more.
+    FlyMenu = Panneau(FHote, "lyMenu", 0);
+    FlyMenu->setMinimumWidth(300);
     auto* lm = new QVBoxLayout(FlyMenu);
     lm->setContentsMargins(0, 8, 0, 8);
     lm->setSpacing(0);

@@ -1,12 +1,16 @@
 #include "shell/VerificationAjustement.h"
 
 #include "model/TBatiment.h"
+#include "model/TUnite.h"
+#include "model/u_global.h"
 #include "model/ProjetFichier.h"
 #include "model/TDataModuleQuilmo.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TSession.h"
 #include "model/TSysteme.h"
+#include "reports/AssemblageRapport.h"
+#include "selection/TfrmOptionsTerminaux.h"
 #include "shell/Dialogues.h"
 #include "shell/RegistrePages.h"
 #include "shell/THoteModal.h"
@@ -16,21 +20,31 @@
 #include "translation/TTranslation.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionProgressBar>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <climits>
 #include <cstdio>
@@ -124,6 +138,27 @@ bool MesureBouton(const QAbstractButton* b, QSize& place, QSize& besoin)
     return true;
 }
 
+// Room and need of the step a progress bar writes over itself.
+bool MesureBarre(const QProgressBar* p, QSize& place, QSize& besoin)
+{
+    if (!p->isTextVisible() || p->text().isEmpty())
+        return false;
+    QStyleOptionProgressBar opt;
+    opt.initFrom(p);
+    opt.minimum = p->minimum();
+    opt.maximum = p->maximum();
+    opt.progress = p->value();
+    opt.text = p->text();
+    opt.textVisible = true;
+    opt.textAlignment = p->alignment();
+    opt.invertedAppearance = p->invertedAppearance();
+    if (p->orientation() == Qt::Horizontal)
+        opt.state |= QStyle::State_Horizontal;
+    place = p->style()->subElementRect(QStyle::SE_ProgressBarLabel, &opt, p).size();
+    besoin = QSize(p->fontMetrics().horizontalAdvance(p->text()), std::min(place.height(), p->fontMetrics().height()));
+    return true;
+}
+
 // What the widget's parents leave of it: a caption pushed out of its page or panel is cut as surely
 // as one too long for its label. A scroll area's viewport is no cut: the user scrolls to it.
 QSize PartVisible(const QWidget* w, const QSize& ecran)
@@ -171,6 +206,62 @@ bool AttendQue(F cond, int ms)
     return cond();
 }
 
+// The family of the project's selected terminal (the options page's card), 0 when none.
+int FamilleSelectionnee(const TProjet* projet)
+{
+    for (const TBatiment* b : projet->ListeBatiments())
+        for (const TLocal* l : b->ListeLocaux())
+            for (const TUnite* u : l->ListeUnites())
+                if (u->Selected())
+                    return u->IdFam();
+    return 0;
+}
+
+// A click of the mouse in the middle of `w`, as on a text that acts as a link.
+void Clique(QWidget* w)
+{
+    const QPointF centre = QRectF(w->rect()).center();
+    QMouseEvent appui(QEvent::MouseButtonPress, centre, w->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &appui);
+    QMouseEvent relache(QEvent::MouseButtonRelease, centre, w->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &relache);
+}
+
+// The first node of the project tree of kind `tag`, under the node of `local` when given.
+QTreeWidgetItem* Noeud(QTreeWidget* arbre, int tag, const TLocal* local)
+{
+    auto tagDe = [](const QTreeWidgetItem* n) { return n->data(0, Qt::UserRole).toInt(); };
+    for (QTreeWidgetItemIterator it(arbre); *it; ++it) {
+        QTreeWidgetItem* n = *it;
+        if (tagDe(n) != tag)
+            continue;
+        if (!local)
+            return n;
+        for (const QTreeWidgetItem* p = n; p; p = p->parent())
+            if (tagDe(p) == tnLocal &&
+                p->data(0, Qt::UserRole + 1).value<quintptr>() == reinterpret_cast<quintptr>(local))
+                return n;
+    }
+    return nullptr;
+}
+
+// The user's click on a node, its branch unfolded and scrolled to first.
+void CliqueNoeud(QTreeWidget* arbre, QTreeWidgetItem* n)
+{
+    for (QTreeWidgetItem* p = n->parent(); p; p = p->parent())
+        p->setExpanded(true);
+    arbre->scrollToItem(n);
+    Laisse(20);
+    const QPointF centre = QRectF(arbre->visualItemRect(n)).center();
+    for (const auto& [type, boutons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+                                        std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)}}) {
+        QMouseEvent e(type, centre, arbre->viewport()->mapToGlobal(centre), Qt::LeftButton, boutons, Qt::NoModifier);
+        QCoreApplication::sendEvent(arbre->viewport(), &e);
+    }
+}
+
 int LangueDe(const QString& texte)
 {
     bool nombre = false;
@@ -212,6 +303,10 @@ QList<TMalAjuste> ControlesMalAjustes(QWidget* racine, const QSize& ecran)
             if (!MesureBouton(b, place, besoin))
                 continue;
             texte = b->text();
+        } else if (const auto* p = qobject_cast<const QProgressBar*>(w)) {
+            if (!MesureBarre(p, place, besoin))
+                continue;
+            texte = p->text();
         } else {
             continue;
         }
@@ -256,6 +351,13 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
 
     QSet<QString> vues;
     const QSize ecran(1280, 800);
+    auto ajoute = [&](const TMalAjuste& m, int page) {
+        const QString cle = m.cle + u'\t' + m.texte;
+        if (vues.contains(cle))
+            return;
+        vues.insert(cle);
+        lignes << m.Ligne(page);
+    };
     auto releve = [&](QWidget* racine, int page) {
         // Back to the screen's size, as far as the page lets it: contents wider or higher than the
         // screen push the window past it.
@@ -266,13 +368,8 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
             lignes << TMalAjuste{w->objectName(), QString::fromLatin1(w->metaObject()->className()),
                                  QStringLiteral("(window)"), ecran, taille}
                           .Ligne(page);
-        for (const TMalAjuste& m : ControlesMalAjustes(racine, ecran)) {
-            const QString cle = m.cle + u'\t' + m.texte;
-            if (vues.contains(cle))
-                continue;
-            vues.insert(cle);
-            lignes << m.Ligne(page);
-        }
+        for (const TMalAjuste& m : ControlesMalAjustes(racine, ecran))
+            ajoute(m, page);
     };
     // The home page of a first start shows the country chooser (until the session is written: an
     // import writes it), then the mode buttons.
@@ -306,10 +403,26 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
                 BatimentCourant = b;
                 LocalCourant = l;
             }
+    // Nothing selected yet: the placement page shows its list first, a terminal is chosen later.
+    UniteCourante = nullptr;
+    NumUniteSelectionnee = -1;
     w->AfficheProjetDansTree(projet);
 
     if (DataModuleQuilmo)
         DataModuleQuilmo->SaveXml(SessionCourante);
+    // From here every box a step asks shows as the user meets it, is measured, then gets its default.
+    RemplaceDialogues([&](const TDemandeMessage& d) {
+        const std::unique_ptr<QMessageBox> boite = BoiteMessage(d, w.get());
+        boite->show();
+        Laisse(30);
+        releve(boite.get(), w->PageEnCours());
+        return d.defaut;
+    });
+    // What the window asks while it closes, after the walk, gets its default unmeasured.
+    struct RetablitDefaut
+    {
+        ~RetablitDefaut() { RemplaceDialogues([](const TDemandeMessage& d) { return d.defaut; }); }
+    } retablitDefaut;
     for (const TDescriptionPage& d : TablePages) {
         if (d.numero == 0)
             continue;
@@ -317,17 +430,164 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
         w->AfficheForm(d.numero, false);
         Laisse(150);
         releve(w.get(), d.numero);
+        if (d.numero == 6) {
+            // The release notes, from their link.
+            QLabel* lien = w->Page(6) ? w->Page(6)->lyParent()->findChild<QLabel*>(QStringLiteral("Text1")) : nullptr;
+            if (lien && lien->isVisible()) {
+                Clique(lien);
+                Laisse(100);
+                for (QWidget* fenetre : QApplication::topLevelWidgets())
+                    if (auto* dlg = qobject_cast<QDialog*>(fenetre); dlg && dlg->isVisible()) {
+                        releve(dlg, 6);
+                        dlg->reject();
+                    }
+            }
+        }
+        if (d.numero == 19 && frmOptionsTerminaux) {
+            // Each family's first card selected alone: the panel beside the cards shows the options
+            // of that family (the other cards of a family show the same).
+            QSet<int> familles;
+            for (int carte = 0;; ++carte) {
+                const int avant = frmOptionsTerminaux->Panneau().NombreSelectionnes();
+                frmOptionsTerminaux->CarteClick(carte);
+                if (frmOptionsTerminaux->Panneau().NombreSelectionnes() == avant)
+                    break;
+                const int famille = FamilleSelectionnee(ProjetCourant);
+                if (familles.contains(famille)) {
+                    frmOptionsTerminaux->CarteClick(carte);
+                    continue;
+                }
+                familles.insert(famille);
+                releve(frmOptionsTerminaux->lyParent(), 19);
+                frmOptionsTerminaux->CarteClick(carte);
+            }
+        }
     }
-    // The print panel, over the project page.
+
+    // The project tree's action menu on a building, a room and a terminal, and the panels its
+    // entries open.
+    w->AfficheForm(1, false);
+    w->AfficheForm(2, false);
+    Laisse(100);
+    auto* arbre = w->treeProjet();
+    TLocal* const localMontre = LocalCourant;
+    auto* imgActions = w->findChild<QAbstractButton*>(QStringLiteral("imgActions"));
+    struct TEtapeMenu
+    {
+        int tag;
+        std::initializer_list<const char*> entrees; // each opens a panel
+    };
+    const TEtapeMenu etapesMenu[] = {
+        {tnBatiment, {"lbRenommerBatiment", "lbSupprimerBatiment"}},
+        {tnLocal, {"lbDeplacerLocal", "lbSupprimerLocal"}},
+        {tnTerminal, {"lbSupprimerTerminal"}},
+    };
+    for (const TEtapeMenu& e : etapesMenu) {
+        QTreeWidgetItem* n = Noeud(arbre, e.tag, e.tag == tnBatiment ? nullptr : localMontre);
+        if (!n || !imgActions)
+            continue;
+        CliqueNoeud(arbre, n);
+        Laisse(60);
+        for (const char* entree : e.entrees) {
+            imgActions->click();
+            releve(w->lyMenu(), w->PageEnCours());
+            w->CliqueEntreeMenu(QString::fromLatin1(entree));
+            if (QWidget* panneau = w->HoteModal()->PanneauCourant(); panneau && panneau != w->lyMenu())
+                releve(panneau, w->PageEnCours());
+            w->FermeMenuActions();
+        }
+    }
+
+    // The placement page with a terminal of the room selected, its delete confirmation, the sound
+    // pressure at the listening point instead, and neither.
+    // (the pages' buttons are looked for in their own page: other pages use the same names)
+    QWidget* pagePlacement = w->Page(8) ? w->Page(8)->lyParent() : nullptr;
+    QWidget* pageInterdits = w->Page(16) ? w->Page(16)->lyParent() : nullptr;
+    if (QTreeWidgetItem* n = pagePlacement ? Noeud(arbre, tnTerminal, localMontre) : nullptr) {
+        CliqueNoeud(arbre, n);
+        Laisse(150);
+        releve(w.get(), 8);
+        if (auto* supprimer = pagePlacement->findChild<QAbstractButton*>(QStringLiteral("imgActionUnite01"));
+            supprimer && supprimer->isVisible()) {
+            supprimer->click();
+            Laisse(50);
+            if (QWidget* panneau = w->HoteModal()->PanneauCourant())
+                releve(panneau, 8);
+            w->FermeMenuActions();
+        }
+        if (auto* oreille = pagePlacement->findChild<QAbstractButton*>(QStringLiteral("imgOreille")); oreille && oreille->isVisible()) {
+            oreille->click();
+            Laisse(100);
+            releve(w.get(), 8);
+            // Off again, nothing selected: the way to the room's terminal list.
+            oreille->click();
+            Laisse(100);
+            releve(w.get(), 8);
+        }
+    }
+
+    // The no-go zones page: a zone added with the proposed sizes is selected and shows its
+    // position; deleting it asks first.
+    if (QTreeWidgetItem* n = pageInterdits ? Noeud(arbre, tnInterdits, localMontre) : nullptr) {
+        CliqueNoeud(arbre, n);
+        Laisse(150);
+        if (auto* ajouter = pageInterdits->findChild<QAbstractButton*>(QStringLiteral("imgAjouter")); ajouter && w->PageEnCours() == 16) {
+            ajouter->click();
+            Laisse(100);
+            releve(w.get(), 16);
+            if (auto* supprimer = pageInterdits->findChild<QAbstractButton*>(QStringLiteral("imgSupprimer")); supprimer && supprimer->isVisible()) {
+                supprimer->click();
+                Laisse(50);
+                if (QWidget* panneau = w->HoteModal()->PanneauCourant())
+                    releve(panneau, 16);
+                w->FermeMenuActions();
+            }
+        }
+    }
+
+    // The print panel, over the project page: as it opens, while a report is under way (its bar
+    // and Stop), and after a report that could not be written (its error box).
     w->AfficheForm(2, false);
     Laisse(100);
     if (const TActionEntete action = ActionEntete(bePdf)) {
         action();
         Laisse(150);
         releve(w->HoteModal(), 2);
+        auto* panneau = w->HoteModal()->PanneauCourant();
+        auto* nom = panneau ? panneau->findChild<QLineEdit*>(QStringLiteral("edNomFichierPdf")) : nullptr;
+        auto* imprimer = panneau ? panneau->findChild<QPushButton*>(QStringLiteral("btImprimerOui")) : nullptr;
+        auto* arreter = panneau ? panneau->findChild<QPushButton*>(QStringLiteral("btArreterImpression")) : nullptr;
+        if (nom && imprimer && arreter) {
+            if (nom->text().trimmed().isEmpty())
+                nom->setText(QStringLiteral("Rapport"));
+            if (imprimer->isEnabled()) {
+                imprimer->click();
+                // Only the layouts: the report's steps wait until Stop is pressed.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                if (arreter->isVisible()) {
+                    for (const TMalAjuste& m : ControlesMalAjustes(panneau, ecran))
+                        ajoute(m, 2);
+                    arreter->click();
+                }
+                AttendQue([&] { return !arreter->isVisible(); }, 5000);
+            }
+            // A folder where the report goes: the file cannot be written.
+            const QString chemin = CheminRapport(nom->text());
+            if (!chemin.isEmpty() && !QFileInfo::exists(chemin) && QDir().mkpath(chemin)) {
+                if (imprimer->isVisible() && imprimer->isEnabled()) {
+                    imprimer->click();
+                    AttendQue([&] { return !arreter->isVisible(); }, 5000);
+                    releve(w->HoteModal(), 2);
+                }
+                QDir(chemin).removeRecursively();
+            }
+        }
         w->HoteModal()->Ferme();
     }
     w->AfficheForm(1, false);
+    Laisse(50);
+    // Quitting asks first.
+    w->close();
     Laisse(50);
     return true;
 }

@@ -23,15 +23,19 @@ struct TMalAjuste
 };
 
 // The text-bearing widgets shown under `racine` (itself included) whose text does not fit: labels
-// (one line or several, word-wrapped by the height they need at their width) and push, tool,
-// check and radio buttons. Hidden widgets, empty texts and pictures are not measured. With `ecran`,
+// (one line or several, word-wrapped by the height they need at their width), push, tool,
+// check and radio buttons, and the step a progress bar writes over itself. Hidden widgets, empty
+// texts and pictures are not measured. With `ecran`,
 // what lies past that size of its window counts as cut (a window its contents widened).
 QList<TMalAjuste> ControlesMalAjustes(QWidget* racine, const QSize& ecran = QSize());
 
 // Starts the main window offscreen with the installed resource folder in a language (1..17),
 // imports the exchange file `fichierProjet` (none: a project of one empty room), shows every page
-// and the print panel, and lists the misfits. False with `erreur` set when the window cannot load
-// or the file cannot be imported.
+// and what a user opens from them (the options of each family's card, the release notes, the
+// tree's action menu and its panels, a selected terminal, the listening point, a selected no-go
+// zone, the print panel idle, printing and after a failure, the message boxes met on the way,
+// the question on quitting), and lists the misfits. False with `erreur` set when the window cannot
+// load or the file cannot be imported.
 bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& lignes, QString& erreur);
 
 // The command line's form: writes DIR/misfits-<code>.txt (one misfit a line, none: an empty

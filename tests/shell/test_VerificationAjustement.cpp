@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -30,7 +32,7 @@ TEST(VerificationAjustement, MeasuresEachCaptionAgainstItsWidget)
     struct Cas
     {
         const char* nom;
-        const char* classe; // "QLabel", "wrap" (word-wrapped label), "QPushButton", "QCheckBox", "QToolButton"
+        const char* classe; // "QLabel", "wrap" (word-wrapped label), "QPushButton", "QCheckBox", "QProgressBar", "QToolButton"
         const char* texte;
         int largeur;
         int hauteur;
@@ -51,6 +53,9 @@ TEST(VerificationAjustement, MeasuresEachCaptionAgainstItsWidget)
         {"chkLong", "QCheckBox", "Imprimer le rapport complet", 50, 30, true},
         {"chkLarge", "QCheckBox", "Imprimer", 200, 30, false},
         {"tbLong", "QToolButton", "Calculer les jets", 30, 30, true},
+        // A progress bar writes its step over itself.
+        {"pbLong", "QProgressBar", "Fiches techniques des terminaux", 60, 24, true},
+        {"pbLarge", "QProgressBar", "Vues 3D", 300, 24, false},
     };
     QWidget racine;
     racine.setObjectName(QStringLiteral("frmEssai"));
@@ -67,6 +72,12 @@ TEST(VerificationAjustement, MeasuresEachCaptionAgainstItsWidget)
             w = new QPushButton(texte, &racine);
         } else if (classe == "QCheckBox") {
             w = new QCheckBox(texte, &racine);
+        } else if (classe == "QProgressBar") {
+            auto* p = new QProgressBar(&racine);
+            p->setRange(0, 4);
+            p->setValue(1);
+            p->setFormat(texte);
+            w = p;
         } else {
             auto* t = new QToolButton(&racine);
             t->setText(texte);
@@ -164,8 +175,8 @@ TEST(VerificationAjustement, TheProjectTitleOverTheTreeNeverOverflows)
     f.W->AfficheForm(1, false);
 }
 
-// The whole walk, on a copy of the demo resource folder whose table gives one home-page label a
-// text far too long in Polish only: the walk finds it there and not in French.
+// The whole walk, on a copy of the demo resource folder whose tables give texts of each state the
+// walk reaches a text far too long in Polish only: the walk finds them there and not in French.
 TEST(VerificationAjustement, WalksThePagesInTheLanguageAsked)
 {
     QTemporaryDir copie;
@@ -177,13 +188,10 @@ TEST(VerificationAjustement, WalksThePagesInTheLanguageAsked)
         QDir().mkpath(QFileInfo(cible).path());
         ASSERT_TRUE(QFile::copy(f, cible)) << f.toStdString();
     }
-    const QString controls = copie.path() + QStringLiteral("/Traduction/Controls.csv");
-    QFile lu(controls);
-    ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
-    QList<QStringList> lignes = ParseTranslationCsv(DecodeText(lu.readAll(), TextEncoding::Utf8));
-    lu.close();
     // Labels of the home page (with its mode buttons and at a first start, with the country chooser),
-    // of a page with the example room, and of the print panel.
+    // of a page with the example room, of the print panel idle and printing, of the tree's action
+    // menu and of a panel it opens, of the placement page with a terminal selected and of the no-go
+    // page with a zone selected; and two message boxes: the print's failure and the quit question.
     struct Marque
     {
         QString cle;
@@ -192,20 +200,41 @@ TEST(VerificationAjustement, WalksThePagesInTheLanguageAsked)
     const QList<Marque> marques = {{"frmNouveauOuvrir.lbButton1.Text", "page 1;"},
                                    {"frmNouveauOuvrir.lbChooseCountry.Text", "page 1;"},
                                    {"frmLocal.lbNomLocal.Text", "page 7;"},
-                                   {"frmPrincipale.lbTitreImprimer.Text", "page 2;"}};
-    int marquees = 0;
-    for (QStringList& l : lignes)
-        for (const Marque& m : marques)
-            if (l.size() > 15 && l[0] == m.cle) {
-                ASSERT_FALSE(l[1].isEmpty()) << m.cle.toStdString();
-                l[2 + 13] = QString(300, u'W'); // PL
-                ++marquees;
-            }
-    ASSERT_EQ(marquees, marques.size()) << "a label is missing from the table";
-    QFile ecrit(controls);
-    ASSERT_TRUE(ecrit.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ecrit.write(FormatTranslationCsv(lignes));
-    ecrit.close();
+                                   {"frmPrincipale.lbTitreImprimer.Text", "page 2;"},
+                                   {"frmPrincipale.btArreterImpression.Text", "page 2;"},
+                                   {"frmPrincipale.lbDeplacerLocal.Text", "page 14;"},
+                                   {"frmPrincipale.lbRenommerTitre.Text", "page 13;"},
+                                   {"frmSaisieInterdits.lbTitreReperage.Text", "page 16;"}};
+    // The box's line, whatever its key; the caption of sizes over the selected terminal.
+    const QList<Marque> messages = {{"lb_fichierencoursdutilisation", "page 2;"},
+                                    {"lb_voulezvousvraimentquitter", "page 1;"},
+                                    {"lb_Dimensions", "page 8;frmSaisieTerminaux.lbDimensions.Text;"}};
+    const QString trop = QString(300, u'W');
+    // Each message its own letter: its line is told from the others by the text alone.
+    auto tropMessage = [](int i) { return QString(300, QChar(u'M' + i)); };
+    auto marque = [&](const QString& fichier, const QList<Marque>& liste, int colonnePl, bool unParTexte) {
+        QFile lu(fichier);
+        ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
+        QList<QStringList> lignes = ParseTranslationCsv(DecodeText(lu.readAll(), TextEncoding::Utf8));
+        lu.close();
+        int marquees = 0;
+        for (QStringList& l : lignes)
+            for (int i = 0; i < liste.size(); ++i)
+                if (l.size() > colonnePl && l[0] == liste[i].cle) {
+                    ASSERT_FALSE(l[1].isEmpty()) << liste[i].cle.toStdString();
+                    l[colonnePl] = unParTexte ? tropMessage(i) : trop;
+                    ++marquees;
+                }
+        ASSERT_EQ(marquees, liste.size()) << "a text is missing from " << fichier.toStdString();
+        QFile ecrit(fichier);
+        ASSERT_TRUE(ecrit.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ecrit.write(FormatTranslationCsv(lignes));
+    };
+    // Controls: key, design text, then the languages; messages: key, then the languages.
+    marque(copie.path() + QStringLiteral("/Traduction/Controls.csv"), marques, 2 + 13, false);
+    marque(copie.path() + QStringLiteral("/Traduction/Messages.csv"), messages, 1 + 13, true);
+    if (HasFatalFailure())
+        return;
 
     TempHome maison;
     ScopedEnv ressource("QUILMO3D_RESSOURCE", (copie.path() + u'/').toUtf8());
@@ -215,13 +244,26 @@ TEST(VerificationAjustement, WalksThePagesInTheLanguageAsked)
     ASSERT_TRUE(VerifieAjustement(14, exemple, misfits, erreur)) << erreur.toStdString();
     for (const Marque& m : marques) {
         const QStringList polonais = misfits.filter(QStringLiteral(";") + m.cle + u';');
-        ASSERT_EQ(polonais.size(), 1) << m.cle.toStdString();
+        EXPECT_EQ(polonais.size(), 1) << m.cle.toStdString();
+        if (polonais.size() != 1)
+            continue;
         EXPECT_TRUE(polonais.first().startsWith(QLatin1String(m.page))) << polonais.first().toStdString();
-        EXPECT_TRUE(polonais.first().endsWith(QString(300, u'W')));
+        EXPECT_TRUE(polonais.first().endsWith(trop));
     }
+    for (int i = 0; i < messages.size(); ++i)
+        EXPECT_FALSE(misfits
+                         .filter(QRegularExpression(u'^' + QRegularExpression::escape(QLatin1String(messages[i].page)) +
+                                                    QStringLiteral(".*") + tropMessage(i)))
+                         .isEmpty())
+            << messages[i].cle.toStdString();
     ASSERT_TRUE(VerifieAjustement(1, QString(), misfits, erreur)) << erreur.toStdString();
     for (const Marque& m : marques)
         EXPECT_TRUE(misfits.filter(QStringLiteral(";") + m.cle + u';').isEmpty()) << m.cle.toStdString();
+    for (const QString& m : misfits) {
+        EXPECT_FALSE(m.contains(trop)) << m.toStdString();
+        for (int i = 0; i < messages.size(); ++i)
+            EXPECT_FALSE(m.contains(tropMessage(i))) << m.toStdString();
+    }
 
     // A project that does not import stops the walk with the reason.
     EXPECT_FALSE(VerifieAjustement(1, copie.path() + QStringLiteral("/absent.qm3d"), misfits, erreur));
