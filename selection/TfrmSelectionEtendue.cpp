@@ -288,7 +288,7 @@ void TfrmSelectionEtendue::Construit()
     rangeeGrille->addStretch(0);
     centre->addLayout(rangeeGrille, 1);
     FlbPasDeDimensions = TexteNomme(lyParent(), QStringLiteral("lbPasDeDimensions"),
-                                    QStringLiteral("Aucune dimension ne correspond aux critères saisis."), 12, true,
+                                    QStringLiteral("Pas de dimensions disponibles pour ce débit"), 12, true,
                                     CouleursQuilmo::Accent);
     FlbPasDeDimensions->hide();
     centre->addWidget(FlbPasDeDimensions);
@@ -468,7 +468,7 @@ QWidget* TfrmSelectionEtendue::ConstruitFentes()
     auto* boutons = new QHBoxLayout();
     for (int i = 0; i < 6; ++i) {
         auto* b = new QPushButton(FlyAkPartiel);
-        b->setObjectName(QStringLiteral("btConfig%1").arg(i + 1));
+        b->setObjectName(QStringLiteral("PbC%1").arg(i + 1));
         b->setCheckable(true);
         connect(b, &QPushButton::clicked, this, [this, b] { ReglageClick(b->property("tag").toInt()); });
         FBoutonsFentes[i] = b;
@@ -550,6 +550,9 @@ void TfrmSelectionEtendue::InitForm()
     AfficheEntete();
     AfficheEntrees();
     AfficheGrille();
+    // The help describes choosing new terminals, not changing one.
+    if (FValidation.ChangementUnite() && RouteurCourant)
+        RouteurCourant->MasqueAide();
     if (entree.Unite && entree.Unite->TerminalLigne()) {
         const TBaseTerminalLigne* l = entree.Unite->TerminalLigne();
         const bool standard = l->indicateurs && l->indicateurs->is_dim_standard;

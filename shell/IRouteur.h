@@ -77,6 +77,8 @@ public:
     virtual TVerificationMaj* VerificationMajCourante() { return nullptr; }
     // The release notes, modal over the window.
     virtual void AfficheNotesDeVersion() {}
+    // Hides the header's help button until the next page is shown (that page's header sets it again).
+    virtual void MasqueAide() {}
 };
 
 extern IRouteur* RouteurCourant;

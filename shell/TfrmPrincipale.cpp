@@ -686,6 +686,11 @@ void TfrmPrincipale::AfficheForm(int pForm, bool pBack)
     page->FonduEntree();
 }
 
+void TfrmPrincipale::MasqueAide()
+{
+    FimgAide->hide();
+}
+
 void TfrmPrincipale::GoBack()
 {
     if (FPageEnCours == 1)

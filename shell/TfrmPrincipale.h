@@ -106,6 +106,7 @@ public:
     TVerificationMaj* VerificationMajCourante() override { return FVerificationMaj; }
     void ChangeLangue(int pPays, int pLangue) override;
     void AfficheNotesDeVersion() override;
+    void MasqueAide() override;
     TfrmChangements* frmChangements() const { return FfrmChangements; }
     TfrmAide* frmAide() const { return FfrmAide; }
     // The forms whose texts are translated: this window, the loading page, its own small windows

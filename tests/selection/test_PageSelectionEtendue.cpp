@@ -22,6 +22,7 @@
 #include "shell/TablePages.h"
 #include "shell/THoteModal.h"
 #include "shell/TImageBouton.h"
+#include "translation/TTranslation.h"
 #include "translation/TranslationCsv.h"
 
 #include <QApplication>
@@ -72,8 +73,10 @@ public:
     FolderTree& ArbreDossiers() override { return arbre; }
     void SetInitialDirToDialog(QFileDialog*) override {}
     void SauvegardeFinale() override {}
+    void MasqueAide() override { ++aidesMasquees; }
 
     FolderTree arbre;
+    int aidesMasquees = 0;
     THoteModal* hote = nullptr;
     QList<int> pages;
     QList<bool> retours;
@@ -257,6 +260,49 @@ TEST_F(FormSelectionEtendue, FlowTypedFillsTheGridAndKeepsTheSort)
     Tape(QStringLiteral("edDebit"), QStringLiteral("0"));
     EXPECT_TRUE(Ctl<QLabel>(QStringLiteral("lbPasDeDimensions"))->isVisible());
     EXPECT_FALSE(Grille()->isVisible());
+}
+
+// When nothing qualifies, the notice shown is the shipped table's row in every language, French
+// being the system's own words.
+TEST_F(FormSelectionEtendue, NoSizeNoticeIsTheTableTextInEveryLanguage)
+{
+    auto* notice = Ctl<QLabel>(QStringLiteral("lbPasDeDimensions"));
+    ASSERT_NE(notice, nullptr);
+    const QString francais = QStringLiteral("Pas de dimensions disponibles pour ce débit");
+    EXPECT_EQ(notice->text(), francais) << "the form's own text, harvested as the Native cell";
+
+    QFile f(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/Traduction/Controls.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QStringList> table = ParseTranslationCsv(DecodeText(f.readAll(), TextEncoding::Utf8));
+    ASSERT_FALSE(table.isEmpty());
+    QStringList rangee;
+    for (const QStringList& r : table)
+        if (r.value(0) == QStringLiteral("frmSelectionEtendue.lbPasDeDimensions.Text"))
+            rangee = r;
+    ASSERT_EQ(rangee.size(), table[0].size());
+    EXPECT_EQ(rangee[1], francais);
+
+    TTranslation traduction;
+    TPageBase* fiche = page.get();
+    traduction.SetFichesApplication([fiche] { return QList<QObject*>{fiche}; });
+    traduction.GetTextesDesFiches();
+    traduction.LoadCsv(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/Traduction/"));
+    ASSERT_TRUE(traduction.ErreursChargement().isEmpty());
+    traduction.SynchroniseControls();
+    for (int langue = 1; langue <= NbLangues; ++langue) {
+        const QString code = QString::fromLatin1(CodesLangues[static_cast<size_t>(langue)]);
+        SCOPED_TRACE(code.toStdString());
+        const qsizetype colonne = table[0].indexOf(code);
+        ASSERT_GT(colonne, 1);
+        ASSERT_FALSE(rangee[colonne].isEmpty());
+        traduction.TranslateLesControls(langue);
+        Tape(QStringLiteral("edDebit"), QStringLiteral("0"));
+        ASSERT_TRUE(notice->isVisible());
+        EXPECT_EQ(notice->text(), rangee[colonne]);
+        if (code == u"FR" || code == u"CA" || code == u"BE") {
+            EXPECT_EQ(notice->text(), francais);
+        }
+    }
 }
 
 // The figures in Arial 14, the header and the names in Arial 12; every shown column at least its
@@ -463,6 +509,24 @@ TEST_F(FormSelectionEtendue, ChangedTerminalComesBackWithItsRowSelected)
     ASSERT_EQ(rangees.size(), 1);
     EXPECT_EQ(rangees[0].row(), choisie);
     EXPECT_TRUE(Ctl<TImageBouton>(QStringLiteral("imgValider"))->isVisible());
+}
+
+// The header's help is about choosing new terminals: hidden at each entry to change one terminal,
+// left as the router set it for new terminals.
+TEST_F(FormSelectionEtendue, HelpHiddenOnlyWhileATerminalIsChanged)
+{
+    EXPECT_EQ(routeur.aidesMasquees, 0) << "new terminals";
+    TUnite* changee = Construit::Unite(*local, 10);
+    SelectionCourante.NumUniteEnCours = changee->NumUnite();
+    SelectionCourante.FHypotheses = changee->Hypotheses();
+    frm->InitForm();
+    EXPECT_EQ(routeur.aidesMasquees, 1);
+    frm->InitForm();
+    EXPECT_EQ(routeur.aidesMasquees, 2);
+
+    SelectionCourante.NumUniteEnCours = 0;
+    frm->InitForm();
+    EXPECT_EQ(routeur.aidesMasquees, 2) << "new terminals again";
 }
 
 // The distribution panel per mounting: faces side by side 85 wide, a folded face one pixel, the
@@ -893,7 +957,7 @@ TEST_F(FormSelectionEtendue, SlotPanelFollowsTheChosenSetting)
 
     auto* image = Ctl<QLabel>(QStringLiteral("ImgAkPartiel"));
     auto* groupes = Ctl<QTableWidget>(QStringLiteral("sgAk"));
-    auto bouton = [&](int i) { return Ctl<QPushButton>(QStringLiteral("btConfig%1").arg(i)); };
+    auto bouton = [&](int i) { return Ctl<QPushButton>(QStringLiteral("PbC%1").arg(i)); };
     struct Cas
     {
         int clic;                 // button clicked, 0 none
@@ -958,11 +1022,11 @@ TEST_F(FormSelectionEtendue, AnotherRowKeepsTheSlotSettingAndItsGroups)
     frm->InitForm();
     ASSERT_EQ(frm->Selection()->Modele().rowCount(), 2);
     Clique(0);
-    QTest::mouseClick(Ctl<QPushButton>(QStringLiteral("btConfig2")), Qt::LeftButton);
+    QTest::mouseClick(Ctl<QPushButton>(QStringLiteral("PbC2")), Qt::LeftButton);
     Clique(1);
 
-    EXPECT_TRUE(Ctl<QPushButton>(QStringLiteral("btConfig2"))->isChecked());
-    EXPECT_FALSE(Ctl<QPushButton>(QStringLiteral("btConfig1"))->isChecked());
+    EXPECT_TRUE(Ctl<QPushButton>(QStringLiteral("PbC2"))->isChecked());
+    EXPECT_FALSE(Ctl<QPushButton>(QStringLiteral("PbC1"))->isChecked());
     EXPECT_FALSE(Ctl<QLabel>(QStringLiteral("ImgAkPartiel"))->pixmap().isNull());
     auto* groupes = Ctl<QTableWidget>(QStringLiteral("sgAk"));
     ASSERT_EQ(groupes->rowCount(), 2);

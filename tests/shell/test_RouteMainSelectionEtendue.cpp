@@ -7,15 +7,20 @@
 #include "catalogue/TBaseDiffuseur.h"
 #include "catalogue/TBaseTech.h"
 #include "editing/TfrmOuvrir.h"
+#include "editing/TVueScene2D.h"
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TSelection.h"
 #include "model/TSession.h"
 #include "model/TUnite.h"
+#include "model/u_global.h"
+#include "model/u_scenes2DQuilmo.h"
 #include "selection/TGrilleResultats.h"
 #include "shell/NumberEdit.h"
 #include "shell/TImageBouton.h"
+#include "shell/TablePages.h"
+#include "shell/TPageBase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -195,7 +200,7 @@ TEST(RouteMain, SlotPanelAndARedFaceInFrenchAndEnglish)
         ASSERT_GT(grille->model()->rowCount(), 0);
         // A row is chosen by a click only.
         QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, grille->visualRect(grille->model()->index(0, 1)).center());
-        auto* deuxieme = Dans<QPushButton>(w, "btConfig2");
+        auto* deuxieme = Dans<QPushButton>(w, "PbC2");
         if (deuxieme->isVisible())
             QTest::mouseClick(deuxieme, Qt::LeftButton);
         const int avant = LocalCourant->ListeUnites().Count();
@@ -216,6 +221,50 @@ TEST(RouteMain, SlotPanelAndARedFaceInFrenchAndEnglish)
             w.grab().save(QDir(dossier).filePath(QString::fromLatin1(l.fichier)));
         }
     }
+    f.Dlg.Repond({mbYes});
+    w.close();
+}
+
+// Changing a placed terminal from the placement page: the header has no help while page 11 is about
+// that terminal, and the placement page shown on cancel has its own header back, help included.
+TEST(RouteMain, HelpButtonLeftOutWhileATerminalIsChanged)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    ChoisitLaFrance(w);
+    TProjet* exemple = OuvreExemple(w);
+    ASSERT_NE(exemple, nullptr);
+    exemple->SetShowInfoRegistre(false);
+    TLocal* plateau = Salle(exemple, QStringLiteral("Plateau de bureaux"));
+    ASSERT_NE(plateau, nullptr);
+    BatimentCourant = plateau->Pere();
+    LocalCourant = plateau;
+    ASSERT_GT(plateau->ListeUnites().Count(), 0);
+    TUnite* u = plateau->ListeUnites()[0];
+
+    Propose(u->IdFam());
+    w.AfficheForm(11, false);
+    EXPECT_EQ(w.BoutonsEnteteVisibles(), DescriptionPage(11)->boutons) << "new terminals keep the help";
+
+    w.AfficheForm(7, false);
+    Dans<TImageBouton>(*w.Page(7)->lyParent(), "imgValider")->click();
+    ASSERT_EQ(w.PageEnCours(), 8);
+    QWidget& p8 = *w.Page(8)->lyParent();
+    auto* dessus = Dans<TVueScene2D>(p8, "lyDessus");
+    const int forme = TScene2DQuilmo::GetUniteFmxSurLayoutAvecSonIndex(dessus->Vue(), u->NumUnite());
+    ASSERT_GE(forme, 0);
+    const QPoint clic = dessus->Vue().Formes[forme].Rect.center().toPoint();
+    QTest::mousePress(dessus->viewport(), Qt::LeftButton, {}, clic);
+    QTest::mouseRelease(dessus->viewport(), Qt::LeftButton, {}, clic);
+    ASSERT_EQ(UniteCourante, u);
+    Dans<TImageBouton>(p8, "imgActionUnite06")->click();
+    ASSERT_EQ(w.PageEnCours(), 11);
+    EXPECT_EQ(w.BoutonsEnteteVisibles(), DescriptionPage(11)->boutons & ~beAide);
+
+    Dans<TImageBouton>(*w.Page(11)->lyParent(), "imgCancel")->click();
+    ASSERT_EQ(w.PageEnCours(), 8);
+    EXPECT_EQ(w.BoutonsEnteteVisibles(), DescriptionPage(8)->boutons);
     f.Dlg.Repond({mbYes});
     w.close();
 }
