@@ -2,6 +2,7 @@
 
 #include "model/MessagesTraduits.h"
 #include "shell/CouleursQuilmo.h"
+#include "translation/TTranslation.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ NumberEdit::NumberEdit(QWidget* parent, const NumberRule& rule) : QLineEdit(pare
 {
     // The red frame drawn by a style sheet is thinner than the native one: the row keeps its height.
     setMinimumHeight(sizeHint().height());
+    setProperty(ProprieteInfobulleVivante, true);
     connect(this, &QLineEdit::textChanged, this, &NumberEdit::Marque);
     connect(this, &QLineEdit::textEdited, this, [this] {
         Marque();

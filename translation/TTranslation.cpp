@@ -163,6 +163,8 @@ const char* GetInfoProprieteComposant(const QObject* component, const QString& n
         return nullptr;
     if (name == QLatin1String("Text") && EstChampSaisie(component))
         return nullptr;
+    if (name == QLatin1String("Hint") && component->property(ProprieteInfobulleVivante).toBool())
+        return nullptr;
     const QMetaObject* mo = component->metaObject();
     const int index = mo->indexOfProperty(nomQt);
     if (index >= 0) {

@@ -125,6 +125,11 @@ extern TTranslation* TranslationCourante;
 // and are translated again on a change of language wherever the root sits.
 inline constexpr char ProprieteFormeProprietaire[] = "formeProprietaire";
 
+// Dynamic property of a widget whose tooltip tells its own state (a number field's "whole number" or
+// the reason it refused what was typed): that tooltip is none of the form's texts, neither harvested
+// nor overwritten by a change of language.
+inline constexpr char ProprieteInfobulleVivante[] = "infobulleVivante";
+
 // The three translatable properties, in the order they are harvested and applied.
 inline constexpr std::array<const char*, 3> ProprietesTraduites = {"Text", "TextPrompt", "Hint"};
 

@@ -1,5 +1,6 @@
 // The form-text translation on real widgets: which property each key names, and that what the
 // user typed into a field survives a change of language.
+#include "shell/NumberEdit.h"
 #include "translation/TTranslation.h"
 #include "translation/TraductionQt.h"
 
@@ -290,3 +291,37 @@ TEST(TraductionQt, StandardButtonsSpeakTheLanguage)
 }
 
 } // namespace
+
+// A number field's tooltip tells its own state ("whole number", or why it refused the text): the
+// tables neither harvest it nor put an old state's text over it on a change of language.
+TEST(TranslationWidgets, NumberFieldTooltipIsItsOwn)
+{
+    QWidget fiche;
+    fiche.setObjectName("frmSelectionEtendue");
+    auto* edLignes = new NumberEdit(&fiche, NumberRule{true, NumberBound::NonNegative, 0});
+    edLignes->setObjectName("edLignesPlafond");
+    const QString propre = edLignes->toolTip();
+    ASSERT_FALSE(propre.isEmpty());
+    auto* lbLignes = new QLabel("Lignes", &fiche);
+    lbLignes->setObjectName("lbLignes");
+    lbLignes->setToolTip("Rangées");
+
+    TTranslation t;
+    t.SetFichesApplication([&] { return QList<QObject*>{&fiche}; });
+    t.GetTextesDesFiches();
+    QStringList cles;
+    for (const TTranslationLigne* l : t.Controls)
+        cles << l->id;
+    EXPECT_FALSE(cles.contains("frmSelectionEtendue.edLignesPlafond.Hint")) << cles.join(' ').toStdString();
+    EXPECT_TRUE(cles.contains("frmSelectionEtendue.lbLignes.Hint"));
+
+    // A table that still carries a row for it (an older harvest) leaves it alone.
+    auto ancienne = std::make_unique<TTranslationLigne>();
+    ancienne->id = "frmSelectionEtendue.edLignesPlafond.Hint";
+    ancienne->textefiche = "Not a number: the previous value is kept.";
+    t.Controls.Add(std::move(ancienne));
+    TraduitTout(t);
+    t.TranslateLesControls(LangueAnglais);
+    EXPECT_EQ(edLignes->toolTip(), propre);
+    EXPECT_EQ(lbLignes->toolTip(), "EN frmSelectionEtendue.lbLignes.Hint");
+}
