@@ -119,6 +119,18 @@ inline bool OuvreCarte(TfrmPrincipale& w, const TProjet* p)
     return ProjetCourant == p;
 }
 
+// The project of this name opened from its card in the browser, as after a restart; null when it
+// is missing or its card did not open it.
+inline TProjet* RouvreProjet(TfrmPrincipale& w, const QString& nom)
+{
+    TProjet* p = ProjetNomme(nom);
+    EXPECT_NE(p, nullptr) << nom.toStdString();
+    if (!p)
+        return nullptr;
+    w.AfficheForm(3, false);
+    return OuvreCarte(w, p) ? p : nullptr;
+}
+
 // The example project imported in the browser and opened from its card; null when a step failed.
 inline TProjet* OuvreExemple(TfrmPrincipale& w)
 {

@@ -348,10 +348,8 @@ TEST(RouteMain, TerminalsAddedFromAProposalThenOneChangedAreKept)
 
     // Started again: the eight terminals, the changed one with its new line.
     ASSERT_TRUE(f.Demarre());
-    TProjet* repris = ProjetNomme(nomProjet);
+    TProjet* repris = RouvreProjet(*f.W, nomProjet);
     ASSERT_NE(repris, nullptr);
-    f.W->AfficheForm(3, false);
-    ASSERT_TRUE(OuvreCarte(*f.W, repris));
     const TLocal* local = repris->ListeBatiments()[batiment]->ListeLocaux()[salle];
     ASSERT_EQ(local->ListeUnites().Count(), avant + 8);
     // Numbers are given again on reading: the changed terminal is found at its place.
@@ -427,10 +425,8 @@ TEST(RouteMain, TerminalsAddedFromTheCataloguePanelAreKept)
     f.Ferme();
 
     ASSERT_TRUE(f.Demarre());
-    TProjet* repris = ProjetNomme(nomProjet);
+    TProjet* repris = RouvreProjet(*f.W, nomProjet);
     ASSERT_NE(repris, nullptr);
-    f.W->AfficheForm(3, false);
-    ASSERT_TRUE(OuvreCarte(*f.W, repris));
     const TLocal* local = repris->ListeBatiments()[batiment]->ListeLocaux()[salle];
     ASSERT_EQ(local->ListeUnites().Count(), avant + 4);
     for (int i = avant; i < avant + 4; ++i)

@@ -168,10 +168,8 @@ TEST(RouteMain, TerminalsOfTheExtendedSelectionCarryTheProjectsDefaultOptions)
 
     // Started again: the project file kept the value on each terminal.
     ASSERT_TRUE(f.Demarre());
-    TProjet* repris = ProjetNomme(nomProjet);
+    TProjet* repris = RouvreProjet(*f.W, nomProjet);
     ASSERT_NE(repris, nullptr);
-    f.W->AfficheForm(3, false);
-    ASSERT_TRUE(OuvreCarte(*f.W, repris));
     const TLocal* local = repris->ListeBatiments()[0]->ListeLocaux()[0];
     ASSERT_EQ(local->ListeUnites().Count(), apres);
     for (int i = avant; i < apres; ++i)

@@ -86,10 +86,8 @@ TEST(RouteMain, ExtendedSelectionPutsFourTerminalsOnTheCeiling)
 
     // Started again: the project still holds the four terminals.
     ASSERT_TRUE(f.Demarre());
-    TProjet* repris = ProjetNomme(nomProjet);
+    TProjet* repris = RouvreProjet(*f.W, nomProjet);
     ASSERT_NE(repris, nullptr);
-    f.W->AfficheForm(3, false);
-    ASSERT_TRUE(OuvreCarte(*f.W, repris));
     EXPECT_EQ(repris->ListeBatiments()[0]->ListeLocaux()[0]->ListeUnites().Count(), avant + 4);
     f.Dlg.Repond({mbYes});
     f.W->close();
@@ -139,10 +137,8 @@ TEST(RouteMain, DamperNoticeStaysAwayFromTheProjectOnceAsked)
     f.Ferme();
 
     ASSERT_TRUE(f.Demarre());
-    TProjet* repris = ProjetNomme(nomProjet);
+    TProjet* repris = RouvreProjet(*f.W, nomProjet);
     ASSERT_NE(repris, nullptr);
-    f.W->AfficheForm(3, false);
-    ASSERT_TRUE(OuvreCarte(*f.W, repris));
     EXPECT_FALSE(repris->ShowInfoRegistre());
     LocalCourant = repris->ListeBatiments()[0]->ListeLocaux()[0];
     Propose(famille);
