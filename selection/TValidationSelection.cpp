@@ -63,16 +63,6 @@ TEntreeSelection TValidationSelection::Entre(const TSelection& pSelection, TLoca
     return e;
 }
 
-int TValidationSelection::Positionnement(const TSelection& pSelection) const
-{
-    return ChangementUnite() ? -1 : pSelection.FPositionnement;
-}
-
-int TValidationSelection::Mode(const TSelection& pSelection) const
-{
-    return ChangementUnite() ? -1 : pSelection.FMode;
-}
-
 TUnite* TValidationSelection::UniteEnCours(const TLocal* pLocal) const
 {
     if (!ChangementUnite() || !pLocal)

@@ -62,10 +62,6 @@ public:
 
     bool ChangementUnite() const { return FNumUnite > 0; }
     int NumUnite() const { return FNumUnite; }
-    // Criteria the inputs derive mounting and air direction from during the visit: -1 (keep the
-    // inputs' own) while a terminal is changed, whatever the selection holds since the entry.
-    int Positionnement(const TSelection& pSelection) const;
-    int Mode(const TSelection& pSelection) const;
     // Mounting and air direction of the changed terminal at entry.
     int PoseConservee() const { return FPose; }
     int SensAirConserve() const { return FSensAir; }

@@ -405,8 +405,6 @@ TEST_F(ChangementUnite, MountingAndAirDirectionKeptForTheVisit)
     selection.FPositionnement = 1; // the placement page puts its criteria back after the entry
     selection.FMode = 2;
     selection.FHypotheses.ppose = 1;
-    EXPECT_EQ(visite.Positionnement(selection), -1);
-    EXPECT_EQ(visite.Mode(selection), -1);
     EXPECT_EQ(visite.PoseConservee(), 2);
     EXPECT_EQ(visite.SensAirConserve(), 3);
 
@@ -416,8 +414,6 @@ TEST_F(ChangementUnite, MountingAndAirDirectionKeptForTheVisit)
     s.FMode = 1;
     nouvelles.Entre(s, local);
     EXPECT_FALSE(nouvelles.ChangementUnite());
-    EXPECT_EQ(nouvelles.Positionnement(s), 2);
-    EXPECT_EQ(nouvelles.Mode(s), 1);
 }
 
 TEST(PreselectionLigne, FirstRowWithTheTerminalsSizesAndRange)
