@@ -157,11 +157,23 @@ void ToucheJusquARepeinte(benchmark::State& state, TBaseTech& pBase, const QList
             lignes = page.Selection()->Modele().rowCount();
             benchmark::DoNotOptimize(lignes);
         }
+        const double textes = page.Selection()->Modele().TextesFormates() / static_cast<double>(state.iterations());
+        // The rows reported are those of one flow, whichever flow the last iteration typed.
+        {
+            const QSignalBlocker bloque(debit);
+            debit->setText(QStringLiteral("90"));
+        }
+        QKeyEvent appui(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+        QApplication::sendEvent(debit, &appui);
+        QKeyEvent relache(QEvent::KeyRelease, Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+        QApplication::sendEvent(debit, &relache);
+        QApplication::sendPostedEvents();
+        lignes = page.Selection()->Modele().rowCount();
         if (pLignes > 0 ? lignes != pLignes : lignes == 0)
             state.SkipWithError("the rows expected did not qualify");
         state.counters["product_lines"] = lignes;
         state.counters["families"] = pFamilles.size();
-        state.counters["texts_formatted"] = page.Selection()->Modele().TextesFormates() / static_cast<double>(state.iterations());
+        state.counters["texts_formatted"] = textes;
     }
     SelectionCourante = selection;
     ModeSelectionRapide = rapide;
