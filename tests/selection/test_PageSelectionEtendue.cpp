@@ -158,6 +158,26 @@ protected:
         QTest::keyClicks(e, texte);
     }
     QTableView* Grille() { return Ctl<QTableView>(QStringLiteral("sgSelectionSimple")); }
+    // Family 40 as a linear adjustable slot diffuser of four slots with two settings (all slots
+    // down; two down and two left, whose scheme picture alone is in pSchemas), opened for 600 m³/h
+    // over 2 m once its lines are added by the caller.
+    TBaseDiffuseur* DiffuseurFentes(const QTemporaryDir& pSchemas)
+    {
+        TBaseDiffuseur* f40 = Diffuseur(cat.base, 40);
+        f40->is_diffuseur_fentes_reglables = true;
+        f40->is_flag_lineaire = true;
+        cat.base.Matrice = std::make_unique<TMatriceDiffuseurReglable>();
+        cat.base.Matrice->AjouteLigne({"1", "4", "s4d.png", "", "4D"});
+        cat.base.Matrice->AjouteLigne({"2", "4", "s2d2g.png", "", "2D", "2G"});
+        QImage schema(40, 20, QImage::Format_RGB32);
+        schema.fill(Qt::darkGray);
+        EXPECT_TRUE(schema.save(pSchemas.path() + QStringLiteral("/s2d2g.png")));
+        systeme.SetPathImageFicheDim(pSchemas.path() + QLatin1Char('/'));
+        SelectionCourante.FListeIdFam = {40};
+        SelectionCourante.FHypotheses.pDebit = 600.0;
+        SelectionCourante.FHypotheses.pLongueur_mm = 2000.0;
+        return f40;
+    }
     // A row chosen as the user does: a click on one of its cells.
     void Clique(int rangee)
     {
@@ -931,23 +951,11 @@ TEST_F(FormSelectionEtendue, MountingHeightOutsideTheRoomMarkedAsTyped)
 // button changes all three, and validation stores that setting and the groups' figures.
 TEST_F(FormSelectionEtendue, SlotPanelFollowsTheChosenSetting)
 {
-    TBaseDiffuseur* f40 = Diffuseur(cat.base, 40);
-    f40->is_diffuseur_fentes_reglables = true;
-    f40->is_flag_lineaire = true;
+    QTemporaryDir schemas;
+    TBaseDiffuseur* f40 = DiffuseurFentes(schemas);
     Ligne(*f40, 0, 0, 4, 0.02, 0.02, 401, 4001)->Ak1 = 0.005;
-    cat.base.Matrice = std::make_unique<TMatriceDiffuseurReglable>();
-    cat.base.Matrice->AjouteLigne({"1", "4", "s4d.png", "", "4D"});
-    cat.base.Matrice->AjouteLigne({"2", "4", "s2d2g.png", "", "2D", "2G"});
     cat.base.Matrice->AjouteLigne({"3", "4", "s1d3g.png", "", "1D", "3G"});
     cat.base.Matrice->AjouteLigne({"4", "2", "s2d.png", "", "2D"});
-    QTemporaryDir schemas;
-    QImage schema(40, 20, QImage::Format_RGB32);
-    schema.fill(Qt::darkGray);
-    ASSERT_TRUE(schema.save(schemas.path() + QStringLiteral("/s2d2g.png")));
-    systeme.SetPathImageFicheDim(schemas.path() + QLatin1Char('/'));
-    SelectionCourante.FListeIdFam = {40};
-    SelectionCourante.FHypotheses.pDebit = 600.0;
-    SelectionCourante.FHypotheses.pLongueur_mm = 2000.0;
     frm->InitForm();
     auto* panneau = Ctl<QWidget>(QStringLiteral("lyAkPartiel"));
     EXPECT_FALSE(panneau->isVisible()) << "no row chosen yet";
@@ -1003,22 +1011,10 @@ TEST_F(FormSelectionEtendue, SlotPanelFollowsTheChosenSetting)
 // chosen, its picture and groups show for the new line, and validation stores that line's groups.
 TEST_F(FormSelectionEtendue, AnotherRowKeepsTheSlotSettingAndItsGroups)
 {
-    TBaseDiffuseur* f40 = Diffuseur(cat.base, 40);
-    f40->is_diffuseur_fentes_reglables = true;
-    f40->is_flag_lineaire = true;
+    QTemporaryDir schemas;
+    TBaseDiffuseur* f40 = DiffuseurFentes(schemas);
     Ligne(*f40, 0, 0, 4, 0.02, 0.02, 401, 4001)->Ak1 = 0.005;
     Ligne(*f40, 0, 0, 4, 0.04, 0.04, 402, 4002)->Ak1 = 0.01;
-    cat.base.Matrice = std::make_unique<TMatriceDiffuseurReglable>();
-    cat.base.Matrice->AjouteLigne({"1", "4", "s4d.png", "", "4D"});
-    cat.base.Matrice->AjouteLigne({"2", "4", "s2d2g.png", "", "2D", "2G"});
-    QTemporaryDir schemas;
-    QImage schema(40, 20, QImage::Format_RGB32);
-    schema.fill(Qt::darkGray);
-    ASSERT_TRUE(schema.save(schemas.path() + QStringLiteral("/s2d2g.png")));
-    systeme.SetPathImageFicheDim(schemas.path() + QLatin1Char('/'));
-    SelectionCourante.FListeIdFam = {40};
-    SelectionCourante.FHypotheses.pDebit = 600.0;
-    SelectionCourante.FHypotheses.pLongueur_mm = 2000.0;
     frm->InitForm();
     ASSERT_EQ(frm->Selection()->Modele().rowCount(), 2);
     Clique(0);
