@@ -4,7 +4,7 @@
 
 namespace {
 
-bool LangueValide(int langue)
+bool LangueDeLaBase(int langue)
 {
     return langue >= 1 && langue <= NB_LANGUES_BASETECH;
 }
@@ -24,26 +24,26 @@ TBaseOptionLib* OptionLib(const QString& id_cond)
 QString TBaseOption::Get_Libelle_SAP(int langue) const
 {
     const TBaseOptionLib* lib = OptionLib(id_cond);
-    return lib != nullptr && LangueValide(langue) ? lib->libelle_sap[static_cast<size_t>(langue)] : QString();
+    return lib != nullptr && LangueDeLaBase(langue) ? lib->libelle_sap[static_cast<size_t>(langue)] : QString();
 }
 
 QString TBaseOption::Get_Libelle(int langue) const
 {
     const TBaseOptionLib* lib = OptionLib(id_cond);
-    return lib != nullptr && LangueValide(langue) ? lib->libelle[static_cast<size_t>(langue)] : QString();
+    return lib != nullptr && LangueDeLaBase(langue) ? lib->libelle[static_cast<size_t>(langue)] : QString();
 }
 
 void TBaseOption::Set_Libelle(int langue, const QString& Texte) const
 {
     TBaseOptionLib* lib = OptionLib(id_cond);
-    if (lib != nullptr && LangueValide(langue))
+    if (lib != nullptr && LangueDeLaBase(langue))
         lib->libelle[static_cast<size_t>(langue)] = Texte;
 }
 
 QString TBaseCarac::get_libelle_SAP(int langue) const
 {
     const TBaseCaracLib* lib = CaracLib(id_carac);
-    return lib != nullptr && LangueValide(langue) ? lib->libelle_sap[static_cast<size_t>(langue)] : QString();
+    return lib != nullptr && LangueDeLaBase(langue) ? lib->libelle_sap[static_cast<size_t>(langue)] : QString();
 }
 
 QString TBaseCarac::get_designation() const
@@ -55,13 +55,13 @@ QString TBaseCarac::get_designation() const
 QString TBaseCarac::get_libelle(int langue) const
 {
     const TBaseCaracLib* lib = CaracLib(id_carac);
-    return lib != nullptr && LangueValide(langue) ? lib->libelle[static_cast<size_t>(langue)] : QString();
+    return lib != nullptr && LangueDeLaBase(langue) ? lib->libelle[static_cast<size_t>(langue)] : QString();
 }
 
 void TBaseCarac::Set_libelle(int langue, const QString& texte) const
 {
     TBaseCaracLib* lib = CaracLib(id_carac);
-    if (lib != nullptr && LangueValide(langue))
+    if (lib != nullptr && LangueDeLaBase(langue))
         lib->libelle[static_cast<size_t>(langue)] = texte;
 }
 

@@ -14,9 +14,6 @@ namespace {
 
 inline bool EstSoufflageOuRejet(int sens_air) { return sens_air == 1 || sens_air == 6; }
 
-// Metres of a length in millimetres, the millimetres truncated.
-inline double MetresDe(double longueur_mm) { return MmToM(std::trunc(longueur_mm)); }
-
 // Index 0..8 of a temperature difference among -20, -15, ..., +20 K; -1 between the steps.
 inline int IndexPasTemperature(int temperature)
 {

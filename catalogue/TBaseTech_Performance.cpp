@@ -11,8 +11,6 @@
 
 namespace {
 
-inline double MetresDe(double longueur_mm) { return MmToM(std::trunc(longueur_mm)); }
-
 // Metres the throw is computed over: half the length for a combined diffuser (supply on one half);
 // 0 when the flow and area are not divided.
 double MetresPourLaPortee(const TBaseDiffuseur& d, const THypotheseCalcul& h)

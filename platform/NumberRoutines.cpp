@@ -49,6 +49,11 @@ double MmToM(double x)
     return x / 1000.0;
 }
 
+double MetresDe(double longueur_mm)
+{
+    return MmToM(std::trunc(longueur_mm));
+}
+
 double ArrondiDecimales(int n, double x)
 {
     const double f = (n == 2) ? 100.0 : std::pow(10.0, n);

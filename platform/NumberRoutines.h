@@ -17,6 +17,8 @@ bool IsZeroMilli(double x);
 double Min4(double a, double b, double c, double d);
 double Max4(double a, double b, double c, double d);
 double MmToM(double x);
+// Metres of a length in millimetres, the millimetres truncated.
+double MetresDe(double longueur_mm);
 // x to n decimals: nearest integer of x * 10^n with ties to even, divided by 10^n; 0 when that fails
 // (NaN, infinity, out of the 64-bit range).
 double ArrondiDecimales(int n, double x);

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache lld pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6openglwidgets6 libqt6svg6 qt6-translations-l10n
   libgl-dev libglx-dev libegl-dev libgl1-mesa-dri libglx-mesa0 mesa-utils
   libpugixml-dev libqpdf-dev libzip-dev zlib1g-dev

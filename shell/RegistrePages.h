@@ -50,5 +50,5 @@ void CreePanneaux();
 #define QUILMO_PAGE_CONCAT(a, b) QUILMO_PAGE_CONCAT2(a, b)
 // In the page's .cpp, at namespace scope: QUILMO_PAGE(14, TfrmGestionLocal)
 #define QUILMO_PAGE(numero, Classe)                                                                              \
-    static const bool QUILMO_PAGE_CONCAT(enregistrementPage_, __LINE__) =                                        \
+    static const bool QUILMO_PAGE_CONCAT(enregistrementPage_, __COUNTER__) =                                     \
         EnregistrePage(numero, #Classe, []() -> TPageBase* { return new Classe(); });
