@@ -39,10 +39,12 @@ TEST(Readme, ListsEveryRealPageAndOnlyThem)
         EXPECT_EQ(it->second.classe, forme) << "page " << numero;
         EXPECT_FALSE(it->second.provisoire) << "page " << numero << " is a placeholder";
     }
-    for (const auto& [numero, page] : pages)
-        if (!page.provisoire)
+    for (const auto& [numero, page] : pages) {
+        if (!page.provisoire) {
             EXPECT_EQ(listees.count(numero), 1u) << "page " << numero << " (" << page.classe.toStdString()
                                                  << ") is missing from the README";
+        }
+    }
 }
 
 TEST(Readme, ReadsTheListLines)
