@@ -104,7 +104,8 @@ TUniteBandeau TBandeauPlacement::Unite(const TUnite& pUnite, const TBaseTech* pB
             r.Forme = TFormeDimensions::Fentes;
             r.LibelleD = MessagesTraduits::lb_nbfentes;
             r.Hauteur = Mm(l->HExt_mm);
-            r.Diametre = Mm(l->H_mm);
+            // The line's H holds the number of slots: a count, never converted.
+            r.Diametre = Format(QStringLiteral("%d"), {l->H_mm});
         } else if (l->D_mm > 0) {
             r.Forme = TFormeDimensions::Circulaire;
             r.LibelleD = MessagesTraduits::lb_diametre;

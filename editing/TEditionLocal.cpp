@@ -145,6 +145,8 @@ void TEditionLocal::Memorise(const TLocal* pLocal, const IPageLocal* pPage)
             continue;
         FTextes[c] = pPage->Text(c);
     }
+    FNomPrecedent = pPage->Text(ControleLocal::edNomLocal);
+    FAffichees = Lit(pLocal);
     FIndexSabine = pPage->IndexEtValeurSabine(FValeurSabine);
     FEnAttente[0] = pLocal->Longueur_Native();
     FEnAttente[1] = pLocal->Largeur_Native();
@@ -191,17 +193,21 @@ void TEditionLocal::Enregistre(TLocal* pLocal, IPageLocal* pPage)
 
     pLocal->SaveLocal(pPage);
 
-    // An untouched text leaves the stored value as it is; a refused one gives back the value held
+    // A text showing what the page showed gives back the value held then (5 m seen as 16,40 ft is
+    // no 4.9987 m), also when typed back after other keys; a refused one gives back the value held
     // before the field was entered (its first keys, "1" of "1,000", were stored on the way).
     auto garde = [&](ControleLocal c) -> const Valeurs* {
         if (refus.count(c))
             return &FAvantSaisie;
-        return Inchange(c, pPage) ? &a : nullptr;
+        return Inchange(c, pPage) ? &FAffichees : nullptr;
     };
     using C = ControleLocal;
-    // The name too: renamed elsewhere while the page was shown, the room keeps its new name.
-    if (Inchange(C::edNomLocal, pPage))
+    // The name left alone since the previous key: renamed elsewhere meanwhile, the room keeps its
+    // new name.
+    const QString texteNom = pPage->Text(C::edNomLocal);
+    if (texteNom == FNomPrecedent)
         pLocal->SetNomLocal(nom);
+    FNomPrecedent = texteNom;
     if (const Valeurs* v = garde(C::edLongueur))
         pLocal->SetLongueur_Native(v->L);
     if (const Valeurs* v = garde(C::edLargeur))
@@ -243,7 +249,7 @@ void TEditionLocal::Enregistre(TLocal* pLocal, IPageLocal* pPage)
     if (refus.count(C::edSabine) && indexSabine == 6)
         pLocal->SetCoefSabine(FAvantSaisie.sabine);
     else if (Inchange(C::edSabine, pPage) && indexSabine == FIndexSabine && valeur == FValeurSabine)
-        pLocal->SetCoefSabine(a.sabine);
+        pLocal->SetCoefSabine(FAffichees.sabine);
 
     if (pLocal->Vt_Native() != a.vt) {
         for (TUnite* u : pLocal->ListeUnites())

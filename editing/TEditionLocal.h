@@ -25,8 +25,9 @@ public:
     // The user enters a number field: a text refused from now on gives back the values held now
     // (also taken by Memorise).
     void DebutSaisie(const TLocal* pLocal);
-    // TLocal::SaveLocal, then every field whose text was not edited (the name included) gets its stored value back,
-    // and every refused one the value it had when the user entered the field.
+    // TLocal::SaveLocal, then every number field showing the text the page showed gets back the
+    // value the room held then, exactly; every refused one the value it had when the user entered
+    // the field. A name left alone since the previous key keeps the room's name (renamed elsewhere).
     // A change of Vt, from its edit or from the room type, recalculates the terminals.
     void Enregistre(TLocal* pLocal, IPageLocal* pPage);
     // Typed dimensions of a room holding terminals or zones wait for confirmation: the new
@@ -47,6 +48,11 @@ private:
     bool Inchange(ControleLocal pControle, const IPageLocal* pPage) const;
 
     std::map<ControleLocal, QString> FTextes;
+    // What the room held when the page showed FTextes: a text typed back to the one shown gives
+    // back this value, not the one the previous key stored.
+    Valeurs FAffichees;
+    // The name's text at the previous save: left alone since, the room keeps the name it holds.
+    QString FNomPrecedent;
     Valeurs FAvantSaisie;
     double FEnAttente[3] = {0, 0, 0};
     double FEnAttenteAvantSaisie[3] = {0, 0, 0};

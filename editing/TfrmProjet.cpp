@@ -378,7 +378,9 @@ void TfrmProjet::InitForm()
                 C::edConfortAvant, C::edConfortArriere, C::edConfortGauche, C::edConfortDroite, C::edConfortSol,
                 C::edConfortHauteur})
         FTextesAffiches[c] = Text(c);
-    FAvantSaisie = ValeursProjet::Lit(ProjetCourant);
+    FTextesPrecedents = FTextesAffiches;
+    FAffichees = ValeursProjet::Lit(ProjetCourant);
+    FAvantSaisie = FAffichees;
     MarqueRefus({});
     QString indisponibles;
     if (!ProjetCourant->RecalculDesUnitesApresOuvertureProjet(indisponibles))
@@ -412,7 +414,8 @@ void TfrmProjet::ProjetChangeEdit()
     TProjet* p = ProjetCourant;
     const ValeursProjet a = ValeursProjet::Lit(p);
     const bool modifAvant = FModifTemperature;
-    // Texts left alone keep what the project holds, even if it changed since the page showed it.
+    // A text left alone since the previous key keeps what the project holds, even if it changed
+    // elsewhere meanwhile.
     using Lit = const QString& (TProjet::*)() const;
     using Ecrit = void (TProjet::*)(const QString&);
     const std::tuple<C, Lit, Ecrit> champs[] = {
@@ -437,20 +440,24 @@ void TfrmProjet::ProjetChangeEdit()
     const std::map<C, QString> refus = TEditionProjet::Refus(p, this, affiche);
     p->SaveProjet(this);
     MarqueRefus(refus);
-    for (const auto& [c, lit, ecrit] : champs)
-        if (affiche(c))
+    for (const auto& [c, lit, ecrit] : champs) {
+        const QString texte = Text(c);
+        if (texte == FTextesPrecedents[c])
             (p->*ecrit)(textes[c]);
+        FTextesPrecedents[c] = texte;
+    }
     // SaveProjet named the tree's node from the page.
     if (p->NomProjet() != Text(C::edNomProjet) && RouteurCourant)
         RouteurCourant->UpdateProjetDansTree(p, -1);
-    // Values shown rounded in the session's units come back exactly when their text was not
-    // edited (a 0.5 m margin seen as 1.64 ft is no 0.4999 m, 19 °C seen in °F stays 19 °C); a
-    // refused text gives back the value held when the user entered the field.
+    // Values shown rounded in the session's units come back exactly while their field shows the
+    // text the page showed, also typed back after other keys (a 0.5 m margin seen as 1,64 ft is no
+    // 0.4999 m, 19 °C seen in °F stays 19 °C); a refused text gives back the value held when the
+    // user entered the field.
     for (C c : ValeursProjet::Champs)
         if (refus.count(c))
             FAvantSaisie.Restaure(p, c);
         else if (affiche(c))
-            a.Restaure(p, c);
+            FAffichees.Restaure(p, c);
     const int* t = a.temperatures;
     // Only a stored temperature that really changed asks to copy them into the rooms.
     FModifTemperature = modifAvant || p->TemperatureSoufflageHiver_Native() != t[0] ||

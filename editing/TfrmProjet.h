@@ -50,8 +50,13 @@ private:
     void MarqueRefus(const std::map<ControleProjet, QString>& pRefus);
 
     std::map<ControleProjet, QWidget*> FControles;
-    // Texts of the fields as the page showed them: a field left alone keeps the stored value.
+    // Texts of the fields as the page showed them, and the numbers the project held then: a number
+    // field showing that text again gets that value back, exactly.
     std::map<ControleProjet, QString> FTextesAffiches;
+    ValeursProjet FAffichees;
+    // Texts of the text fields at the previous key: a field left alone since keeps what the project
+    // holds (renamed elsewhere meanwhile).
+    std::map<ControleProjet, QString> FTextesPrecedents;
     // The stored numbers when the user entered a number field: what a refused text gives back.
     ValeursProjet FAvantSaisie;
     std::map<int, QLabel*> FLegendes;

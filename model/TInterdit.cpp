@@ -62,11 +62,11 @@ QString LibelleDistance(double origine, double centre, double taille, const QStr
     if (origine > 0) {
         valeur = std::fabs((centre + taille / 2.0) - origine);
         message = &msgPlus;
-    } else if (origine < 0 || std::isnan(origine)) {
+    } else {
+        // 0 (a room without size on that axis) counts from the negative side, as the room's
+        // corner does: a position is never an empty text.
         valeur = std::fabs((centre - taille / 2.0) - origine);
         message = &msgMoins;
-    } else {
-        return QString();
     }
     const int unite = UniteLongueurCourante();
     return Format(QStringLiteral("%s = %.2f %s"),

@@ -32,7 +32,10 @@ TLocal::TLocal(TBatiment* pPere) : FPere(pPere)
         FTemperatureSoufflageEte = projet->TemperatureSoufflageEte_Native();
     }
     FOreille.SetXYZ(0.0, 0.0, -FHauteur / 2.0 + 1.5);
+    // Made with its origin corner (left, front, floor): a room reached from the tree before its
+    // description page positions its terminals from a corner like any other.
     FOrigine.SetXYZ(0.0, 0.0, 0.0);
+    ReplaceOrigine(FLongueur, FLargeur, FHauteur);
 }
 
 TLocal::~TLocal()

@@ -398,8 +398,8 @@ namespace {
 QString LibelleDistanceUnite(double origine, double centre, bool valeurSeule, const QString& msgMoins,
                              const QString& msgPlus)
 {
-    if (origine == 0.0)
-        return QString();
+    // A coordinate of 0 (a room without size on that axis) counts from the negative side, as the
+    // room's corner does: a position is never an empty text.
     const double d = LongueurAffichee(std::fabs(centre - origine));
     const QString unite = LibelleLongueur(UniteLongueurCourante());
     if (valeurSeule)

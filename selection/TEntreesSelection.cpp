@@ -395,9 +395,9 @@ NumberRule TEntreesSelection::Regle(EditEntree e, const UnitesSelection& pUnites
 void TEntreesSelection::Montre(EditEntree e, double pValeurNative, const UnitesSelection& pUnites)
 {
     Edit& ed = FEdits[Idx(e)];
-    ed.valeur = pValeurNative;
+    ed.valeur = ed.avantSaisie = ed.montree = pValeurNative;
     ed.refus.clear();
-    ed.texte = Fixe(VersAffichage(e, pValeurNative, pUnites), Regle(e, pUnites).decimalsShown);
+    ed.texte = ed.texteMontre = Fixe(VersAffichage(e, pValeurNative, pUnites), Regle(e, pUnites).decimalsShown);
 }
 
 bool TEntreesSelection::Saisit(EditEntree e, const QString& pTexte, const UnitesSelection& pUnites)
@@ -406,12 +406,22 @@ bool TEntreesSelection::Saisit(EditEntree e, const QString& pTexte, const Unites
     ed.texte = pTexte;
     const NumberReading lu = ReadTypedNumber(pTexte, Regle(e, pUnites));
     if (!lu.Accepted()) {
+        // Its first keys ("6" of "6OO") were read on the way: the field gives back what it held
+        // when the user entered it.
         ed.refus = NumberVerdictText(lu.verdict);
+        ed.valeur = ed.avantSaisie;
         return false;
     }
     ed.refus.clear();
-    ed.valeur = VersNatif(e, lu.value, pUnites);
+    // The text shown typed back is the value shown, exactly (300 m³/h shown "83" l/s).
+    ed.valeur = pTexte == ed.texteMontre ? ed.montree : VersNatif(e, lu.value, pUnites);
     return true;
+}
+
+void TEntreesSelection::DebutSaisie(EditEntree e)
+{
+    Edit& ed = FEdits[Idx(e)];
+    ed.avantSaisie = ed.valeur;
 }
 
 void TEntreesSelection::AfficheDepuisHypotheses(const TSelection& pSel, const ContexteEntrees& pCtx,

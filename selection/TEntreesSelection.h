@@ -8,7 +8,8 @@
 // Flows and lengths are held in native units (m³/h, mm, m/s). The edits show them with the decimals
 // their display unit needs, and a value the user did not type is read back exactly as held: an
 // edit shown rounded never changes a terminal (300 m³/h shown "83" l/s is not read back as 298,8).
-// A typed text that does not read is refused and the value held before stays.
+// A typed text that does not read is refused and the field gives back the value it held when the
+// user entered it.
 
 #include "catalogue/THypotheseCalcul.h"
 #include "platform/TObjetCombo.h"
@@ -156,8 +157,10 @@ public:
     // ---- Edits ----
     QString Texte(EditEntree e) const { return FEdits[Idx(e)].texte; }
     // The user typed pTexte: stored when it reads in the field's rule, refused otherwise (the value
-    // held before stays and Refus tells why). Returns whether it was stored.
+    // held when the field was entered comes back and Refus tells why). Returns whether it was stored.
     bool Saisit(EditEntree e, const QString& pTexte, const UnitesSelection& pUnites);
+    // The user enters the field: a text refused from now on gives back the value held now.
+    void DebutSaisie(EditEntree e);
     QString Refus(EditEntree e) const { return FEdits[Idx(e)].refus; }
     // The rule of each edit (decimals of its display unit).
     static NumberRule Regle(EditEntree e, const UnitesSelection& pUnites);
@@ -190,6 +193,9 @@ private:
     struct Edit
     {
         double valeur = 0.0; // native
+        double avantSaisie = 0.0; // native, held when the user entered the field
+        double montree = 0.0; // native, the value the page last wrote as texteMontre
+        QString texteMontre;
         QString texte;
         QString refus;
     };

@@ -76,7 +76,8 @@ TMiseEnPageRepartition TRepartition::Reinitialise(int pPose, const TLocal* pLoca
                                                   bool pSelectionRapide)
 {
     FPose = pPose;
-    const QString hauteur = FTextes[Index(C::HauteurPose)];
+    // A refused height is not kept over a new layout: the height it gave back is.
+    const QString hauteur = FLus[Index(C::HauteurPose)];
     for (QString& t : FTextes)
         t.clear();
     FTextes[Index(C::HauteurPose)] = hauteur;
@@ -125,12 +126,21 @@ TMiseEnPageRepartition TRepartition::Reinitialise(int pPose, const TLocal* pLoca
     default:
         break;
     }
+    Retient();
     return m;
+}
+
+void TRepartition::Retient()
+{
+    for (int i = 0; i < 9; ++i)
+        FLus[i] = FAvantSaisie[i] = FTextes[i];
 }
 
 void TRepartition::ViderHauteurPose()
 {
     FTextes[Index(C::HauteurPose)].clear();
+    FLus[Index(C::HauteurPose)].clear();
+    FAvantSaisie[Index(C::HauteurPose)].clear();
     FLocalHauteur = nullptr;
     FNumLocalHauteur = -1;
 }
@@ -142,7 +152,20 @@ QString TRepartition::Texte(ChampRepartition pChamp) const
 
 void TRepartition::SetTexte(ChampRepartition pChamp, const QString& pTexte)
 {
-    FTextes[Index(pChamp)] = pTexte;
+    const int i = Index(pChamp);
+    FTextes[i] = pTexte;
+    // A height read but outside the room is taken as typed: the fit check refuses it with its
+    // own reason, and nothing is validated while the field says so.
+    NumberRule regle = Regle(pChamp);
+    if (pChamp == C::HauteurPose)
+        regle.bound = NumberBound::None;
+    const QString t = pTexte.trimmed();
+    FLus[i] = t.isEmpty() || ReadTypedNumber(t, regle).Accepted() ? pTexte : FAvantSaisie[i];
+}
+
+void TRepartition::DebutSaisie(ChampRepartition pChamp)
+{
+    FAvantSaisie[Index(pChamp)] = FLus[Index(pChamp)];
 }
 
 bool TRepartition::FaceDePose(ChampRepartition pChamp) const
@@ -158,7 +181,7 @@ int TRepartition::Compte(ChampRepartition pChamp) const
 {
     if (pChamp == C::HauteurPose)
         return 0;
-    const int n = std::clamp(StrToIntSecurise(FTextes[Index(pChamp)].trimmed()), 0, COMPTE_MAXI_PAR_CHAMP);
+    const int n = std::clamp(StrToIntSecurise(FLus[Index(pChamp)].trimmed()), 0, COMPTE_MAXI_PAR_CHAMP);
     return n == 0 && FaceDePose(pChamp) ? 1 : n;
 }
 
@@ -177,7 +200,7 @@ double TRepartition::DebitParUnite(double pDebitTotal, bool pUniteEnCours) const
 
 double TRepartition::HauteurPoseNative(double pHauteurLocal) const
 {
-    const double h = ConvertLongueur(StrToFloatSecurise(FTextes[Index(C::HauteurPose)].trimmed()), FUniteLongueur, 1);
+    const double h = ConvertLongueur(StrToFloatSecurise(FLus[Index(C::HauteurPose)].trimmed()), FUniteLongueur, 1);
     return h == 0 || !std::isfinite(h) ? pHauteurLocal - HAUTEUR_POSE_SOUS_PLAFOND : h;
 }
 

@@ -105,10 +105,14 @@ public:
     void ViderHauteurPose();
 
     QString Texte(ChampRepartition pChamp) const;
+    // The text typed: counted when it reads in the field's rule (empty counts 0; a height need only
+    // read); refused, the field counts what it held when the user entered it.
     void SetTexte(ChampRepartition pChamp, const QString& pTexte);
+    // The user enters the field: a text refused from now on gives back what it holds now.
+    void DebutSaisie(ChampRepartition pChamp);
     int Pose() const { return FPose; }
 
-    // The count of an edit as it is used: text that is no integer or below 0 counts 0, above
+    // The count of an edit as it is used, from its last text read: empty counts 0, above
     // COMPTE_MAXI_PAR_CHAMP counts that; a 0 of the mounting face (ceiling rows or columns for a
     // ceiling mounting, floor for a floor mounting) counts 1.
     int Compte(ChampRepartition pChamp) const;
@@ -117,8 +121,8 @@ public:
     // Flow of each terminal (any unit): the typed total shared by NombreTotalUnites, or the whole of
     // it for the one terminal being changed.
     double DebitParUnite(double pDebitTotal, bool pUniteEnCours) const;
-    // Mounting height of wall terminals above the floor, metres: the typed height, or the room
-    // height less 0.2 m when it is empty, 0 or does not read.
+    // Mounting height of wall terminals above the floor, metres: the last height read, or the room
+    // height less 0.2 m when it is empty.
     double HauteurPoseNative(double pHauteurLocal) const;
     // Why the mounting height is refused in a room pHauteurLocal metres high (the same rule as the
     // fit check at validation), translated; empty when it is inside. A text that does not read is
@@ -133,8 +137,12 @@ public:
 
 private:
     bool FaceDePose(ChampRepartition pChamp) const;
+    // The texts written by the layout are the ones read.
+    void Retient();
 
-    QString FTextes[9];
+    QString FTextes[9]; // as shown
+    QString FLus[9]; // the last text each field read: what counts
+    QString FAvantSaisie[9]; // FLus when the user entered the field
     int FPose = 0;
     int FUniteLongueur = 1; // unit the height text is written in
     // The room and height the mounting height was proposed or typed for; never dereferenced.

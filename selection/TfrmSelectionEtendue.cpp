@@ -23,6 +23,8 @@
 #include "shell/TImageBouton.h"
 #include "translation/TTranslation.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -249,8 +251,10 @@ void TfrmSelectionEtendue::Construit()
             ed->setObjectName(NomEdit(e));
             if (e == EditEntree::edTolerance)
                 ed->setPlaceholderText(QStringLiteral("+ ou -"));
+            ed->installEventFilter(this);
             connect(ed, &NumberEdit::numberEdited, this, [this, e, ed] {
                 FControlEnCours = ed;
+                EntreDansChamp(ed);
                 EditChange(e);
             });
             FEdits[r.edit] = ed;
@@ -410,7 +414,11 @@ QWidget* TfrmSelectionEtendue::ConstruitRepartition()
         ed->SetVideAccepte(true);
         ed->setObjectName(TRepartition::NomControle(c));
         ed->setFixedHeight(hauteurChamp);
-        connect(ed, &NumberEdit::numberEdited, this, [this, c] { DistributionChange(c); });
+        ed->installEventFilter(this);
+        connect(ed, &NumberEdit::numberEdited, this, [this, c, ed] {
+            EntreDansChamp(ed);
+            DistributionChange(c);
+        });
         FEditsRepartition[static_cast<int>(c)] = ed;
         return ed;
     };
@@ -496,6 +504,7 @@ QWidget* TfrmSelectionEtendue::ConstruitFentes()
 void TfrmSelectionEtendue::InitForm()
 {
     FControlEnCours = nullptr;
+    FChampSaisi = nullptr;
     const TEntreeSelection entree = FValidation.Entre(SelectionCourante, LocalCourant);
     if (entree.UniteDisparue) {
         // The terminal to change was deleted while this page waited behind the placement page.
@@ -839,7 +848,27 @@ void TfrmSelectionEtendue::AfficheBoutons()
     FimgCancel->setVisible(b.Annuler);
     FimgNouvelleSelection->setVisible(b.NouvelleSelection);
     FimgPdf->setVisible(b.Pdf);
-    FimgValider->setVisible(b.Valider);
+    FimgValider->setVisible(b.Valider && !ChampRefuse());
+}
+
+bool TfrmSelectionEtendue::ChampRefuse() const
+{
+    auto refuse = [this](const NumberEdit* ed) { return ed && ed->isVisibleTo(lyParent()) && ed->Refused(); };
+    return std::any_of(FEdits.begin(), FEdits.end(), refuse) ||
+           std::any_of(FEditsRepartition.begin(), FEditsRepartition.end(), refuse);
+}
+
+void TfrmSelectionEtendue::EntreDansChamp(QObject* pChamp)
+{
+    if (pChamp == FChampSaisi || !FSelection)
+        return;
+    FChampSaisi = pChamp;
+    for (int e = 0; e < NB_EDITS_ENTREE; ++e)
+        if (FEdits[e] == pChamp)
+            FSelection->Entrees().DebutSaisie(static_cast<EditEntree>(e));
+    for (int c = 0; c < 9; ++c)
+        if (FEditsRepartition[c] == pChamp)
+            FRepartition.DebutSaisie(static_cast<ChampRepartition>(c));
 }
 
 void TfrmSelectionEtendue::EffaceErreurs()
@@ -898,7 +927,8 @@ void TfrmSelectionEtendue::ReglageClick(int pTag)
 
 void TfrmSelectionEtendue::ValiderClick()
 {
-    if (!FSelection)
+    // A refused field says why; what it gave back is no choice of the user's to validate.
+    if (!FSelection || ChampRefuse())
         return;
     LigneGrille* ligne = FSelection->Ligne();
     TLigneChoisie choix;
@@ -950,6 +980,10 @@ bool TfrmSelectionEtendue::CopieLigne()
 
 bool TfrmSelectionEtendue::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::FocusIn && qobject_cast<NumberEdit*>(o)) {
+        FChampSaisi = nullptr;
+        EntreDansChamp(o);
+    }
     if (o == FGrille && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const QChar car = k->text().isEmpty() ? QChar() : k->text().at(0);

@@ -72,6 +72,11 @@ private:
     void AfficheTotaux();
     void AfficheFentes();
     void AfficheBoutons();
+    // A number field shown holds a refused text.
+    bool ChampRefuse() const;
+    // The user enters a number field, by the focus or by a key: what it holds now is what a
+    // refused text gives back.
+    void EntreDansChamp(QObject* pChamp);
     void EffaceErreurs();
     void MarqueHauteurPose();
 
@@ -86,6 +91,8 @@ private:
     std::array<QWidget*, NB_LIGNES_ENTREE> FLignes{};
     std::array<NumberEdit*, 9> FEditsRepartition{};
     QWidget* FControlEnCours = nullptr;
+    // The number field the user last entered or typed in: a key in another one enters it.
+    QObject* FChampSaisi = nullptr;
     QGridLayout* FlyOptionsUnite = nullptr;
     QWidget* FlyOptions = nullptr;
     QLabel* FimgUnite = nullptr;

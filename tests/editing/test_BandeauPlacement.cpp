@@ -201,6 +201,34 @@ TEST_F(Bandeau, TerminalTextsByShapeDirectionAndMounting)
     }
 }
 
+// The slot count is a count: no length unit touches it, while the sizes beside it follow the unit.
+TEST_F(Bandeau, SlotCountIsNeverConvertedWhateverTheLengthUnits)
+{
+    struct Cas
+    {
+        int petite, longueur;
+        const char *l, *h;
+    };
+    const Cas cas[] = {{1, 1, "1200", "98"}, {2, 1, "47", "4"}, {1, 2, "1200", "98"}, {2, 2, "47", "4"}};
+    for (const Cas& c : cas) {
+        session.Session()->SetUnitePetiteLongueur(c.petite);
+        session.Session()->SetUniteLongueur(c.longueur);
+        for (int slots : {1, 2, 4, 40}) {
+            TUnite* u = Terminal(*local, 1, 250);
+            u->TerminalLigne()->L_mm = 1200;
+            u->TerminalLigne()->H_mm = slots;
+            u->TerminalLigne()->HExt_mm = 98;
+            u->SetNombreFentesReglables(slots);
+            const TUniteBandeau b = TBandeauPlacement::Unite(*u, &Base());
+            SCOPED_TRACE(testing::Message() << "units " << c.petite << "/" << c.longueur << ", " << slots << " slots");
+            EXPECT_EQ(b.Forme, TFormeDimensions::Fentes);
+            EXPECT_EQ(b.Diametre, QString::number(slots));
+            EXPECT_EQ(b.Longueur, QString::fromLatin1(c.l));
+            EXPECT_EQ(b.Hauteur, QString::fromLatin1(c.h));
+        }
+    }
+}
+
 TEST_F(Bandeau, FamilyGoneFromTheCatalogueIsOtherAndActsOnNothing)
 {
     ScopedMessage autre(MessagesTraduits::lb_Autre, QStringLiteral("Other"));

@@ -71,7 +71,10 @@ TEST(LocalInterdit, NewRoomDefaults)
     EXPECT_DOUBLE_EQ(l->CoefSabine(), 0.15);
     EXPECT_NEAR(l->Oreille().Z, 0.15, 1e-12);
     EXPECT_EQ(l->Oreille().X, 0.0);
-    EXPECT_EQ(l->Origine().X, 0.0);
+    // made with its left, front, floor corner as origin
+    EXPECT_DOUBLE_EQ(l->Origine().X, -3.0);
+    EXPECT_DOUBLE_EQ(l->Origine().Y, -2.0);
+    EXPECT_DOUBLE_EQ(l->Origine().Z, -1.35);
     EXPECT_TRUE(l->Imprimer());
     EXPECT_TRUE(l->ImprimerVr());
     EXPECT_EQ(l->ListeUnites().Count(), 0);
@@ -171,7 +174,7 @@ TEST(LocalInterdit, CopyNamesAndContents)
     EXPECT_DOUBLE_EQ(copie->TemperatureSoufflageEte_Native(), 14);
     EXPECT_DOUBLE_EQ(copie->Oreille().Y, 2.0);
     EXPECT_DOUBLE_EQ(copie->Origine().X, 4.0);
-    EXPECT_DOUBLE_EQ(copie->Origine().Y, 0.0); // a NaN coordinate of the source is not copied
+    EXPECT_DOUBLE_EQ(copie->Origine().Y, -2.0); // a NaN coordinate of the source is not copied
     EXPECT_TRUE(copie->Imprimer());            // not copied
     ASSERT_EQ(copie->ListeUnites().Count(), 2);
     EXPECT_EQ(copie->ListeUnites()[0]->NumUnite(), 3); // its own terminal 3 was freed first
@@ -307,7 +310,8 @@ TEST(LocalInterdit, ZoneDistanceTextsFromTheOriginSide)
         QString attendu;
     };
     // left face of the zone at 0.75, right face at 1.25
-    const Cas cas[] = {{-3.0, "face gauche = 3,75 m"}, {3.0, "face droite = 1,75 m"}, {0.0, ""},
+    const Cas cas[] = {{-3.0, "face gauche = 3,75 m"}, {3.0, "face droite = 1,75 m"},
+                       {0.0, "face gauche = 0,75 m"}, // 0 counts from the negative side
                        {NaN, "face gauche = NAN m"}};
     for (const Cas& c : cas) {
         l.SetOrigine(TPoint3DQuilmo(c.origine, -2, -1.35));

@@ -100,8 +100,8 @@ TEST(RevueUniteLocal, TerminalDistanceTextsOnEveryAxisInTheDisplayUnit)
         {1, 3, 2, 1.35, "droite = 1,75 m", "arrière = 1,50 m", "plafond = 2,35 m", "1,50 m"},
         {2, -3, -2, -1.35, "gauche = 13,94 ft", "avant = 8,20 ft", "sol = 1,15 ft", "8,20 ft"},
         {2, 3, 2, 1.35, "droite = 5,74 ft", "arrière = 4,92 ft", "plafond = 7,71 ft", "4,92 ft"},
-        // an origin coordinate of exactly 0 gives no text on that axis only
-        {2, 3, 0, 1.35, "droite = 5,74 ft", "", "plafond = 7,71 ft", ""},
+        // an origin coordinate of exactly 0 counts from the negative side: never an empty text
+        {2, 3, 0, 1.35, "droite = 5,74 ft", "avant = 1,64 ft", "plafond = 7,71 ft", "1,64 ft"},
     };
     for (const Cas& c : cas) {
         s.session.SetUniteLongueur(c.unite);
@@ -145,7 +145,8 @@ TEST(RevueUniteLocal, ZoneDistanceTextsOnEveryAxisInTheDisplayUnit)
         {1, 3, 2, 1.35, "d = 1,75 m", "ar = 1,00 m", "dessus = 1,55 m"},
         {2, -3, -2, -1.35, "g = 12,30 ft", "av = 6,56 ft", "dessous = 1,80 ft"},
         {2, 3, 2, 1.35, "d = 5,74 ft", "ar = 3,28 ft", "dessus = 5,09 ft"},
-        {2, -3, 2, 0, "g = 12,30 ft", "ar = 3,28 ft", ""},
+        // A 0 coordinate counts from the negative side (0.8 m to the lower face): never an empty text.
+        {2, -3, 2, 0, "g = 12,30 ft", "ar = 3,28 ft", "dessous = 2,62 ft"},
     };
     for (const Cas& c : cas) {
         s.session.SetUniteLongueur(c.unite);

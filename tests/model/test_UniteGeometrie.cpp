@@ -528,7 +528,8 @@ TEST(UniteGeometrie, DistanceTextsFromTheRoomOrigin)
     const Cas cas[] = {
         {{-3, -2, -1.35}, "depuis gauche = 4,25 m", "4,25 m", "depuis sol = 0,35 m"},
         {{3, 2, 1.35}, "depuis droite = 1,75 m", "1,75 m", ""},
-        {{0, 0, 0}, "", "", ""},
+        // A 0 coordinate counts from the negative side: a position is never an empty text.
+        {{0, 0, 0}, "depuis gauche = 1,25 m", "1,25 m", "depuis sol = 1,00 m"},
         {{NaN, 0, NaN}, "depuis gauche = NAN m", "NAN m", "depuis sol = NAN m"},
     };
     for (const Cas& c : cas) {
@@ -545,6 +546,28 @@ TEST(UniteGeometrie, DistanceTextsFromTheRoomOrigin)
     MessagesTraduits::lb_apartirdumurgauche = g;
     MessagesTraduits::lb_apartirdumurdroit = d;
     MessagesTraduits::lb_apartirdusol = s;
+}
+
+// A room reached straight from the tree, never shown on its description page, has its corner and
+// its terminals their distances from it.
+TEST(UniteGeometrie, ARoomIsMadeWithItsOriginCorner)
+{
+    TProjet projet(nullptr);
+    auto* b = new TBatiment(&projet);
+    projet.ListeBatiments().Add(b);
+    auto* l = new TLocal(b);
+    b->ListeLocaux().Add(l);
+    EXPECT_EQ(l->Origine().X, -l->Longueur_Native() / 2);
+    EXPECT_EQ(l->Origine().Y, -l->Largeur_Native() / 2);
+    EXPECT_EQ(l->Origine().Z, -l->Hauteur_Native() / 2);
+    TUnite* u = Construit::Unite(*l);
+    u->SetCentre(TPoint3DQuilmo(0, 0, 0));
+    ASSERT_EQ(l->Longueur_Native(), 6.0);
+    EXPECT_EQ(u->GetLibelleDistanceEnXALOrigine(true), "3,00 m");
+    EXPECT_FALSE(u->GetLibelleDistanceEnYALOrigine(true).isEmpty());
+    EXPECT_FALSE(u->GetLibelleDistanceEnZALOrigine(false).isEmpty());
+    TLocal seul(nullptr);
+    EXPECT_LT(seul.Origine().X, 0);
 }
 
 TEST(UniteGeometrie, ProductLineIsHandedOverAndNeverMissing)

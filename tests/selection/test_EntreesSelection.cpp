@@ -239,6 +239,7 @@ TEST(EntreesSelection, SaisieLueDansLUniteEtRefusGardeLaValeur)
     EXPECT_TRUE(e.Saisit(EditEntree::edDebit, QStringLiteral("250"), ctx.unites));
     e.Lit(sel, ctx, 3);
     EXPECT_DOUBLE_EQ(sel.FHypotheses.pDebit, 300.0); // 900 m³/h over three terminals
+    e.DebutSaisie(EditEntree::edDebit); // left and entered again: 900 m³/h is what the field holds
 
     for (const char* refuse : {"abc", "", "-5", "1,000"}) {
         SCOPED_TRACE(refuse);
@@ -419,4 +420,85 @@ TEST(EntreesSelection, TerminalModifieGardePoseEtSensToutLeParcours)
         EXPECT_EQ(sel.FMode, 2) << "the criteria are left as they are";
         EXPECT_EQ(sel.FPositionnement, 1);
     }
+}
+
+// Every number field, in every unit: a refused text gives back what the field held when it was
+// entered (never the first keys typed on the way), a text typed back to the one shown the value
+// shown, exactly; the value read is always the one the field's text says.
+TEST(EntreesSelection, RefusRendLaValeurDeLEntreeDansLeChamp)
+{
+    struct Champ
+    {
+        EditEntree e;
+        double natif; // held at opening
+        const char* autre; // another good text
+        const char* refuse;
+    };
+    const Champ champs[] = {
+        {EditEntree::edDebit, 600.0, "250", "6OO"},
+        {EditEntree::edLongueur, 1500.0, "900", "15O0"},
+        {EditEntree::edTolerance, 3.0, "5", "7,5"},
+        {EditEntree::edVt, 0.2504, "0,5", "0,2x"},
+    };
+    auto lu = [](const THypotheseCalcul& h, EditEntree e) {
+        switch (e) {
+        case EditEntree::edDebit: return h.pDebit;
+        case EditEntree::edLongueur: return h.pLongueur_mm;
+        case EditEntree::edTolerance: return double(h.pDeltaNr);
+        case EditEntree::edVt: return h.pVT;
+        }
+        return 0.0;
+    };
+    for (int debit = 1; debit <= 4; ++debit)
+        for (int imperial = 1; imperial <= 2; ++imperial)
+            for (const Champ& c : champs) {
+                SCOPED_TRACE(testing::Message() << "flow unit " << debit << ", units " << imperial << ", field "
+                                                << NomEdit(c.e).toStdString());
+                TBaseTech base;
+                TBaseDiffuseur* d = Diffuseur(base, 1);
+                d->is_flag_lineaire = true;
+                TSelection sel;
+                sel.FMode = 2;
+                sel.FHypotheses.pDebit = 600.0;
+                sel.FHypotheses.pLongueur_mm = 1500.0;
+                sel.FHypotheses.pDeltaNr = 3;
+                sel.FHypotheses.pVT = 0.2504;
+                ContexteEntrees ctx;
+                ctx.unites.debit = debit;
+                ctx.unites.petiteLongueur = imperial;
+                ctx.unites.vitesse = imperial;
+                ctx.modification = true;
+                ctx.modeSelectionRapide = true; // Vt is read from its field
+                TEntreesSelection e;
+                e.Init(sel, d, ctx, 1);
+                const QString montre = e.Texte(c.e);
+                auto valeur = [&] {
+                    e.Lit(sel, ctx, 1);
+                    return lu(sel.FHypotheses, c.e);
+                };
+                auto tape = [&](const QString& texte) {
+                    // Key by key, as the field sends them.
+                    for (int n = 0; n <= texte.size(); ++n)
+                        e.Saisit(c.e, texte.left(n), ctx.unites);
+                };
+                e.DebutSaisie(c.e);
+                tape(QString::fromUtf8(c.refuse));
+                EXPECT_FALSE(e.Refus(c.e).isEmpty());
+                EXPECT_EQ(valeur(), c.natif) << "not the first keys of the refused text";
+                tape(QString::fromUtf8(c.autre));
+                EXPECT_TRUE(e.Refus(c.e).isEmpty());
+                const double autre = valeur();
+                EXPECT_NE(autre, c.natif);
+                tape(montre);
+                EXPECT_EQ(valeur(), c.natif) << "the text shown typed back";
+                tape(QString::fromUtf8(c.autre));
+                e.DebutSaisie(c.e);
+                tape(QString::fromUtf8(c.refuse));
+                EXPECT_EQ(valeur(), autre) << "held when the field was entered again";
+                // Delete the last character and type it again.
+                tape(montre);
+                tape(montre.left(montre.size() - 1));
+                tape(montre);
+                EXPECT_EQ(valeur(), c.natif);
+            }
 }

@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QImage>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -394,12 +395,66 @@ TEST_F(FormSelectionEtendue, UnreadableFlowKeepsTheValueHeld)
 {
     Tape(QStringLiteral("edDebit"), QStringLiteral("600"));
     const int lignes = frm->Selection()->Modele().rowCount();
+    // Left and entered again: 600 is what the field held when the user entered it.
+    QFocusEvent entree(QEvent::FocusIn);
+    QApplication::sendEvent(Ctl<NumberEdit>(QStringLiteral("edDebit")), &entree);
     QTest::keyClicks(Ctl<NumberEdit>(QStringLiteral("edDebit")), QStringLiteral("x"));
     auto* debit = Ctl<NumberEdit>(QStringLiteral("edDebit"));
     EXPECT_TRUE(debit->Refused());
     EXPECT_EQ(debit->text(), QStringLiteral("600x"));
     EXPECT_DOUBLE_EQ(SelectionCourante.FHypotheses.pDebit, 600.0);
     EXPECT_EQ(frm->Selection()->Modele().rowCount(), lignes);
+}
+
+// A refused field gives back what it held when the user entered it: the grid is computed for that
+// value, never for the first keys of the refused text, and nothing is validated while a field is
+// refused, even with a row clicked. Typed right again, the same click validates.
+TEST_F(FormSelectionEtendue, ARefusedFieldGivesBackItsValueAndValidatesNothing)
+{
+    struct Cas
+    {
+        const char* champ;
+        const char* juste;
+        const char* refuse;
+    };
+    const Cas cas[] = {{"edDebit", "600", "6OO"}, {"edDebit", "600", "-600"}, {"edColonnesPlafond", "2", "2x"},
+                       {"edLignesPlafond", "2", "2,5"}};
+    auto* valider = Ctl<TImageBouton>(QStringLiteral("imgValider"));
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.champ) + " " + c.refuse);
+        local->ListeUnites().Clear();
+        routeur.pages.clear();
+        frm->InitForm();
+        Tape(QStringLiteral("edDebit"), QStringLiteral("600"));
+        Tape(QString::fromLatin1(c.champ), QString::fromLatin1(c.juste));
+        const double debit = SelectionCourante.FHypotheses.pDebit;
+        const int lignes = frm->Selection()->Modele().rowCount();
+        const int unites = frm->Repartition().NombreTotalUnites();
+        ASSERT_GT(lignes, 0);
+
+        auto* e = Ctl<NumberEdit>(QString::fromLatin1(c.champ));
+        QFocusEvent entree(QEvent::FocusIn);
+        QApplication::sendEvent(e, &entree);
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(c.refuse));
+        EXPECT_TRUE(e->Refused());
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.refuse));
+        EXPECT_DOUBLE_EQ(SelectionCourante.FHypotheses.pDebit, debit);
+        EXPECT_EQ(frm->Repartition().NombreTotalUnites(), unites);
+        EXPECT_EQ(frm->Selection()->Modele().rowCount(), lignes);
+        Clique(0);
+        valider->click();
+        EXPECT_EQ(local->ListeUnites().Count(), 0) << "nothing validated while a field is refused";
+        EXPECT_TRUE(routeur.pages.isEmpty());
+        EXPECT_TRUE(e->Refused()) << "the field still says why";
+
+        Tape(QString::fromLatin1(c.champ), QString::fromLatin1(c.juste));
+        EXPECT_FALSE(e->Refused());
+        Clique(0);
+        valider->click();
+        EXPECT_EQ(local->ListeUnites().Count(), unites);
+        EXPECT_EQ(routeur.pages, QList<int>{8});
+    }
 }
 
 // 2 x 2 on the ceiling: the total is four terminals sharing the flow; a row chosen, validation puts

@@ -124,7 +124,7 @@ TEST_F(Repartition, OneCountForTheFlowAndThePositions)
         {"ceiling rows below 0 count as emptied", 2, {{C::LignesPlafond, "-4"}, {C::ColonnesPlafond, "2"}}, 2},
         {"floor columns emptied count 1", 4, {{C::LignesSol, "2"}, {C::ColonnesSol, "x"}}, 2},
         {"floor rows of a ceiling mounting: 0 stays 0", 2, {{C::LignesSol, ""}, {C::ColonnesSol, "3"}}, 1},
-        {"text that is no integer counts 0", 1, {{C::ColonnesMurAvant, "2,5"}, {C::ColonnesMurGauche, "2"}}, 2},
+        {"text that is no integer gives back the count held (1)", 1, {{C::ColonnesMurAvant, "2,5"}, {C::ColonnesMurGauche, "2"}}, 3},
         {"all walls", 1, {{C::ColonnesMurAvant, "1"}, {C::ColonnesMurArriere, "2"}, {C::ColonnesMurGauche, "3"}, {C::ColonnesMurDroit, "4"}}, 10},
         {"nothing at all counts 1", 1, {{C::ColonnesMurAvant, "-3"}}, 1},
         {"a huge count is capped", 1, {{C::ColonnesMurAvant, "100000"}}, COMPTE_MAXI_PAR_CHAMP},
