@@ -172,6 +172,9 @@ private:
     void CreePages();
     void PlaceFenetre();
 
+    // The current project's file written in the background when the project changed since it was
+    // last written (a project of the session, not a quick selection's); a failure is said.
+    void EnregistreProjetModifie();
     void ReleaseParents();
     void ResetEntete();
     void AppliqueEntete(int page);

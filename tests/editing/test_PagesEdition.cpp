@@ -9,6 +9,7 @@
 #include "common/QStringLisible.h"
 #include "common/TestEnv.h"
 #include "editing/TEditionLocal.h"
+#include "editing/TNavigateurProjets.h"
 #include "model/FolderTree.h"
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
@@ -908,6 +909,46 @@ TEST(PageAccueil, TheCountryStoredAndUsedIsTheOneTheChooserShowsForEveryLocale)
         EXPECT_EQ(systeme.CurrentCountry(), e.pays) << l.name().toStdString() << " shows " << e.texte;
         SystemeCourant = avant;
     }
+}
+
+// A settings file that lists a project whose file is gone (a crash before its first save): the
+// browser shows its card as missing, with nothing to open, and its cross removes the entry.
+TEST(PageNavigateur, AProjectWhoseFileIsMissingHasACardSayingSoThatRemovesIt)
+{
+    Banc b;
+    MessagesTraduits::lb_fichierprojetmanquant = QStringLiteral("Fichier du projet manquant");
+    auto* present = new TProjet(&b.session);
+    b.session.ListeProjets().Add(present);
+    present->SetNomProjet("Présent");
+    present->SetDossierParent(0);
+    ASSERT_TRUE(b.module.SaveXmlProjet(present));
+    auto* perdu = new TProjet(&b.session);
+    b.session.ListeProjets().Add(perdu);
+    perdu->SetNomProjet("Nouveau projet");
+    perdu->SetDossierParent(0);
+    auto page = b.Page(3);
+    page->ArborescenceChargee();
+    page->InitForm();
+    auto num = [](const TProjet* p) { return TNavigateurProjets::NomPartie(QString(), p->NumProjet()); };
+    const QString n = num(perdu);
+    auto* manquant = page->findChild<QLabel*>("lbFichierManquant" + n);
+    ASSERT_NE(manquant, nullptr) << "the entry is shown, never left out";
+    EXPECT_EQ(manquant->text(), "Fichier du projet manquant");
+    EXPECT_EQ(manquant->toolTip(), CheminFichierProjet(perdu));
+    EXPECT_EQ(Dans<QLabel>(page.get(), "lbNomProjet" + n)->text(), "Nouveau projet");
+    EXPECT_EQ(page->findChild<QWidget*>("lbOuvrir" + n), nullptr) << "nothing to open";
+    EXPECT_EQ(page->findChild<QWidget*>("lbFichierManquant" + num(present)), nullptr);
+    EXPECT_NE(page->findChild<QWidget*>("lbOuvrir" + num(present)), nullptr);
+
+    Dans<TImageBouton>(page.get(), "imgSuppr" + n)->click();
+    Panneau<QPushButton>(b, page.get(), "btSupprimerProjetOui")->click();
+    EXPECT_EQ(b.session.ListeProjets().Count(), 1);
+    EXPECT_EQ(page->findChild<QWidget*>("card" + n), nullptr);
+    QFile settings(GetCheminDonneesUtilisateur("session.xml"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QByteArray xml = settings.readAll();
+    EXPECT_FALSE(xml.contains("<nomprojet>Nouveau projet</nomprojet>"));
+    EXPECT_TRUE(xml.contains("<nomprojet>Présent</nomprojet>"));
 }
 
 TEST(PageNavigateur, FirstEntryNewProjectCardAndDeletePanelDefaultingToCancel)
