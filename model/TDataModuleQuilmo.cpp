@@ -104,17 +104,18 @@ struct TDataModuleQuilmo::TEcrivain
             if (empreinte != avant || !QFileInfo::exists(t.chemin))
                 ecrit = SaveFileWhole(t.chemin, octets, erreur);
 
+            // Posted before the write counts as ended: whoever waited for it finds the failure queued.
+            if (erreur.cause != SaveFileFailure::None && t.echec) {
+                if (QCoreApplication* app = QCoreApplication::instance())
+                    QMetaObject::invokeMethod(app, [echec = std::move(t.echec), erreur] { echec(erreur); },
+                                              Qt::QueuedConnection);
+            }
             l.lock();
             if (ecrit)
                 empreintes.insert(t.guid, empreinte);
             occupe = false;
             l.unlock();
             signal.notify_all();
-            if (erreur.cause != SaveFileFailure::None && t.echec) {
-                if (QCoreApplication* app = QCoreApplication::instance())
-                    QMetaObject::invokeMethod(app, [echec = std::move(t.echec), erreur] { echec(erreur); },
-                                              Qt::QueuedConnection);
-            }
         }
     }
 };
