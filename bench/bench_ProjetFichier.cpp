@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <sstream>
 
 namespace {
@@ -183,6 +184,14 @@ void BM_ProjetFichier_VsPugixml(benchmark::State& state)
 }
 BENCHMARK(BM_ProjetFichier_VsPugixml)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// CPU time of the calling thread, in milliseconds: what the window's thread spends, whatever the load.
+double CpuDuFil()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 // The per-user folder in a temporary folder for the benchmark's life.
 struct DossierDonnees
 {
@@ -210,13 +219,15 @@ void BM_Enregistrement30Mo_PageQuittee(benchmark::State& state)
     TDataModuleQuilmo module;
     qint64 octets = 0;
     const auto p = Projet30Mo(&octets);
-    double fenetre = 0, ecrivain = 0;
+    double fenetre = 0, fenetreCpu = 0, ecrivain = 0;
     int n = 0;
     for (auto _ : state) {
         p->SetCommentaires(QString::number(n++)); // a change each time: the file is written
         QElapsedTimer t;
         t.start();
+        const double cpu0 = CpuDuFil();
         module.SaveXmlProjetSiModifie(p.get(), {});
+        fenetreCpu += CpuDuFil() - cpu0;
         fenetre += t.nsecsElapsed() / 1e6;
         t.restart();
         module.AttendEnregistrements();
@@ -225,10 +236,11 @@ void BM_Enregistrement30Mo_PageQuittee(benchmark::State& state)
     state.SetBytesProcessed(octets * n);
     state.counters["MB"] = octets / 1e6;
     state.counters["window_ms"] = fenetre / n;
+    state.counters["window_cpu_ms"] = fenetreCpu / n;
     state.counters["writer_ms"] = ecrivain / n;
-    std::printf("30 MB project (%.1f MB): a page left after a change holds the window %.0f ms (document), "
-                "then the writer thread works %.0f ms (bytes, fingerprint, file)\n",
-                octets / 1e6, fenetre / n, ecrivain / n);
+    std::printf("30 MB project (%.1f MB): a page left after a change holds the window %.0f ms (%.0f ms of its "
+                "thread's CPU: the document), then the writer thread works %.0f ms (bytes, fingerprint, file)\n",
+                octets / 1e6, fenetre / n, fenetreCpu / n, ecrivain / n);
 }
 BENCHMARK(BM_Enregistrement30Mo_PageQuittee)->Unit(benchmark::kMillisecond)->Iterations(3);
 
