@@ -1,7 +1,12 @@
 // Saving and reading a large project (200 rooms, 4,000 terminals) against parsing and serialising
-// the same document with pugixml alone.
+// the same document with pugixml alone; the save of a page change for a 30 MB project (what the
+// window waits for, what the writer thread does) and for the example project.
 
+#include "ContexteBench.h"
+
+#include "model/ProjetFichier.h"
 #include "model/TBatiment.h"
+#include "model/TDataModuleQuilmo.h"
 #include "model/TInterdit.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
@@ -11,8 +16,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <sstream>
 
 namespace {
@@ -26,14 +33,14 @@ void Option(TObjectList<TStructureOption>& l, const QString& num, const QString&
     l.Add(o);
 }
 
-// 4 buildings of 50 rooms, 20 terminals and one zone per room; every terminal with a computed
-// line, two options and one accessory with an option.
-std::unique_ptr<TProjet> GrandProjet()
+// `batiments` buildings of 50 rooms, 20 terminals and one zone per room; every terminal with a
+// computed line, two options and one accessory with an option.
+std::unique_ptr<TProjet> GrandProjet(int batiments = 4)
 {
     auto p = std::make_unique<TProjet>(nullptr);
     p->SetNomProjet(QStringLiteral("Bench"));
     Option(p->ListeOptionsTerminal(), "101", "01", true);
-    for (int b = 0; b < 4; ++b) {
+    for (int b = 0; b < batiments; ++b) {
         auto* bat = new TBatiment(p.get());
         p->ListeBatiments().Add(bat);
         for (int r = 0; r < 50; ++r) {
@@ -176,5 +183,112 @@ void BM_ProjetFichier_VsPugixml(benchmark::State& state)
                 base > 0 ? nous / base : 0.0);
 }
 BENCHMARK(BM_ProjetFichier_VsPugixml)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// CPU time of the calling thread, in milliseconds: what the window's thread spends, whatever the load.
+double CpuDuFil()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// The per-user folder in a temporary folder for the benchmark's life.
+struct DossierDonnees
+{
+    GlobauxRestaures globaux;
+    QTemporaryDir dossier;
+    DossierDonnees() { qputenv("XDG_DATA_HOME", dossier.path().toUtf8()); }
+};
+
+// At least 30 MB of project file: buildings of 1,000 terminals until the file holds that much.
+std::unique_ptr<TProjet> Projet30Mo(qint64* pOctets = nullptr)
+{
+    const qint64 parBatiment = Sauve(*GrandProjet(1)).size();
+    const int batiments = static_cast<int>((30LL * 1000 * 1000 + parBatiment - 1) / parBatiment);
+    auto p = GrandProjet(batiments);
+    if (pOctets)
+        *pOctets = Sauve(*p).size();
+    return p;
+}
+
+// A page left after a change of a 30 MB project: what the window waits for (the model made into a
+// document) and what the writer thread does after it (bytes, fingerprint, the file written whole).
+void BM_Enregistrement30Mo_PageQuittee(benchmark::State& state)
+{
+    DossierDonnees d;
+    TDataModuleQuilmo module;
+    qint64 octets = 0;
+    const auto p = Projet30Mo(&octets);
+    double fenetre = 0, fenetreCpu = 0, ecrivain = 0;
+    int n = 0;
+    for (auto _ : state) {
+        p->SetCommentaires(QString::number(n++)); // a change each time: the file is written
+        QElapsedTimer t;
+        t.start();
+        const double cpu0 = CpuDuFil();
+        module.SaveXmlProjetSiModifie(p.get(), {});
+        fenetreCpu += CpuDuFil() - cpu0;
+        fenetre += t.nsecsElapsed() / 1e6;
+        t.restart();
+        module.AttendEnregistrements();
+        ecrivain += t.nsecsElapsed() / 1e6;
+    }
+    state.SetBytesProcessed(octets * n);
+    state.counters["MB"] = octets / 1e6;
+    state.counters["window_ms"] = fenetre / n;
+    state.counters["window_cpu_ms"] = fenetreCpu / n;
+    state.counters["writer_ms"] = ecrivain / n;
+    std::printf("30 MB project (%.1f MB): a page left after a change holds the window %.0f ms (%.0f ms of its "
+                "thread's CPU: the document), then the writer thread works %.0f ms (bytes, fingerprint, file)\n",
+                octets / 1e6, fenetre / n, fenetreCpu / n, ecrivain / n);
+}
+BENCHMARK(BM_Enregistrement30Mo_PageQuittee)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same page left without a change: the writer compares and writes nothing.
+void BM_Enregistrement30Mo_PageQuitteeSansChangement(benchmark::State& state)
+{
+    DossierDonnees d;
+    TDataModuleQuilmo module;
+    qint64 octets = 0;
+    const auto p = Projet30Mo(&octets);
+    module.SaveXmlProjet(p.get());
+    for (auto _ : state) {
+        module.SaveXmlProjetSiModifie(p.get(), {});
+        module.AttendEnregistrements();
+    }
+    state.SetBytesProcessed(octets * state.iterations());
+}
+BENCHMARK(BM_Enregistrement30Mo_PageQuitteeSansChangement)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The whole save on the calling thread, as the home button and the final save do it.
+void BM_Enregistrement30Mo_Synchrone(benchmark::State& state)
+{
+    DossierDonnees d;
+    TDataModuleQuilmo module;
+    qint64 octets = 0;
+    const auto p = Projet30Mo(&octets);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(module.SaveXmlProjet(p.get()));
+    state.SetBytesProcessed(octets * state.iterations());
+}
+BENCHMARK(BM_Enregistrement30Mo_Synchrone)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The example project saved whole, on the calling thread.
+void BM_Enregistrement_ProjetExemple(benchmark::State& state)
+{
+    DossierDonnees d;
+    TDataModuleQuilmo module;
+    TSession session;
+    TProjet* p = ImporteFichierEchange(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"), &session,
+                                       0, &module);
+    if (!p) {
+        state.SkipWithError("the example project does not read");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(module.SaveXmlProjet(p));
+    state.counters["terminals"] = p->CombienDeTerminauxDansLeProjet();
+}
+BENCHMARK(BM_Enregistrement_ProjetExemple)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -180,8 +180,7 @@ void TNavigateurProjets::PlaceProjets()
     if (!FSession)
         return;
     for (TProjet* p : FSession->ListeProjets()) {
-        const QString chemin = CheminFichierProjet(p);
-        if (chemin.isEmpty() || !QFileInfo::exists(chemin) || NoeudDuProjet(p))
+        if (NoeudDuProjet(p))
             continue;
         FolderNode* dossier = FArbre.FindDossier(p->DossierParent());
         if (!dossier) {
@@ -242,14 +241,16 @@ QList<TProjet*> TNavigateurProjets::ProjetsDuDossier(const FolderNode* pSelectio
         return liste;
     if (pSurligne && pSelection->Tag == TagProjet && pSelection->DataObject)
         *pSurligne = pSelection->DataObject->NumProjet();
-    for (TProjet* p : FSession->ListeProjets()) {
-        if (p->DossierParent() != dossier->DataInteger)
-            continue;
-        const QString chemin = CheminFichierProjet(p);
-        if (!chemin.isEmpty() && QFileInfo::exists(chemin))
+    for (TProjet* p : FSession->ListeProjets())
+        if (p->DossierParent() == dossier->DataInteger)
             liste.append(p);
-    }
     return liste;
+}
+
+bool TNavigateurProjets::FichierManquant(const TProjet* pProjet)
+{
+    const QString chemin = CheminFichierProjet(pProjet);
+    return chemin.isEmpty() || !QFileInfo::exists(chemin);
 }
 
 int TNavigateurProjets::HauteurGrille(int pNbCartes, int pLargeur)
@@ -333,6 +334,12 @@ TProjet* TNavigateurProjets::NouveauProjet(TCompteRendu* pCompteRendu)
     ProjetCourant = p;
     FNodeEnCours = n;
     TCompteRendu cr;
+    // Its file exists from the start: the settings never list a project that has none.
+    if (FModule && !FModule->SaveXmlProjet(p)) {
+        cr.ok = false;
+        cr.message = MessagesTraduits::lb_projetnonenregistre;
+        cr.details = FModule->Erreurs().join(QLatin1Char('\n'));
+    }
     SauveSession(cr);
     if (pCompteRendu)
         *pCompteRendu = cr;
@@ -469,6 +476,9 @@ void TNavigateurProjets::SupprimeProjet(TProjet* pProjet, TCompteRendu* pCompteR
     if (pProjet == ProjetCourant)
         OublieCourants();
     RetireNoeudsDuProjet(pProjet);
+    // A background write of its file would bring it back after the removal.
+    if (FModule)
+        FModule->AttendEnregistrements();
     const QString chemin = CheminFichierProjet(pProjet);
     if (!chemin.isEmpty() && QFileInfo::exists(chemin))
         QFile::remove(chemin);

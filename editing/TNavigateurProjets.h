@@ -66,10 +66,10 @@ public:
     // select (the last one, or the first top-level node).
     FolderNode* PrepareEntree();
 
-    // Start-up: every project of the session whose file exists gets a node under its folder. A
-    // project whose folder number names no folder goes to the root of projects in progress (created
-    // when the tree has none), so that it is neither lost nor taken by the next new folder. A
-    // project that has its node already is left where it is.
+    // Start-up: every project of the session gets a node under its folder, a project whose file is
+    // missing too (its card says so). A project whose folder number names no folder goes to the root
+    // of projects in progress (created when the tree has none), so that it is neither lost nor taken
+    // by the next new folder. A project that has its node already is left where it is.
     void PlaceProjets();
 
     // The first project node carrying the project, depth first.
@@ -79,8 +79,12 @@ public:
 
     // --- Cards ---
     // The projects with a card for the selection, in the session's order, and the number of the
-    // highlighted project (-1 for none). Nothing without a selection.
+    // highlighted project (-1 for none). Nothing without a selection. A project whose file is
+    // missing has its card all the same, never left out in silence.
     QList<TProjet*> ProjetsDuDossier(const FolderNode* pSelection, int* pSurligne = nullptr) const;
+    // The project's file is not in the per-user folder (a crash before its first save, a file
+    // removed by hand): its card says so and only offers to remove the entry.
+    static bool FichierManquant(const TProjet* pProjet);
     // Height of the card grid: rows of 183-wide cells, 205 high.
     static int HauteurGrille(int pNbCartes, int pLargeur);
     // "card07", "card12": a card part's name.

@@ -1,7 +1,6 @@
 #include "editing/TfrmNouveauOuvrir.h"
 
 #include "catalogue/u_nextPage.h"
-#include "editing/ChoixPays.h"
 #include "editing/ElementsEdition.h"
 #include "editing/TNavigateurProjets.h"
 #include "model/FolderTree.h"
@@ -16,6 +15,7 @@
 #include "shell/IRouteur.h"
 #include "shell/RegistrePages.h"
 #include "shell/TImageBouton.h"
+#include "translation/ChoixPays.h"
 #include "translation/TTranslation.h"
 
 #include <QComboBox>
@@ -196,6 +196,12 @@ void TfrmNouveauOuvrir::imgValiderClick()
     anim->start(QAbstractAnimation::DeleteWhenStopped);
     if (QWidget* params = lyParent()->window()->findChild<QWidget*>(QStringLiteral("imgParams")))
         params->show();
+    // The country shown is the one stored, also when the user kept the preselected entry (whose
+    // language is then the one already read).
+    const int i = FcbCountry->currentIndex();
+    if (SystemeCourant && i >= 0 && i < static_cast<int>(EntreesPays.size()) &&
+        EntreesPays[static_cast<size_t>(i)].pays != SystemeCourant->CurrentCountry())
+        SystemeCourant->SetCurrentCountry(EntreesPays[static_cast<size_t>(i)].pays);
     if (SessionCourante && DataModuleQuilmo && !DataModuleQuilmo->SaveXml(SessionCourante))
         AfficheAvertissement(MessagesTraduits::lb_parametresnonenregistres,
                              DataModuleQuilmo->Erreurs().join(QLatin1Char('\n')));

@@ -503,6 +503,22 @@ void TfrmOuvrir::AjouteCarteProjet(TProjet* p, int pSurligne, int index)
     th->addWidget(imgSuppr);
     v->addWidget(top);
 
+    if (TNavigateurProjets::FichierManquant(p)) {
+        // Nothing to open: the card says why, and its cross removes the entry.
+        auto* manquant = TexteNomme(rect, nom("lbFichierManquant"), MessagesTraduits::lb_fichierprojetmanquant, 10,
+                                    true, CouleursQuilmo::Invalide);
+        manquant->setWordWrap(true);
+        manquant->setAlignment(Qt::AlignCenter);
+        manquant->setToolTip(CheminFichierProjet(p));
+        v->addStretch(1);
+        v->addWidget(manquant);
+        v->addStretch(1);
+        v->setContentsMargins(10, 5, 10, 10);
+        FGrille->addWidget(card, index / colonnes, index % colonnes);
+        ++FNbCartes;
+        return;
+    }
+
     QPixmap image;
     if (!p->Visuel().isEmpty()) {
         const QImage decode = Base64VersBitmap(p->Visuel());

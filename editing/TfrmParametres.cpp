@@ -1,6 +1,5 @@
 #include "editing/TfrmParametres.h"
 
-#include "editing/ChoixPays.h"
 #include "editing/ElementsEdition.h"
 #include "model/MessagesTraduits.h"
 #include "model/TSession.h"
@@ -14,6 +13,7 @@
 #include "shell/RegistrePages.h"
 #include "shell/TImageBouton.h"
 #include "shell/TVerificationMaj.h"
+#include "translation/ChoixPays.h"
 
 #include <QCheckBox>
 #include <QComboBox>

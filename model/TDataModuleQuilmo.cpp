@@ -1,16 +1,128 @@
 #include "model/TDataModuleQuilmo.h"
 
+#include "model/EchecEnregistrement.h"
 #include "model/TProjet.h"
 #include "model/TSession.h"
 #include "platform/FileRoutines.h"
+#include "platform/SaveFile.h"
 #include "platform/NumberFormat.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFileInfo>
+#include <QHash>
+#include <QPointer>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace {
 const char* const kSession = "session.xml";
 const char* const kRepertoires = "directories.xml";
+
+QByteArray Empreinte(const QByteArray& octets)
+{
+    return QCryptographicHash::hash(octets, QCryptographicHash::Sha1);
+}
 } // namespace
+
+// The writer thread of the background saves and what each project file holds as this module wrote it.
+struct TDataModuleQuilmo::TEcrivain
+{
+    struct Travail
+    {
+        QString guid;
+        QString chemin;
+        std::unique_ptr<XmlDocument> document;
+        std::function<void(const SaveFileError&)> echec;
+    };
+
+    std::mutex verrou;
+    std::condition_variable signal;
+    std::optional<Travail> enAttente;
+    bool occupe = false;
+    bool fin = false;
+    QHash<QString, QByteArray> empreintes;
+    std::thread fil;
+
+    ~TEcrivain()
+    {
+        {
+            std::lock_guard l(verrou);
+            fin = true;
+        }
+        signal.notify_all();
+        if (fil.joinable())
+            fil.join();
+    }
+
+    void Confie(Travail t)
+    {
+        {
+            std::lock_guard l(verrou);
+            // A document still waiting is older than this one: only the newest is written.
+            enAttente = std::move(t);
+            if (!fil.joinable())
+                fil = std::thread([this] { Boucle(); });
+        }
+        signal.notify_all();
+    }
+
+    void Attend()
+    {
+        std::unique_lock l(verrou);
+        signal.wait(l, [this] { return !enAttente && !occupe; });
+    }
+
+    void Memorise(const QString& guid, const QByteArray& octets)
+    {
+        const QByteArray e = Empreinte(octets);
+        std::lock_guard l(verrou);
+        empreintes.insert(guid, e);
+    }
+
+    void Boucle()
+    {
+        for (;;) {
+            std::unique_lock l(verrou);
+            signal.wait(l, [this] { return fin || enAttente; });
+            if (!enAttente)
+                return;
+            Travail t = std::move(*enAttente);
+            enAttente.reset();
+            occupe = true;
+            const QByteArray avant = empreintes.value(t.guid);
+            l.unlock();
+
+            const QByteArray octets = t.document->SaveToData();
+            t.document.reset();
+            const QByteArray empreinte = Empreinte(octets);
+            SaveFileError erreur;
+            bool ecrit = false;
+            if (empreinte != avant || !QFileInfo::exists(t.chemin))
+                ecrit = SaveFileWhole(t.chemin, octets, erreur);
+
+            // Posted before the write counts as ended: whoever waited for it finds the failure queued.
+            if (erreur.cause != SaveFileFailure::None && t.echec) {
+                if (QCoreApplication* app = QCoreApplication::instance())
+                    QMetaObject::invokeMethod(app, [echec = std::move(t.echec), erreur] { echec(erreur); },
+                                              Qt::QueuedConnection);
+            }
+            l.lock();
+            if (ecrit)
+                empreintes.insert(t.guid, empreinte);
+            occupe = false;
+            l.unlock();
+            signal.notify_all();
+        }
+    }
+};
+
+TDataModuleQuilmo::TDataModuleQuilmo() : FEcrivain(std::make_unique<TEcrivain>()) {}
+
+TDataModuleQuilmo::~TDataModuleQuilmo() = default;
 
 QString CheminFichierProjet(const TProjet* pProjet)
 {
@@ -60,9 +172,40 @@ bool TDataModuleQuilmo::SaveXmlProjet(const TProjet* pProjet)
         FErreurs.append(pProjet->GUID());
         return false;
     }
+    const QString chemin = CheminFichierProjet(pProjet);
+    if (chemin.isEmpty()) {
+        // No per-user folder: the file that could not be written.
+        FErreurs.append(Format(QStringLiteral("%s.%s"), {pProjet->GUID(), QStringLiteral("xml")}));
+        return false;
+    }
+    FEcrivain->Attend();
     XmlDocument doc(XmlIndent::TwoSpaces);
     pProjet->SaveToXml(doc.CreateRoot("projetquilmo_2"));
-    return Sauve(doc, Format(QStringLiteral("%s.%s"), {pProjet->GUID(), QStringLiteral("xml")}));
+    const QByteArray octets = doc.SaveToData();
+    SaveFileError err;
+    if (!SaveFileWhole(chemin, octets, err)) {
+        FErreurs.append(TexteEchecEnregistrement(err));
+        return false;
+    }
+    FEcrivain->Memorise(pProjet->GUID(), octets);
+    return true;
+}
+
+bool TDataModuleQuilmo::SaveXmlProjetSiModifie(const TProjet* pProjet,
+                                               std::function<void(const SaveFileError&)> pEchec)
+{
+    const QString chemin = CheminFichierProjet(pProjet);
+    if (chemin.isEmpty())
+        return false;
+    auto doc = std::make_unique<XmlDocument>(XmlIndent::TwoSpaces);
+    pProjet->SaveToXml(doc->CreateRoot("projetquilmo_2"));
+    FEcrivain->Confie({pProjet->GUID(), chemin, std::move(doc), std::move(pEchec)});
+    return true;
+}
+
+void TDataModuleQuilmo::AttendEnregistrements()
+{
+    FEcrivain->Attend();
 }
 
 bool TDataModuleQuilmo::LoadXmlProjet(const QString& pFichier, bool pGarderCopie)

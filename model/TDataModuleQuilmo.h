@@ -11,15 +11,21 @@
 
 #include <pugixml.hpp>
 
+#include <functional>
+#include <memory>
+
 class FolderNode;
 class FolderTree;
 class TProjet;
 class TSession;
+struct SaveFileError;
 
 class TDataModuleQuilmo
 {
 public:
-    TDataModuleQuilmo() = default;
+    TDataModuleQuilmo();
+    // Waits for the project file being written in the background.
+    ~TDataModuleQuilmo();
     TDataModuleQuilmo(const TDataModuleQuilmo&) = delete;
     TDataModuleQuilmo& operator=(const TDataModuleQuilmo&) = delete;
 
@@ -37,8 +43,19 @@ public:
     // could not be written; the previous file is then left as it was.
     bool SaveXml(const TSession* pSession);
     // Writes the project's file (two-space indentation). Nothing is written for an identifier that
-    // is not 32 hexadecimal digits.
+    // is not 32 hexadecimal digits. A background write still running ends first, so an older
+    // content never replaces this one.
     bool SaveXmlProjet(const TProjet* pProjet);
+    // Writes the project's file in the background when its content differs from the one this module
+    // last wrote for it (or the file is gone): a page left without a change writes nothing. The
+    // document is made from the model here, on the caller's thread, so the model may change at once;
+    // its bytes, the comparison and the disk are the writer thread's, one write at a time, a newer
+    // document replacing one that waits. `pEchec` runs on the application's thread with the reason
+    // of a failed write; the previous file is then whole. False when nothing can be written (no
+    // project, an identifier that names no file of ours).
+    bool SaveXmlProjetSiModifie(const TProjet* pProjet, std::function<void(const SaveFileError&)> pEchec);
+    // Returns once no background write runs or waits.
+    void AttendEnregistrements();
     // Writes "directories.xml" from the folder tree: folders only, nested as in the tree.
     bool SaveRepertoiresToXml(const FolderTree& pTree);
     // Adds the elements below `xn` to the tree under ParentNode (at the top level when nullptr).
@@ -66,6 +83,8 @@ private:
     bool Sauve(const XmlDocument& pDoc, const QString& pFichier);
 
     QStringList FErreurs;
+    struct TEcrivain;
+    std::unique_ptr<TEcrivain> FEcrivain;
 };
 
 extern TDataModuleQuilmo* DataModuleQuilmo;

@@ -2,10 +2,14 @@
 
 #include "catalogue/TBaseArticle.h"
 #include "model/IFenetrePrincipale.h"
+#include "model/MessagesTraduits.h"
 #include "model/TProjet.h"
 #include "model/TStructureOption.h"
 #include "model/TSysteme.h"
+#include "model/u_units.h"
+#include "platform/NumberFormat.h"
 #include "platform/XmlDocument.h"
+#include "translation/ChoixPays.h"
 #include "translation/TTranslation.h"
 
 #include <QSet>
@@ -56,6 +60,28 @@ void TSession::ReadXml(pugi::xml_node pNoeud)
         return;
     const auto champs = ChampsXml();
     ProjetXml::LitChamps(pNoeud, champs.data(), champs.size(), this);
+    // A code out of range would give an empty label and unconverted values on the pages while the
+    // settings page shows its first unit: every page uses the default instead, and the user is told.
+    FUnitesRemplacees.clear();
+    const struct
+    {
+        const char* element;
+        int* champ;
+        int nombre;
+        int defaut;
+        QString (*libelle)(int);
+    } unites[] = {{"unitetemp", &FUniteTemperature, 2, 1, LibelleTemperature},
+                  {"unitelong", &FUniteLongueur, 2, 1, LibelleLongueur},
+                  {"unitepetitelong", &FUnitePetiteLongueur, 2, 1, LibellePetiteLongueur},
+                  {"unitesurface", &FUniteSurface, 2, 1, LibelleSurface},
+                  {"unitedebit", &FUniteDebit, 4, UNITE_DEBIT_NATIVE, LibelleDebit},
+                  {"unitevitesse", &FUniteVitesse, 2, 1, LibelleVitesse},
+                  {"unitepression", &FUnitePression, 3, 1, LibellePression}};
+    for (const auto& u : unites)
+        if ((*u.champ < 1 || *u.champ > u.nombre)) {
+            FUnitesRemplacees.append({u.element, *u.champ, u.defaut, u.libelle});
+            *u.champ = u.defaut;
+        }
     if (FVersion < 5)
         AfficherNotesDeVersion = true;
     if (FenetrePrincipale) {
@@ -90,6 +116,18 @@ void TSession::ReadXml(pugi::xml_node pNoeud)
         guids.insert(p->GUID());
         maxi = std::max(maxi, p->NumProjet());
     }
+}
+
+QStringList TSession::UnitesHorsPlage() const
+{
+    QStringList lignes;
+    for (const TUniteRemplacee& u : FUnitesRemplacees)
+        lignes << Format(MessagesTraduits::lb_unitehorsplage.isEmpty()
+                             ? QStringLiteral("%s, %s: unknown unit code %s, %s used instead.")
+                             : MessagesTraduits::lb_unitehorsplage,
+                         {QStringLiteral("session.xml"), QString::fromLatin1(u.element), QString::number(u.lu),
+                          u.libelle(u.remplacant)});
+    return lignes;
 }
 
 void TSession::SaveToXml(pugi::xml_node pNoeud) const
@@ -193,8 +231,10 @@ void TSession::SettleCountryAndLanguage()
             FLangue = SystemeCourant->CurrentLanguage();
         SystemeCourant->SetCurrentCountry(FPays);
         SystemeCourant->SetCurrentLanguage(FLangue);
-    } else {
-        FPays = SystemeCourant->CurrentCountry();
-        FLangue = SystemeCourant->CurrentLanguage();
     }
+    // The lists show one entry for any pair; the country they show is the one the catalogue uses.
+    SystemeCourant->SetCurrentCountry(
+        PaysAffiche(SystemeCourant->CurrentCountry(), SystemeCourant->CurrentLanguage()));
+    FPays = SystemeCourant->CurrentCountry();
+    FLangue = SystemeCourant->CurrentLanguage();
 }

@@ -7,7 +7,9 @@
 #include "model/ProjetXml.h"
 #include "platform/TObjectList.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <pugixml.hpp>
 
@@ -60,8 +62,13 @@ public:
     // The first project whose NumProjet is pTag; nullptr when none.
     TProjet* GetProjetParTag(int pTag) const;
 
-    // Reads the settings from the children of "quilmo_2"; a missing element leaves its field.
+    // Reads the settings from the children of "quilmo_2"; a missing element leaves its field. A
+    // unit code out of its quantity's range (a hand-edited file) is replaced by the default and
+    // listed in UnitesHorsPlage().
     void ReadXml(pugi::xml_node pNoeud);
+    // The unit codes the last ReadXml replaced: one line each for the loading report, in the
+    // current language ("session.xml, unitelong: unknown unit code 7, m used instead.").
+    QStringList UnitesHorsPlage() const;
     // Appends the settings as children of "quilmo_2".
     void SaveToXml(pugi::xml_node pNoeud) const;
 
@@ -70,10 +77,20 @@ public:
 
     // After ReadXml at start-up: a stored country or language (either above 0) is copied into
     // SystemeCourant, the detected value standing in for the one not given; otherwise the session
-    // takes SystemeCourant's detected ones.
+    // takes SystemeCourant's detected ones. Either way the country becomes the one of the country
+    // list's entry shown for the pair (a Danish system is shown and used as Denmark).
     void SettleCountryAndLanguage();
 
 private:
+    struct TUniteRemplacee
+    {
+        const char* element;
+        int lu;
+        int remplacant;
+        QString (*libelle)(int);
+    };
+    QList<TUniteRemplacee> FUnitesRemplacees;
+
     // The values of the settings file, in file order; the writer takes the version, the country
     // and the language from elsewhere.
     static std::span<const ProjetXml::Champ> ChampsXml();

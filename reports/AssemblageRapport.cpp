@@ -168,6 +168,7 @@ void AssemblageRapport::PlanifieLocal(TLocal& pLocal)
                                          Drapeau() { ImpressionVrEnCours = true; }
                                          ~Drapeau() { ImpressionVrEnCours = false; }
                                      } drapeau;
+                                     FDernierLocalVr = l;
                                      TOptionsRechercheVr options;
                                      options.Annulation = [this] { return Annulation(); };
                                      CalcVrPourImpressionLocal(*FModeleVr, FProjet, *l, options);

@@ -86,6 +86,9 @@ public:
     bool EtapeSuivanteVr() const { return FFaites < EtapesTotal() && FEtapes.at(FFaites).Vr; }
     // The summary's entries as built so far.
     const QList<TInfoSommaireLocal>& Sommaire() const { return FSommaire; }
+    // The room whose residual velocity was searched last; nullptr when none was. The panel makes it
+    // the current room, as the 3D page would have shown it.
+    TLocal* DernierLocalVr() const { return FDernierLocalVr; }
 
 private:
     struct EtapePlan
@@ -126,6 +129,7 @@ private:
     QStringList FPieces;
     QStringList FFiches;
     QList<TInfoSommaireLocal> FSommaire;
+    TLocal* FDernierLocalVr = nullptr;
     QString FImageNumerotee;
     QList<TScreenshot> FScreenshots;
     QString FFichesFusionnees;

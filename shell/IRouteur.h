@@ -79,6 +79,9 @@ public:
     virtual void AfficheNotesDeVersion() {}
     // Hides the header's help button until the next page is shown (that page's header sets it again).
     virtual void MasqueAide() {}
+    // The room-dimension question still pending for the current room, asked now (before anything
+    // makes another room current).
+    virtual void ConfirmeDimensionsLocal() {}
 };
 
 extern IRouteur* RouteurCourant;

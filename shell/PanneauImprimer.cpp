@@ -2,9 +2,12 @@
 
 #include "model/MessagesTraduits.h"
 #include "model/NotificationProjetOuvert.h"
+#include "model/TBatiment.h"
+#include "model/TInterdit.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TSysteme.h"
+#include "model/TUnite.h"
 #include "model/u_global.h"
 #include "platform/DesktopOpen.h"
 #include "platform/FileRoutines.h"
@@ -421,15 +424,47 @@ void PanneauImprimer::EtapeSuivante()
         Fin();
 }
 
+void PanneauImprimer::RendCourantLocalVr(TLocal* pLocal)
+{
+    // The room whose residual velocity was searched last stays the current one, also after a
+    // cancel: its velocities are the ones the 3D page then shows.
+    if (!pLocal || pLocal == LocalCourant || !ProjetCourant)
+        return;
+    // Dimensions typed for the room left are answered for that room.
+    if (RouteurCourant)
+        RouteurCourant->ConfirmeDimensionsLocal();
+    LocalCourant = pLocal;
+    BatimentCourant = pLocal->Pere();
+    if (UniteCourante && UniteCourante->Pere() != pLocal) {
+        UniteCourante = nullptr;
+        NumUniteSelectionnee = -1;
+    }
+    if (InterditCourant && InterditCourant->Pere() != pLocal) {
+        InterditCourant = nullptr;
+        NumInterditSelectionne = -1;
+    }
+    DimensionsLocalModifiees = false;
+    RazDrapeauEtPoint3D(CameraVue3DSauvegardee);
+    if (!RouteurCourant)
+        return;
+    RouteurCourant->UpdateProjetDansTree(pLocal, 4);
+    // A page of the room shown under the panel shows the new current room, never the old one.
+    const int page = RouteurCourant->PageEnCours();
+    if (page == 7 || page == 8 || page == 14 || page == 16)
+        RouteurCourant->AfficheForm(page, true);
+}
+
 void PanneauImprimer::Fin()
 {
     const auto etat = FAssemblage->EtatCourant();
     const QString fichier = FAssemblage->Fichier();
     const QString erreur = FAssemblage->Erreur();
+    TLocal* localVr = FAssemblage->DernierLocalVr();
     FAssemblage.reset();
     MetEnCours(false);
     if (RouteurCourant)
         RouteurCourant->SetCanClose(FAncienCanClose);
+    RendCourantLocalVr(localVr);
     if (etat == AssemblageRapport::Etat::Termine) {
         if (RouteurCourant && RouteurCourant->HoteModal())
             RouteurCourant->HoteModal()->Ferme();

@@ -19,6 +19,7 @@ class QProgressBar;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TLocal;
 class TProjet;
 
 // The name proposed for a project: its name made a file name, with ".pdf"; the quick selection's
@@ -59,6 +60,7 @@ private:
     void Annule();
     void EtapeSuivante();
     void Fin();
+    void RendCourantLocalVr(TLocal* pLocal);
     void MetEnCours(bool pEnCours);
     void SynchroniseImprimerTout(QTreeWidgetItem* pNoeud);
     void CocheTout(bool pCoche);

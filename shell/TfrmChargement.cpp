@@ -301,7 +301,8 @@ void TfrmChargement::FinDuChargement(const TResultatChargement& resultat)
     });
 
     // The report of every load, in one dialog.
-    rapport.AjouteErreurs(fichiersUtilisateur, avant);
+    // Read before the messages were translated: worded now, in the user's language.
+    rapport.AjouteErreurs(fichiersUtilisateur, SessionCourante ? avant + SessionCourante->UnitesHorsPlage() : avant);
     if (!resultat.termineNormalement)
         rapport.AjouteErreurs(Libelle(MessagesTraduits::lb_catalogue, "Catalogue"),
                               {Libelle(MessagesTraduits::lb_chargementinterrompu, "Loading stopped before the end.") +

@@ -3,6 +3,7 @@
 #include "catalogue/TBaseTech.h"
 #include "catalogue/u_nextPage.h"
 #include "catalogue/u_selectionSimple.h"
+#include "model/EchecEnregistrement.h"
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
 #include "model/TDataModuleQuilmo.h"
@@ -650,6 +651,18 @@ void TfrmPrincipale::AppliqueEntete(int page)
     FlyTree->setVisible(d->arbre);
 }
 
+void TfrmPrincipale::EnregistreProjetModifie()
+{
+    if (!ProjetCourant || ModeSelectionRapide || !DataModuleQuilmo || !SessionCourante ||
+        SessionCourante->ListeProjets().IndexOf(ProjetCourant) < 0)
+        return;
+    QPointer<TfrmPrincipale> fenetre(this);
+    DataModuleQuilmo->SaveXmlProjetSiModifie(ProjetCourant, [fenetre](const SaveFileError& e) {
+        if (fenetre)
+            AfficheErreur(MessagesTraduits::lb_projetnonenregistre, TexteEchecEnregistrement(e));
+    });
+}
+
 void TfrmPrincipale::AfficheForm(int pForm, bool pBack)
 {
     // A number that names no page changes nothing (the page area would be left empty with no way out).
@@ -660,6 +673,8 @@ void TfrmPrincipale::AfficheForm(int pForm, bool pBack)
         return;
     }
     ConfirmeDimensionsLocal();
+    // What the page left changed reaches the disk now, not only at the end of the run.
+    EnregistreProjetModifie();
     if (FPageEnCours == 19 || FPageEnCours == 14)
         if (TPageBase* p = Page(FPageEnCours))
             p->ClearCardsListeUnites();

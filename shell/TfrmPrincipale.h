@@ -107,6 +107,8 @@ public:
     void ChangeLangue(int pPays, int pLangue) override;
     void AfficheNotesDeVersion() override;
     void MasqueAide() override;
+    // The pending room-dimension question before every navigation and the closing.
+    void ConfirmeDimensionsLocal() override;
     TfrmChangements* frmChangements() const { return FfrmChangements; }
     TfrmAide* frmAide() const { return FfrmAide; }
     // The forms whose texts are translated: this window, the loading page, its own small windows
@@ -170,8 +172,9 @@ private:
     void CreePages();
     void PlaceFenetre();
 
-    // The pending room-dimension question before every navigation and the closing.
-    void ConfirmeDimensionsLocal();
+    // The current project's file written in the background when the project changed since it was
+    // last written (a project of the session, not a quick selection's); a failure is said.
+    void EnregistreProjetModifie();
     void ReleaseParents();
     void ResetEntete();
     void AppliqueEntete(int page);

@@ -616,6 +616,8 @@ void TfrmPrincipale::btSupprimerOuiClick()
     FASupprimer = std::monostate{};
     if (std::holds_alternative<std::monostate>(objet) || !ProjetCourant)
         return;
+    // The project as it was before the deletion is on disk, whatever happens next.
+    EnregistreProjetModifie();
     bool liste = false;
     // What the page shown stood for is gone: show its owner's page instead.
     int pageOrpheline = -1;

@@ -45,6 +45,8 @@ void TfrmPrincipale::SauvegardeFinale()
 {
     if (!DataModuleQuilmo)
         return;
+    // A page's background write ends before the files are written again and put in the backup.
+    DataModuleQuilmo->AttendEnregistrements();
     // Each step runs whatever the others did; what failed is said once, at the end.
     QStringList erreurs;
     auto etape = [&](const QString& quoi, const std::function<bool()>& f) {

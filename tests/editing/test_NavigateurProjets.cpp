@@ -246,7 +246,9 @@ TEST(NavigateurDossiers, StartUpPlacesProjectsAndRescuesThoseWhoseFolderIsGone)
     ASSERT_NE(b.nav.NoeudDuProjet(perdu), nullptr);
     EXPECT_EQ(b.nav.NoeudDuProjet(perdu)->Parent(), b.arbre.Item(0));
     EXPECT_EQ(perdu->DossierParent(), 0);
-    EXPECT_EQ(b.nav.NoeudDuProjet(sansFichier), nullptr);
+    // Its card says its file is missing: it has its node like any other.
+    ASSERT_NE(b.nav.NoeudDuProjet(sansFichier), nullptr);
+    EXPECT_EQ(b.nav.NoeudDuProjet(sansFichier)->Parent(), b.Dossier(3));
     EXPECT_GE(b.session.ListeProjets().IndexOf(sansFichier), 0) << "stays in the session";
     // A later folder reusing number 42 does not take the rescued project.
     FolderNode* nouveau = b.nav.CreeDossier("neuf", TagDossier, nullptr);
@@ -286,12 +288,15 @@ TEST(NavigateurCartes, ProjectsOfTheFolderInSessionOrderWithTheSelectedOneHighli
     TProjet* p1 = b.Projet("un", 1);
     b.Projet("ailleurs", 3);
     TProjet* p2 = b.Projet("deux", 1);
-    b.Projet("sans fichier", 1, false);
+    TProjet* p3 = b.Projet("sans fichier", 1, false);
     b.nav.PlaceProjets();
     int surligne = 99;
-    EXPECT_EQ(b.nav.ProjetsDuDossier(b.Dossier(1), &surligne), (QList<TProjet*>{p1, p2}));
+    // A project whose file is missing keeps its card, which says so.
+    EXPECT_EQ(b.nav.ProjetsDuDossier(b.Dossier(1), &surligne), (QList<TProjet*>{p1, p2, p3}));
+    EXPECT_FALSE(TNavigateurProjets::FichierManquant(p1));
+    EXPECT_TRUE(TNavigateurProjets::FichierManquant(p3));
     EXPECT_EQ(surligne, -1);
-    EXPECT_EQ(b.nav.ProjetsDuDossier(b.nav.NoeudDuProjet(p2), &surligne), (QList<TProjet*>{p1, p2}));
+    EXPECT_EQ(b.nav.ProjetsDuDossier(b.nav.NoeudDuProjet(p2), &surligne), (QList<TProjet*>{p1, p2, p3}));
     EXPECT_EQ(surligne, p2->NumProjet());
     EXPECT_TRUE(b.nav.ProjetsDuDossier(nullptr, &surligne).isEmpty());
 }
@@ -330,7 +335,10 @@ TEST(NavigateurOperations, NewProjectGoesIntoTheSelectedFolderAndEditsOfTheForme
     EXPECT_EQ(p->NomProjet(), "Nouveau projet");
     EXPECT_EQ(b.nav.NodeEnCours()->DataObject, p);
     EXPECT_EQ(b.nav.NodeEnCours()->Parent(), b.Dossier(1));
-    EXPECT_FALSE(QFileInfo::exists(CheminFichierProjet(p))) << "no file until the main window saves";
+    EXPECT_TRUE(QFileInfo::exists(CheminFichierProjet(p))) << "a new project has its file at once";
+    XmlDocument settings;
+    ASSERT_TRUE(settings.LoadFromFile(GetCheminDonneesUtilisateur("session.xml")));
+    EXPECT_TRUE(settings.SaveToData().contains(p->GUID().toUtf8())) << "listed with its file";
 
     TProjet relu(nullptr);
     b.module.LoadXmlProjet(CheminFichierProjet(ancien));

@@ -6,8 +6,10 @@
 #include "catalogue/TBaseTerminalLigneIndicateurs.h"
 #include "catalogue/u_selectionSimple.h"
 #include "common/ControleNomme.h"
+#include "common/QStringLisible.h"
 #include "common/TestEnv.h"
 #include "editing/TEditionLocal.h"
+#include "editing/TNavigateurProjets.h"
 #include "model/FolderTree.h"
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
@@ -30,6 +32,8 @@
 #include "shell/THoteModal.h"
 #include "shell/TPageBase.h"
 #include "shell/TImageBouton.h"
+#include "translation/ChoixPays.h"
+#include "translation/LocaleOrvan.h"
 #include "translation/TTranslation.h"
 
 #include <QApplication>
@@ -811,6 +815,140 @@ TEST(PageAccueil, FirstRunChooserWritesTheSettingsAndIsNotShownAgain)
     EXPECT_EQ(b.routeur.arbres, QList<TProjet*>{nullptr}) << "no tree node into the freed project";
     EXPECT_EQ(ProjetCourant, nullptr);
     EXPECT_EQ(b.routeur.pages.last(), 3);
+}
+
+// The system's locale as the program reads it at start-up, the first-run chooser kept as
+// preselected and validated, the settings page after it: the country written in the settings file
+// and the one the catalogue filters by are the country of the entry shown, on every page.
+TEST(PageAccueil, TheCountryStoredAndUsedIsTheOneTheChooserShowsForEveryLocale)
+{
+    const struct
+    {
+        const char* locale;
+        const char* entree;
+        int pays, langue;
+    } cas[] = {
+        {"da_DK", "Danmark (dansk)", 13, 10},
+        {"nb_NO", "Norge (norsk)", 15, 11},
+        {"nn_NO", "Norge (norsk)", 15, 11},
+        {"sv_SE", "Sverige (svenska)", 14, 12},
+        {"fi_FI", "Suomi (suomi)", 16, 13},
+        {"fr_CA", "Canada (Français)", 9, 7},
+        {"en_CA", "Canada (English)", 9, 2},
+        {"en_GB", "United Kingdom (English)", 2, 2},
+        {"en_US", "United States (English)", 8, 2},
+        {"zh_CN", "China (English)", 10, 2},
+        {"fr_FR", "France", 1, 1},
+        {"fr_BE", "Belgique (Français)", 11, 8},
+        {"nl_BE", "België (Nederlands)", 11, 4},
+        {"de_DE", "Deutschland", 3, 3},
+        {"es_ES", "España", 5, 5},
+        {"it_IT", "Italia", 6, 6},
+        {"nl_NL", "Netherland", 4, 4},
+        {"fr_CH", "Autre (Français)", 12, 1},
+        {"ru_RU", "Другие (русский язык)", 12, 9},
+        {"ar_AE", "Middle East (English)", 7, 2},
+        {"pl_PL", "Polska (polski)", 12, 14},
+        {"pt_PT", "Portugal (português)", 12, 15},
+        {"cs_CZ", "Česko (čeština)", 12, 16},
+        {"ro_RO", "România (română)", 12, 17},
+        {"pt_BR", "Portugal (português)", 12, 15},
+        {"ja_JP", "Other (English)", 12, 2},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.locale);
+        Banc b;
+        TLocaleOrvan locale(std::make_unique<TPlatformLocaleOrvan>(QLocale(QString::fromLatin1(c.locale))));
+        b.systeme.SetCurrentCountry(locale.GetPaysOrvan());
+        b.systeme.SetCurrentLanguage(locale.GetLangueOrvan());
+        b.session.SettleCountryAndLanguage();
+        auto accueil = b.Page(1);
+        accueil->InitForm();
+        auto* cb = Dans<QComboBox>(accueil.get(), "cbCountry");
+        EXPECT_EQ(cb->currentText(), QString::fromUtf8(c.entree));
+        EXPECT_EQ(b.systeme.CurrentCountry(), c.pays) << "the catalogue's country before validating";
+        Dans<TImageBouton>(accueil.get(), "imgValider")->click();
+        XmlDocument doc;
+        ASSERT_TRUE(doc.LoadFromFile(GetCheminDonneesUtilisateur("session.xml")));
+        EXPECT_EQ(XmlChildText(doc.FindRoot("quilmo_2"), "pays"), QString::number(c.pays));
+        EXPECT_EQ(XmlChildText(doc.FindRoot("quilmo_2"), "langue"), QString::number(c.langue));
+
+        // The next run reads it back; the settings page shows the same entry.
+        TSession relue;
+        TSysteme systeme;
+        TSession* session = SessionCourante;
+        TSysteme* systemeAvant = SystemeCourant;
+        SessionCourante = &relue;
+        SystemeCourant = &systeme;
+        systeme.SetCurrentCountry(locale.GetPaysOrvan());
+        systeme.SetCurrentLanguage(locale.GetLangueOrvan());
+        relue.ReadXml(doc.FindRoot("quilmo_2"));
+        relue.SettleCountryAndLanguage();
+        EXPECT_EQ(systeme.CurrentCountry(), c.pays);
+        EXPECT_EQ(systeme.CurrentLanguage(), c.langue);
+        auto parametres = b.Page(6);
+        parametres->InitForm();
+        EXPECT_EQ(Dans<QComboBox>(parametres.get(), "cbCountry")->currentText(), QString::fromUtf8(c.entree));
+        parametres.reset();
+        SessionCourante = session;
+        SystemeCourant = systemeAvant;
+    }
+
+    // Every locale the system can have: the country used is the one of the entry shown.
+    for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        TSession s;
+        TSysteme systeme;
+        TSysteme* avant = SystemeCourant;
+        SystemeCourant = &systeme;
+        TLocaleOrvan locale(std::make_unique<TPlatformLocaleOrvan>(l));
+        systeme.SetCurrentCountry(locale.GetPaysOrvan());
+        systeme.SetCurrentLanguage(locale.GetLangueOrvan());
+        s.SettleCountryAndLanguage();
+        const TEntreePays& e =
+            EntreesPays[size_t(IndexPaysPreselectionne(systeme.CurrentCountry(), systeme.CurrentLanguage()))];
+        EXPECT_EQ(systeme.CurrentCountry(), e.pays) << l.name().toStdString() << " shows " << e.texte;
+        SystemeCourant = avant;
+    }
+}
+
+// A settings file that lists a project whose file is gone (a crash before its first save): the
+// browser shows its card as missing, with nothing to open, and its cross removes the entry.
+TEST(PageNavigateur, AProjectWhoseFileIsMissingHasACardSayingSoThatRemovesIt)
+{
+    Banc b;
+    MessagesTraduits::lb_fichierprojetmanquant = QStringLiteral("Fichier du projet manquant");
+    auto* present = new TProjet(&b.session);
+    b.session.ListeProjets().Add(present);
+    present->SetNomProjet("Présent");
+    present->SetDossierParent(0);
+    ASSERT_TRUE(b.module.SaveXmlProjet(present));
+    auto* perdu = new TProjet(&b.session);
+    b.session.ListeProjets().Add(perdu);
+    perdu->SetNomProjet("Nouveau projet");
+    perdu->SetDossierParent(0);
+    auto page = b.Page(3);
+    page->ArborescenceChargee();
+    page->InitForm();
+    auto num = [](const TProjet* p) { return TNavigateurProjets::NomPartie(QString(), p->NumProjet()); };
+    const QString n = num(perdu);
+    auto* manquant = page->findChild<QLabel*>("lbFichierManquant" + n);
+    ASSERT_NE(manquant, nullptr) << "the entry is shown, never left out";
+    EXPECT_EQ(manquant->text(), "Fichier du projet manquant");
+    EXPECT_EQ(manquant->toolTip(), CheminFichierProjet(perdu));
+    EXPECT_EQ(Dans<QLabel>(page.get(), "lbNomProjet" + n)->text(), "Nouveau projet");
+    EXPECT_EQ(page->findChild<QWidget*>("lbOuvrir" + n), nullptr) << "nothing to open";
+    EXPECT_EQ(page->findChild<QWidget*>("lbFichierManquant" + num(present)), nullptr);
+    EXPECT_NE(page->findChild<QWidget*>("lbOuvrir" + num(present)), nullptr);
+
+    Dans<TImageBouton>(page.get(), "imgSuppr" + n)->click();
+    Panneau<QPushButton>(b, page.get(), "btSupprimerProjetOui")->click();
+    EXPECT_EQ(b.session.ListeProjets().Count(), 1);
+    EXPECT_EQ(page->findChild<QWidget*>("card" + n), nullptr);
+    QFile settings(GetCheminDonneesUtilisateur("session.xml"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QByteArray xml = settings.readAll();
+    EXPECT_FALSE(xml.contains("<nomprojet>Nouveau projet</nomprojet>"));
+    EXPECT_TRUE(xml.contains("<nomprojet>Présent</nomprojet>"));
 }
 
 TEST(PageNavigateur, FirstEntryNewProjectCardAndDeletePanelDefaultingToCancel)

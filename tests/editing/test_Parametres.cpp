@@ -3,13 +3,13 @@
 #include "common/ControleNomme.h"
 #include "common/RouteurEssai.h"
 #include "common/TestEnv.h"
-#include "editing/ChoixPays.h"
 #include "editing/TfrmParametres.h"
 #include "model/TSession.h"
 #include "model/TSysteme.h"
 #include "shell/Dialogues.h"
 #include "shell/RegistrePages.h"
 #include "shell/TImageBouton.h"
+#include "translation/ChoixPays.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,8 +85,11 @@ TEST(ChoixPays, EveryEntryIsPreselectedFromItsOwnCodesAndEveryColumnButTheRegion
     {
         int pays, langue;
         const char* entree;
-    } cas[] = {{11, 8, "Belgique (Français)"}, {11, 3, "België (Nederlands)"}, {2, 2, "Other (English)"},
-               {8, 2, "Other (English)"},     {12, 1, "Autre (Français)"},     {10, -1, "Other (English)"}};
+    } cas[] = {{11, 8, "Belgique (Français)"},      {11, 3, "België (Nederlands)"},
+               {2, 3, "United Kingdom (English)"}, {8, 5, "United States (English)"},
+               {9, 1, "Canada (Français)"},        {9, 3, "Canada (English)"},
+               {12, 1, "Autre (Français)"},        {12, 8, "Autre (Français)"},
+               {12, 3, "Other (English)"},         {10, -1, "China (English)"}};
     for (const auto& c : cas)
         EXPECT_STREQ(EntreesPays[size_t(IndexPaysPreselectionne(c.pays, c.langue))].texte, c.entree)
             << c.pays << "/" << c.langue;

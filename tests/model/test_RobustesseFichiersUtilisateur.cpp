@@ -250,7 +250,7 @@ TEST(RobustesseFichiersUtilisateur, ExtremeNumbersInIndexFieldsOpenAndRecompute)
 
 // Unit numbers pick a conversion and a label. The file's value is kept as read (text reads as 0),
 // but a number no unit has converts nothing and names nothing, however large.
-TEST(RobustesseFichiersUtilisateur, UnitNumbersOutOfRangeConvertNothing)
+TEST(RobustesseFichiersUtilisateur, UnitNumbersOutOfRangeAreReadAsTheDefaults)
 {
     const char* const textes[] = {"0", "5", "-1", "2147483647", "-2147483648", "99999999999", "abc"};
     for (const char* texte : textes) {
@@ -262,20 +262,29 @@ TEST(RobustesseFichiersUtilisateur, UnitNumbersOutOfRangeConvertNothing)
             racine.append_child(nom).append_child(pugi::node_pcdata).set_value(texte);
         TSession s;
         s.ReadXml(racine);
-        const QVariant cent(100.0);
-        for (int u : {s.UniteTemperature(), s.UniteLongueur(), s.UnitePetiteLongueur(), s.UniteSurface(),
-                      s.UniteDebit(), s.UniteVitesse(), s.UnitePression()}) {
-            for (int autre : {1, 2, 3, 4}) {
-                EXPECT_EQ(ConvertDebit(cent, u, autre), cent);
-                EXPECT_EQ(ConvertDebit(cent, autre, u), cent);
-                EXPECT_EQ(ConvertPression(cent, u, autre), cent);
-                EXPECT_EQ(ConvertLongueur(cent, autre, u), cent);
-                EXPECT_EQ(ConvertSurface(cent, u, autre), cent);
-                EXPECT_EQ(ConvertVitesse(cent, autre, u), cent);
-            }
-            EXPECT_TRUE(LibelleDebit(u).isEmpty());
-            EXPECT_TRUE(LibellePression(u).isEmpty());
+        // Every page then converts and labels with a unit that exists, each replacement said.
+        EXPECT_EQ(s.UniteTemperature(), 1);
+        EXPECT_EQ(s.UniteLongueur(), 1);
+        EXPECT_EQ(s.UnitePetiteLongueur(), 1);
+        EXPECT_EQ(s.UniteSurface(), 1);
+        EXPECT_EQ(s.UniteDebit(), 2);
+        EXPECT_EQ(s.UniteVitesse(), 1);
+        EXPECT_EQ(s.UnitePression(), 1);
+        EXPECT_EQ(s.UnitesHorsPlage().size(), 7);
+    }
+    // The conversions themselves change nothing for a number that names no unit.
+    const QVariant cent(100.0);
+    for (int u : {0, 5, -1, 2147483647, -2147483647 - 1}) {
+        for (int autre : {1, 2, 3, 4}) {
+            EXPECT_EQ(ConvertDebit(cent, u, autre), cent);
+            EXPECT_EQ(ConvertDebit(cent, autre, u), cent);
+            EXPECT_EQ(ConvertPression(cent, u, autre), cent);
+            EXPECT_EQ(ConvertLongueur(cent, autre, u), cent);
+            EXPECT_EQ(ConvertSurface(cent, u, autre), cent);
+            EXPECT_EQ(ConvertVitesse(cent, autre, u), cent);
         }
+        EXPECT_TRUE(LibelleDebit(u).isEmpty());
+        EXPECT_TRUE(LibellePression(u).isEmpty());
     }
 }
 

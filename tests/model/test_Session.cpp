@@ -1,3 +1,4 @@
+#include "model/MessagesTraduits.h"
 #include "model/TDataModuleQuilmo.h"
 #include "model/TProjet.h"
 #include "model/TSession.h"
@@ -17,6 +18,7 @@
 #include <QImage>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -181,7 +183,9 @@ TEST(Session, ValuesThatDoNotConvertReadAsZeroAndMissingOnesStay)
     EXPECT_TRUE(AfficherNotesDeVersion);
     EXPECT_EQ(s.TypeDeTri(), 0);
     EXPECT_FALSE(s.MajAuto());
-    EXPECT_EQ(s.UniteDebit(), 0);
+    // A flow unit that reads as 0 names no unit: the default, and said.
+    EXPECT_EQ(s.UniteDebit(), 2);
+    EXPECT_EQ(s.UnitesHorsPlage().size(), 1);
     // Not in the file: unchanged.
     EXPECT_EQ(s.UniteLongueur(), 2);
     EXPECT_EQ(s.Pays(), 9);
@@ -189,6 +193,56 @@ TEST(Session, ValuesThatDoNotConvertReadAsZeroAndMissingOnesStay)
     // A null node reads nothing.
     s.ReadXml(pugi::xml_node());
     EXPECT_EQ(s.UniteLongueur(), 2);
+}
+
+// Each unit code outside its quantity's units is replaced by the default and reported once; a
+// code in range is kept and reported nowhere.
+TEST(Session, UnitCodesOutOfRangeAreReplacedByTheDefaultAndReported)
+{
+    const struct
+    {
+        const char* element;
+        int dernier; // the last code of the quantity
+        int defaut;
+        std::function<int(const TSession&)> lu;
+        const char* libelleDefaut;
+    } unites[] = {
+        {"unitetemp", 2, 1, [](const TSession& s) { return s.UniteTemperature(); }, "°C"},
+        {"unitelong", 2, 1, [](const TSession& s) { return s.UniteLongueur(); }, "m"},
+        {"unitepetitelong", 2, 1, [](const TSession& s) { return s.UnitePetiteLongueur(); }, "mm"},
+        {"unitesurface", 2, 1, [](const TSession& s) { return s.UniteSurface(); }, "m²"},
+        {"unitedebit", 4, 2, [](const TSession& s) { return s.UniteDebit(); }, "m³/h"},
+        {"unitevitesse", 2, 1, [](const TSession& s) { return s.UniteVitesse(); }, "m/s"},
+        {"unitepression", 3, 1, [](const TSession& s) { return s.UnitePression(); }, "Pa"},
+    };
+    const QString message = std::exchange(MessagesTraduits::lb_unitehorsplage,
+                                          QStringLiteral("%s, %s: unknown unit code %s, %s used instead."));
+    for (const auto& u : unites)
+        for (const int code : {-1, 0, 1, u.dernier, u.dernier + 1, 99}) {
+            SCOPED_TRACE(std::string(u.element) + " " + std::to_string(code));
+            ScopedSession env;
+            TSession& s = *env.Session();
+            XmlDocument doc;
+            XmlAddChild(doc.CreateRoot("quilmo_2"), u.element).text().set(std::to_string(code).c_str());
+            s.ReadXml(doc.FindRoot("quilmo_2"));
+            const bool dansLaPlage = code >= 1 && code <= u.dernier;
+            EXPECT_EQ(u.lu(s), dansLaPlage ? code : u.defaut);
+            const QStringList lignes = s.UnitesHorsPlage();
+            if (dansLaPlage) {
+                EXPECT_TRUE(lignes.isEmpty());
+                continue;
+            }
+            ASSERT_EQ(lignes.size(), 1);
+            EXPECT_EQ(lignes[0], QStringLiteral("session.xml, %1: unknown unit code %2, %3 used instead.")
+                                     .arg(QString::fromLatin1(u.element))
+                                     .arg(code)
+                                     .arg(QString::fromUtf8(u.libelleDefaut)));
+            // Written back with the default: the next start reads a sound file.
+            XmlDocument ecrit;
+            s.SaveToXml(ecrit.CreateRoot("quilmo_2"));
+            EXPECT_EQ(XmlChildText(ecrit.FindRoot("quilmo_2"), u.element), QString::number(u.defaut));
+        }
+    MessagesTraduits::lb_unitehorsplage = message;
 }
 
 TEST(Session, SaveWritesTheElementsInOrder)

@@ -1,8 +1,10 @@
 // Loading: every path ends with closing allowed and the spinner stopped; what failed is shown.
 #include "FenetreDemarree.h"
 
+#include "common/Construit.h"
 #include "model/MessagesTraduits.h"
 #include "model/TSession.h"
+#include "model/TBatiment.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/u_global.h"
@@ -15,6 +17,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -139,6 +143,44 @@ TEST(Chargement, GlobalsStartCleared)
 
 namespace
 {
+// Unit codes no unit has (a hand-edited file): each one is reported in the loading report and the
+// default unit is used everywhere: the settings page, the room page, the session written next.
+TEST(Chargement, AnUnknownUnitCodeIsReportedAndTheDefaultIsUsedOnEveryPage)
+{
+    FenetreDemarree f;
+    Ecrit(f.Donnees("session.xml"),
+          "<?xml version=\"1.0\"?>\n<quilmo_2><version>5</version><pays>1</pays><langue>1</langue>"
+          "<unitetemp>2</unitetemp><unitelong>7</unitelong><unitedebit>0</unitedebit>"
+          "<unitepression>-3</unitepression></quilmo_2>\n");
+    ASSERT_TRUE(f.Demarre());
+    ASSERT_TRUE(AttendQue([&] { return !f.Dlg.Demandes().isEmpty(); }, 5000)) << "no loading report";
+    const QString rapport = f.Dlg.Demandes()[0].details;
+    for (const char* ligne : {"session.xml, unitelong : code d'unité 7 inconnu, m utilisé à la place.",
+                              "session.xml, unitedebit : code d'unité 0 inconnu, m³/h utilisé à la place.",
+                              "session.xml, unitepression : code d'unité -3 inconnu, Pa utilisé à la place."})
+        EXPECT_TRUE(rapport.contains(QString::fromUtf8(ligne))) << ligne << "\n" << rapport.toStdString();
+    EXPECT_FALSE(rapport.contains("unitetemp")) << "a code in range is kept";
+    EXPECT_EQ(SessionCourante->UniteTemperature(), 2);
+    EXPECT_EQ(SessionCourante->UniteLongueur(), 1);
+    EXPECT_EQ(SessionCourante->UniteDebit(), 2);
+    EXPECT_EQ(SessionCourante->UnitePression(), 1);
+
+    // The settings page and the room page show the same units.
+    f.W->AfficheForm(6, false);
+    EXPECT_EQ(Dans<QComboBox>(*f.W->Page(6)->lyParent(), "cbLong")->currentText(), "m");
+    EXPECT_EQ(Dans<QComboBox>(*f.W->Page(6)->lyParent(), "cbDebit")->currentText(), QString::fromUtf8("m³/h"));
+    EXPECT_EQ(Dans<QComboBox>(*f.W->Page(6)->lyParent(), "cbPression")->currentText(), "Pa");
+    auto* projet = new TProjet(SessionCourante);
+    SessionCourante->ListeProjets().Add(projet);
+    TLocal* local = Construit::LocalSeul(*projet);
+    ProjetCourant = projet;
+    BatimentCourant = local->Pere();
+    LocalCourant = local;
+    f.W->AfficheForm(7, false);
+    EXPECT_TRUE(Dans<QLabel>(*f.W->Page(7)->lyParent(), "lbLongueur")->text().contains("(m)"))
+        << Dans<QLabel>(*f.W->Page(7)->lyParent(), "lbLongueur")->text().toStdString();
+}
+
 TEST(Chargement, AStoredSizeLargerThanTheScreenOpensMaximised)
 {
     FenetreDemarree f;

@@ -193,3 +193,69 @@ TEST(PanneauImprimer, TheProposedNameIsTheProjectsWithPdf)
     }
     EXPECT_TRUE(NomRapportPropose(nullptr, false).isEmpty());
 }
+
+// Printing with the residual velocity: the room whose velocity was searched last becomes the
+// current room and stays so after the report, its building with it, and the room page shown under
+// the panel shows it.
+TEST(RouteMain, PrintingWithTheResidualVelocityLeavesTheLastSearchedRoomCurrent)
+{
+    VisionneuseRemplacee visionneuse;
+    ImagesRemplacees images([] { return std::make_unique<ImagesUnies>(); });
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    ChoisitLaFrance(w);
+    TProjet* exemple = OuvreExemple(w);
+    ASSERT_NE(exemple, nullptr);
+    // The last room with terminals, in a building other than the current room's if there is one.
+    TLocal* cible = nullptr;
+    for (TBatiment* b : exemple->ListeBatiments())
+        for (TLocal* l : b->ListeLocaux())
+            if (l->ListeUnites().Count() > 0)
+                cible = l;
+    ASSERT_NE(cible, nullptr);
+    TLocal* avant = exemple->ListeBatiments()[0]->ListeLocaux()[0];
+    ASSERT_NE(avant, cible);
+    cible->SetVrHiver(-1);
+    cible->SetVrEte(-1);
+    BatimentCourant = avant->Pere();
+    LocalCourant = avant;
+    w.AfficheForm(7, false);
+    EXPECT_EQ(Dans<QLineEdit>(*w.Page(7)->lyParent(), "edNomLocal")->text(), avant->NomLocal());
+
+    Dans<TImageBouton>(w, "imgPdf")->click();
+    PanneauImprimer* p = PanneauImprimer::Existant();
+    ASSERT_NE(p, nullptr);
+    Dans<QLineEdit>(*p, "edNomFichierPdf")->setText(QStringLiteral("Vr"));
+    auto* tout = Dans<QCheckBox>(*p, "cbImprimerTout");
+    if (tout->isChecked())
+        tout->click();
+    auto* arbre = Dans<QTreeWidget>(*p, "treeImpression");
+    for (QTreeWidgetItem* n : arbre->findItems(cible->NomLocal(), Qt::MatchExactly | Qt::MatchRecursive))
+        if (n->data(0, Qt::UserRole).toInt() == 4 && n->parent() &&
+            n->parent()->text(0) == cible->Pere()->NomBatiment())
+            n->setCheckState(0, Qt::Checked);
+    ASSERT_EQ(p->CompteLocauxCoches(), 1);
+    Dans<QCheckBox>(*p, "cbDocsTech")->setChecked(false);
+    Dans<QCheckBox>(*p, "cbImprimerVr")->setChecked(true);
+    QSignalSpy fini(p, &PanneauImprimer::RapportTermine);
+    Dans<QPushButton>(*p, "btImprimerOui")->click();
+    ASSERT_TRUE(AttendQue([&] { return !fini.isEmpty(); }, 120000));
+    EXPECT_EQ(fini.takeFirst().at(0).toInt(), static_cast<int>(AssemblageRapport::Etat::Termine));
+    EXPECT_TRUE(cible->VrHiver() != -1 || cible->VrEte() != -1) << "the velocity was searched";
+
+    EXPECT_EQ(LocalCourant, cible);
+    EXPECT_EQ(BatimentCourant, cible->Pere());
+    EXPECT_EQ(w.PageEnCours(), 7);
+    EXPECT_EQ(Dans<QLineEdit>(*w.Page(7)->lyParent(), "edNomLocal")->text(), cible->NomLocal());
+    // The tree shows it: its room description node, the page shown, is the current one.
+    QTreeWidgetItem* noeud = w.treeProjet()->currentItem();
+    ASSERT_NE(noeud, nullptr);
+    ASSERT_NE(noeud->parent(), nullptr);
+    EXPECT_EQ(noeud->parent()->text(0), cible->NomLocal());
+    EXPECT_EQ(noeud->parent()->parent()->text(0), cible->Pere()->NomBatiment());
+    // Left and shown again: still the same room.
+    w.AfficheForm(2, false);
+    w.GoBack();
+    EXPECT_EQ(LocalCourant, cible);
+}

@@ -15,8 +15,10 @@ struct TEntreePays
 };
 
 // Every language with a translation column can be chosen: Spanish and Dutch speakers get their own
-// columns, and Portuguese, Czech and Romanian have entries of their own.
-inline constexpr std::array<TEntreePays, 19> EntreesPays = {{
+// columns, and Portuguese, Czech and Romanian have entries of their own. Every country the system's
+// locale can give has an entry naming it, so that no system is shown as "Other" while its own
+// country is used.
+inline constexpr std::array<TEntreePays, 24> EntreesPays = {{
     {"France", 1, 1},
     {"Belgique (Français)", 11, 1},
     {"België (Nederlands)", 11, 4},
@@ -36,7 +38,16 @@ inline constexpr std::array<TEntreePays, 19> EntreesPays = {{
     {"Portugal (português)", 12, 15},
     {"Česko (čeština)", 12, 16},
     {"România (română)", 12, 17},
+    {"Canada (Français)", 9, 7},
+    {"Canada (English)", 9, 2},
+    {"United Kingdom (English)", 2, 2},
+    {"United States (English)", 8, 2},
+    {"China (English)", 10, 2},
 }};
 
 // The entry preselected for the system's country and language codes.
 int IndexPaysPreselectionne(int pPays, int pLangue);
+// The country used for a pair: the one of the entry shown for it (the list shows one entry for
+// every pair), so that the country the catalogue filters by is the one the user read. The
+// language is left as it is: it is the one of the texts the user already reads.
+int PaysAffiche(int pPays, int pLangue);

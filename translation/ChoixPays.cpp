@@ -1,4 +1,4 @@
-#include "editing/ChoixPays.h"
+#include "translation/ChoixPays.h"
 
 int IndexPaysPreselectionne(int pPays, int pLangue)
 {
@@ -15,6 +15,15 @@ int IndexPaysPreselectionne(int pPays, int pLangue)
         return 5;
     case 7:
         return 10;
+    case 2:
+        return 21;
+    case 8:
+        return 22;
+    case 9:
+        // French, or French of Canada as the system reports it.
+        return pLangue == 1 || pLangue == 7 ? 19 : 20;
+    case 10:
+        return 23;
     case 11:
         // French, or French of Belgium as the system reports it.
         return pLangue == 1 || pLangue == 8 ? 1 : 2;
@@ -23,6 +32,8 @@ int IndexPaysPreselectionne(int pPays, int pLangue)
     }
     switch (pLangue) {
     case 1:
+    case 7:
+    case 8:
         return 7;
     case 9:
         return 9;
@@ -45,4 +56,9 @@ int IndexPaysPreselectionne(int pPays, int pLangue)
     default:
         return 8;
     }
+}
+
+int PaysAffiche(int pPays, int pLangue)
+{
+    return EntreesPays[static_cast<size_t>(IndexPaysPreselectionne(pPays, pLangue))].pays;
 }
