@@ -461,3 +461,31 @@ TEST(RapportLigneCommande, TheFamilyFiguresAreThoseTheRoomPageShows)
     EXPECT_TRUE(std::any_of(rapport.begin(), rapport.end(), [](const FiguresFamille& f) { return f.lw == "21" && f.nr == "16"; }));
 }
 
+// Every language that looks for data sheets gets one per family: the example's report has as many
+// sheets in German, Portuguese, Czech and Romanian as in English, and each shows its own language's
+// sheet title (the English sheet for the languages without sheets of their own).
+TEST(RapportLigneCommande, TheDataSheetsCloseTheReportInEveryLanguage)
+{
+    EnvCli env;
+    const struct
+    {
+        const char* langue;
+        const char* fiche; // the data sheet's title
+    } cas[] = {{"en", "Data sheet"}, {"de", "Datenblatt"}, {"pt", "Data sheet"}, {"cs", "Data sheet"}, {"ro", "Data sheet"}};
+    int anglaises = -1;
+    for (const auto& c : cas) {
+        const QString sortie = env.Sortie(QStringLiteral("%1.pdf").arg(c.langue));
+        const ExecutionCli r = env.Lance({"--rapport", ProjetExemple, "--sortie", sortie, "--langue", c.langue, "--vues", "aucune"},
+                                         ImagesFausses);
+        ASSERT_EQ(r.code, 0) << c.langue << r.Texte().toStdString();
+        const QList<int> numeros = NumerosDePage(sortie);
+        int fiches = 0;
+        for (int p = numeros.size() - 1; p > 0 && numeros[p] == 0; --p)
+            ++fiches;
+        EXPECT_GE(fiches, 5) << c.langue;
+        if (anglaises < 0)
+            anglaises = fiches;
+        EXPECT_EQ(fiches, anglaises) << c.langue;
+        EXPECT_TRUE(TextePdf(sortie, numeros.size()).contains(QString::fromUtf8(c.fiche))) << c.langue;
+    }
+}
