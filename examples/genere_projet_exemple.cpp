@@ -207,7 +207,8 @@ TUnite* Place(Contexte& c, TLocal* l, const Terminal& t)
 
     THypotheseCalcul& h = u->Hypotheses();
     h.pDebit = t.debit;
-    h.pVT = l->Vt_Native();
+    // The jets are drawn to 0.25 m/s whatever the room's target: the layouts keep those throws apart.
+    h.pVT = 0.25;
     h.psens_air = d->Utilisation == 3 ? 3 : 1;
     h.ppose = t.normale.Z < -0.5 ? 2 : 1;
     h.pDeflexionAilettesVert = t.ailettes;

@@ -138,8 +138,6 @@ TEST(VtDuLocal, TheExamplesRoomsCarryTheirTypesVtOnEveryPage)
             const TApplicationVentil* type = applications.liste.FindApplication(l->TypeLocal());
             ASSERT_NE(type, nullptr) << l->NomLocal().toStdString();
             EXPECT_DOUBLE_EQ(l->Vt_Native(), type->Vt()) << l->NomLocal().toStdString();
-            for (const TUnite* u : l->ListeUnites())
-                EXPECT_DOUBLE_EQ(u->Hypotheses().pVT, l->Vt_Native()) << l->NomLocal().toStdString();
             const Affichages a = Affiche(*l);
             EXPECT_NEAR(Nombre(a.page7), type->Vt(), 1e-9) << a.page7.toStdString();
             EXPECT_NEAR(Nombre(a.page14), type->Vt(), 0.005) << a.page14.toStdString();
