@@ -24,7 +24,9 @@ QString GetCommentaireTerminal(const TBaseDiffuseur* terminal, int langue)
     case 12: return terminal->Hint_SE;
     case 13: return terminal->Hint_FI;
     case 14: return terminal->Hint_PL;
-    default: return QString(); // Belgian French, Portuguese, Czech, Romanian: no description shown
+    // Portuguese, Czech and Romanian users read the English catalogue, as before their languages came.
+    case 15: case 16: case 17: return terminal->Hint_GB;
+    default: return QString(); // Belgian French: no description shown
     }
 }
 
@@ -39,7 +41,7 @@ QString SuffixePdfLangue(int langue)
     case 1: return QStringLiteral("FR");
     case 3: return QStringLiteral("DE");
     case 9: return QStringLiteral("RU");
-    case 2: case 4: case 5: case 6: case 7: case 10: case 11: case 12: case 13: case 14:
+    case 2: case 4: case 5: case 6: case 7: case 10: case 11: case 12: case 13: case 14: case 15: case 16: case 17:
         return QStringLiteral("EN");
     default: return QString();
     }

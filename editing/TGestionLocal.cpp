@@ -173,8 +173,11 @@ TResumeLocal ResumeLocal(const TLocal& L, TUnitesAffichage u)
                           {MessagesTraduits::lb_longueur, lg(L.Longueur_Native()), longueur, MessagesTraduits::lb_largeur,
                            lg(L.Largeur_Native()), longueur, MessagesTraduits::lb_hauteur, lg(L.Hauteur_Native()),
                            longueur});
-    r.infos[1] = Format(QStringLiteral("%s = %.2f %s"), {MessagesTraduits::lb_vt, ConvertVitesse(L.Vt_Native(), 1, u.vitesse),
-                                                         LibelleVitesse(u.vitesse)});
+    // A room whose Vt is 0 has none set: the room page only proposes its type's.
+    r.infos[1] = L.Vt_Native() > 0 ? Format(QStringLiteral("%s = %.2f %s"), {MessagesTraduits::lb_vt,
+                                                                             ConvertVitesse(L.Vt_Native(), 1, u.vitesse),
+                                                                             LibelleVitesse(u.vitesse)})
+                                   : Format(QStringLiteral("%s = %s"), {MessagesTraduits::lb_vt, MessagesTraduits::lb_nonrenseigne});
     r.infos[9] = Format(QStringLiteral("%s = %d dB(A)"), {MessagesTraduits::lb_nr, L.NrdbA()});
     const QString temp = LibelleTemperature(u.temperature);
     auto t = [&](double c) { return ConvertTemperature(c, 1, u.temperature); };

@@ -16,11 +16,14 @@
 #include "catalogue/TBaseTerminalLigne.h"
 #include "catalogue/TBaseTerminalLigneIndicateurs.h"
 #include "catalogue/TMatriceDiffuseurReglable.h"
+#include "catalogue/u_selectionSimple.h"
 #include "model/TBatiment.h"
 #include "model/TInterdit.h"
+#include "model/TLignesKmat.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TSession.h"
+#include "model/TStructureOption.h"
 #include "model/TSysteme.h"
 #include "model/TUnite.h"
 #include "platform/XmlDocument.h"
@@ -62,6 +65,8 @@ struct Contexte
 {
     TBaseTech& base;
     TProjet& modeles; // the demo project: one terminal of each family to copy from
+    const TApplicationsVentil& applications; // the room types' recommended Vt
+    const TLignesKmat& kmat;                 // the option tables
     bool ok = true;
 
     void Refuse(const QString& pourquoi)
@@ -81,7 +86,7 @@ struct Contexte
     }
 };
 
-TLocal* Local(TBatiment* b, const QString& nom, int type, double L, double W, double H, double soufflage,
+TLocal* Local(Contexte& c, TBatiment* b, const QString& nom, int type, double L, double W, double H, double soufflage,
               double extraction)
 {
     auto* l = new TLocal(b);
@@ -92,8 +97,11 @@ TLocal* Local(TBatiment* b, const QString& nom, int type, double L, double W, do
     l->SetLargeur_Native(W);
     l->SetHauteur_Native(H);
     l->ReplaceOrigine(L, W, H);
-    // The drawing velocity of the jets is the terminals' own; the residual velocity is the search's.
-    l->SetVt_Native(0.0);
+    // The target a designer sets: the velocity recommended for the room's type.
+    if (const TApplicationVentil* app = c.applications.FindApplication(type))
+        l->SetVt_Native(app->Vt());
+    else
+        c.Refuse(QStringLiteral("%1: no recommended Vt for room type %2").arg(nom).arg(type));
     l->SetDebitSoufflage_Native(soufflage);
     l->SetDebitExtraction_Native(extraction);
     l->SetDebitTransfert_Native(0.0);
@@ -119,6 +127,40 @@ struct Terminal
     QString reglage = {};     // slot groups of a slot diffuser, as the matrix writes them ("8D;8G")
     int ailettes = 0;         // grille's vertical blades: 0 straight, 1 and 2 spread
 };
+
+// The model terminal's options as the option tables offer them for the article the terminal is
+// ordered as (its configurable code, or its size's own code): a value the tables do not hold for that
+// characteristic becomes the characteristic's default, a characteristic they do not offer goes.
+void AccordeOptions(const TLignesKmat& kmat, TUnite* u, const TBaseDiffuseur* d)
+{
+    int code = d->code_configurable;
+    const TBaseTerminalLigne* tl = u->TerminalLigne();
+    if (d->Id_Carac_X.isEmpty() && d->Id_Carac_Y.isEmpty() && tl && tl->code_KAMAT > 0)
+        code = tl->code_KAMAT;
+    const QString article = QString::number(code);
+    TObjectList<TStructureOption>& options = u->ListeOptionsTerminal();
+    for (int i = options.Count() - 1; i >= 0; --i) {
+        TStructureOption* o = options.Items(i);
+        const TLigneKmat* premiere = nullptr;
+        const TLigneKmat* defaut = nullptr;
+        bool offerte = false;
+        for (const TLigneKmat* l : kmat.LignesKmatTerminaux()) {
+            if (l->Num_Arti != article || l->Num_Carac != o->NUM_CARAC)
+                continue;
+            if (!premiere)
+                premiere = l;
+            if (!defaut && l->Defaut == QLatin1String("X"))
+                defaut = l;
+            offerte = offerte || l->Id_Cond == o->ID_COND;
+        }
+        if (offerte)
+            continue;
+        if (!premiere)
+            options.Delete(i);
+        else
+            o->ID_COND = (defaut ? defaut : premiere)->Id_Cond;
+    }
+}
 
 // The matrix row of the slot setting `reglage` for a line of `fentes` slots.
 int NumeroReglage(const TBaseTech& base, int fentes, const QString& reglage)
@@ -161,9 +203,11 @@ TUnite* Place(Contexte& c, TLocal* l, const Terminal& t)
         propre->LExt_mm = propre->L_mm;
     }
     u->SetTerminalLigne(std::move(propre));
+    AccordeOptions(c.kmat, u, d);
 
     THypotheseCalcul& h = u->Hypotheses();
     h.pDebit = t.debit;
+    // The jets are drawn to 0.25 m/s whatever the room's target: the layouts keep those throws apart.
     h.pVT = 0.25;
     h.psens_air = d->Utilisation == 3 ? 3 : 1;
     h.ppose = t.normale.Z < -0.5 ? 2 : 1;
@@ -232,7 +276,7 @@ void Interdit(TLocal* l, double x, double y, double z, double L, double W, doubl
 // jet runs further than the 1.75 m to the wall or to the next diffuser's jet.
 void SalleDeClasse(Contexte& c, TBatiment* b)
 {
-    TLocal* l = Local(b, QStringLiteral("Salle de classe 1"), TypeSalleDeClasse, 8.0, 7.0, 3.0, 900.0, 900.0);
+    TLocal* l = Local(c, b, QStringLiteral("Salle de classe 1"), TypeSalleDeClasse, 8.0, 7.0, 3.0, 900.0, 900.0);
     l->SetNrdbA(30);
     for (double x : {-2.0, 2.0})
         for (double y : {-1.75, 1.75})
@@ -247,7 +291,7 @@ void SalleDeClasse(Contexte& c, TBatiment* b)
 // west wall blowing along the room between them.
 void RestaurantScolaire(Contexte& c, TBatiment* b)
 {
-    TLocal* l = Local(b, QStringLiteral("Restaurant scolaire"), TypeRestaurant, 15.0, 9.0, 3.5, 2400.0, 2400.0);
+    TLocal* l = Local(c, b, QStringLiteral("Restaurant scolaire"), TypeRestaurant, 15.0, 9.0, 3.5, 2400.0, 2400.0);
     l->SetNrdbA(40);
     for (double x : {-2.5, 2.5})
         Place(c, l, {.idFam = FamFentesReglables, .L = 600, .H = 16, .debit = 600, .centre = {x, 0, 1.75}, .reglage = QStringLiteral("8D;8G")});
@@ -265,7 +309,7 @@ void RestaurantScolaire(Contexte& c, TBatiment* b)
 // the one blowing from the opposite wall.
 void Bureaux(Contexte& c, TBatiment* b)
 {
-    TLocal* l = Local(b, QStringLiteral("Plateau de bureaux"), TypeBureaux, 20.0, 10.0, 3.0, 2400.0, 2400.0);
+    TLocal* l = Local(c, b, QStringLiteral("Plateau de bureaux"), TypeBureaux, 20.0, 10.0, 3.0, 2400.0, 2400.0);
     l->SetNrdbA(35);
     for (int mur : {-1, 1})
         for (int k = 0; k < 4; ++k)
@@ -284,7 +328,7 @@ void Bureaux(Contexte& c, TBatiment* b)
 // the jets would run to the far wall and fall from it in summer.
 void SalleDeSport(Contexte& c, TBatiment* b)
 {
-    TLocal* l = Local(b, QStringLiteral("Salle de sport"), TypeSalleDeSport, 30.0, 18.0, 8.0, 6000.0, 6000.0);
+    TLocal* l = Local(c, b, QStringLiteral("Salle de sport"), TypeSalleDeSport, 30.0, 18.0, 8.0, 6000.0, 6000.0);
     l->SetNrdbA(45);
     for (double x : {-7.5, 7.5})
         Place(c, l, {.idFam = FamHelicoidal, .D = 630, .debit = 2200, .centre = {x, 0, 4.0}});
@@ -382,7 +426,17 @@ int main(int argc, char** argv)
     for (TBatiment* b : projet.ListeBatiments())
         b->ListeLocaux().Clear();
 
-    Contexte c{base, modeles};
+    TApplicationsVentil applications;
+    if (!applications.LoadFromCsvApplications(ressource, &why) || applications.Liste().Count() == 0) {
+        err << "cannot read the room types of " << ressource << ": " << why << "\n";
+        return 1;
+    }
+    const TLignesKmat kmat(ressource);
+    if (kmat.LignesKmatTerminaux().Count() == 0) {
+        err << "no option tables in " << ressource << "\n";
+        return 1;
+    }
+    Contexte c{base, modeles, applications, kmat};
     TBatiment* classes = projet.ListeBatiments()[0];
     TBatiment* gymnase = projet.ListeBatiments()[1];
     SalleDeClasse(c, classes);

@@ -35,13 +35,20 @@ pugi::xml_node ChargeRacine(const QString& fichier, TDataModuleQuilmo* module, Q
     return racine;
 }
 
-void SignaleHorsPlage(QStringList* pHorsPlage, const TProjet& pProjet)
-{
-    if (pHorsPlage)
-        *pHorsPlage = ValeursHorsPlage(pProjet);
-}
-
 } // namespace
+
+TProjetPourUsage LitProjetPourUsage(TProjet& pProjet, const pugi::xml_node& pRacine, TLectureProjet pLecture)
+{
+    pProjet.ListeBatiments().Clear();
+    const bool fichierProjet = pLecture == TLectureProjet::FichierProjet;
+    if (fichierProjet)
+        pProjet.LoadOptionsSession();
+    pProjet.ReadXml(pRacine, fichierProjet);
+    TProjetPourUsage r;
+    r.HorsPlage = ValeursHorsPlage(pProjet);
+    r.UnitesCalculees = pProjet.RecalculDesUnitesApresOuvertureProjet(r.Indisponibles);
+    return r;
+}
 
 QStringList ValeursHorsPlage(const TProjet& pProjet)
 {
@@ -70,10 +77,9 @@ bool OuvreProjet(TProjet* pProjet, TDataModuleQuilmo* pModule, QString* erreur, 
     const pugi::xml_node racine = ChargeRacine(chemin, pModule, erreur, true);
     if (!racine)
         return false;
-    pProjet->ListeBatiments().Clear();
-    pProjet->LoadOptionsSession();
-    pProjet->ReadXml(racine, true);
-    SignaleHorsPlage(pHorsPlage, *pProjet);
+    const TProjetPourUsage lu = LitProjetPourUsage(*pProjet, racine, TLectureProjet::FichierProjet);
+    if (pHorsPlage)
+        *pHorsPlage = lu.HorsPlage;
     return true;
 }
 
@@ -89,9 +95,10 @@ TProjet* ImporteFichierEchange(const QString& pFichier, TSession* pSession, int 
         return nullptr;
     auto* projet = new TProjet(pSession);
     pSession->ListeProjets().Add(projet);
-    projet->ReadXml(racine, false);
+    const TProjetPourUsage lu = LitProjetPourUsage(*projet, racine, TLectureProjet::FichierEchange);
     projet->SetDossierParent(pDossierParent);
-    SignaleHorsPlage(pHorsPlage, *projet);
+    if (pHorsPlage)
+        *pHorsPlage = lu.HorsPlage;
     // Written from the model, never by copying the document read: the file then holds the new
     // identifier and can never stand for the project it came from.
     if (!pModule->SaveXmlProjet(projet))

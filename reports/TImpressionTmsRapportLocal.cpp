@@ -88,7 +88,9 @@ bool TImpressionTmsRapportLocal::LoadPdf(const TLocal& L)
     // Frame A: ventilation.
     const QString vitesse = LibelleUniteVitesse();
     DrawTextBoxCm(doc, 9, G, false, 1, 5.0, 2.5, 5.5, Msg(QStringLiteral("lb_vt")), AlignDroite);
-    DrawTextBoxCm(doc, 10, N, false, 2.8, 5.0, 4.5, 5.5, Format(QStringLiteral("%.3f %s"), {L.Vt(), vitesse}),
+    // Vt 0 is a room without a target: printed as such, never as a velocity of 0.
+    DrawTextBoxCm(doc, 10, N, false, 2.8, 5.0, 4.5, 5.5,
+                  L.Vt_Native() > 0 ? Format(QStringLiteral("%.3f %s"), {L.Vt(), vitesse}) : Msg(QStringLiteral("lb_nonrenseigne")),
                   AlignGauche);
     DrawTextBoxCm(doc, 9, G, false, 4.5, 5.0, 12.8, 5.5, Msg(QStringLiteral("lb_infovt")), AlignGauche);
     if (L.ImprimerVr()) {

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Writes the demo data sheets and scheme pictures of the resource folder from the demo technical base:
 
-  Ressource/Pdf/<abbreviation>FR.pdf, <abbreviation>EN.pdf   one A4 page per family: name, description,
-                                                             a drawing of the face and the table of its lines
+  Ressource/Pdf/<abbreviation><suffix>.pdf                   one A4 page per family and data-sheet suffix
+                                                             (FR, EN, DE, RU: every suffix the program
+                                                             looks for, catalogue/u_ficheTerminal.cpp):
+                                                             name, description, a drawing of the face and
+                                                             the table of its lines
   Ressource/Photo_FicheDim/<picture>.png                     the slot schemes and throw pictures named in
                                                              Ressource/matrice_diffuseurs_reglables.csv
   Ressource/pdf.png                                          the data-sheet icon of the product cards
@@ -27,7 +30,18 @@ TEXTS = {
     "EN": dict(sheet="Data sheet", lines="Sizes and flows", demo="Demonstration document - fictitious data",
                face="Front view", cols=["D", "L", "H", "Outer D", "Outer L", "Outer H", "Q min", "Q max", "Ak"],
                units=["mm", "mm", "mm", "mm", "mm", "mm", "m³/h", "m³/h", "m²"], nslots="slots"),
+    "DE": dict(sheet="Datenblatt", lines="Abmessungen und Volumenströme",
+               demo="Demonstrationsdokument - fiktive Daten", face="Vorderansicht",
+               cols=["D", "L", "H", "D außen", "L außen", "H außen", "Q min", "Q max", "Ak"],
+               units=["mm", "mm", "mm", "mm", "mm", "mm", "m³/h", "m³/h", "m²"], nslots="Schlitze"),
 }
+# The Russian sheets are in English: the standard fonts of a page written by hand have no Cyrillic
+# letters (the demo's Russian descriptions are English too).
+TEXTS["RU"] = TEXTS["EN"]
+# The description column of each sheet's language (the English one when a family has none).
+HINTS = {"FR": "Hint_FR", "EN": "Hint_GB", "DE": "Hint_DE", "RU": "Hint_RU"}
+# Decimal separator of the table's numbers.
+DECIMAL = {"FR": ",", "EN": ".", "DE": ",", "RU": "."}
 
 
 def read_table(path):
@@ -112,7 +126,7 @@ def write_sheet(path, lang, fam, lines):
     p.rect(0, 792, 595, 50, fill=ACCENT, stroke=False)
     p.text(40, 810, 22, fam["nom"], bold=True, grey=1.0)
     p.text(400, 812, 12, "%s - %s" % (t["sheet"], fam["AbregeLogiciel"]), grey=1.0)
-    desc = fam["Hint_FR" if lang == "FR" else "Hint_GB"]
+    desc = fam.get(HINTS[lang]) or fam["Hint_GB"]
     y = 760
     while desc:
         cut = desc if len(desc) <= 95 else desc[:desc.rfind(" ", 0, 95)]
@@ -150,7 +164,7 @@ def write_sheet(path, lang, fam, lines):
         y -= 16
         for i, k in enumerate(keys):
             v = num(ln.get(k))
-            s = ("%.4f" % v).replace(".", "," if lang == "FR" else ".") if k == "Ak_S" else ("%d" % v if v else "-")
+            s = ("%.4f" % v).replace(".", DECIMAL[lang]) if k == "Ak_S" else ("%d" % v if v else "-")
             p.text(x[i], y, 9, s)
         p.line(36, y - 4, 36 + 57 * len(keys) + 2, y - 4, 0.3)
     p.text(40, 40, 8, t["demo"], grey=0.5)
@@ -224,7 +238,7 @@ def main():
         lines = [d for d in dims if d["id_fam"] == fam["id_fam"]]
         if not lines:
             continue
-        for lang in ("FR", "EN"):
+        for lang in TEXTS:
             write_sheet(os.path.join(pdf, "%s%s.pdf" % (fam["AbregeLogiciel"], lang)), lang, fam, lines)
     if not shutil.which("convert"):
         print("ImageMagick 'convert' not found: pictures not written")

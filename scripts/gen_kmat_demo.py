@@ -9,6 +9,7 @@ UTF-8 with byte-order mark) and the default options' blacklist blackListeOptions
 Tables are ';'-separated, header line first, CR LF; the kmat tables Windows-1252 without byte-order mark.
 """
 import argparse
+import json
 import os
 
 HEADER9 = "Num_Arti;Num_Classe;Num_Carac;Desig_Carac;Oblig;Libelle_Carac;Id_Cond;Desig_Cond;Defaut"
@@ -76,16 +77,24 @@ CARACS = {
         ("PH", ("Piquage par le dessus", "Top spigot"), "")]),
 }
 
+def codes_des_tailles(id_fam):
+    """The configurable codes of a family's sizes, as gen_basetech.py gives them to a family whose lines
+    carry their own ("kamat": "own", no X and Y characteristics): such a family is ordered by the code
+    of its size, so every size has the family's characteristics."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "basetech_demo.json"), encoding="utf-8") as f:
+        fam = next(x for x in json.load(f)["families"] if x["id_fam"] == id_fam)
+    return [str(30000 + id_fam * 100 + i + 1) for i in range(len(fam["sizes"]))]
+
+
 TERMINAUX = [
     ("30010", "DIFP", ["101", "102", "103"]),
     ("30020", "DIFP", ["101", "108", "102"]),
     ("30030", "GRIM", ["101", "104", "105"]),
     ("30060", "LINE", ["101", "106", "107"]),
     ("30070", "GRIR", ["101", "104", "102"]),
-    ("30401", "DIFH", ["101", "109"]),
+] + [(code, "DIFH", ["101", "109"]) for code in codes_des_tailles(4)] + [
     ("30501", "DIFF", ["101", "110"]),
-    ("30801", "BUSE", ["101", "111"]),
-]
+] + [(code, "BUSE", ["101", "111"]) for code in codes_des_tailles(8)]
 ACCESSOIRES = [
     ("40101", "PLEN", ["205", "206"]),
     ("40201", "PLEN", ["205", "206"]),
@@ -112,13 +121,18 @@ LANGUES = ["FR", "EN", "DE", "NL", "ES", "IT", "RU", "DK", "NO", "SE"]
 HEADER_LIBELLES = ";".join(["Champ_DESIG_CARAC"] + ["LIBELLE_CARAC_" + l for l in LANGUES])
 
 
-def lignes_articles(articles):
+def lignes_articles(articles, avec_ral=False):
     out = [HEADER9]
     for num, classe, caracs in articles:
         for c in caracs:
             desig, oblig, lib, valeurs = CARACS[c]
             for idc, val, defaut in valeurs:
                 out.append(";".join([num, classe, c, desig, oblig, lib[0], idc, val[0], defaut]))
+        # The RAL shade is a characteristic of the article too: the quote names a chosen shade by the
+        # designation it finds here.
+        if avec_ral:
+            for idc, val, defaut in RAL:
+                out.append(";".join([num, classe, RAL_CARAC, "Z_RAL", "", RAL_LIBELLE[0], idc, val[0], defaut]))
     return out
 
 
@@ -157,7 +171,7 @@ def main():
                     help="resource folder to write (default: %(default)s)")
     dossier = ap.parse_args().dossier
     os.makedirs(dossier, exist_ok=True)
-    ecrit(dossier, "kmatTerminaux.csv", lignes_articles(TERMINAUX))
+    ecrit(dossier, "kmatTerminaux.csv", lignes_articles(TERMINAUX, avec_ral=True))
     ecrit(dossier, "kmatAccessoires.csv", lignes_articles(ACCESSOIRES))
     ral = ["Num_Carac;Desig_Carac;Oblig;Libelle_Carac;Id_Cond;Desig_Cond;Defaut"]
     for idc, val, defaut in RAL:

@@ -69,6 +69,11 @@ std::unique_ptr<QMessageBox> BoiteMessage(const TDemandeMessage& demande, QWidge
         if (b.id == ReponseDeFermeture(demande.boutons))
             box->setEscapeButton(p);
     }
+    if (!demande.action.isEmpty()) {
+        QPushButton* p = box->addButton(demande.action, QMessageBox::ActionRole);
+        p->setObjectName(QStringLiteral("btActionMessage"));
+        p->setProperty(ProprieteReponse, int(mbAction));
+    }
     return box;
 }
 

@@ -32,6 +32,7 @@ enum TBoutonMessage : int
     mbNo = 2,
     mbOK = 4,
     mbCancel = 8,
+    mbAction = 16, // the request's own action button (TDemandeMessage::action)
 };
 using TBoutonsMessage = int;
 
@@ -43,6 +44,9 @@ struct TDemandeMessage
     QString texte;
     // Longer text shown under a "details" fold (a list of files, a report); may be empty.
     QString details;
+    // Caption of one more button that does something and closes the box (answer mbAction); none
+    // when empty.
+    QString action = {};
 };
 
 // Shows the message modally and returns the button pressed. Closing the box by its frame or Escape

@@ -11,6 +11,7 @@
 #include "model/u_global.h"
 #include "platform/DesktopOpen.h"
 #include "platform/FileRoutines.h"
+#include "platform/NumberFormat.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/Dialogues.h"
 #include "shell/IRouteur.h"
@@ -21,6 +22,8 @@
 #include "vue3d/CapturesVue3D.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -468,8 +471,14 @@ void PanneauImprimer::Fin()
     if (etat == AssemblageRapport::Etat::Termine) {
         if (RouteurCourant && RouteurCourant->HoteModal())
             RouteurCourant->HoteModal()->Ferme();
+        // The report is written: where it is comes first; a viewer that did not open it is a note.
+        TDemandeMessage d{TTypeMessage::Information, mbOK, mbOK,
+                          Format(MessagesTraduits::lb_rapportecrit, {QDir::toNativeSeparators(fichier)}), {},
+                          MessagesTraduits::lb_ouvrirdossier};
         if (!OpenWithDesktop(QUrl::fromLocalFile(fichier)))
-            AfficheErreur(MessagesTraduits::lb_rapportnonouvert, fichier);
+            d.texte += QStringLiteral("\n\n") + MessagesTraduits::lb_rapportnonouvert;
+        if (MessageDlg(d) == mbAction)
+            OpenWithDesktop(QUrl::fromLocalFile(QFileInfo(fichier).absolutePath()));
     } else if (etat == AssemblageRapport::Etat::Echec) {
         // The reason comes from the file or PDF layer: the details under our own words.
         AfficheErreur(MessagesTraduits::lb_rapportnonecrit, erreur);

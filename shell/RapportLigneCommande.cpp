@@ -426,16 +426,31 @@ int RapportLigneCommande::Execute(const QStringList& pArguments)
         return Echec(M("lb_cli_projetillisible", {nomProjet, QStringLiteral("no element projetquilmo_2")}), EchecRapport);
     for (const QString& e : module.Erreurs())
         Dit(M("lb_cli_avertissementprojet", {e}));
-    TProjet projet(&session);
-    if (suffixe == QLatin1String("xml")) {
-        projet.LoadOptionsSession();
-        projet.ReadXml(racine, true);
-    } else {
-        projet.ReadXml(racine, false);
+    // The catalogue first: the terminals are computed against it as the project is read.
+    TBaseTech catalogue;
+    catalogue.LoadBaseTech(systeme.PathBaseTech(), systeme.PathRessource(), systeme.CurrentCountry(), true);
+    BaseTechCourante = &catalogue;
+    if (!catalogue.IsLoadComplete()) {
+        TRapportChargement rapport;
+        rapport.AjouteBaseTech(catalogue.LoadReport());
+        if (rapport.AErreurs()) {
+            Dit(M("lb_cli_catalogueincomplet"));
+            DitTexte(rapport.TexteErreurs());
+        }
     }
-    if (const QStringList horsPlage = ValeursHorsPlage(projet); !horsPlage.isEmpty()) {
+    TProjet projet(&session);
+    const TProjetPourUsage lu = LitProjetPourUsage(
+        projet, racine, suffixe == QLatin1String("xml") ? TLectureProjet::FichierProjet : TLectureProjet::FichierEchange);
+    if (!lu.HorsPlage.isEmpty()) {
         Dit({QStringLiteral("lb_dimensionslocalhorsplage"), {}});
-        DitTexte(horsPlage.join(u'\n'));
+        DitTexte(lu.HorsPlage.join(u'\n'));
+    }
+    // What the project page warns about once opened, said before the report prints it.
+    if (!lu.UnitesCalculees)
+        Dit({QStringLiteral("lb_attentionunitenemarcheplus"), {}});
+    if (!lu.Indisponibles.isEmpty()) {
+        Dit({QStringLiteral("lb_attentionunitenexisteplus"), {}});
+        DitTexte(QString(lu.Indisponibles).replace(QStringLiteral("\n\r"), QStringLiteral("\n")));
     }
     ProjetCourant = &projet;
 
@@ -449,17 +464,6 @@ int RapportLigneCommande::Execute(const QStringList& pArguments)
         images.Fabrique = std::make_unique<SansImages>();
     }
 
-    TBaseTech catalogue;
-    catalogue.LoadBaseTech(systeme.PathBaseTech(), systeme.PathRessource(), systeme.CurrentCountry(), true);
-    BaseTechCourante = &catalogue;
-    if (!catalogue.IsLoadComplete()) {
-        TRapportChargement rapport;
-        rapport.AjouteBaseTech(catalogue.LoadReport());
-        if (rapport.AErreurs()) {
-            Dit(M("lb_cli_catalogueincomplet"));
-            DitTexte(rapport.TexteErreurs());
-        }
-    }
 
     DossierPieces pieces;
     if (!pieces.Valide())

@@ -1,5 +1,6 @@
 #include "catalogue/TBaseDiffuseur.h"
 #include "catalogue/TBasePlenum.h"
+#include "catalogue/TBaseTech.h"
 #include "catalogue/u_ficheTerminal.h"
 #include "model/TSysteme.h"
 
@@ -64,7 +65,7 @@ TEST(FicheTerminal, DescriptionAndSheetOfEachLanguage)
         {1, "fr", "QD4FR.pdf"}, {2, "gb", "QD4EN.pdf"}, {3, "de", "QD4DE.pdf"}, {4, "nl", "QD4EN.pdf"},
         {5, "es", "QD4EN.pdf"}, {6, "it", "QD4EN.pdf"}, {7, "qu", "QD4EN.pdf"}, {8, "", ""},
         {9, "ru", "QD4RU.pdf"}, {10, "dk", "QD4EN.pdf"}, {11, "no", "QD4EN.pdf"}, {12, "se", "QD4EN.pdf"},
-        {13, "fi", "QD4EN.pdf"}, {14, "pl", "QD4EN.pdf"}, {15, "", ""}, {16, "", ""}, {17, "", ""},
+        {13, "fi", "QD4EN.pdf"}, {14, "pl", "QD4EN.pdf"}, {15, "gb", "QD4EN.pdf"}, {16, "gb", "QD4EN.pdf"}, {17, "gb", "QD4EN.pdf"},
         {0, "", ""}, {-1, "", ""}, {18, "", ""},
     };
     for (const Cas& c : cas) {
@@ -125,4 +126,28 @@ TEST(FicheTerminal, CurrentLanguageAndFolderOfTheSystem)
     EXPECT_EQ(GetPdfTerminal(d.get()), QString());
     EXPECT_EQ(GetCommentaireTerminal(d.get()), QString());
     SystemeCourant = ancien;
+}
+
+// The demo catalogue ships a sheet of every product for every language that looks for sheets, so
+// that no language's report silently loses them.
+TEST(FicheTerminal, EveryLanguageWithSheetsFindsOneForEveryDemoProduct)
+{
+    TBaseTech demo;
+    demo.LoadBaseTech(QUILMO_SOURCE_DIR "Ressource/BaseTech/", QUILMO_SOURCE_DIR "Ressource/", 1, true);
+    ASSERT_TRUE(demo.IsLoadComplete());
+    const QString pdf = QStringLiteral(QUILMO_SOURCE_DIR "Ressource/Pdf/");
+    int produits = 0;
+    for (int i = 0; i < demo.articles.Count(); ++i) {
+        const auto* d = dynamic_cast<const TBaseDiffuseur*>(demo.articles.Items(i));
+        if (!d || !d->isactive || d->lignes.Count() == 0)
+            continue;
+        ++produits;
+        for (int langue = 1; langue <= 17; ++langue) {
+            if (SuffixePdfLangue(langue).isEmpty())
+                continue;
+            EXPECT_FALSE(GetPdfTerminal(d, langue, pdf).isEmpty()) << d->AbregeLogiciel.toStdString() << " language " << langue;
+            EXPECT_FALSE(GetCommentaireTerminal(d, langue).isEmpty()) << d->AbregeLogiciel.toStdString() << " language " << langue;
+        }
+    }
+    EXPECT_GE(produits, 8);
 }

@@ -1,5 +1,6 @@
 // The shipped option tables agree with the shipped demo catalogue.
 
+#include "catalogue/TBaseDiffuseur.h"
 #include "test_OptionsDemoCatalogue.h"
 #include "common/Construit.h"
 #include "model/TBatiment.h"
@@ -63,6 +64,11 @@ TEST(OptionsDemo, TablesNameTheConfigurableArticlesOfTheCatalogue)
             terminaux.insert(QString::number(a->code_configurable));
         else
             accessoires.insert(QString::number(a->code_configurable));
+        // a diffuser without X and Y characteristics is ordered by the code of its size
+        if (const auto* d = dynamic_cast<const TBaseDiffuseur*>(a); d && d->Id_Carac_X.isEmpty() && d->Id_Carac_Y.isEmpty())
+            for (const TBaseTerminalLigne* l : d->lignes)
+                if (l->code_KAMAT > 0)
+                    terminaux.insert(QString::number(l->code_KAMAT));
     }
     ASSERT_FALSE(terminaux.isEmpty());
     EXPECT_EQ(Articles(k.LignesKmatTerminaux()), terminaux);
@@ -115,13 +121,12 @@ TEST(OptionsDemo, EveryDemoFamilyGetsItsDefaultOptions)
         u->SetOptionsParDefautFromProjet();
         QStringList attendues;
         demo.kmat->LoadListeNumCaracTerminalFromCodeArticle(QString::number(t->code_configurable), attendues);
-        // every characteristic of the terminal table has a default; the RAL colour, listed last, is
-        // chosen on the options page
+        // every characteristic of the terminal table has a default, the RAL shade too
         QStringList obtenues;
         for (const TStructureOption* o : u->ListeOptionsTerminal())
             obtenues << o->NUM_CARAC;
         if (t->code_configurable > 0)
-            EXPECT_EQ(obtenues, attendues.mid(0, attendues.size() - 1)) << t->id_fam;
+            EXPECT_EQ(obtenues, attendues) << t->id_fam;
         else
             EXPECT_TRUE(obtenues.isEmpty()) << t->id_fam;
         // one entry per accessory reference that has an article

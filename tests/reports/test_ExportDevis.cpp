@@ -3,15 +3,19 @@
 
 #include "RapportFixture.h"
 #include "common/Construit.h"
+#include "catalogue/TBaseDiffuseur.h"
+#include "model/ProjetFichier.h"
 #include "model/TBatiment.h"
 #include "model/TLignesKmat.h"
 #include "model/TLocal.h"
 #include "model/TStructureAccessoire.h"
 #include "model/TUnite.h"
+#include "platform/XmlDocument.h"
 #include "reports/ExportDevis.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -537,3 +541,88 @@ TEST(NomFichierDevis, JamaisUnChemin)
 }
 
 } // namespace
+
+// The shipped example's quote with the shipped catalogue and option tables: every configurable
+// terminal names its size (its X and Y characteristics, or its size's own code), every option names
+// its characteristic and a value the option tables offer for the article, and a chosen RAL shade is
+// written with its characteristic.
+TEST_F(ExportDevis, TheExamplesQuoteNamesEveryArticleFully)
+{
+    ASSERT_NE(BaseTechCourante, nullptr);
+    const TBaseTech& demo = *BaseTechCourante;
+    XmlDocument source;
+    ASSERT_TRUE(source.LoadFromFile(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d")));
+    TProjet projet(&env.session);
+    LitProjetPourUsage(projet, source.FindRoot("projetquilmo_2"), TLectureProjet::FichierEchange);
+    const TLignesKmat kmatDemo(env.systeme.PathRessource());
+    QList<TUnite*> unites;
+    for (TBatiment* b : projet.ListeBatiments())
+        for (TLocal* l : b->ListeLocaux())
+            for (TUnite* u : l->ListeUnites())
+                unites << u;
+    ASSERT_GE(unites.size(), 30);
+    // A shade chosen on the first terminal whose article offers shades.
+    TUnite* teinte = nullptr;
+    for (TUnite* u : unites)
+        if (!teinte && !u->Hypotheses().pIsGammeStandard && demo.GetArticleByIdFam(u->IdFam())->code_configurable > 0) {
+            teinte = u;
+            Option(u->ListeOptionsTerminal(), "900", "7035", true);
+        }
+    ASSERT_NE(teinte, nullptr);
+
+    pugi::xml_document doc;
+    const QByteArray fichier = DocumentDevis(projet, demo, &kmatDemo, Jour);
+    ASSERT_TRUE(doc.load_buffer(fichier.constData(), fichier.size()));
+    QList<pugi::xml_node> produits;
+    bool suivant = false;
+    for (pugi::xml_node a : doc.child("TDevis").child("TListeArticles").children("TArticle")) {
+        if (suivant)
+            produits << a;
+        suivant = QByteArray(a.child_value("FCodDevis")) == "30000";
+    }
+    ASSERT_EQ(produits.size(), unites.size());
+
+    auto offert = [&](const QString& article, const QString& designation, const QString& valeur) {
+        for (const TLigneKmat* l : kmatDemo.LignesKmatTerminaux())
+            if (l->Num_Arti == article && l->Desig_Carac == designation && l->Id_Cond == valeur)
+                return true;
+        return false;
+    };
+    int configurables = 0;
+    bool teinteEcrite = false;
+    for (int i = 0; i < unites.size(); ++i) {
+        const TUnite& u = *unites[i];
+        const auto* a = dynamic_cast<const TBaseDiffuseur*>(demo.GetArticleByIdFam(u.IdFam()));
+        ASSERT_NE(a, nullptr);
+        const TBaseTerminalLigne& ligne = *u.TerminalLigne();
+        const pugi::xml_node p = produits[i];
+        const std::string quoi = a->AbregeLogiciel.toStdString() + " " + std::to_string(i);
+        if (QByteArray(p.child_value("FTypeArticle")) != "2")
+            continue;
+        ++configurables;
+        const QString code = QString::fromUtf8(p.child_value("FCodDevis"));
+        QMap<QString, QString> options;
+        for (pugi::xml_node o : p.child("TListeOptions").children("TOption")) {
+            const QString comm = QString::fromUtf8(o.child_value("FComm"));
+            const QString valeur = QString::fromUtf8(o.child_value("FValCarac"));
+            EXPECT_FALSE(comm.isEmpty()) << quoi << ": an option without its characteristic, value " << valeur.toStdString();
+            EXPECT_FALSE(valeur.trimmed().isEmpty()) << quoi << ": " << comm.toStdString() << " without a value";
+            options.insert(comm, valeur);
+            if (comm == a->Id_Carac_X || comm == a->Id_Carac_Y)
+                continue;
+            EXPECT_TRUE(offert(code, comm, valeur)) << quoi << ": " << comm.toStdString() << " = " << valeur.toStdString()
+                                                    << " is not offered for article " << code.toStdString();
+            teinteEcrite = teinteEcrite || (&u == teinte && comm == "Z_RAL" && valeur == "7035");
+        }
+        // the size: the X and Y characteristics, or the size's own code
+        if (!a->Id_Carac_X.isEmpty() && !a->Id_Carac_Y.isEmpty()) {
+            EXPECT_EQ(options.value(a->Id_Carac_X), QString::number(ligne.L_mm)) << quoi;
+            EXPECT_EQ(options.value(a->Id_Carac_Y), QString::number(ligne.H_mm)) << quoi;
+        } else {
+            EXPECT_GT(ligne.code_KAMAT, 0) << quoi << ": " << code.toStdString() << " names no size";
+            EXPECT_EQ(code, QString::number(ligne.code_KAMAT)) << quoi;
+        }
+    }
+    EXPECT_GE(configurables, 20);
+    EXPECT_TRUE(teinteEcrite);
+}

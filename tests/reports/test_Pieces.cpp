@@ -190,6 +190,8 @@ TEST(PieceLocal, FiguresOfTheDemoRoomInPlace)
         RapportEnv env(langue);
         auto projet = env.ProjetDemo();
         TLocal& salle = *Local(*projet, 0, 0);
+        // a target of its own: a room without one prints none
+        salle.SetVt_Native(0.3);
         salle.SetImprimerVr(true);
         salle.SetVrHiver(0.2);
         salle.SetVrEte(0.15);
@@ -270,6 +272,8 @@ TEST(PieceLocal, EveryFigureInItsBox)
         RapportEnv env(langue);
         auto projet = env.ProjetDemo();
         TLocal& salle = *Local(*projet, 0, 0);
+        // a target of its own: a room without one prints none
+        salle.SetVt_Native(0.3);
         salle.SetImprimerVr(true);
         salle.SetVrHiver(0.2);
         salle.SetVrEte(0.15);
@@ -371,6 +375,8 @@ TEST(PieceLocal, VelocityLabelsFitTheirNarrowBoxAtTheirOwnSize)
         RapportEnv env(langue);
         auto projet = env.ProjetDemo();
         TLocal& salle = *Local(*projet, 0, 0);
+        // a target of its own: a room without one prints none
+        salle.SetVt_Native(0.3);
         salle.SetImprimerVr(true);
         salle.SetVrHiver(0.2);
         salle.SetVrEte(0.15);
@@ -1028,6 +1034,7 @@ TEST(PieceLocal, ImperialUnitsForDisplayNativeValuesForAirChangeAndPowers)
     RapportEnv env(2);
     auto projet = env.ProjetDemo();
     TLocal& salle = *Local(*projet, 0, 0);
+    salle.SetVt_Native(0.3);
     TImpressionTmsRapportLocal metrique(1, QString());
     ASSERT_TRUE(metrique.LoadPdf(salle));
     const QString avant = TextePdf(metrique.NomFichier());

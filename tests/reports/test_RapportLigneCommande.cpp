@@ -4,13 +4,19 @@
 
 #include "RapportCliFixture.h"
 
+#include "editing/TGestionLocal.h"
+#include "model/ProjetFichier.h"
 #include "model/TBatiment.h"
+#include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TSession.h"
 #include "platform/XmlDocument.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -356,5 +362,130 @@ TEST(RapportLigneCommande, TheResidualVelocityAndTheDataSheetsFollowTheirOptions
         const QList<int> numeros = NumerosDePage(sortie);
         ASSERT_FALSE(numeros.isEmpty());
         EXPECT_EQ(numeros.last() == 0, c.fiches) << quoi;
+    }
+}
+
+namespace
+{
+
+// The figures of one family line: "Lw : 21 dB(A) NR 16 ... : 10 Pa ... Lt : 1,71/2,03 m Tm : 0,15/0,12"
+// (Lt and Tm empty for a family without one throw).
+struct FiguresFamille
+{
+    QString lw, nr, pdc, lt, tm;
+    bool operator==(const FiguresFamille&) const = default;
+    std::string Texte() const
+    {
+        return QStringLiteral("Lw %1 NR %2 pdc %3 Lt %4 Tm %5").arg(lw, nr, pdc, lt, tm).toStdString();
+    }
+};
+
+QList<FiguresFamille> FiguresDuRapport(const QString& texte)
+{
+    static const QRegularExpression acoustique(QStringLiteral("Lw : (\\d+) dB\\(A\\) NR (\\d+) .*? : (\\d+) Pa"));
+    static const QRegularExpression jet(QStringLiteral("\\bLt : (\\S+(?: m)?) Tm : (\\S+)"));
+    QList<FiguresFamille> figures;
+    for (const QString& ligne : texte.split(u'\n')) {
+        const auto a = acoustique.match(ligne);
+        if (!a.hasMatch())
+            continue;
+        FiguresFamille f{a.captured(1), a.captured(2), a.captured(3), {}, {}};
+        if (const auto j = jet.match(ligne); j.hasMatch()) {
+            f.lt = j.captured(1);
+            f.tm = j.captured(2);
+        }
+        figures << f;
+    }
+    return figures;
+}
+
+// What follows the last "=" of a card's text: "Lw=21 dB(A)" gives "21 dB(A)".
+QString Valeur(const QString& texte)
+{
+    return texte.mid(texte.lastIndexOf(u'=') + 1);
+}
+
+} // namespace
+
+TEST(RapportLigneCommande, TheFamilyFiguresAreThoseTheRoomPageShows)
+{
+    EnvCli cli;
+    const QString sortie = cli.Sortie("exemple.pdf");
+    {
+        const ExecutionCli r = cli.Lance(
+            {"--rapport", ProjetExemple, "--sortie", sortie, "--langue", "fr", "--vues", "aucune", "--sans-docs"}, ImagesFausses);
+        ASSERT_EQ(r.code, 0) << r.Texte().toStdString();
+    }
+    const QList<FiguresFamille> rapport = FiguresDuRapport(TextePdf(sortie));
+    ASSERT_GE(rapport.size(), 8);
+
+    // The example opened as the browser opens it, and the cards of each room's management page.
+    RapportEnv env(1);
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadFromFile(ProjetExemple));
+    TProjet projet(&env.session);
+    const TProjetPourUsage lu = LitProjetPourUsage(projet, doc.FindRoot("projetquilmo_2"), TLectureProjet::FichierEchange);
+    ASSERT_TRUE(lu.UnitesCalculees);
+    ASSERT_TRUE(lu.Indisponibles.isEmpty()) << lu.Indisponibles.toStdString();
+    QList<FiguresFamille> cartes;
+    for (TBatiment* b : projet.ListeBatiments())
+        for (TLocal* l : b->ListeLocaux()) {
+            TCartesUnites page;
+            page.Remplit(projet, *l, BaseTechCourante, TUnitesAffichage::De(&env.session));
+            for (const TCarteUnite& c : page.Cartes()) {
+                ASSERT_FALSE(c.enErreur) << c.titre.toStdString();
+                const QString lw = Valeur(c.lw).remove(QStringLiteral(" dB(A)"));
+                FiguresFamille f{lw, QString::number(std::max(0, lw.toInt() - 5)), Valeur(c.pdc).remove(QStringLiteral(" Pa")), {}, {}};
+                // a slot diffuser's groups are read in its panel, not on its card
+                if (!c.lt.isEmpty() && !c.plusInfos && c.lt.back().isLetter()) {
+                    f.lt = Valeur(c.lt);
+                    f.tm = Valeur(c.tm);
+                }
+                cartes << f;
+            }
+        }
+    // Each family line is the figures of its terminals' cards, and each card is printed.
+    for (const FiguresFamille& f : rapport) {
+        const bool carte = std::any_of(cartes.begin(), cartes.end(), [&](const FiguresFamille& c) {
+            return c.lw == f.lw && c.nr == f.nr && c.pdc == f.pdc && (f.lt.isEmpty() || c.lt.isEmpty() || (c.lt == f.lt && c.tm == f.tm));
+        });
+        EXPECT_TRUE(carte) << "printed, on no card: " << f.Texte();
+    }
+    for (const FiguresFamille& c : cartes) {
+        const bool imprime = std::any_of(rapport.begin(), rapport.end(), [&](const FiguresFamille& f) {
+            return c.lw == f.lw && c.nr == f.nr && c.pdc == f.pdc;
+        });
+        EXPECT_TRUE(imprime) << "on a card, not printed: " << c.Texte();
+    }
+    // the swirl diffuser of the example as its card shows it
+    EXPECT_TRUE(std::any_of(rapport.begin(), rapport.end(), [](const FiguresFamille& f) { return f.lw == "21" && f.nr == "16"; }));
+}
+
+// Every language that looks for data sheets gets one per family: the example's report has as many
+// sheets in German, Portuguese, Czech and Romanian as in English, and each shows its own language's
+// sheet title (the English sheet for the languages without sheets of their own).
+TEST(RapportLigneCommande, TheDataSheetsCloseTheReportInEveryLanguage)
+{
+    EnvCli env;
+    const struct
+    {
+        const char* langue;
+        const char* fiche; // the data sheet's title
+    } cas[] = {{"en", "Data sheet"}, {"de", "Datenblatt"}, {"pt", "Data sheet"}, {"cs", "Data sheet"}, {"ro", "Data sheet"}};
+    int anglaises = -1;
+    for (const auto& c : cas) {
+        const QString sortie = env.Sortie(QStringLiteral("%1.pdf").arg(c.langue));
+        const ExecutionCli r = env.Lance({"--rapport", ProjetExemple, "--sortie", sortie, "--langue", c.langue, "--vues", "aucune"},
+                                         ImagesFausses);
+        ASSERT_EQ(r.code, 0) << c.langue << r.Texte().toStdString();
+        const QList<int> numeros = NumerosDePage(sortie);
+        int fiches = 0;
+        for (int p = numeros.size() - 1; p > 0 && numeros[p] == 0; --p)
+            ++fiches;
+        EXPECT_GE(fiches, 5) << c.langue;
+        if (anglaises < 0)
+            anglaises = fiches;
+        EXPECT_EQ(fiches, anglaises) << c.langue;
+        EXPECT_TRUE(TextePdf(sortie, numeros.size()).contains(QString::fromUtf8(c.fiche))) << c.langue;
     }
 }

@@ -123,6 +123,7 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
         {"lb_etaperapport_vue", {"%s", "%s"}},
         {"lb_etaperapport_vues", {"%s"}},
         {"lb_resultatvr", {"%s", "%s", "%s", "%.2f", "%s"}},
+        {"lb_rapportecrit", {"%s"}},
     };
     for (const auto& m : motifs) {
         const TTranslationLigne* l = ligne(m.id);
@@ -176,7 +177,7 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
                                "lb_cli_projetintrouvable", "lb_cli_projetillisible", "lb_cli_avertissementprojet",
                                "lb_cli_parametresillisibles", "lb_cli_parametresdefaut", "lb_cli_sortiepdf",
                                "lb_cli_sortieimpossible", "lb_cli_vuessansopengl", "lb_cli_sansimagenumerotee",
-                               "lb_cli_echec", "lb_unitehorsplage"};
+                               "lb_cli_echec", "lb_unitehorsplage", "lb_rapportecrit"};
     for (const auto& e : MessagesTraduits::Liste()) {
         if (avecMotif.contains(e.id))
             continue;

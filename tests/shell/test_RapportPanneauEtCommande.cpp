@@ -1,0 +1,145 @@
+// The example's report printed from the print panel of the window and written by the report command
+// give the same pages: the command opens the project as the browser does. A report written from the
+// panel is told as a success, with its place and a button to its folder.
+
+#include "GestesRoute.h"
+
+#include "reports/RapportFixture.h"
+
+#include "model/MessagesTraduits.h"
+#include "platform/DesktopOpen.h"
+#include "platform/NumberFormat.h"
+#include "shell/Dialogues.h"
+#include "shell/PanneauImprimer.h"
+#include "shell/RapportLigneCommande.h"
+#include "shell/TImageBouton.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// A page's text without its dates (the cover's day and time of printing).
+QString SansDate(QString texte)
+{
+    static const QRegularExpression date(QStringLiteral("\\d{1,2}/\\d{1,2}/\\d{2,4}( \\d{1,2}:\\d{2}(:\\d{2})?)?"));
+    return texte.replace(date, QStringLiteral("<date>"));
+}
+
+} // namespace
+
+TEST(RouteMain, ThePrintPanelAndTheReportCommandPrintTheSamePages)
+{
+    VisionneuseRemplacee visionneuse;
+    ImagesRemplacees images([] { return std::make_unique<ImagesUnies>(); });
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    ChoisitLaFrance(w);
+    ASSERT_NE(OuvreExemple(w), nullptr);
+
+    // From the panel: no view, no data sheet.
+    Dans<TImageBouton>(w, "imgPdf")->click();
+    PanneauImprimer* p = PanneauImprimer::Existant();
+    ASSERT_NE(p, nullptr);
+    for (const char* vue : {"checkAvant", "checkArriere", "checkDessus", "checkDessous", "checkGauche", "checkDroite",
+                            "checkTroisQuart"})
+        Dans<QCheckBox>(*p, vue)->setChecked(false);
+    Dans<QCheckBox>(*p, "cbDocsTech")->setChecked(false);
+    Dans<QLineEdit>(*p, "edNomFichierPdf")->setText(QStringLiteral("panneau"));
+    QSignalSpy fini(p, &PanneauImprimer::RapportTermine);
+    Dans<QPushButton>(*p, "btImprimerOui")->click();
+    ASSERT_TRUE(AttendQue([&] { return !fini.isEmpty(); }, 120000));
+    ASSERT_EQ(fini.takeFirst().at(0).toInt(), static_cast<int>(AssemblageRapport::Etat::Termine));
+    const QString panneau = f.Donnees("panneau.pdf");
+    ASSERT_TRUE(QFileInfo::exists(panneau));
+
+    // From the command line, in the same language, from the same file.
+    QTemporaryDir sorties;
+    const QString commande = QDir(sorties.path()).filePath("commande.pdf");
+    QStringList dit;
+    RapportLigneCommande cli([&dit](const QString& ligne) { dit << ligne; });
+    cli.FabriqueImages = [] { return RapportLigneCommande::Images{std::make_unique<ImagesUnies>(), {}}; };
+    ASSERT_EQ(cli.Execute({"--rapport", QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"), "--sortie", commande,
+                           "--langue", "fr", "--vues", "aucune", "--sans-docs"}),
+              0)
+        << dit.join(u'\n').toStdString();
+
+    const int pages = PagesPdf(panneau);
+    ASSERT_GE(pages, 10);
+    ASSERT_EQ(PagesPdf(commande), pages);
+    for (int page = 1; page <= pages; ++page)
+        EXPECT_EQ(SansDate(TextePdf(commande, page)), SansDate(TextePdf(panneau, page))) << "page " << page;
+}
+
+TEST(RouteMain, AWrittenReportIsASuccessThatSaysWhereItIsAndOpensItsFolder)
+{
+    ImagesRemplacees images([] { return std::make_unique<ImagesUnies>(); });
+    QStringList ouverts;
+    bool lecteur = false;
+    ReplaceDesktopOpener([&](const QUrl& u) {
+        ouverts << u.toLocalFile();
+        // the PDF viewer as told; a folder always opens
+        return lecteur || QFileInfo(u.toLocalFile()).isDir();
+    });
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    ChoisitLaFrance(w);
+    ASSERT_NE(OuvreExemple(w), nullptr);
+    const struct
+    {
+        bool lecteur;
+        TBoutonMessage reponse;
+        const char* nom;
+    } cas[] = {{false, mbAction, "sans lecteur"}, {true, mbOK, "avec lecteur"}};
+    for (const auto& c : cas) {
+        lecteur = c.lecteur;
+        ouverts.clear();
+        f.Dlg.Efface();
+        f.Dlg.Repond({c.reponse});
+        Dans<TImageBouton>(w, "imgPdf")->click();
+        PanneauImprimer* p = PanneauImprimer::Existant();
+        ASSERT_NE(p, nullptr);
+        for (const char* vue : {"checkAvant", "checkTroisQuart"})
+            Dans<QCheckBox>(*p, vue)->setChecked(false);
+        Dans<QCheckBox>(*p, "cbDocsTech")->setChecked(false);
+        Dans<QLineEdit>(*p, "edNomFichierPdf")->setText(QString::fromUtf8(c.nom));
+        QSignalSpy fini(p, &PanneauImprimer::RapportTermine);
+        Dans<QPushButton>(*p, "btImprimerOui")->click();
+        ASSERT_TRUE(AttendQue([&] { return !fini.isEmpty(); }, 120000)) << c.nom;
+        const QString fichier = f.Donnees(QString::fromUtf8(c.nom) + ".pdf");
+        ASSERT_TRUE(QFileInfo::exists(fichier)) << c.nom;
+
+        ASSERT_EQ(f.Dlg.Demandes().size(), 1) << c.nom;
+        const TDemandeMessage& d = f.Dlg.Demandes().first();
+        EXPECT_EQ(d.type, TTypeMessage::Information) << c.nom;
+        EXPECT_TRUE(d.texte.startsWith(Format(MessagesTraduits::lb_rapportecrit, {QDir::toNativeSeparators(fichier)})))
+            << d.texte.toStdString();
+        EXPECT_EQ(d.texte.contains(MessagesTraduits::lb_rapportnonouvert), !c.lecteur) << d.texte.toStdString();
+        EXPECT_TRUE(d.details.isEmpty()) << c.nom;
+        EXPECT_EQ(d.action, MessagesTraduits::lb_ouvrirdossier);
+        // the viewer asked for the report, then the folder only when its button was pressed
+        QStringList attendus{fichier};
+        if (c.reponse == mbAction)
+            attendus << QFileInfo(fichier).absolutePath();
+        EXPECT_EQ(ouverts, attendus) << c.nom;
+
+        // QUILMO_SHOTS: the message as the user sees it
+        if (const QByteArray dossier = qgetenv("QUILMO_SHOTS"); !dossier.isEmpty()) {
+            auto boite = BoiteMessage(d, &w);
+            boite->show();
+            QTest::qWait(50);
+            boite->grab().save(QDir(QString::fromLocal8Bit(dossier)).filePath(QStringLiteral("rapport_ecrit_%1.png").arg(c.lecteur)));
+        }
+    }
+    ReplaceDesktopOpener(nullptr);
+}
