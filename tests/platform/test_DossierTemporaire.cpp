@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -26,13 +27,13 @@ void Ecrit(const QString& chemin, const QByteArray& octets)
 
 // A run in another process: it makes its folder in `parent`, puts a piece in it, tells the folder
 // through a pipe and then waits (until killed), or ends at once without cleaning up.
-struct Run
+struct Execution
 {
     pid_t pid = -1;
     QString dossier;
 };
 
-Run LanceRun(const QString& parent, bool attend)
+Execution LanceRun(const QString& parent, bool attend)
 {
     int tube[2];
     if (::pipe(tube) != 0)
@@ -40,6 +41,10 @@ Run LanceRun(const QString& parent, bool attend)
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(tube[0]);
+        // A forked process starts with its parent's random state, a started program does not: draw
+        // apart, or every run would try the same folder names.
+        for (pid_t i = ::getpid() % 997; i >= 0; --i)
+            QRandomGenerator::global()->generate();
         auto* d = new DossierTemporaireVerrouille(parent); // never freed: the process dies with it
         QFile piece(d->Chemin() + "/piece.pdf");
         if (piece.open(QIODevice::WriteOnly))
@@ -52,7 +57,7 @@ Run LanceRun(const QString& parent, bool attend)
         ::_exit(0);
     }
     ::close(tube[1]);
-    Run r;
+    Execution r;
     r.pid = pid;
     QByteArray lu;
     char c;
@@ -63,7 +68,7 @@ Run LanceRun(const QString& parent, bool attend)
     return r;
 }
 
-void Tue(Run& r)
+void Tue(Execution& r)
 {
     ::kill(r.pid, SIGKILL);
     int etat = 0;
@@ -80,12 +85,12 @@ TEST(DossierTemporaire, AKilledRunsFolderIsRemovedByTheNextRunNeverALiveOne)
 
     // A run that ended without cleaning up (its pid is dead), one killed while it worked, one that
     // still works in another process, and one of this process.
-    Run mort = LanceRun(parent, false);
+    Execution mort = LanceRun(parent, false);
     ASSERT_FALSE(mort.dossier.isEmpty());
     int etat = 0;
     ::waitpid(mort.pid, &etat, 0);
-    Run tue = LanceRun(parent, true);
-    Run vivant = LanceRun(parent, true);
+    Execution tue = LanceRun(parent, true);
+    Execution vivant = LanceRun(parent, true);
     ASSERT_FALSE(tue.dossier.isEmpty());
     ASSERT_FALSE(vivant.dossier.isEmpty());
     Tue(tue);
