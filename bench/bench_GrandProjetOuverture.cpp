@@ -1,14 +1,12 @@
 // Opening and importing a project of many terminals (up to 100,000, about 48 MB): the time and the
-// memory must grow with the size of the file, not with its square. The peak resident size of the
-// process is reported too (it includes the project made for the measure).
+// memory must grow with the size of the file, not with its square (goal for 100,000: under 3 s and
+// 1 GB). The peak resident size of the process is reported too; run one size alone for its own peak.
 //   quilmo_bench --benchmark_filter=GrandProjet
 
 #include "ContexteBench.h"
 
 #include "model/ProjetFichier.h"
 #include "model/TDataModuleQuilmo.h"
-#include "model/TStructureAccessoire.h"
-#include "model/TStructureOption.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,17 +32,49 @@ double PicMemoireMo()
     return r.ru_maxrss / 1024.0;
 }
 
-void Option(TObjectList<TStructureOption>& l, const QString& num, const QString& id, bool c)
+// The file of a project of `unites` terminals, 100 per room and 100 rooms per building, each terminal
+// with its family, placement, box, normal, jet shape and photo only (the other values take their
+// defaults): about 480 bytes a terminal, 48 MB for 100,000, as a file made by another program.
+QByteArray FichierProjet(const QString& guid, int unites)
 {
-    auto* o = new TStructureOption;
-    o->NUM_CARAC = num;
-    o->ID_COND = id;
-    o->Checked = c;
-    l.Add(o);
+    QByteArray x;
+    x.reserve(qsizetype(unites) * 520 + 4096);
+    x += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<projetquilmo_2>\n"
+         "  <versionQuilmoProjet>1.0.0.1</versionQuilmoProjet>\n  <nomprojet>Grand projet</nomprojet>\n"
+         "  <guid>" + guid.toLatin1() + "</guid>\n  <batiments>\n";
+    const int parBatiment = kUnitesParLocal * kLocauxParBatiment;
+    for (int t = 0; t < unites; ++t) {
+        if (t % parBatiment == 0) {
+            if (t > 0)
+                x += "          </unites>\n        </local>\n      </locaux>\n    </batiment>\n";
+            x += "    <batiment>\n      <nombatiment>B" + QByteArray::number(t / parBatiment + 1) +
+                 "</nombatiment>\n      <locaux>\n";
+        }
+        if (t % kUnitesParLocal == 0) {
+            if (t % parBatiment != 0)
+                x += "          </unites>\n        </local>\n";
+            x += "        <local>\n          <nomlocal>Local " + QByteArray::number(t / kUnitesParLocal + 1) +
+                 "</nomlocal>\n          <longueur>40,00</longueur>\n          <largeur>25,00</largeur>\n"
+                 "          <hauteur>3,00</hauteur>\n          <unites>\n";
+        }
+        const int i = t % kUnitesParLocal;
+        x += "            <unite>\n              <idfam>" + QByteArray::number(i % 8 + 1) +
+             "</idfam>\n              <centrex>" + QByteArray::number(-19.0 + 0.38 * (i % 10), 'f', 2).replace('.', ',') +
+             "</centrex>\n              <centrey>" + QByteArray::number(-12.0 + 2.4 * (i / 10), 'f', 2).replace('.', ',') +
+             "</centrey>\n              <centrez>1,35</centrez>\n"
+             "              <dimx>0,60</dimx>\n              <dimy>0,60</dimy>\n              <dimz>0,08</dimz>\n"
+             "              <normalex>0,00</normalex>\n              <normaley>0,00</normaley>\n"
+             "              <normalez>-1,00</normalez>\n              <formejetdair>2</formejetdair>\n"
+             "              <photo>DP.QD4_Quadra.jpg</photo>\n            </unite>\n";
+    }
+    if (unites > 0)
+        x += "          </unites>\n        </local>\n      </locaux>\n    </batiment>\n";
+    x += "  </batiments>\n</projetquilmo_2>\n";
+    return x;
 }
 
-// A project of `unites` terminals, 100 per room and 100 rooms per building, written to its own file
-// in a per-user folder of its own, with a copy as an exchange file.
+// That project, written as the file of a project of the session in a per-user folder of its own,
+// with a copy as an exchange file.
 struct GrandProjet
 {
     GlobauxRestaures globaux;
@@ -62,54 +92,14 @@ struct GrandProjet
         SessionCourante = session.get();
         module = std::make_unique<TDataModuleQuilmo>();
         projet = std::make_unique<TProjet>(session.get());
-        TProjet& p = *projet;
-        p.SetNomProjet(QStringLiteral("Grand projet"));
-        {
-            const TProjet::AjoutDUnites ajout(&p);
-            TBatiment* bat = nullptr;
-            TLocal* l = nullptr;
-            for (int t = 0; t < unites; ++t) {
-                if (t % (kUnitesParLocal * kLocauxParBatiment) == 0) {
-                    bat = new TBatiment(&p);
-                    p.ListeBatiments().Add(bat);
-                }
-                if (t % kUnitesParLocal == 0) {
-                    l = new TLocal(bat);
-                    bat->ListeLocaux().Add(l);
-                    l->SetLongueur(40.0);
-                    l->SetLargeur(25.0);
-                    l->SetDebitSoufflage(20000.0);
-                    l->ReplaceOrigine(l->Longueur_Native(), l->Largeur_Native(), l->Hauteur_Native());
-                }
-                auto* u = new TUnite(l);
-                l->ListeUnites().Add(u);
-                const int i = t % kUnitesParLocal;
-                u->SetIdFam(i % 8 + 1);
-                u->SetCentre(TPoint3DQuilmo(-19.0 + 0.38 * (i % 10), -12.0 + 2.4 * (i / 10), 1.35));
-                u->SetDimXReele(0.6);
-                u->SetDimYReele(0.6);
-                u->SetDimZReele(0.08);
-                u->SetNormale3D(TNormale3D(0, 0, -1));
-                u->SetPhoto(QStringLiteral("DP.QD4_Quadra.jpg"));
-                TBaseTerminalLigne& li = *u->TerminalLigne();
-                li.L_mm = 600;
-                li.H_mm = 600;
-                li.Qmin = 150.0 + i;
-                li.Qmax = 900.0 + i;
-                li.indicateurs->calculok = true;
-                li.indicateurs->vk = 2.3456 + i * 0.01;
-                li.indicateurs->code_article = 30010;
-                u->Hypotheses().pDebit = 200.0;
-                Option(u->ListeOptionsTerminal(), "101", "01", true);
-            }
-        }
-        octets = 0;
-        if (!module->SaveXmlProjet(&p))
+        const QByteArray contenu = FichierProjet(projet->GUID(), unites);
+        QFile f(CheminFichierProjet(projet.get()));
+        if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size())
             return;
-        const QString fichier = CheminFichierProjet(&p);
-        octets = QFileInfo(fichier).size();
+        f.close();
+        octets = contenu.size();
         echange = dossier.filePath(QStringLiteral("grand.qm3d"));
-        QFile::copy(fichier, echange);
+        QFile::copy(f.fileName(), echange);
     }
     ~GrandProjet()
     {
