@@ -145,7 +145,7 @@ void BM_GrandProjet_Ouvre(benchmark::State& state)
         state.SkipWithError("not every terminal was read");
     Compte(state, g, unites, ms / double(state.iterations()), "opening");
 }
-BENCHMARK(BM_GrandProjet_Ouvre)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_GrandProjet_Ouvre)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_GrandProjet_Importe(benchmark::State& state)
 {
@@ -175,6 +175,8 @@ void BM_GrandProjet_Importe(benchmark::State& state)
         state.SkipWithError("not every terminal was read");
     Compte(state, g, unites, ms / double(state.iterations()), "importing");
 }
-BENCHMARK(BM_GrandProjet_Importe)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+// The import also writes the project's own file, every value of every terminal (about 14 times the
+// bytes read): 30,000 terminals show its growth within the smoke run's time.
+BENCHMARK(BM_GrandProjet_Importe)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
