@@ -41,6 +41,7 @@ void TBatiment::Assign(const TBatiment* pSource, bool AvecLesLocaux, bool AvecLe
     FListeLocaux.Clear();
     if (!AvecLesLocaux)
         return;
+    const TProjet::AjoutDUnites ajout(FPere && FPere->ListeBatiments().IndexOf(this) >= 0 ? FPere : nullptr);
     for (const TLocal* l : pSource->ListeLocaux()) {
         auto* copie = new TLocal(this);
         FListeLocaux.Add(copie);
@@ -71,6 +72,7 @@ void TBatiment::ReadXml(pugi::xml_node pNoeud)
         return;
     const auto champs = ChampsXml();
     ProjetXml::LitChamps(pNoeud, champs.data(), champs.size(), this);
+    const TProjet::AjoutDUnites ajout(FPere && FPere->ListeBatiments().IndexOf(this) >= 0 ? FPere : nullptr);
     for (pugi::xml_node n : XmlChild(pNoeud, "locaux").children()) {
         if (n.type() != pugi::node_element)
             continue;

@@ -56,6 +56,21 @@ int TLocal::NouveauNumLocal() const
     return maxi + 1;
 }
 
+namespace {
+
+// The room's project when the room lies in its lists: only then does the project's search for the
+// highest terminal number see the room's terminals.
+TProjet* ProjetOuRattache(const TLocal* pLocal)
+{
+    const TBatiment* b = pLocal->Pere();
+    TProjet* p = b ? b->Pere() : nullptr;
+    if (!p || b->ListeLocaux().IndexOf(pLocal) < 0 || p->ListeBatiments().IndexOf(b) < 0)
+        return nullptr;
+    return p;
+}
+
+} // namespace
+
 void TLocal::RenommeSiDouble()
 {
     if (!FPere)
@@ -91,6 +106,7 @@ void TLocal::Assign(const TLocal* pSource, bool AvecLesUnites)
     FOrigine.SetXYZ(pSource->FOrigine.X, pSource->FOrigine.Y, pSource->FOrigine.Z);
     if (!AvecLesUnites)
         return;
+    const TProjet::AjoutDUnites ajout(ProjetOuRattache(this));
     for (TUnite* source : pSource->FListeUnites) {
         TUnite* u = new TUnite(this);
         FListeUnites.Add(u);
@@ -218,6 +234,7 @@ void TLocal::ReadXml(pugi::xml_node pNoeud)
     ProjetXml::LitChamps(pNoeud, champs.data(), champs.size(), this);
     ReplaceOrigine(FLongueur, FLargeur, FHauteur);
     // Every child of the list that has children is an item, whatever its name.
+    const TProjet::AjoutDUnites ajout(ProjetOuRattache(this));
     for (pugi::xml_node n : pNoeud.child("unites").children()) {
         if (n.type() != pugi::node_element || !n.first_child())
             continue;

@@ -6,6 +6,7 @@
 #include "model/TLocal.h"
 #include "model/TSession.h"
 #include "model/TStructureOption.h"
+#include "model/TUnite.h"
 #include "model/u_units.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumberRoutines.h"
@@ -200,6 +201,7 @@ void TProjet::Assign(const TProjet* pSource)
     FVisuel = pSource->Visuel();
     FShowInfoRegistre = pSource->ShowInfoRegistre();
 
+    const AjoutDUnites ajout(this);
     for (const TBatiment* b : pSource->ListeBatiments()) {
         auto* copie = new TBatiment(this);
         FListeBatiments.Add(copie);
@@ -474,6 +476,7 @@ void TProjet::ReadXml(pugi::xml_node pNoeud, bool pAvecGuid)
     FusionneOptions(FListeOptionsTerminal, XmlChild(pNoeud, "listeoptionsterminal"));
     FusionneOptions(FListeOptionsAccessoire, XmlChild(pNoeud, "listeoptionsaccessoire"));
 
+    const AjoutDUnites ajout(this);
     for (pugi::xml_node n : XmlChild(pNoeud, "batiments").children()) {
         if (n.type() != pugi::node_element)
             continue;
@@ -481,4 +484,33 @@ void TProjet::ReadXml(pugi::xml_node pNoeud, bool pAvecGuid)
         FListeBatiments.Add(b);
         b->ReadXml(n);
     }
+}
+
+int TProjet::NumUniteMaxi() const
+{
+    int maxi = 0;
+    for (const TBatiment* b : FListeBatiments)
+        for (const TLocal* l : b->ListeLocaux())
+            for (const TUnite* u : l->ListeUnites())
+                maxi = std::max(maxi, u->NumUnite());
+    return maxi;
+}
+
+int TProjet::NouveauNumUnite()
+{
+    if (FAjoutsEnCours == 0)
+        return NumUniteMaxi() + 1;
+    return ++FNumUniteMaxiSuivi;
+}
+
+TProjet::AjoutDUnites::AjoutDUnites(TProjet* pProjet) : FProjet(pProjet)
+{
+    if (FProjet && FProjet->FAjoutsEnCours++ == 0)
+        FProjet->FNumUniteMaxiSuivi = FProjet->NumUniteMaxi();
+}
+
+TProjet::AjoutDUnites::~AjoutDUnites()
+{
+    if (FProjet)
+        --FProjet->FAjoutsEnCours;
 }

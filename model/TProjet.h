@@ -192,7 +192,30 @@ public:
     void SaveToXml(pugi::xml_node pNoeud) const;
     void ReadXml(pugi::xml_node pNoeud, bool pAvecGuid);
 
+    // The number a new terminal of the project takes: the highest number of the project's
+    // terminals + 1.
+    int NouveauNumUnite();
+
+    // While one exists, terminals are only appended to the project, one by one, each right after it
+    // is made (a file being read, a room being copied): the highest number is searched once and then
+    // followed, instead of every new terminal searching the whole project. Scopes may nest.
+    class AjoutDUnites
+    {
+    public:
+        explicit AjoutDUnites(TProjet* pProjet);
+        ~AjoutDUnites();
+        AjoutDUnites(const AjoutDUnites&) = delete;
+        AjoutDUnites& operator=(const AjoutDUnites&) = delete;
+
+    private:
+        TProjet* FProjet;
+    };
+
 private:
+    int NumUniteMaxi() const;
+    int FAjoutsEnCours = 0;
+    int FNumUniteMaxiSuivi = 0;
+
     // The values of the project file, in file order. The settings file keeps a summary of a few of
     // them; the project file's folder and identifier are not taken from the project file.
     enum GroupeXml : uint8_t {

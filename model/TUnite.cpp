@@ -173,15 +173,8 @@ TUnite::~TUnite() = default;
 
 int TUnite::NouveauNumUnite() const
 {
-    const TProjet* projet = ProjetDe(FPere);
-    if (!projet)
-        return 1;
-    int maxi = 0;
-    for (const TBatiment* b : projet->ListeBatiments())
-        for (const TLocal* l : b->ListeLocaux())
-            for (const TUnite* u : l->ListeUnites())
-                maxi = std::max(maxi, u->NumUnite());
-    return maxi + 1;
+    TProjet* projet = ProjetDe(FPere);
+    return projet ? projet->NouveauNumUnite() : 1;
 }
 
 void TUnite::Assign(TUnite* pSource, bool pGarderCoordonnees)

@@ -128,50 +128,45 @@ QString CreeDossierDocuments(void* owner, const QString& nom)
     return CreeSousDossier(documents, nom);
 }
 
-QString TrouveFichierSansCasse(const QString& dossier, const QString& nomRelatif)
+bool IsNomFichierSimple(const QString& nom)
 {
-    if (dossier.isEmpty() || nomRelatif.isEmpty())
-        return QString();
-    QString relatif = nomRelatif;
-    relatif.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    // A photo that kept a full path of another machine has no place in the photo folder.
-    if (relatif.startsWith(QLatin1Char('/')) || relatif.contains(QLatin1Char(':')))
-        return QString();
-    const QStringList parties = relatif.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString courant = dossier.endsWith(QLatin1Char('/')) ? dossier : dossier + QLatin1Char('/');
-    for (int i = 0; i < parties.size(); ++i) {
-        const QString& partie = parties[i];
-        if (partie == QLatin1String(".."))
-            return QString();
-        const bool dernier = i == parties.size() - 1;
-        QString trouve;
-        const QFileInfo exact(courant + partie);
-        if (exact.exists() && (dernier ? exact.isFile() : exact.isDir())) {
-            trouve = partie;
-        } else {
-            const QDir d(courant);
-            const QStringList entrees =
-                d.entryList(dernier ? QDir::Files : QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-            for (const QString& e : entrees)
-                if (e.compare(partie, Qt::CaseInsensitive) == 0) {
-                    trouve = e;
-                    break;
-                }
-        }
-        if (trouve.isEmpty())
-            return QString();
-        courant += trouve;
-        if (!dernier)
-            courant += QLatin1Char('/');
+    if (nom.isEmpty() || nom == QLatin1String(".") || nom == QLatin1String(".."))
+        return false;
+    for (const QChar c : nom) {
+        // ':' covers a drive letter ("C:x.jpg") and another system's stream names; a control
+        // character (NUL first) would end the name early when it is handed to the system.
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20)
+            return false;
     }
-    return parties.isEmpty() ? QString() : courant;
+    return true;
+}
+
+QString TrouveFichierSansCasse(const QString& dossier, const QString& nom)
+{
+    if (dossier.isEmpty() || !IsNomFichierSimple(nom))
+        return QString();
+    const QString courant = dossier.endsWith(QLatin1Char('/')) ? dossier : dossier + QLatin1Char('/');
+    const QFileInfo exact(courant + nom);
+    if (exact.isFile())
+        return courant + nom;
+    const QStringList entrees = QDir(courant).entryList(QDir::Files, QDir::Name);
+    for (const QString& e : entrees)
+        if (e.compare(nom, Qt::CaseInsensitive) == 0)
+            return courant + e;
+    return QString();
 }
 
 QString FichierDansDossier(const QString& pDossier, const QString& pNom)
 {
-    const QString exact = pDossier.isEmpty() || pDossier.endsWith(QLatin1Char('/')) ? pDossier + pNom
-                                                                                     : pDossier + QLatin1Char('/') + pNom;
-    if (pNom.isEmpty() || QFileInfo::exists(exact))
+    const QString dossier = pDossier.isEmpty() || pDossier.endsWith(QLatin1Char('/')) ? pDossier
+                                                                                      : pDossier + QLatin1Char('/');
+    if (pNom.isEmpty())
+        return dossier;
+    // A name that is not a plain file name is never joined: it could reach any file the user can read.
+    if (!IsNomFichierSimple(pNom))
+        return QString();
+    const QString exact = dossier + pNom;
+    if (QFileInfo::exists(exact))
         return exact;
     const QString trouve = TrouveFichierSansCasse(pDossier, pNom);
     return trouve.isEmpty() ? exact : trouve;

@@ -48,12 +48,16 @@ QString CreeSousDossier(const QString& base, const QString& nom);
 // The folder nom in the user's documents folder, created when missing; "" when the documents folder
 // is unknown or the folder cannot be created.
 QString CreeDossierDocuments(void* owner, const QString& nom);
-// The file `nomRelatif` below `dossier` ('/' or '\\' between sub-folders), each part compared without
-// regard to case (catalogue tables name files in the casing of another file system); empty when no
-// such file exists, or the name leaves the folder (".." or a full path of another machine).
-QString TrouveFichierSansCasse(const QString& dossier, const QString& nomRelatif);
+// True when `nom` can only name a file directly inside a folder: not empty, not "." or "..", and
+// without '/', '\\', ':' (a drive letter) or a control character. Every name read from a project,
+// an exchange file or a catalogue table that names a file of a resource folder passes this rule.
+bool IsNomFichierSimple(const QString& nom);
+// The file `nom` directly in `dossier`, compared without regard to case (catalogue tables name files
+// in the casing of another file system); empty when no such file exists or `nom` is no plain file
+// name (IsNomFichierSimple).
+QString TrouveFichierSansCasse(const QString& dossier, const QString& nom);
 // The same, but the exact path when no file matches, so the caller's existence check fails as it
-// would have. An empty name gives the folder's path.
+// would have. An empty name gives the folder's path; a name that is no plain file name gives "".
 QString FichierDansDossier(const QString& pDossier, const QString& pNom);
 // s with each of / \ : * ? " < > | replaced by '_'.
 QString NomFichierValide(const QString& s);

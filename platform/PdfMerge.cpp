@@ -3,10 +3,13 @@
 
 #include "platform/PdfMerge.h"
 
+#include "platform/SaveFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -30,6 +33,18 @@ bool IsProtege(const QString& fichier, const QStringList& proteges)
             return true;
     }
     return false;
+}
+
+int NombrePagesPdfEnMemoire(const QByteArray& octets)
+{
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processMemoryFile("merged", octets.constData(), size_t(octets.size()));
+        return static_cast<int>(QPDFPageDocumentHelper(pdf).getAllPages().size());
+    } catch (const std::exception&) {
+        return -1;
+    }
 }
 
 } // namespace
@@ -62,7 +77,9 @@ PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestin
         return r;
     }
 
-    const QString temporaire = pDestination + QStringLiteral(".part");
+    // The merged file is made in memory and saved whole: the earlier file stays until the new one
+    // replaces it in one step, and no name of ours in the folder is ever followed or overwritten.
+    QByteArray octets;
     try {
         std::vector<std::unique_ptr<QPDF>> entrees;
         QPDF sortie;
@@ -85,33 +102,26 @@ PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestin
             }
             entrees.push_back(std::move(e));
         }
-        // The writer keeps the name's pointer until write() (for its messages): the bytes must outlive it.
-        const QByteArray nomTemporaire = QFile::encodeName(temporaire);
-        QPDFWriter w(sortie, nomTemporaire.constData());
+        QPDFWriter w(sortie);
+        w.setOutputMemory();
         w.setStaticID(false);
         w.write();
+        const std::shared_ptr<Buffer> tampon = w.getBufferSharedPointer();
+        octets = QByteArray(reinterpret_cast<const char*>(tampon->getBuffer()), qsizetype(tampon->getSize()));
     } catch (const std::exception& ex) {
-        QFile::remove(temporaire);
         r.erreur = QStringLiteral("%1: %2").arg(pDestination, QString::fromUtf8(ex.what()));
         r.pages = 0;
         return r;
     }
 
-    if (NombrePagesPdf(temporaire) != r.pages) {
-        QFile::remove(temporaire);
+    if (NombrePagesPdfEnMemoire(octets) != r.pages) {
         r.erreur = QStringLiteral("%1: the merged file does not read back").arg(pDestination);
         r.pages = 0;
         return r;
     }
-    if (QFileInfo::exists(pDestination) && !QFile::remove(pDestination)) {
-        QFile::remove(temporaire);
-        r.erreur = QStringLiteral("%1: the older file cannot be replaced").arg(pDestination);
-        r.pages = 0;
-        return r;
-    }
-    if (!QFile::rename(temporaire, pDestination)) {
-        QFile::remove(temporaire);
-        r.erreur = QStringLiteral("%1: cannot be written").arg(pDestination);
+    SaveFileError echec;
+    if (!SaveFileWhole(pDestination, octets, echec)) {
+        r.erreur = QStringLiteral("%1: cannot be written (%2)").arg(pDestination, echec.SystemText());
         r.pages = 0;
         return r;
     }

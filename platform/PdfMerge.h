@@ -1,8 +1,9 @@
 #pragma once
 
-// Joins PDF files, in list order, into one new file (qpdf). The destination is written beside itself
-// first and replaces an older file only once it reads back with every page; the sources are deleted
-// only after that check.
+// Joins PDF files, in list order, into one new file (qpdf). The merged file is made in memory and
+// must read back with every page; it then replaces an older file in one step through the atomic save
+// (SaveFile.h), so a kill, a second merge or a file lying beside the report never leaves less than
+// one whole PDF. The sources are deleted only after that.
 
 #include <QString>
 #include <QStringList>

@@ -5,10 +5,12 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,17 +25,33 @@ bool EstAlphanumeriqueAscii(QChar c)
     return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
 }
 
+// The part of `nom` that starts its temporary names: the whole name, or as much of it as leaves
+// room for the mark and the random letters within the system's limit on one name (a valid name of
+// 255 bytes must still be saved).
+QString PrefixeTemporaire(const QString& nom)
+{
+    constexpr qsizetype kMaxOctets = NAME_MAX - (qsizetype(sizeof kMarque) - 1) - kLongueurAleatoire;
+    QString prefixe = nom;
+    while (!prefixe.isEmpty() && QFile::encodeName(prefixe).size() > kMaxOctets) {
+        prefixe.chop(1);
+        if (!prefixe.isEmpty() && prefixe.back().isHighSurrogate())
+            prefixe.chop(1);
+    }
+    return prefixe;
+}
+
 QString NomTemporaire(const QString& nom)
 {
     static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString r = nom + QLatin1String(kMarque);
+    QString r = PrefixeTemporaire(nom) + QLatin1String(kMarque);
     for (int i = 0; i < kLongueurAleatoire; ++i)
         r += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet - 1))]);
     return r;
 }
 
 // Removes the temporary files a killed save of `nom` left in `dossier`: regular files of its own
-// pattern only, never a link, a folder or any other name.
+// pattern only, never a link, a folder or any other name, and never the temporary of a save that
+// is running (it holds a lock on its file until the rename: a dead process holds none).
 void RetireRestes(const QString& dossier, const QString& nom)
 {
     DIR* d = ::opendir(QFile::encodeName(dossier).constData());
@@ -45,9 +63,17 @@ void RetireRestes(const QString& dossier, const QString& nom)
         if (!IsSaveFileLeftover(nom, entree))
             continue;
         const QByteArray chemin = prefixe + e->d_name;
+        const int fd = ::open(chemin.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
         struct stat st{};
-        if (::lstat(chemin.constData(), &st) == 0 && S_ISREG(st.st_mode))
-            ::unlink(chemin.constData());
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // Still the file that was locked: a save that renamed it away left another in its place.
+            struct stat lie{};
+            if (::lstat(chemin.constData(), &lie) == 0 && lie.st_dev == st.st_dev && lie.st_ino == st.st_ino)
+                ::unlink(chemin.constData());
+        }
+        ::close(fd);
     }
     ::closedir(d);
 }
@@ -99,8 +125,10 @@ QString SaveFileError::SystemText() const
 
 bool IsSaveFileLeftover(const QString& target, const QString& name)
 {
-    const QString prefixe = target + QLatin1String(kMarque);
-    if (target.isEmpty() || name.size() != prefixe.size() + kLongueurAleatoire || !name.startsWith(prefixe))
+    if (target.isEmpty())
+        return false;
+    const QString prefixe = PrefixeTemporaire(target) + QLatin1String(kMarque);
+    if (name.size() != prefixe.size() + kLongueurAleatoire || !name.startsWith(prefixe))
         return false;
     for (qsizetype i = prefixe.size(); i < name.size(); ++i)
         if (!EstAlphanumeriqueAscii(name[i]))
@@ -148,17 +176,29 @@ bool SaveFileWhole(const QString& path, const QByteArray& data, SaveFileError& e
     int fd = -1;
     for (int essai = 0; essai < 100 && fd < 0; ++essai) {
         temporaire = QFile::encodeName(dossier + QLatin1Char('/') + NomTemporaire(nom));
-        // Private until whole: the old file's permissions are given just before the rename.
-        fd = ::open(temporaire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existe ? 0600 : 0666);
-        if (fd < 0 && errno != EEXIST)
-            return echec(errno);
+        // Created here and now (O_EXCL: never a link or a file someone left at that name), private
+        // until whole: the old file's permissions are given just before the rename.
+        fd = ::open(temporaire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    existe ? 0600 : 0666);
+        if (fd < 0) {
+            if (errno != EEXIST)
+                return echec(errno);
+            continue;
+        }
+        // Locked until renamed, so that another save's clean-up leaves it alone. A clean-up that
+        // took the lock first has removed it: start again under another name.
+        struct stat st{};
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+            ::close(fd);
+            fd = -1;
+        }
     }
     if (fd < 0)
         return echec(EEXIST);
 
     auto abandonne = [&](int e) {
-        ::close(fd);
         ::unlink(temporaire.constData());
+        ::close(fd);
         return echec(e);
     };
     if (!EcritTout(fd, data))
@@ -168,16 +208,26 @@ bool SaveFileWhole(const QString& path, const QByteArray& data, SaveFileError& e
     // Some file systems report a full disk only here.
     if (::fsync(fd) != 0)
         return abandonne(errno);
+    // The lock lives as long as one descriptor of the file is open: the copy keeps it until the
+    // rename, while closing the first still reports a late write error.
+    const int verrou = ::dup(fd);
+    if (verrou < 0)
+        return abandonne(errno);
     if (::close(fd) != 0) {
         const int e = errno;
         ::unlink(temporaire.constData());
+        ::close(verrou);
         return echec(e);
     }
+    // rename() replaces the target in one step: a reader sees the old file or the new one, and a
+    // process killed before this line leaves the old file whole.
     if (::rename(temporaire.constData(), natif.constData()) != 0) {
         const int e = errno;
         ::unlink(temporaire.constData());
+        ::close(verrou);
         return echec(e);
     }
+    ::close(verrou);
     return true;
 }
 

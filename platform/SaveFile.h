@@ -28,11 +28,13 @@ struct SaveFileError
     QString SystemText() const;
 };
 
-// Writes data to path through a temporary file in the same folder, "<name>.~XXXXXX", that replaces
-// the old file only when every byte reached the disk. A failed write (full disk, file-size limit) is
-// reported with its cause and leaves the old file whole. A symbolic link is followed: its target is
-// replaced. Leftovers of this pattern for the same name (a save killed between writing and renaming)
-// are removed first; no other file is touched.
+// Writes data to path through a temporary file in the same folder, "<name>.~XXXXXX" (the name cut
+// short when it would pass the system's limit), created exclusively and renamed over the old file
+// only when every byte reached the disk; the old file is never removed first. A failed write (full
+// disk, file-size limit) is reported with its cause and leaves the old file whole. A symbolic link at
+// path is followed: its target is replaced. Leftovers of this pattern for the same name (a save
+// killed between writing and renaming) are removed first, but never the temporary of a save still
+// running (each holds a lock on its own); no other file is touched.
 bool SaveFileWhole(const QString& path, const QByteArray& data, SaveFileError& error);
 // The same with the reason as "path: system text" (untranslated), for tools and tests.
 bool SaveFileWhole(const QString& path, const QByteArray& data, QString* error = nullptr);

@@ -9,6 +9,7 @@
 #include "model/TSession.h"
 #include "model/TSysteme.h"
 #include "model/u_global.h"
+#include "platform/DossierTemporaire.h"
 #include "platform/FileRoutines.h"
 #include "platform/NumberFormat.h"
 #include "platform/XmlDocument.h"
@@ -22,7 +23,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <csignal>
@@ -179,14 +179,15 @@ private:
 };
 
 // The pieces and pictures go to a folder of the run's own (the data folder is where the per-user
-// files live, and the window may be running meanwhile): nothing is left there, even a folder.
+// files live, and the window may be running meanwhile): nothing is left there, even a folder. A run
+// that is killed leaves it behind, locked by nobody: the next run, or the window, removes it.
 class DossierPieces
 {
 public:
     DossierPieces() : FAncien(qgetenv("XDG_DATA_HOME")), FDefini(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
     {
-        if (FDossier.isValid())
-            qputenv("XDG_DATA_HOME", QFile::encodeName(FDossier.path()));
+        if (FDossier.Valide())
+            qputenv("XDG_DATA_HOME", QFile::encodeName(FDossier.Chemin()));
     }
     ~DossierPieces()
     {
@@ -195,11 +196,11 @@ public:
         else
             qunsetenv("XDG_DATA_HOME");
     }
-    bool Valide() const { return FDossier.isValid(); }
-    QString Erreur() const { return FDossier.errorString(); }
+    bool Valide() const { return FDossier.Valide(); }
+    QString Erreur() const { return FDossier.Erreur(); }
 
 private:
-    QTemporaryDir FDossier;
+    DossierTemporaireVerrouille FDossier;
     QByteArray FAncien;
     bool FDefini;
 };

@@ -1,3 +1,4 @@
+#include "platform/DossierTemporaire.h"
 #include "platform/GraphicsProbe.h"
 #include "platform/SingleInstance.h"
 #include "shell/RapportLigneCommande.h"
@@ -90,6 +91,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Quilmo 3D"));
     QApplication::setOrganizationName(QStringLiteral("Quilmo3D"));
     QApplication::setDesktopFileName(QStringLiteral("quilmo3d"));
+    // The pieces of reports whose command was killed.
+    RetireDossiersAbandonnes();
 
     // The decimal comma comes from our own formatting routines, never from the C or Qt locale.
     etape.restart();

@@ -167,8 +167,8 @@ TEST(CheminPhotoCatalogue, FindsFilesWhateverTheirCase)
         {"df.quadra.jpg", "df.quadra.jpg"},
         {"DF.QUADRA.JPG", "df.quadra.jpg"},
         {"exact.jpg", "exact.jpg"},
-        {"sous\\dossier\\photo.jpg", "Sous/Dossier/Photo.JPG"},
-        {"SOUS/DOSSIER/PHOTO.jpg", "Sous/Dossier/Photo.JPG"},
+        {"sous\\dossier\\photo.jpg", ""}, // a photo name is a plain file name
+        {"SOUS/DOSSIER/PHOTO.jpg", ""},
         {"Sous", ""},                    // a folder is no photo
         {"absent.jpg", ""},
         {"Q:\\Photos\\Carre.jpg", ""},   // a path of another machine

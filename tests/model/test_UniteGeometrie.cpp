@@ -5,6 +5,7 @@
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TUnite.h"
+#include "platform/XmlDocument.h"
 
 #include <cmath>
 #include <limits>
@@ -111,6 +112,59 @@ TEST(UniteGeometrie, NumbersFollowTheWholeProject)
     TBatiment sansProjet(nullptr);
     TLocal l3(&sansProjet);
     EXPECT_EQ(TUnite(&l3).NumUnite(), 1);
+}
+
+// Reading rooms and projects and copying them number their terminals as making them one by one does:
+// the project's highest number + 1 each, in order; once done, a new terminal searches the project
+// again (a freed highest number is given again).
+TEST(UniteGeometrie, NumbersAfterReadingAndCopyingFollowTheWholeProject)
+{
+    TProjet projet(nullptr);
+    TBatiment* b = Construit::Batiment(projet);
+    TLocal* l1 = Construit::Local(*b);
+    for (int i = 0; i < 3; ++i)
+        Construit::Unite(*l1);
+    XmlDocument doc(XmlIndent::TwoSpaces);
+    pugi::xml_node racine = doc.CreateRoot("local");
+    l1->SaveToXml(racine);
+
+    // A room read into the project continues after its highest number, in reading order.
+    TLocal* l2 = Construit::Local(*b);
+    l2->ReadXml(racine);
+    ASSERT_EQ(l2->ListeUnites().Count(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(l2->ListeUnites()[i]->NumUnite(), 4 + i);
+    // A copy of a room with its terminals, then of a whole building.
+    TLocal* l3 = Construit::Local(*b);
+    l3->Assign(l1, true);
+    EXPECT_EQ(l3->ListeUnites()[2]->NumUnite(), 9);
+    TBatiment* b2 = Construit::Batiment(projet);
+    b2->Assign(b, true, true);
+    QList<int> nums;
+    for (const TLocal* l : b2->ListeLocaux())
+        for (const TUnite* u : l->ListeUnites())
+            nums << u->NumUnite();
+    EXPECT_EQ(nums, (QList<int>{10, 11, 12, 13, 14, 15, 16, 17, 18}));
+
+    // Afterwards the highest number is searched again: freed, it is given again.
+    b2->ListeLocaux()[2]->ListeUnites().Delete(2);
+    EXPECT_EQ(TUnite(l1).NumUnite(), 18);
+    projet.ListeBatiments().Delete(1);
+    EXPECT_EQ(TUnite(l1).NumUnite(), 10);
+
+    // A whole project read from its file: 1, 2, 3... in reading order across buildings.
+    XmlDocument docProjet(XmlIndent::TwoSpaces);
+    pugi::xml_node noeudProjet = docProjet.CreateRoot("projetquilmo_2");
+    projet.SaveToXml(noeudProjet);
+    TProjet lu(nullptr);
+    lu.ReadXml(noeudProjet, true);
+    nums.clear();
+    for (const TBatiment* bl : lu.ListeBatiments())
+        for (const TLocal* l : bl->ListeLocaux())
+            for (const TUnite* u : l->ListeUnites())
+                nums << u->NumUnite();
+    EXPECT_EQ(nums, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(TUnite(lu.ListeBatiments()[0]->ListeLocaux()[0]).NumUnite(), 10);
 }
 
 TEST(UniteGeometrie, FacesOfTheCentre)

@@ -197,9 +197,55 @@ TEST(Fichiers, FichierDansDossierIgnoresCase)
         {base, "absent.pdf", base + "absent.pdf"},                // no match: the exact path, absent
         {base, "", base},                                          // no name: the folder
         {base + "nulle/", "QD4FR.pdf", base + "nulle/QD4FR.pdf"},  // missing folder
-        {base, "sous\\dossier\\photo.jpg", base + "Sous/Dossier/Photo.JPG"}, // sub-folders of another system
-        {base, "../QD4FR.pdf", base + "../QD4FR.pdf"},            // never looked for outside the folder
     };
     for (const Cas& c : cas)
         EXPECT_EQ(FichierDansDossier(c.dossier, c.nom), c.attendu) << c.dossier.toStdString() << " " << c.nom.toStdString();
+}
+
+// Names read from a project, an exchange file or a catalogue table that would reach another file
+// than one directly in the resource folder: each is "not found", even where a file lies at the
+// path it spells.
+TEST(Fichiers, HostileNamesAreNotFound)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString racine = dir.path() + "/";
+    ASSERT_TRUE(QDir().mkpath(racine + "Photo/Sous"));
+    ASSERT_FALSE(Ecrit(dir, "secret.jpg", "s").isEmpty());
+    ASSERT_FALSE(Ecrit(dir, "Photo/Sous/Sous.jpg", "x").isEmpty());
+    ASSERT_FALSE(Ecrit(dir, "Photo/ok.jpg", "x").isEmpty());
+    const QString photos = racine + "Photo/";
+    const QString absolu = racine + "secret.jpg";
+    const QString hostiles[] = {
+        "../secret.jpg",
+        "..\\secret.jpg",
+        "Sous/../../secret.jpg",
+        "../../../../../../.." + absolu,
+        absolu,
+        "/etc/passwd",
+        "\\\\serveur\\partage\\secret.jpg",
+        "C:secret.jpg",
+        "c:\\secret.jpg",
+        "Sous/Sous.jpg",
+        "Sous\\Sous.jpg",
+        "..",
+        ".",
+        QString("ok.jpg") + QChar(0) + "/../../secret.jpg",
+        "ok.jpg\n",
+    };
+    for (const QString& nom : hostiles) {
+        EXPECT_FALSE(IsNomFichierSimple(nom)) << nom.toStdString();
+        EXPECT_EQ(TrouveFichierSansCasse(photos, nom), "") << nom.toStdString();
+        const QString chemin = FichierDansDossier(photos, nom);
+        EXPECT_FALSE(QFileInfo(chemin).isFile()) << nom.toStdString() << " -> " << chemin.toStdString();
+    }
+    // Plain names still find their file, whatever its case.
+    for (const QString& nom : {QStringLiteral("ok.jpg"), QStringLiteral("OK.JPG"), QStringLiteral(".ok"),
+                               QStringLiteral("a..b.jpg"), QStringLiteral("caf\u00e9 (2).jpg")})
+        EXPECT_TRUE(IsNomFichierSimple(nom)) << nom.toStdString();
+    EXPECT_EQ(TrouveFichierSansCasse(photos, "OK.JPG"), photos + "ok.jpg");
+    EXPECT_EQ(FichierDansDossier(photos, "Ok.Jpg"), photos + "ok.jpg");
+    EXPECT_FALSE(IsNomFichierSimple(""));
+    // A folder of that name is no file.
+    EXPECT_EQ(TrouveFichierSansCasse(photos, "sous"), "");
 }

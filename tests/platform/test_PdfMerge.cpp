@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 QString Texte(const QString& fichier, int page)
@@ -136,4 +138,101 @@ TEST(PdfMerge, OneFileGivesACopyAndAnOlderDestinationIsReplaced)
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(NombrePagesPdf(dest), 2);
     EXPECT_EQ(Texte(dest, 2), "seul page 2");
+}
+
+// Whatever lies at the name a merge once wrote beside the report ("<report>.part"), a link to
+// another file or a file of the user's, stays as it was: the merge writes under a name of its own,
+// made afresh, and leaves nothing else in the folder.
+TEST(PdfMerge, NothingAtAFixedNameBesideTheReportIsFollowedOrReplaced)
+{
+    TempHome home;
+    const QString seul = Piece(home.Path(), "seul", 2);
+    const QString victime = home.Path() + "victime.txt";
+    struct Cas
+    {
+        const char* nom;
+        bool lien;
+    };
+    for (const Cas& c : {Cas{"link to another file", true}, Cas{"the user's own file", false}}) {
+        QFile::remove(victime);
+        {
+            QFile f(victime);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("the user's words");
+        }
+        const QString dest = home.Path() + "rapport.pdf";
+        const QString part = dest + ".part";
+        QFile::remove(part);
+        if (c.lien) {
+            ASSERT_TRUE(QFile::link(victime, part));
+        } else {
+            QFile f(part);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("mine");
+        }
+        const QStringList avant = QDir(home.Path()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+        const PdfMergeResultat r = FusionnePdf({seul}, dest, false);
+        ASSERT_TRUE(r.ok) << c.nom << ": " << r.erreur.toStdString();
+        EXPECT_EQ(NombrePagesPdf(dest), 2) << c.nom;
+        QFile v(victime);
+        ASSERT_TRUE(v.open(QIODevice::ReadOnly));
+        EXPECT_EQ(v.readAll(), QByteArray("the user's words")) << c.nom;
+        EXPECT_EQ(QFileInfo(part).isSymLink(), c.lien) << c.nom;
+        if (!c.lien) {
+            QFile p(part);
+            ASSERT_TRUE(p.open(QIODevice::ReadOnly));
+            EXPECT_EQ(p.readAll(), QByteArray("mine")) << c.nom;
+        }
+        QStringList apres = QDir(home.Path()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+        QStringList attendu = avant;
+        if (!attendu.contains("rapport.pdf"))
+            attendu << "rapport.pdf";
+        attendu.sort();
+        EXPECT_EQ(apres.join(' ').toStdString(), attendu.join(' ').toStdString()) << c.nom;
+        QFile::remove(dest);
+    }
+}
+
+// A report name of 255 bytes, the longest a file may have, is written like any other.
+TEST(PdfMerge, TheLongestValidNameIsWritten)
+{
+    TempHome home;
+    const QString seul = Piece(home.Path(), "seul", 1);
+    for (const QString& nom : {QString(251, QChar('r')) + ".pdf",
+                               QString(125, QChar(0xE9)) + "r.pdf"}) { // 250 bytes of 'é' in UTF-8
+        ASSERT_EQ(QFile::encodeName(nom).size(), 255);
+        const QString dest = home.Path() + nom;
+        const PdfMergeResultat r = FusionnePdf({seul}, dest, false);
+        ASSERT_TRUE(r.ok) << r.erreur.toStdString();
+        EXPECT_EQ(NombrePagesPdf(dest), 1);
+        // Replacing it works too, and leaves nothing beside it.
+        ASSERT_TRUE(FusionnePdf({seul, seul}, dest, false).ok);
+        EXPECT_EQ(NombrePagesPdf(dest), 2);
+        QStringList vu = QDir(home.Path()).entryList(QDir::Files | QDir::Hidden);
+        vu.removeAll(QStringLiteral("seul.pdf"));
+        EXPECT_EQ(vu, QStringList{nom});
+        QFile::remove(dest);
+    }
+}
+
+// Two merges into one report at the same time: each succeeds and the report is always one of the two
+// whole files, never a mixture, a half or nothing.
+TEST(PdfMerge, TwoMergesIntoOneReportEachLeaveAWholeFile)
+{
+    TempHome home;
+    const QString deux = Piece(home.Path(), "deux", 2);
+    const QString trois = Piece(home.Path(), "trois", 3);
+    const QString dest = home.Path() + "rapport.pdf";
+    for (int tour = 0; tour < 10; ++tour) {
+        PdfMergeResultat ra, rb;
+        std::thread a([&] { ra = FusionnePdf({deux}, dest, false); });
+        std::thread b([&] { rb = FusionnePdf({trois}, dest, false); });
+        a.join();
+        b.join();
+        EXPECT_TRUE(ra.ok) << tour << ": " << ra.erreur.toStdString();
+        EXPECT_TRUE(rb.ok) << tour << ": " << rb.erreur.toStdString();
+        const int pages = NombrePagesPdf(dest);
+        EXPECT_TRUE(pages == 2 || pages == 3) << tour << ": " << pages;
+        EXPECT_EQ(QDir(home.Path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << tour;
+    }
 }

@@ -13,6 +13,8 @@
 
 #include <grp.h>
 #include <pwd.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -244,4 +246,53 @@ TEST(SaveFile, ReplacingKeepsTheFilesModeAndALinksTarget)
     ::umask(masque);
     ASSERT_EQ(::stat(QFile::encodeName(neuf).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0666u & ~masque);
+}
+
+// A save running in another process holds a lock on its temporary file: the clean-up of a second
+// save of the same file leaves it alone (its rename would fail otherwise), and removes the one of a
+// save that died (no process holds its lock any more).
+TEST(SaveFile, TheTemporaryOfASaveStillRunningIsKept)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fichier = dir.filePath(QStringLiteral("rapport.pdf"));
+    Ecrit(fichier, "old");
+    const QString vivant = dir.filePath(QStringLiteral("rapport.pdf.~Live01"));
+    const QString mort = dir.filePath(QStringLiteral("rapport.pdf.~Dead01"));
+    Ecrit(vivant, "half");
+    Ecrit(mort, "half");
+    const int fd = ::open(QFile::encodeName(vivant).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+
+    SaveFileError e;
+    ASSERT_TRUE(SaveFileWhole(fichier, "new", e)) << e.SystemText().toStdString();
+    EXPECT_EQ(Lit(fichier), QByteArray("new"));
+    EXPECT_TRUE(QFileInfo::exists(vivant));
+    EXPECT_FALSE(QFileInfo::exists(mort));
+    ::close(fd);
+    // Once its process is gone, the next save removes it.
+    ASSERT_TRUE(SaveFileWhole(fichier, "newer", e));
+    EXPECT_EQ(Contenu(dir.path()), QStringList{QStringLiteral("rapport.pdf")});
+}
+
+// Names up to the system's limit are saved: the temporary's name is cut short, and a leftover of it
+// is still recognised.
+TEST(SaveFile, TheLongestValidNameIsSaved)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const QString& nom : {QString(255, QChar('n')), QString(127, QChar(0xE9)) + "n"}) {
+        ASSERT_EQ(QFile::encodeName(nom).size(), 255);
+        const QString fichier = dir.filePath(nom);
+        SaveFileError e;
+        ASSERT_TRUE(SaveFileWhole(fichier, "one", e)) << e.SystemText().toStdString();
+        ASSERT_TRUE(SaveFileWhole(fichier, "two", e)) << e.SystemText().toStdString();
+        EXPECT_EQ(Lit(fichier), QByteArray("two"));
+        EXPECT_EQ(Contenu(dir.path()), QStringList{nom});
+        QFile::remove(fichier);
+    }
+    const QString longue(255, QChar('n'));
+    EXPECT_TRUE(IsSaveFileLeftover(longue, QString(247, QChar('n')) + ".~Ab3dEf"));
+    EXPECT_FALSE(IsSaveFileLeftover(longue, QString(246, QChar('n')) + ".~Ab3dEf"));
 }
