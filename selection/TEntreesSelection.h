@@ -201,6 +201,8 @@ private:
     std::array<Combo, NB_COMBOS_ENTREE> FCombos;
     std::array<Edit, NB_EDITS_ENTREE> FEdits;
     std::array<bool, NB_LIGNES_ENTREE> FAffichees{};
+    // While a terminal being changed opens the page, no criterion of the selection applies.
+    bool FOuvertureSansCriteres = false;
     QString FLbDebit;
     QString FLbLongueur;
     QString FLbDebitUnitaire;

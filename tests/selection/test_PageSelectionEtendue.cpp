@@ -402,6 +402,27 @@ TEST_F(FormSelectionEtendue, UnreadableFlowKeepsTheValueHeld)
     EXPECT_EQ(frm->Selection()->Modele().rowCount(), lignes);
 }
 
+// A count that reads but is more than a row takes is refused and marked like any other refused
+// number, never cut down to the most; the flow is shared as if it were empty.
+TEST_F(FormSelectionEtendue, ACountAboveTheMostIsRefusedNotCut)
+{
+    Tape(QStringLiteral("edDebit"), QStringLiteral("1200"));
+    struct Cas
+    {
+        const char* texte;
+        bool refuse;
+        const char* total;
+    };
+    const Cas cas[] = {{"100000", true, "1"}, {"101", true, "1"}, {"100", false, "100"}, {"2", false, "2"}};
+    auto* colonnes = Ctl<NumberEdit>(QStringLiteral("edColonnesPlafond"));
+    for (const Cas& c : cas) {
+        Tape(QStringLiteral("edColonnesPlafond"), QString::fromLatin1(c.texte));
+        EXPECT_EQ(colonnes->Refused(), c.refuse) << c.texte;
+        EXPECT_EQ(colonnes->Reason().contains(QStringLiteral("100")), c.refuse) << colonnes->Reason().toStdString();
+        EXPECT_EQ(Ctl<QLabel>(QStringLiteral("lbTotalUnites"))->text(), QString::fromLatin1(c.total)) << c.texte;
+    }
+}
+
 // 2 x 2 on the ceiling: the total is four terminals sharing the flow; a row chosen, validation puts
 // four terminals in the room, rebuilds the tree once and opens the placement page on the stack.
 TEST_F(FormSelectionEtendue, TwoByTwoOnTheCeilingValidatesFourTerminals)
