@@ -247,7 +247,6 @@ void TEntreesSelection::Init(TSelection& pSel, const TBaseDiffuseur* pArticle, c
     RemplitCombos(pSel, pArticle, pCtx.unites);
     FOuvertureSansCriteres = pCtx.gardePoseEtSens;
     AfficheDepuisHypotheses(pSel, pCtx, pNombreUnites);
-    FOuvertureSansCriteres = false;
 }
 
 void TEntreesSelection::Ajoute(ComboEntree c, const QString& texte, int index, const QVariant& valeur)

@@ -132,6 +132,9 @@ public:
     // capabilities copied into the selection, mounting and air direction derived (or the kept ones
     // of the context), combos filled and every control set from the hypotheses.
     void Init(TSelection& pSel, const TBaseDiffuseur* pArticle, const ContexteEntrees& pCtx, int pNombreUnites);
+    // The page is open: the refills that follow read the selection's criteria again (a terminal
+    // being changed opens with none).
+    void FinOuverture() { FOuvertureSansCriteres = false; }
     // The combos' items for the article (emptied first).
     void RemplitCombos(const TSelection& pSel, const TBaseDiffuseur* pArticle, const UnitesSelection& pUnites);
     // Every control written from the hypotheses (AfficheHypotheses with initialisation).

@@ -25,6 +25,7 @@ void TSelectionEtendue::Ouvre(const ContexteEntrees& pContexte, const QString& p
     FDistribution.AfficheDistributionSpatiale(FSel.FHypotheses.ppose);
     // The slot setting of a terminal being changed stays for its row.
     Remplit();
+    FEntrees.FinOuverture();
 }
 
 ResultatRemplissage TSelectionEtendue::RecalculeResultats()

@@ -46,10 +46,9 @@ constexpr int LargeurFamilles = 150;
 constexpr int CelluleDefaut = 240;
 constexpr int LargeurGrillesDefaut = 820;
 constexpr int CellulePanneau = 225; // two columns in the panel
-// Terminal cards: the size at the right of the title line, the flow under it. The card list leaves
-// the panel the room of its two columns of cells.
+// Terminal cards: the size at the right of the title line, at its own width, the flow under it.
+// The card list leaves the panel the room of its two columns of cells.
 constexpr int LargeurListeCartes = 470;
-constexpr int LargeurDimensionsCarte = 230;
 constexpr int LargeurDebitCarte = 140;
 
 QString StyleBouton(bool actif, int points = 11)
@@ -646,7 +645,7 @@ void TfrmOptionsTerminaux::AfficheCartesUnites()
                 // The size is a value: shown whole, at its own width; the name gives way.
                 dim->setText(TexteDimensionsCarte(*u));
                 dim->ensurePolished();
-                dim->setFixedSize(std::max(LargeurDimensionsCarte, dim->sizeHint().width()), 18);
+                dim->setFixedSize(dim->sizeHint().width(), 18);
                 // Second line: the flow, a value too, whole on the rest of the line.
                 auto* ligne2 = new QHBoxLayout();
                 auto* debit = TexteNomme(info, NomControle(QStringLiteral("lbInfoDebit"), n), TexteDebitCarte(*u), 8,

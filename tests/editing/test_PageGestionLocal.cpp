@@ -281,8 +281,18 @@ TEST(PageGestionLocal, EveryFigureShowsWholeInEveryLanguage)
 TEST(PageGestionLocal, ANameCutAfterAWordShowsWholeInItsTip)
 {
     Banc b;
+    TTranslation tables;
+    tables.LoadCsv(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/Traduction/"));
+    tables.language = 1;
+    struct Remet
+    {
+        TTranslation* t;
+        ~Remet() { TranslationCourante = t; }
+    } remet{TranslationCourante};
+    TranslationCourante = &tables;
     Pose(*b.local, 3, 0, 400, 150, 450, false);
     const QString titre = GetLibelleFamille(3);
+    ASSERT_TRUE(titre.contains(u' ')) << titre.toStdString();
     b.page->InitForm();
     QCoreApplication::sendPostedEvents();
     auto* nom = b.Enfant<QLabel>(QStringLiteral("lbNomUnite00"));
@@ -377,7 +387,11 @@ TEST(PageGestionLocal, ThePanelShowsWhenThePageOpensWithTerminalsTicked)
                 const QColor c = image.pixelColor(x, y);
                 accent += c.red() > 180 && c.blue() < 120;
             }
-        EXPECT_GT(accent, 10) << "the panel is blank";
+        EXPECT_GT(accent, 10) << "the panel is blank: " << modifier->isVisible() << " " << modifier->width() << "x"
+                              << modifier->height() << " at " << modifier->mapTo(b.page.get(), QPoint(0, 0)).x() << ","
+                              << modifier->mapTo(b.page.get(), QPoint(0, 0)).y() << " effect "
+                              << (panneau->graphicsEffect() != nullptr) << " page effect "
+                              << (b.page->lyParent()->graphicsEffect() != nullptr) << " image " << image.width();
         // Unticked and ticked again while shown: the panel fades out and back.
         if (visite == 1) {
             b.Clic(QStringLiteral("lyCardUnite00"));

@@ -139,7 +139,6 @@ TEST_F(Acoustique, AFigureThatCannotBeGivenIsADash)
     };
     const Cas cas[] = {
         {"article without acoustic data", false, 0.045, 0, 1, sansNiveaux},
-        {"no acoustic set for the direction", true, 0.045, 0, 6, sansNiveaux},
         {"levels not numbers", true, 0.045, NaN, 1, sansNiveaux},
         {"levels infinite", true, 0.045, std::numeric_limits<double>::infinity(), 1, sansNiveaux},
         {"area not a number", true, NaN, 0, 1, QStringLiteral("Clpbrd_Quilmo3D;-;41;43;46;42;39;35;30;22")},

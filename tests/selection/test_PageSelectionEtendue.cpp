@@ -42,6 +42,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 using namespace selection_fixture;
@@ -745,7 +747,8 @@ TEST_F(FormSelectionEtendue, AddingAfterAChangeCreatesNewTerminals)
 }
 
 // A terminal being changed keeps its mounting and air direction for the whole visit: the criteria
-// the simple selection left are read neither at entry nor at a refill after a key.
+// the simple selection left derive neither at entry nor at a refill after a key; after the opening
+// the air-direction row follows the usage rule, so that the direction can be changed here.
 TEST_F(FormSelectionEtendue, ChangedTerminalKeepsItsRowsOverRefills)
 {
     TUnite* changee = Construit::Unite(*local, 10);
@@ -765,8 +768,11 @@ TEST_F(FormSelectionEtendue, ChangedTerminalKeepsItsRowsOverRefills)
 
     for (const char* texte : {"500", "5000"}) {
         Tape(QStringLiteral("edDebit"), QString::fromLatin1(texte));
-        EXPECT_EQ(en.LignesAffichees(), aLEntree) << texte;
-        EXPECT_FALSE(Ctl<QWidget>(QStringLiteral("lySensAir"))->isVisible()) << texte;
+        QList<LigneEntree> attendues = aLEntree;
+        attendues.append(LigneEntree::lySensAir);
+        std::sort(attendues.begin(), attendues.end());
+        EXPECT_EQ(en.LignesAffichees(), attendues) << texte;
+        EXPECT_TRUE(Ctl<QWidget>(QStringLiteral("lySensAir"))->isVisible()) << texte;
         EXPECT_EQ(SelectionCourante.FHypotheses.psens_air, 3) << texte;
         EXPECT_EQ(SelectionCourante.FHypotheses.ppose, 2) << texte;
     }
@@ -1088,7 +1094,7 @@ TEST_F(FormSelectionEtendue, CtrlCCopiesTheChosenRow)
         {"last row", 2, Qt::ControlModifier, true, "Clpbrd_Quilmo3D;0,0400;"},
         {"Ctrl+Shift+C", 1, Qt::ControlModifier | Qt::ShiftModifier, true, ""},
         {"C alone", 1, Qt::NoModifier, true, ""},
-        {"no acoustic data", 1, Qt::ControlModifier, false, ""},
+        {"no acoustic data: its levels as -", 1, Qt::ControlModifier, false, "Clpbrd_Quilmo3D;0,0200;-;-;-;-;-;-;-;-"},
     };
     for (const Cas& c : cas) {
         cat.f10->can_calcul_acoustic_in_QM3D = c.acoustique;

@@ -235,7 +235,7 @@ TEST(PageOptions, TheDefaultTabFitsBesideTheTree)
     }
 }
 
-// A card: the size at the right of the name's line, at least 230 wide and never cut; the flow
+// A card: the size at the right of the name's line, at its own width and never cut; the flow
 // under the name, 140 wide or more, whole, however large; only the name gives way. Nothing on a
 // card overflows.
 TEST(PageOptions, ACardHoldsItsTextsInTheirPlaces)
@@ -260,7 +260,7 @@ TEST(PageOptions, ACardHoldsItsTextsInTheirPlaces)
     auto* dim = Dans<QLabel>(p, "lbDimUnite00");
     auto* debit = Dans<QLabel>(p, "lbInfoDebit00");
     ASSERT_TRUE(nom && dim && debit);
-    EXPECT_GE(dim->width(), 230);
+    EXPECT_GE(dim->width(), dim->fontMetrics().horizontalAdvance(dim->text()));
     EXPECT_EQ(dim->text(), TexteDimensionsCarte(*court));
     EXPECT_EQ(dim->contentsMargins().left(), 5);
     EXPECT_EQ(dim->mapTo(p, QPoint(0, 0)).y(), nom->mapTo(p, QPoint(0, 0)).y());
