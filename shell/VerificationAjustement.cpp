@@ -580,6 +580,8 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
             continue;
         CliqueNoeud(arbre, n);
         Laisse(60);
+        // The page the node opens, with that building, room (its terminal cards) or terminal.
+        releve(w.get(), w->PageEnCours());
         for (const char* entree : e.entrees) {
             imgActions->click();
             releve(w->lyMenu(), w->PageEnCours());

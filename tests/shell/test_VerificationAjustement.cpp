@@ -262,8 +262,9 @@ TEST(VerificationAjustement, WalksThePagesInTheLanguageAsked)
     }
     // Labels of the home page (with its mode buttons and at a first start, with the country chooser),
     // of a page with the example room, of the print panel idle and printing, of the tree's action
-    // menu and of a panel it opens, of the placement page with a terminal selected and of the no-go
-    // page with a zone selected; and two message boxes: the print's failure and the quit question.
+    // menu and of a panel it opens, of the placement page with a terminal selected, of the no-go
+    // page with a zone selected and of the room page with its cards; and two message boxes: the
+    // print's failure and the quit question.
     struct Marque
     {
         QString cle;
@@ -276,7 +277,9 @@ TEST(VerificationAjustement, WalksThePagesInTheLanguageAsked)
                                    {"frmPrincipale.btArreterImpression.Text", "page 2;"},
                                    {"frmPrincipale.lbDeplacerLocal.Text", "page 14;"},
                                    {"frmPrincipale.lbRenommerTitre.Text", "page 13;"},
-                                   {"frmSaisieInterdits.lbTitreReperage.Text", "page 16;"}};
+                                   {"frmSaisieInterdits.lbTitreReperage.Text", "page 16;"},
+                                   // the room page with the cards of the room its tree node opens
+                                   {"frmGestionLocal.lbSelectionnerTous.Text", "page 14;"}};
     // The box's line, whatever its key; the caption of sizes over the selected terminal.
     const QList<Marque> messages = {{"lb_fichierencoursdutilisation", "page 2;"},
                                     {"lb_voulezvousvraimentquitter", "page 1;"},
