@@ -16,6 +16,8 @@
 #include "platform/NumberRoutines.h"
 #include "translation/TTranslation.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -108,7 +110,8 @@ QString MotSens(int sens)
     case 6:
         return MessagesTraduits::lb_rejet;
     case 8:
-        return MessagesTraduits::lb_soufflage + QStringLiteral(" && ") + MessagesTraduits::lb_reprise;
+        // A label shows "&&" as it stands: the single ampersand is what the user reads.
+        return MessagesTraduits::lb_soufflage + QStringLiteral(" & ") + MessagesTraduits::lb_reprise;
     default:
         return QString();
     }
@@ -132,31 +135,75 @@ QString MotPose(int pose)
 
 } // namespace
 
-QString CoupeTexte(const QString& pTexte, int pLargeur, TCoupeTexte pCoupe,
-                   const std::function<int(const QString&)>& pMesure)
+TDispositionCarte DisposeCarte(const TCarteUnite& c, int pLargeur, const std::function<int(const QString&, bool)>& pMesure)
 {
-    if (pMesure(pTexte) <= pLargeur)
-        return pTexte;
-    const QString points = QStringLiteral("\u2026");
-    auto tient = [&](qsizetype n) { return pMesure(pTexte.left(n).trimmed() + points) <= pLargeur; };
-    if (pCoupe == TCoupeTexte::Mot) {
-        // Each place where a word ends, longest first.
-        for (qsizetype n = pTexte.size() - 1; n > 0; --n)
-            if (pTexte[n].isSpace() && !pTexte[n - 1].isSpace() && tient(n))
-                return pTexte.left(n).trimmed() + points;
+    constexpr int ecart = 12;     // between two texts of a row
+    constexpr int nomMinimal = 80; // the name keeps at least this beside the size
+    const int largeur = std::max(pLargeur, 1);
+    TDispositionCarte d;
+    auto rect = [&d](TTexteCarte t) -> QRect& { return d.textes[static_cast<size_t>(t)]; };
+    const int lDim = c.dimensions.isEmpty() ? 0 : pMesure(c.dimensions, true) + 2;
+    const bool dimEnTitre = lDim + nomMinimal <= largeur;
+    if (dimEnTitre) {
+        rect(TTexteCarte::Dimensions) = QRect(largeur - lDim, 0, lDim, HAUTEUR_LIGNE_CARTE);
+        d.largeurNom = largeur - lDim - (lDim > 0 ? 5 : 0);
+    } else {
+        d.largeurNom = largeur;
     }
-    // Widths grow with the prefix: the longest prefix that fits, by halves.
-    qsizetype bas = 0, haut = pTexte.size() - 1;
-    while (bas < haut) {
-        const qsizetype m = (bas + haut + 1) / 2;
-        if (tient(m))
-            bas = m;
-        else
-            haut = m - 1;
-    }
-    if (bas == 0)
-        return pMesure(points) <= pLargeur ? points : QString();
-    return pTexte.left(bas).trimmed() + points;
+
+    int x = 0, y = HAUTEUR_LIGNE_CARTE;
+    bool ligneVide = true;
+    auto place = [&](TTexteCarte t, const QString& texte, bool plus) {
+        if (texte.isEmpty()) {
+            rect(t) = QRect(x, y, 0, HAUTEUR_LIGNE_CARTE);
+            return;
+        }
+        const int w = pMesure(texte, t == TTexteCarte::Dimensions) + 2;
+        const int occupe = w + (plus ? LARGEUR_PLUS_INFO_CARTE : 0);
+        if (!ligneVide && x + occupe > largeur) {
+            x = 0;
+            y += HAUTEUR_LIGNE_CARTE;
+        }
+        rect(t) = QRect(x, y, w, HAUTEUR_LIGNE_CARTE);
+        x += occupe + ecart;
+        ligneVide = false;
+    };
+    auto nouvelleLigne = [&] {
+        if (!ligneVide) {
+            x = 0;
+            y += HAUTEUR_LIGNE_CARTE;
+            ligneVide = true;
+        }
+    };
+    if (!dimEnTitre)
+        place(TTexteCarte::Dimensions, c.dimensions, false);
+    place(TTexteCarte::Debit, c.debit, false);
+    place(TTexteCarte::Pose, c.pose, false);
+    nouvelleLigne();
+    place(TTexteCarte::Lw, c.lw, false);
+    place(TTexteCarte::Pdc, c.pdc, false);
+    place(TTexteCarte::Ak, c.ak, c.plusInfos);
+    place(TTexteCarte::Vk, c.vk, c.plusInfos);
+    place(TTexteCarte::Lt, c.lt, c.plusInfos);
+    place(TTexteCarte::Tm, c.tm, false);
+    d.lignes = y / HAUTEUR_LIGNE_CARTE + (ligneVide ? 0 : 1);
+    return d;
+}
+
+QString ValeursInsecables(const QString& pLigne)
+{
+    static const QChar insecable(0x00A0);
+    static const QChar joint(0x2060); // word joiner: no break at the slash of "m³/h"
+    static const QRegularExpression egal(QStringLiteral(" = "));
+    static const QRegularExpression chiffreEspace(QStringLiteral("(\\d) (?=\\S)"));
+    static const QRegularExpression barreChiffre(QStringLiteral("/ (?=[-\\d])"));
+    static const QRegularExpression barreUnite(QStringLiteral("/(?=\\p{L})"));
+    QString t = pLigne;
+    t.replace(egal, QString(insecable) + u'=' + insecable);
+    t.replace(chiffreEspace, QStringLiteral("\\1") + insecable);
+    t.replace(barreChiffre, QString(u'/') + insecable);
+    t.replace(barreUnite, QString(u'/') + joint);
+    return t;
 }
 
 TResumeLocal ResumeLocal(const TLocal& L, TUnitesAffichage u)

@@ -7,6 +7,7 @@
 
 #include "model/uf_utilit_octaves.h"
 
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -54,11 +55,9 @@ struct TResumeLocal
 
 TResumeLocal ResumeLocal(const TLocal& pLocal, TUnitesAffichage pUnites);
 
-// A text wider than its label is cut and ends with "…": at a character, or after the last whole
-// word that fits (at a character when not even the first word does). pMesure gives a text's width.
-enum class TCoupeTexte { Caractere, Mot };
-QString CoupeTexte(const QString& pTexte, int pLargeur, TCoupeTexte pCoupe,
-                   const std::function<int(const QString&)>& pMesure);
+// A summary line made to wrap only between words of its captions: a figure with its unit
+// ("2400 m³/h", "19,00°C"), "= value" and "value / value" stay on one line.
+QString ValeursInsecables(const QString& pLigne);
 
 struct TCarteUnite
 {
@@ -73,6 +72,38 @@ struct TCarteUnite
     // Building the card failed: nothing but the title is shown.
     bool enErreur = false;
 };
+
+// Where a card's texts go in its information area, pLargeur pixels wide: the title row holds the
+// family name and, on its right, the size; under it the flow and the mounting, then the sound and
+// jet figures, each text at its own width and a row that is full going on to the next. No figure
+// is ever cut: only the name gives way (it gets what the size leaves). pMesure gives a text's
+// width, bold for the size. The more-info pictures of a slot diffuser follow their texts.
+enum class TTexteCarte
+{
+    Dimensions,
+    Debit,
+    Pose,
+    Lw,
+    Pdc,
+    Ak,
+    Vk,
+    Lt,
+    Tm,
+};
+inline constexpr int NB_TEXTES_CARTE = 9;
+inline constexpr int HAUTEUR_LIGNE_CARTE = 18;
+inline constexpr int LARGEUR_PLUS_INFO_CARTE = 16; // a more-info picture and its gap
+
+struct TDispositionCarte
+{
+    int largeurNom = 0;
+    std::array<QRect, NB_TEXTES_CARTE> textes{}; // in the information area
+    int lignes = 1;                              // rows, the title row included
+    int Hauteur() const { return lignes * HAUTEUR_LIGNE_CARTE; }
+};
+
+TDispositionCarte DisposeCarte(const TCarteUnite& pCarte, int pLargeur,
+                               const std::function<int(const QString&, bool pGras)>& pMesure);
 
 struct TGroupeFentes
 {

@@ -341,6 +341,12 @@ TResultatModification TModificationUnites::Modifie(const TDemandeModification& p
         resultat.statut = StatutModification::Refusee;
         return resultat;
     }
+    const bool demande = v.debit || v.longueur ||
+                         std::any_of(v.tailles.begin(), v.tailles.end(), [](const auto& t) { return t.has_value(); });
+    if (!demande) {
+        resultat.statut = StatutModification::RienDemande;
+        return resultat;
+    }
     Etapes etapes(*pBase, v);
     for (TUnite* t : unites)
         etapes.Applique(t);

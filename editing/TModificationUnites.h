@@ -71,6 +71,7 @@ enum class ChampModification
 enum class StatutModification
 {
     Rien,          // no terminal to change
+    RienDemande,   // no new value typed nor chosen: nothing changed, the project not marked modified
     SaisieRefusee, // a typed value is not a positive number: see refus, nothing changed
     Refusee,       // some terminal would lose its valid line: nothing changed
     Appliquee,

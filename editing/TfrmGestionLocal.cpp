@@ -21,6 +21,7 @@
 #include "shell/NumberEdit.h"
 #include "shell/RegistrePages.h"
 #include "shell/TImageBouton.h"
+#include "shell/TexteElide.h"
 #include "translation/TTranslation.h"
 
 #include <QCheckBox>
@@ -45,8 +46,33 @@ TfrmGestionLocal* frmGestionLocal = nullptr;
 
 namespace {
 
-constexpr int kPasCarte = 70;
-constexpr int kHauteurCarte = 65;
+constexpr int kHauteurCarte = 65; // the least: three rows
+// The information area of a card: from x 85, 5 px inside the card.
+constexpr int kXInfoCarte = 85;
+constexpr int kMargeInfoCarte = 5;
+
+QFont PoliceCarte(bool gras, int pixels)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixels);
+    f.setBold(gras);
+    return f;
+}
+
+// A card's texts measured in the fonts they are shown in: its figures Arial 11, the size bold 12.
+TDispositionCarte Disposition(const TCarteUnite& d, int largeurInfo)
+{
+    static const QFontMetrics figures(PoliceCarte(false, 11));
+    static const QFontMetrics taille(PoliceCarte(true, 12));
+    return DisposeCarte(d, largeurInfo, [](const QString& t, bool gras) {
+        return (gras ? taille : figures).horizontalAdvance(t);
+    });
+}
+
+int LargeurInfo(int largeurCarte)
+{
+    return std::max(0, largeurCarte - kXInfoCarte - kMargeInfoCarte);
+}
 // The slot panel: its frame 84 px high, room around it for the frame's shadow.
 constexpr int kMargeInfoAk = 8;
 constexpr int kHauteurInfoAk = 84 + kMargeInfoAk;
@@ -121,22 +147,6 @@ QWidget* Rangee(QWidget* parent, const QString& nom, QLabel*& label, const QStri
     return ly;
 }
 
-// The text cut to the label's width in the label's own font.
-void TexteCoupe(QLabel* l, const QString& texte, TCoupeTexte coupe)
-{
-    const QFontMetrics fm = l->fontMetrics();
-    l->setText(CoupeTexte(texte, l->width(), coupe, [&fm](const QString& t) { return fm.horizontalAdvance(t); }));
-}
-
-// A summary line keeps its whole text here, to be cut again to each width of its column.
-constexpr const char* kTexteEntier = "texteEntier";
-
-void AfficheLigneResume(QLabel* l, const QString& texte)
-{
-    l->setProperty(kTexteEntier, texte);
-    TexteCoupe(l, texte, TCoupeTexte::Caractere);
-}
-
 QString AvecUnite(const QString& id, const QString& unite)
 {
     return QStringLiteral("%1 (%2)").arg(id, unite);
@@ -154,18 +164,26 @@ public:
     TRectCarte* cadre = nullptr;
     QWidget* info = nullptr;
     QLabel* nom = nullptr;
-    QLabel* dim = nullptr;
-    QString titre; // whole, cut again to each width
+    std::array<QLabel*, NB_TEXTES_CARTE> textes{};
+    std::array<QWidget*, NB_TEXTES_CARTE> plus{}; // more-info pictures, after Ak, Vk and Lt
+    TCarteUnite donnees;
     std::function<void(TCarteWidget*)> clic;
 
-    void PlaceLargeur(int w)
+    // Every text at its place for a card w pixels wide and h high; only the name gives way.
+    void Place(int w, int h)
     {
-        resize(w, kHauteurCarte);
-        cadre->resize(w, kHauteurCarte);
-        info->resize(std::max(0, w - info->x() - 5), info->height());
-        dim->move(std::max(0, info->width() - 230), 0);
-        nom->resize(std::max(0, info->width() - 235), 18);
-        TexteCoupe(nom, titre, TCoupeTexte::Caractere);
+        resize(w, h);
+        cadre->resize(w, h);
+        cb->resize(cb->width(), h);
+        info->resize(LargeurInfo(w), h - 2 * kMargeInfoCarte);
+        const TDispositionCarte d = Disposition(donnees, info->width());
+        nom->resize(std::max(1, d.largeurNom), HAUTEUR_LIGNE_CARTE);
+        for (int t = 0; t < NB_TEXTES_CARTE; ++t) {
+            const QRect& r = d.textes[static_cast<size_t>(t)];
+            textes[static_cast<size_t>(t)]->setGeometry(r);
+            if (QWidget* p = plus[static_cast<size_t>(t)])
+                p->setGeometry(r.right() + 1, r.y() + 2, 14, 14);
+        }
     }
 
 protected:
@@ -259,10 +277,11 @@ TfrmGestionLocal::TfrmGestionLocal() : TPageBase(QStringLiteral("frmGestionLocal
     for (int i = 1; i <= 12; ++i) {
         FlbInfo[i] = TexteNomme(P, NomControle(QStringLiteral("lbInfo"), i), QString(), 9, false, CouleursQuilmo::Texte);
         FlbInfo[i]->setTextInteractionFlags(Qt::NoTextInteraction);
-        // A long translated line is cut rather than widening the window.
+        // A long translated line goes on to a second line rather than widening the window: its
+        // figures are never cut.
+        FlbInfo[i]->setWordWrap(true);
         FlbInfo[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         FlbInfo[i]->setMinimumWidth(120);
-        FlbInfo[i]->installEventFilter(this);
     }
     // Flows on the left; temperatures, powers and acoustics on the right.
     const int gauche[] = {1, 9, 4, 5, 6, 7};
@@ -524,7 +543,9 @@ void TfrmGestionLocal::InitForm()
     FlbTailles[static_cast<int>(RangeeTaille::LH)]->setText(AvecUnite(MessagesTraduits::lb_nouveauLH, pl));
     FlbLLineaire->setText(AvecUnite(MessagesTraduits::lb_nouveauLLineaire, pl));
     AfficheLocal(LocalCourant);
+    FEntreePage = true;
     AfficheModificationsPossibles();
+    FEntreePage = false;
 }
 
 void TfrmGestionLocal::ObjetsModifies()
@@ -544,7 +565,7 @@ void TfrmGestionLocal::AfficheLocal(TLocal* pLocal)
     FlbDescription->setText(r.description);
     FlbDimensions->setText(r.dimensions);
     for (int i = 1; i <= 12; ++i)
-        AfficheLigneResume(FlbInfo[i], r.infos[i]);
+        FlbInfo[i]->setText(ValeursInsecables(r.infos[i]));
     AfficheNiveauAcoustique(r);
     ClearCardsListeUnites();
     AfficheCartesUnites(pLocal);
@@ -608,9 +629,18 @@ void TfrmGestionLocal::AfficheCartesUnites(TLocal* pLocal)
     FCartes.Remplit(projet ? *projet : sansProjet, *pLocal, BaseTechCourante, TUnitesAffichage::De(SessionCourante));
     FlyListeTerminaux->setVisible(pLocal->ListeUnites().Count() > 0);
     FConstruites.assign(FCartes.Cartes().size(), nullptr);
+    FHauteurCarte = HauteurCartes(std::max(200, FlyListeUnites->width() - 5));
     // The list has its whole height at once, so the scroll bar tells where the unmade cards lie.
-    FlyListeUnites->setMinimumHeight(static_cast<int>(FConstruites.size()) * kPasCarte);
+    FlyListeUnites->setMinimumHeight(static_cast<int>(FConstruites.size()) * PasCartes());
     ConstruitCartesVisibles();
+}
+
+int TfrmGestionLocal::HauteurCartes(int pLargeur) const
+{
+    int lignes = 3;
+    for (const TCarteUnite& c : FCartes.Cartes())
+        lignes = std::max(lignes, Disposition(c, LargeurInfo(pLargeur)).lignes);
+    return std::max(kHauteurCarte, lignes * HAUTEUR_LIGNE_CARTE + 2 * kMargeInfoCarte + 1);
 }
 
 void TfrmGestionLocal::ConstruitCartesVisibles()
@@ -618,11 +648,12 @@ void TfrmGestionLocal::ConstruitCartesVisibles()
     const int n = static_cast<int>(FConstruites.size());
     if (n == 0)
         return;
+    const int pas = PasCartes();
     const int haut = FsbListeUnites->verticalScrollBar()->value();
-    const int hauteur = std::max(FsbListeUnites->viewport()->height(), kPasCarte);
-    const int premier = std::clamp(haut / kPasCarte, 0, n - 1);
+    const int hauteur = std::max(FsbListeUnites->viewport()->height(), pas);
+    const int premier = std::clamp(haut / pas, 0, n - 1);
     // One card beyond the bottom edge, so that a small scroll shows it already made.
-    const int dernier = std::clamp((haut + hauteur) / kPasCarte + 1, 0, n - 1);
+    const int dernier = std::clamp((haut + hauteur) / pas + 1, 0, n - 1);
     const auto& cartes = FCartes.Cartes();
     for (int k = premier; k <= dernier; ++k)
         if (!FConstruites[static_cast<size_t>(k)])
@@ -632,9 +663,18 @@ void TfrmGestionLocal::ConstruitCartesVisibles()
 void TfrmGestionLocal::PlaceCartes()
 {
     const int w = std::max(200, FlyListeUnites->width() - 5);
-    for (TCarteWidget* c : FConstruites)
-        if (c && c->unite)
-            c->PlaceLargeur(w);
+    const int hauteur = HauteurCartes(w);
+    const bool autreHauteur = hauteur != FHauteurCarte;
+    FHauteurCarte = hauteur;
+    if (autreHauteur)
+        FlyListeUnites->setMinimumHeight(static_cast<int>(FConstruites.size()) * PasCartes());
+    for (size_t k = 0; k < FConstruites.size(); ++k)
+        if (TCarteWidget* c = FConstruites[k]; c && c->unite) {
+            c->move(0, static_cast<int>(k) * PasCartes());
+            c->Place(w, FHauteurCarte);
+        }
+    if (autreHauteur)
+        ConstruitCartesVisibles();
 }
 
 void TfrmGestionLocal::ConstruitCarte(const TCarteUnite& d, int pIndex)
@@ -644,10 +684,9 @@ void TfrmGestionLocal::ConstruitCarte(const TCarteUnite& d, int pIndex)
     const int largeur = std::max(200, FlyListeUnites->width() - 5);
     auto* carte = new TCarteWidget(FlyListeUnites, d.unite);
     carte->setObjectName(NomControle(QStringLiteral("lyCardUnite"), k));
-    carte->setGeometry(0, k * kPasCarte, largeur, kHauteurCarte);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(11);
-    carte->setFont(f);
+    carte->donnees = d;
+    carte->setGeometry(0, k * PasCartes(), largeur, FHauteurCarte);
+    carte->setFont(PoliceCarte(false, 11));
     carte->clic = [this](TCarteWidget* c) { CarteClick(c); };
 
     carte->cadre = new TRectCarte(carte);
@@ -655,14 +694,13 @@ void TfrmGestionLocal::ConstruitCarte(const TCarteUnite& d, int pIndex)
     carte->cadre->setAttribute(Qt::WA_TransparentForMouseEvents);
     carte->cadre->fond = d.ligneValide ? CouleursQuilmo::Blanc : CouleursQuilmo::Invalide;
     carte->cadre->trait = d.selectionnee ? CouleursQuilmo::Accent : CouleursQuilmo::Inactif;
-    carte->cadre->setGeometry(0, 0, largeur, kHauteurCarte);
 
     carte->cb = new QCheckBox(carte);
     carte->cb->setObjectName(NomControle(QStringLiteral("cbSelectUnite"), k));
     carte->cb->setAttribute(Qt::WA_TransparentForMouseEvents);
     carte->cb->setFocusPolicy(Qt::NoFocus);
     carte->cb->setChecked(d.selectionnee);
-    carte->cb->setGeometry(10, 0, 25, kHauteurCarte);
+    carte->cb->setGeometry(10, 0, 25, FHauteurCarte);
 
     auto* img = Texte(carte, NomControle(QStringLiteral("imgCard"), k), 35, 10, 45, 45);
     img->setAlignment(Qt::AlignCenter);
@@ -671,65 +709,52 @@ void TfrmGestionLocal::ConstruitCarte(const TCarteUnite& d, int pIndex)
 
     carte->info = new QWidget(carte);
     carte->info->setObjectName(NomControle(QStringLiteral("lyInfoUnite"), k));
-    carte->info->setGeometry(85, 5, std::max(0, largeur - 90), 55);
+    carte->info->move(kXInfoCarte, kMargeInfoCarte);
     QWidget* I = carte->info;
+    // The title row holds the name; the other texts flow in rows of their own widths (DisposeCarte).
     auto* titre = new QWidget(I);
     titre->setObjectName(NomControle(QStringLiteral("lyInfoTitre"), k));
-    titre->setGeometry(0, 0, 2000, 18);
-    carte->nom = Texte(titre, NomControle(QStringLiteral("lbNomUnite"), k), 0, 0, std::max(0, I->width() - 235), 18);
-    QFont fn(QStringLiteral("Arial"));
-    fn.setPixelSize(15);
-    fn.setBold(true);
-    carte->nom->setFont(fn);
-    carte->nom->setStyleSheet(QString());
+    titre->setGeometry(0, 0, 2000, HAUTEUR_LIGNE_CARTE);
+    carte->nom = Texte(titre, NomControle(QStringLiteral("lbNomUnite"), k), 0, 0, 1, HAUTEUR_LIGNE_CARTE);
+    carte->nom->setFont(PoliceCarte(true, 15));
     {
         QPalette p = carte->nom->palette();
         p.setColor(QPalette::WindowText, CouleursQuilmo::Accent);
         carte->nom->setPalette(p);
     }
-    carte->titre = d.titre;
-    TexteCoupe(carte->nom, d.titre, TCoupeTexte::Caractere);
-    carte->dim = Texte(titre, NomControle(QStringLiteral("lbDimUnite"), k), std::max(0, I->width() - 230), 0, 230, 18);
-    QFont fd(QStringLiteral("Arial"));
-    fd.setPixelSize(12);
-    fd.setBold(true);
-    carte->dim->setFont(fd);
-    TexteCoupe(carte->dim, d.dimensions, TCoupeTexte::Mot);
-
-    auto* r1 = new QWidget(I);
-    r1->setObjectName(NomControle(QStringLiteral("lyInfos1Unite"), k));
-    r1->setGeometry(0, 18, 2000, 18);
-    TexteCoupe(Texte(r1, NomControle(QStringLiteral("lbInfoDebit"), k), 0, 0, 140, 18), d.debit, TCoupeTexte::Caractere);
-    TexteCoupe(Texte(r1, NomControle(QStringLiteral("lbInfoPose"), k), 140, 0, 85, 18), d.pose, TCoupeTexte::Caractere);
-    auto* r2 = new QWidget(I);
-    r2->setObjectName(NomControle(QStringLiteral("lyInfos2Unite"), k));
-    r2->setGeometry(0, 36, 2000, 18);
+    // The tool tip of a name cut must show: the name takes the mouse's hover, its clicks go on.
+    carte->nom->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     const struct
     {
+        TTexteCarte texte;
         const char* nom;
-        int w;
-        const QString& texte;
-    } infos[] = {{"lbInfoLw", 70, d.lw}, {"lbInfoPdc", 70, d.pdc}, {"lbInfoAk", 80, d.ak},
-                 {"lbInfoVk", 70, d.vk}, {"lbInfoLt", 95, d.lt},   {"lbInfoTm", 95, d.tm}};
-    int x = 0;
-    for (const auto& i : infos) {
-        QLabel* l = Texte(r2, NomControle(QString::fromLatin1(i.nom), k), x, 0, i.w, 18);
-        TexteCoupe(l, i.texte, TCoupeTexte::Caractere);
-        const QString nom = QString::fromLatin1(i.nom);
-        if (d.plusInfos && (nom == QLatin1String("lbInfoAk") || nom == QLatin1String("lbInfoVk") ||
-                            nom == QLatin1String("lbInfoLt"))) {
-            auto* plus = new TImageBouton(r2);
-            plus->setObjectName(NomControle(QStringLiteral("imgCardMoreInfo") + nom.mid(6), k));
+        const QString& valeur;
+    } textes[] = {{TTexteCarte::Dimensions, "lbDimUnite", d.dimensions}, {TTexteCarte::Debit, "lbInfoDebit", d.debit},
+                  {TTexteCarte::Pose, "lbInfoPose", d.pose},             {TTexteCarte::Lw, "lbInfoLw", d.lw},
+                  {TTexteCarte::Pdc, "lbInfoPdc", d.pdc},                {TTexteCarte::Ak, "lbInfoAk", d.ak},
+                  {TTexteCarte::Vk, "lbInfoVk", d.vk},                   {TTexteCarte::Lt, "lbInfoLt", d.lt},
+                  {TTexteCarte::Tm, "lbInfoTm", d.tm}};
+    for (const auto& t : textes) {
+        const size_t i = static_cast<size_t>(t.texte);
+        QLabel* l = Texte(I, NomControle(QString::fromLatin1(t.nom), k), 0, 0, 0, HAUTEUR_LIGNE_CARTE);
+        if (t.texte == TTexteCarte::Dimensions)
+            l->setFont(PoliceCarte(true, 12));
+        l->setText(t.valeur);
+        carte->textes[i] = l;
+        const QString suffixe = QString::fromLatin1(t.nom).mid(6);
+        if (d.plusInfos && (t.texte == TTexteCarte::Ak || t.texte == TTexteCarte::Vk || t.texte == TTexteCarte::Lt)) {
+            auto* plus = new TImageBouton(I);
+            plus->setObjectName(NomControle(QStringLiteral("imgCardMoreInfo") + suffixe, k));
             plus->SetImage(Pictogramme(TPictogramme::Aide, 14, CouleursQuilmo::Accent));
             plus->setToolTip(MessagesTraduits::lb_cliquerpourafficher);
             plus->setCursor(Qt::PointingHandCursor);
             SetTag(plus, pIndex);
-            const int avance = l->fontMetrics().horizontalAdvance(l->text()) + 2;
-            plus->setGeometry(x + avance, 2, 14, 14);
             connect(plus, &QAbstractButton::clicked, this, [this, plus, pIndex] { InfoAkVkLtClick(plus, pIndex); });
+            carte->plus[i] = plus;
         }
-        x += i.w;
     }
+    carte->Place(largeur, FHauteurCarte);
+    AfficheTexteElide(carte->nom, d.titre);
     FConstruites[static_cast<size_t>(k)] = carte;
     carte->show();
 }
@@ -768,17 +793,50 @@ void TfrmGestionLocal::SelectionnerTousClick()
 
 void TfrmGestionLocal::AnimeModifications(bool pVisible)
 {
-    auto* effet = static_cast<QGraphicsOpacityEffect*>(FlyModifications->graphicsEffect());
     FlyModifications->setEnabled(pVisible);
-    if (FModificationsVisibles == pVisible)
+    auto* effet = qobject_cast<QGraphicsOpacityEffect*>(FlyModifications->graphicsEffect());
+    const double cible = pVisible ? 1.0 : 0.0;
+    // What shows, not what was last asked: a fade cut short or lost leaves no blank panel behind.
+    const double actuelle = effet ? effet->opacity() : 1.0;
+    if (FModificationsVisibles == pVisible && actuelle == cible && !FanimModifications)
         return;
     FModificationsVisibles = pVisible;
+    if (FanimModifications)
+        FanimModifications->stop();
+    // While the page itself fades in, the panel takes its state at once: an opacity effect inside
+    // the page's own is not drawn, and the page's fade shows it anyway.
+    if (FEntreePage || lyParent()->graphicsEffect() || !lyParent()->isVisible()) {
+        PoseOpaciteModifications(cible);
+        return;
+    }
+    if (!effet) {
+        effet = new QGraphicsOpacityEffect(FlyModifications);
+        effet->setOpacity(actuelle);
+        FlyModifications->setGraphicsEffect(effet);
+    }
     auto* anim = new QPropertyAnimation(effet, "opacity", FlyModifications);
     anim->setObjectName(QStringLiteral("AnimLayoutModifications"));
-    anim->setStartValue(pVisible ? 0.0 : 1.0);
-    anim->setEndValue(pVisible ? 1.0 : 0.0);
+    anim->setStartValue(actuelle);
+    anim->setEndValue(cible);
     anim->setDuration(pVisible ? 200 : 100);
+    connect(anim, &QPropertyAnimation::finished, this, [this, cible] { PoseOpaciteModifications(cible); });
+    FanimModifications = anim;
     anim->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void TfrmGestionLocal::PoseOpaciteModifications(double pOpacite)
+{
+    // Opaque: no effect at all, which would keep redirecting every repaint of the panel.
+    if (pOpacite >= 1.0) {
+        FlyModifications->setGraphicsEffect(nullptr);
+        return;
+    }
+    auto* effet = qobject_cast<QGraphicsOpacityEffect*>(FlyModifications->graphicsEffect());
+    if (!effet) {
+        effet = new QGraphicsOpacityEffect(FlyModifications);
+        FlyModifications->setGraphicsEffect(effet);
+    }
+    effet->setOpacity(pOpacite);
 }
 
 void TfrmGestionLocal::AfficheModificationsPossibles()
@@ -828,6 +886,9 @@ void TfrmGestionLocal::ModifierSelectionClick()
         return;
     case StatutModification::Refusee:
         AfficheAvertissementSansAttendre(MessagesTraduits::lb_certainproduitnerepondentplus);
+        return;
+    case StatutModification::RienDemande:
+        AfficheInformation(MessagesTraduits::lb_aucunemodificationdemandee);
         return;
     case StatutModification::Appliquee:
         break;
@@ -934,8 +995,6 @@ bool TfrmGestionLocal::eventFilter(QObject* o, QEvent* e)
         PlaceCartes();
     else if (e->type() == QEvent::Resize && FsbListeUnites && o == FsbListeUnites->viewport())
         ConstruitCartesVisibles();
-    else if (e->type() == QEvent::Resize && o->property(kTexteEntier).isValid())
-        AfficheLigneResume(static_cast<QLabel*>(o), o->property(kTexteEntier).toString());
     else if (o == FlyInfoAk && e->type() == QEvent::Leave)
         lyInfoAkMouseLeave();
     return TPageBase::eventFilter(o, e);

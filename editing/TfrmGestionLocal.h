@@ -11,6 +11,8 @@
 #include "shell/TPageBase.h"
 
 #include <QHash>
+#include <QPointer>
+#include <QPropertyAnimation>
 #include <QPixmap>
 
 #include <array>
@@ -74,14 +76,19 @@ private:
     // Cards are made as they scroll into view; those not yet made keep their state in FCartes.
     void ConstruitCartesVisibles();
     void PlaceCartes();
+    // The height every card takes at the list's present width: the rows of its longest card.
+    int HauteurCartes(int pLargeur) const;
+    int PasCartes() const { return FHauteurCarte + 5; }
     QPixmap Photo(const QString& pAbrege);
     void AnimeModifications(bool pVisible);
+    void PoseOpaciteModifications(double pOpacite);
     void AnimeInfoAk(bool pOuvre, const QRect& pDepart);
 
     TLocal* FLocal = nullptr;
     TModificationUnites FModif;
     TCartesUnites FCartes;
     std::vector<TCarteWidget*> FConstruites; // per card of FCartes, null until made
+    int FHauteurCarte = 65;
     QHash<QString, QPixmap> FPhotos;
 
     QLabel* FlbNomLocal = nullptr;
@@ -112,6 +119,8 @@ private:
     QLabel* FlbDebit = nullptr;
     QLabel* FlbLLineaire = nullptr;
     bool FModificationsVisibles = false;
+    QPointer<QPropertyAnimation> FanimModifications;
+    bool FEntreePage = false; // InitForm runs: the page's own fade follows
 
     QWidget* FlyInfoAk = nullptr;
     QPropertyAnimation* FanimOpaciteInfoAk = nullptr;

@@ -15,6 +15,7 @@
 #include "shell/RegistrePages.h"
 #include "shell/THoteModal.h"
 #include "shell/TImageBouton.h"
+#include "shell/TexteElide.h"
 #include "translation/TTranslation.h"
 
 #include <QComboBox>
@@ -492,10 +493,10 @@ void TfrmOuvrir::AjouteCarteProjet(TProjet* p, int pSurligne, int index)
     top->setFixedHeight(25);
     auto* th = new QHBoxLayout(top);
     th->setContentsMargins(5, 0, 5, 0);
-    auto* lbNom = TexteNomme(top, nom("lbNomProjet"), p->NomProjet(), 12, true, CouleursQuilmo::Accent);
+    auto* lbNom = TexteNomme(top, nom("lbNomProjet"), QString(), 12, true, CouleursQuilmo::Accent);
     lbNom->setProperty("Tag", n);
-    lbNom->setMinimumWidth(10);
-    lbNom->setToolTip(p->NomProjet());
+    // A long name is cut after a word and shown whole in its tool tip.
+    AfficheTexteElide(lbNom, p->NomProjet());
     th->addWidget(lbNom, 1);
     auto* imgSuppr = ImageNommee(top, nom("imgSuppr"), TPictoEdition::Croix, 20, 0.6, CouleursQuilmo::Secondaire);
     imgSuppr->setProperty("Tag", n);

@@ -405,8 +405,10 @@ void TfrmSaisieTerminaux::ConstruitDessin(QWidget* p)
                 Repeint();
         };
         m->Deplace = [this](QPointF pt) {
-            if (FPlacement.TrackUniteMouseMove(pt))
+            if (FPlacement.TrackUniteMouseMove(pt)) {
                 Repeint();
+                AffichageMenuActionsUnite();
+            }
         };
         m->Relache = [this] {
             FPlacement.TrackMouseUp();
@@ -658,7 +660,9 @@ void TfrmSaisieTerminaux::PlaceMarqueurs()
 {
     for (auto [vue, cadre] : {std::pair{VUE_DESSUS, FrectDessus}, std::pair{VUE_FACE, FrectFace}}) {
         const TMarqueurs2D& m = FPlacement.Marqueurs(vue);
-        const bool visible = m.Visible && cadre->isVisibleTo(FlyPrincipal) && (UniteCourante || NumUniteSelectionnee >= 0);
+        // A zoomed view has no room for its markers, and their scale is the normal view's: hidden.
+        const bool visible = m.Visible && !ZoomActif && cadre->isVisibleTo(FlyPrincipal) &&
+                             (UniteCourante || NumUniteSelectionnee >= 0);
         QWidget* vertical = FMarqueurs[vue == VUE_DESSUS ? 1 : 3];
         QWidget* horizontal = FMarqueurs[vue == VUE_DESSUS ? 2 : 4];
         const QPoint o = cadre->mapTo(FlyPrincipal, QPoint(0, 0));
@@ -1018,6 +1022,8 @@ void TfrmSaisieTerminaux::DeplacementVue(TVueScene2D* pVue, const QPointF& pPoin
         return;
     if (glisse) {
         Repeint();
+        // The level at the listening point follows the terminal at each step, not only at the drop.
+        AffichageMenuActionsUnite();
         AffichageInformationLocal();
         return;
     }

@@ -25,9 +25,23 @@ QString MessagesTraduits::LibelleValeur(const QString& pLibelle, const QString& 
     const QString& motif = lb_libellevaleur;
     const qsizetype premier = motif.indexOf(QLatin1String("%s"));
     const qsizetype second = premier < 0 ? -1 : motif.indexOf(QLatin1String("%s"), premier + 2);
-    if (second < 0 || motif.indexOf(u'%', second + 2) >= 0 || motif.left(premier).contains(u'%') ||
-        motif.mid(premier + 2, second - premier - 2).contains(u'%'))
-        return pLibelle + QStringLiteral(" : ") + pValeur;
-    return motif.left(premier) + pLibelle + motif.mid(premier + 2, second - premier - 2) + pValeur +
-           motif.mid(second + 2);
+    const bool valide = second >= 0 && motif.indexOf(u'%', second + 2) < 0 && !motif.left(premier).contains(u'%') &&
+                        !motif.mid(premier + 2, second - premier - 2).contains(u'%');
+    const QString entre = valide ? motif.mid(premier + 2, second - premier - 2) : QStringLiteral(" : ");
+    // Some translations end the label with the colon the pattern adds: it is written once.
+    QString libelle = pLibelle;
+    if (entre.trimmed().startsWith(u':')) {
+        qsizetype fin = libelle.size();
+        while (fin > 0 && libelle[fin - 1].isSpace())
+            --fin;
+        if (fin > 0 && libelle[fin - 1] == u':') {
+            --fin;
+            while (fin > 0 && libelle[fin - 1].isSpace())
+                --fin;
+            libelle.truncate(fin);
+        }
+    }
+    if (!valide)
+        return libelle + entre + pValeur;
+    return motif.left(premier) + libelle + entre + pValeur + motif.mid(second + 2);
 }

@@ -577,7 +577,8 @@ void TPlacement2D::GetLineAlign(int pVue)
 
 bool TPlacement2D::TrackMouseDown(int pTag, const QPointF& pPoint)
 {
-    if (FPage != TPage2D::Terminaux || pTag < 1 || pTag > 4 || !UniteSelectionnee() || !VuesUtilisables())
+    // Markers work on the normal views only: a zoomed view hides them.
+    if (FPage != TPage2D::Terminaux || pTag < 1 || pTag > 4 || ZoomActif || !UniteSelectionnee() || !VuesUtilisables())
         return false;
     FOldPoint = pPoint;
     FMoveTrack = pTag;

@@ -13,13 +13,11 @@ QStringList ListeNoireOptionsParDefaut;
 
 QStringList LitListeNoireOptionsParDefaut(const QString& pChemin)
 {
+    // Each line is an entry as it stands: stored files rely on a blank making an entry match nothing.
     QStringList lignes;
-    QStringList liste;
-    if (ReadTextLines(pChemin, lignes, TextEncoding::Auto))
-        for (const QString& ligne : lignes)
-            if (!ligne.trimmed().isEmpty())
-                liste << ligne.trimmed();
-    return liste;
+    if (!ReadTextLines(pChemin, lignes, TextEncoding::Auto))
+        lignes.clear();
+    return lignes;
 }
 
 bool EstDansListeNoireOptionsParDefaut(const QString& pDesigCarac, const QStringList& pListe)

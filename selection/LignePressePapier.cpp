@@ -30,21 +30,20 @@ double ArrondiPair(double pNiveau)
 
 QString LignePressePapier(const TBaseDiffuseur* pArticle, const TBaseTerminalLigne* pLigne, int pSensAir)
 {
-    if (!pArticle || !pLigne || !pLigne->indicateurs || !pArticle->can_calcul_acoustic_in_QM3D)
+    if (!pArticle || !pLigne || !pLigne->indicateurs)
         return {};
+    // A figure that cannot be given is written "-", as the grid shows it: the line is still copied.
+    const QString tiret = QStringLiteral("-");
     const double ak = pLigne->indicateurs->Ak;
-    if (!std::isfinite(ak))
-        return {};
-    const TBaseSpectreOctave spectre = GetSpectreOctaveTerminal(pSensAir, pLigne);
+    QString texte = QStringLiteral("Clpbrd_Quilmo3D;") + (std::isfinite(ak) ? FormatFixed(ak, 4) : tiret);
     // A failed spectrum (a level not a number or infinite, no acoustic set) comes back all zeros.
-    if (spectre == TBaseSpectreOctave{})
-        return {};
-    QString texte = QStringLiteral("Clpbrd_Quilmo3D;") + FormatFixed(ak, 4);
+    const TBaseSpectreOctave spectre =
+        pArticle->can_calcul_acoustic_in_QM3D ? GetSpectreOctaveTerminal(pSensAir, pLigne) : TBaseSpectreOctave{};
+    const bool niveaux = spectre != TBaseSpectreOctave{};
     for (size_t b = 1; b <= 8; ++b) {
-        const double n = ArrondiPair(spectre[b]);
-        if (!std::isfinite(n) || std::fabs(n) > std::numeric_limits<int>::max())
-            return {};
-        texte += QLatin1Char(';') + QString::number(static_cast<int>(n));
+        const double n = niveaux ? ArrondiPair(spectre[b]) : std::numeric_limits<double>::quiet_NaN();
+        const bool lisible = std::isfinite(n) && std::fabs(n) <= std::numeric_limits<int>::max();
+        texte += QLatin1Char(';') + (lisible ? QString::number(static_cast<int>(n)) : tiret);
     }
     return texte;
 }

@@ -17,7 +17,7 @@ bool EstCopieLignePressePapier(int pTouche, QChar pCaractere, Qt::KeyboardModifi
 // A level rounded to the nearest integer, halves to the even neighbour (44.5 -> 44, 45.5 -> 46).
 double ArrondiPair(double pNiveau);
 
-// The text for the line of an article under an air direction (codes of psens_air); empty when
-// nothing may be copied: no article or line, an article without acoustic data, an area or a level
-// that is not a finite number.
+// The text for the line of an article under an air direction (codes of psens_air); empty only
+// without an article or a line. A figure that cannot be given (an article without acoustic data, an
+// area or a level that is not a finite number) is written "-".
 QString LignePressePapier(const TBaseDiffuseur* pArticle, const TBaseTerminalLigne* pLigne, int pSensAir);

@@ -245,6 +245,7 @@ void TEntreesSelection::Init(TSelection& pSel, const TBaseDiffuseur* pArticle, c
         DeriveposeEtSens(pSel);
     }
     RemplitCombos(pSel, pArticle, pCtx.unites);
+    FOuvertureSansCriteres = pCtx.gardePoseEtSens;
     AfficheDepuisHypotheses(pSel, pCtx, pNombreUnites);
 }
 
@@ -502,7 +503,9 @@ void TEntreesSelection::Actualise(const TSelection& pSel, const ContexteEntrees&
     for (L l : {L::lyContrainteAcoustique, L::lyEffetParoi, L::lyNr, L::lyTolerance, L::lyEcartTemperature, L::lyGamme})
         montre(l, false);
     montre(L::lyLongueur, pSel.IsFlagLineaire);
-    const int mode = pCtx.gardePoseEtSens ? -1 : pSel.FMode;
+    // A changed terminal opens with no criterion (its direction is kept); later refills follow the
+    // selection's usage, so that its air direction can be changed here.
+    const int mode = FOuvertureSansCriteres ? -1 : pSel.FMode;
     montre(L::lySensAir, mode == 3 || (nbSens > 1 && (mode == 4 || (mode == 2 && sens != 1) || (mode == 1 && sens != 3))));
     montre(L::lyDeflection, pSel.isDeflexion_Ailettes_Verticales);
     montre(L::lyVt, pCtx.modeSelectionRapide);
@@ -518,7 +521,7 @@ void TEntreesSelection::Actualise(const TSelection& pSel, const ContexteEntrees&
 
     QString sensUser = TexteSensAir(sens);
     if (sens == 8)
-        sensUser = Msg(lb_soufflage, "lb_soufflage") + QStringLiteral(" && ") + Msg(lb_reprise, "lb_reprise");
+        sensUser = Msg(lb_soufflage, "lb_soufflage") + QStringLiteral(" & ") + Msg(lb_reprise, "lb_reprise");
     if (!sensUser.isEmpty())
         FLbSensAirUser = sensUser;
 }

@@ -133,6 +133,9 @@ public:
     // capabilities copied into the selection, mounting and air direction derived (or the kept ones
     // of the context), combos filled and every control set from the hypotheses.
     void Init(TSelection& pSel, const TBaseDiffuseur* pArticle, const ContexteEntrees& pCtx, int pNombreUnites);
+    // The page is open: the refills that follow read the selection's criteria again (a terminal
+    // being changed opens with none).
+    void FinOuverture() { FOuvertureSansCriteres = false; }
     // The combos' items for the article (emptied first).
     void RemplitCombos(const TSelection& pSel, const TBaseDiffuseur* pArticle, const UnitesSelection& pUnites);
     // Every control written from the hypotheses (AfficheHypotheses with initialisation).
@@ -207,6 +210,8 @@ private:
     std::array<Combo, NB_COMBOS_ENTREE> FCombos;
     std::array<Edit, NB_EDITS_ENTREE> FEdits;
     std::array<bool, NB_LIGNES_ENTREE> FAffichees{};
+    // While a terminal being changed opens the page, no criterion of the selection applies.
+    bool FOuvertureSansCriteres = false;
     QString FLbDebit;
     QString FLbLongueur;
     QString FLbDebitUnitaire;

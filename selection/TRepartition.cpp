@@ -1,10 +1,12 @@
 #include "selection/TRepartition.h"
 
 #include "catalogue/TBaseTerminalLigne.h"
+#include "model/MessagesTraduits.h"
 #include "model/TLocal.h"
 #include "model/u_units.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumberRoutines.h"
+#include "platform/TypedNumber.h"
 #include "selection/TEntreesSelection.h"
 
 #include <algorithm>
@@ -89,17 +91,10 @@ TMiseEnPageRepartition TRepartition::Reinitialise(int pPose, const TLocal* pLoca
     if (!texte.isEmpty() && pUniteLongueur != FUniteLongueur)
         texte = FormatFixed(ConvertLongueur(StrToFloatSecurise(texte), FUniteLongueur, pUniteLongueur), 2);
     FUniteLongueur = pUniteLongueur;
-    if (pLocal) {
-        const bool memeLocal = pLocal == FLocalHauteur && pLocal->NumLocal() == FNumLocalHauteur &&
-                               IsZeroMilli(pLocal->Hauteur_Native() - FHauteurLocalHauteur);
-        if (!memeLocal)
-            texte.clear();
-        if (texte.isEmpty())
-            texte = FormatFixed(ConvertLongueur(pLocal->Hauteur_Native() - HAUTEUR_POSE_SOUS_PLAFOND, 1, pUniteLongueur), 2);
-        FLocalHauteur = pLocal;
-        FNumLocalHauteur = pLocal->NumLocal();
-        FHauteurLocalHauteur = pLocal->Hauteur_Native();
-    }
+    // A typed height stays, whichever room is shown: only the pages that change a room's height
+    // (or the room shown) empty it.
+    if (pLocal && texte.isEmpty())
+        texte = FormatFixed(ConvertLongueur(pLocal->Hauteur_Native() - HAUTEUR_POSE_SOUS_PLAFOND, 1, pUniteLongueur), 2);
 
     auto face = [&m](FaceRepartition f, bool v) { m.FaceVisible[static_cast<int>(f)] = v; };
     switch (pPose) {
@@ -141,8 +136,6 @@ void TRepartition::ViderHauteurPose()
     FTextes[Index(C::HauteurPose)].clear();
     FLus[Index(C::HauteurPose)].clear();
     FAvantSaisie[Index(C::HauteurPose)].clear();
-    FLocalHauteur = nullptr;
-    FNumLocalHauteur = -1;
 }
 
 QString TRepartition::Texte(ChampRepartition pChamp) const
@@ -160,7 +153,9 @@ void TRepartition::SetTexte(ChampRepartition pChamp, const QString& pTexte)
     if (pChamp == C::HauteurPose)
         regle.bound = NumberBound::None;
     const QString t = pTexte.trimmed();
-    FLus[i] = t.isEmpty() || ReadTypedNumber(t, regle).Accepted() ? pTexte : FAvantSaisie[i];
+    const NumberReading lu = ReadTypedNumber(t, regle);
+    const bool lisible = lu.Accepted() && (pChamp == C::HauteurPose || lu.value <= COMPTE_MAXI_PAR_CHAMP);
+    FLus[i] = t.isEmpty() || lisible ? pTexte : FAvantSaisie[i];
 }
 
 void TRepartition::DebutSaisie(ChampRepartition pChamp)
@@ -181,8 +176,24 @@ int TRepartition::Compte(ChampRepartition pChamp) const
 {
     if (pChamp == C::HauteurPose)
         return 0;
+    // What the field last read: a number too large is refused like one that does not read, never cut
+    // down to the most.
     const int n = std::clamp(StrToIntSecurise(FLus[Index(pChamp)].trimmed()), 0, COMPTE_MAXI_PAR_CHAMP);
     return n == 0 && FaceDePose(pChamp) ? 1 : n;
+}
+
+QString TRepartition::RefusCompte(ChampRepartition pChamp) const
+{
+    if (pChamp == C::HauteurPose)
+        return QString();
+    const NumberReading lu = ReadTypedNumber(FTextes[Index(pChamp)], Regle(pChamp));
+    if (!lu.Accepted() || lu.value <= COMPTE_MAXI_PAR_CHAMP)
+        return QString();
+    // Before the tables are loaded the message is empty: the English text stands in.
+    const QString motif = MessagesTraduits::lb_comptetropgrand.isEmpty()
+                              ? QStringLiteral("At most %d terminals per row: this number is not taken.")
+                              : MessagesTraduits::lb_comptetropgrand;
+    return Format(motif, {COMPTE_MAXI_PAR_CHAMP});
 }
 
 int TRepartition::NombreTotalUnites() const

@@ -112,10 +112,13 @@ public:
     void DebutSaisie(ChampRepartition pChamp);
     int Pose() const { return FPose; }
 
-    // The count of an edit as it is used, from its last text read: empty counts 0, above
-    // COMPTE_MAXI_PAR_CHAMP counts that; a 0 of the mounting face (ceiling rows or columns for a
-    // ceiling mounting, floor for a floor mounting) counts 1.
+    // The count of an edit as it is used, from its last text read: empty counts 0; a refused text
+    // (no integer, below 0, above COMPTE_MAXI_PAR_CHAMP: RefusCompte) counts what the field held when
+    // the user entered it; a 0 of the mounting face (ceiling rows or columns for a ceiling mounting,
+    // floor for a floor mounting) counts 1.
     int Compte(ChampRepartition pChamp) const;
+    // Why a count that reads is refused (above COMPTE_MAXI_PAR_CHAMP), translated; empty otherwise.
+    QString RefusCompte(ChampRepartition pChamp) const;
     // Terminals that share the typed flow; 1 when the counts give none.
     int NombreTotalUnites() const;
     // Flow of each terminal (any unit): the typed total shared by NombreTotalUnites, or the whole of
@@ -145,8 +148,4 @@ private:
     QString FAvantSaisie[9]; // FLus when the user entered the field
     int FPose = 0;
     int FUniteLongueur = 1; // unit the height text is written in
-    // The room and height the mounting height was proposed or typed for; never dereferenced.
-    const TLocal* FLocalHauteur = nullptr;
-    int FNumLocalHauteur = -1;
-    double FHauteurLocalHauteur = 0.0;
 };

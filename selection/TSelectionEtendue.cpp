@@ -25,6 +25,7 @@ void TSelectionEtendue::Ouvre(const ContexteEntrees& pContexte, const QString& p
     FDistribution.AfficheDistributionSpatiale(FSel.FHypotheses.ppose);
     // The slot setting of a terminal being changed stays for its row.
     Remplit();
+    FEntrees.FinOuverture();
 }
 
 ResultatRemplissage TSelectionEtendue::RecalculeResultats()
@@ -101,7 +102,6 @@ void TSelectionEtendue::ChoisitReglage(int pNoConfig)
 
 int TSelectionEtendue::ChoisitLigneDuTerminal(int pD_mm, int pL_mm, int pH_mm, bool pDimStandard)
 {
-    const int noConfig = FSel.No_Config_Fentes_Reglables;
     int trouvee = -1;
     for (int row = 0; row < FModele.rowCount() && trouvee < 0; ++row) {
         const LigneGrille* l = FModele.Ligne(row);
@@ -109,10 +109,10 @@ int TSelectionEtendue::ChoisitLigneDuTerminal(int pD_mm, int pL_mm, int pH_mm, b
             (FSel.IsFlagLineaire || l->L_mm == pL_mm))
             trouvee = row;
     }
-    // Without its row the panel still shows for the family, with nothing chosen.
+    // Without its row the panel still shows for the family, with nothing chosen. With its row, the
+    // terminal's own setting is chosen only when the row offers it; otherwise the row's first.
     FLigneChoisie = trouvee >= 0 ? QPersistentModelIndex(FModele.index(trouvee, 0)) : QPersistentModelIndex();
-    if (FFentes.AfficheConfigs(FSel, FBase, Ligne(), FContexte.unites, FDossierSchemas))
-        FFentes.AfficheReglage(FSel, FBase, Ligne(), noConfig, FContexte.unites, FDossierSchemas);
+    FFentes.AfficheConfigs(FSel, FBase, Ligne(), FContexte.unites, FDossierSchemas);
     RetientLigne();
     return trouvee;
 }

@@ -8,6 +8,16 @@ namespace {
 
 const QString kPoints = QStringLiteral("\u2026");
 
+// A single word wider than the box: after its last hyphen that leaves room for the ellipsis
+// ("Vierwege-…"), else at a character.
+QString CoupeMotLong(const QString& pMot, const QFontMetrics& pFm, int pLargeur)
+{
+    for (qsizetype i = pMot.lastIndexOf(u'-', pMot.size() - 2); i > 0; i = pMot.lastIndexOf(u'-', i - 1))
+        if (pFm.horizontalAdvance(pMot.left(i + 1) + kPoints) <= pLargeur)
+            return pMot.left(i + 1) + kPoints;
+    return pFm.elidedText(pMot, Qt::ElideRight, std::max(pLargeur, 0));
+}
+
 } // namespace
 
 QString CoupeTexte(const QString& pTexte, const QFontMetrics& pFm, int pLargeur, int pHauteur, TCoupe pCoupe)
@@ -28,8 +38,8 @@ QString CoupeTexte(const QString& pTexte, const QFontMetrics& pFm, int pLargeur,
             continue;
         }
         if (ligne.isEmpty()) {
-            // A word wider than the box: cut at a character, and nothing after it.
-            lignes << pFm.elidedText(mots[i], Qt::ElideRight, std::max(pLargeur, 0));
+            // A word wider than the box: cut after a hyphen or at a character, and nothing after it.
+            lignes << CoupeMotLong(mots[i], pFm, pLargeur);
             return lignes.join(QLatin1Char('\n'));
         }
         if (lignes.size() + 1 == nbLignes)
@@ -48,7 +58,7 @@ QString CoupeTexte(const QString& pTexte, const QFontMetrics& pFm, int pLargeur,
         fin.removeLast();
     const QString derniere = fin.join(QLatin1Char(' '));
     lignes << (pFm.horizontalAdvance(derniere + kPoints) <= pLargeur ? derniere + kPoints
-                                                                      : pFm.elidedText(derniere, Qt::ElideRight, pLargeur));
+                                                                      : CoupeMotLong(derniere, pFm, pLargeur));
     return lignes.join(QLatin1Char('\n'));
 }
 

@@ -37,22 +37,6 @@
 
 TfrmOptionsTerminaux* frmOptionsTerminaux = nullptr;
 
-QString CoupeAuMot(const QString& texte, const QFontMetrics& fm, int largeur)
-{
-    if (fm.horizontalAdvance(texte) <= largeur)
-        return texte;
-    const QString points = QStringLiteral("…");
-    // Words end at a space; the separator before the cut (", ") goes with the cut.
-    for (qsizetype fin = texte.lastIndexOf(u' '); fin > 0; fin = texte.lastIndexOf(u' ', fin - 1)) {
-        QString debut = texte.left(fin);
-        while (!debut.isEmpty() && (debut.back().isSpace() || debut.back().isPunct()))
-            debut.chop(1);
-        if (!debut.isEmpty() && fm.horizontalAdvance(debut + points) <= largeur)
-            return debut + points;
-    }
-    return fm.elidedText(texte, Qt::ElideRight, largeur);
-}
-
 namespace
 {
 constexpr int HauteurLigne = 45;
@@ -62,10 +46,9 @@ constexpr int LargeurFamilles = 150;
 constexpr int CelluleDefaut = 240;
 constexpr int LargeurGrillesDefaut = 820;
 constexpr int CellulePanneau = 225; // two columns in the panel
-// Terminal cards: the size at the right of the title line, the flow under it. The card list leaves
-// the panel the room of its two columns of cells.
+// Terminal cards: the size at the right of the title line, at its own width, the flow under it.
+// The card list leaves the panel the room of its two columns of cells.
 constexpr int LargeurListeCartes = 470;
-constexpr int LargeurDimensionsCarte = 230;
 constexpr int LargeurDebitCarte = 140;
 
 QString StyleBouton(bool actif, int points = 11)
@@ -655,24 +638,20 @@ void TfrmOptionsTerminaux::AfficheCartesUnites()
                 titre->addWidget(nom, 1);
                 auto* dim = TexteNomme(info, NomControle(QStringLiteral("lbDimUnite"), n), QString(), 8, true,
                                        CouleursQuilmo::Texte);
-                dim->setFixedSize(LargeurDimensionsCarte, 18);
                 dim->setContentsMargins(5, 0, 0, 0);
                 titre->addWidget(dim);
                 v->addLayout(titre);
                 AfficheTexteElide(nom, GetLibelleFamille(u->IdFam()));
-                const QString dimensions = TexteDimensionsCarte(*u);
+                // The size is a value: shown whole, at its own width; the name gives way.
+                dim->setText(TexteDimensionsCarte(*u));
                 dim->ensurePolished();
-                dim->setText(CoupeAuMot(dimensions, dim->fontMetrics(), dim->contentsRect().width()));
-                dim->setToolTip(dim->text() == dimensions ? QString() : dimensions);
-                // Second line: the flow.
+                dim->setFixedSize(dim->sizeHint().width(), 18);
+                // Second line: the flow, a value too, whole on the rest of the line.
                 auto* ligne2 = new QHBoxLayout();
-                auto* debit = TexteNomme(info, NomControle(QStringLiteral("lbInfoDebit"), n), QString(), 8, false,
-                                         CouleursQuilmo::Texte);
+                auto* debit = TexteNomme(info, NomControle(QStringLiteral("lbInfoDebit"), n), TexteDebitCarte(*u), 8,
+                                         false, CouleursQuilmo::Texte);
                 ligne2->addWidget(debit, 1);
                 v->addLayout(ligne2);
-                AfficheTexteElide(debit, TexteDebitCarte(*u));
-                // At least its own 140 pixels (set after the cut, which frees the width), and the
-                // free rest of its line: a long flow keeps its value, cut only on a narrow card.
                 debit->setMinimumWidth(LargeurDebitCarte);
                 debit->setFixedHeight(18);
                 debit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -28,10 +28,6 @@ class QVBoxLayout;
 class TLignesDesignation;
 class TUnite;
 
-// The text cut after its last whole word that fits `largeur` with "…"; whole when it fits. A first
-// word longer than the room is cut at a character.
-QString CoupeAuMot(const QString& texte, const QFontMetrics& fm, int largeur);
-
 class TfrmOptionsTerminaux : public TPageBase
 {
     Q_OBJECT

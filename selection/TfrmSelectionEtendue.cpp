@@ -899,6 +899,7 @@ void TfrmSelectionEtendue::EditChange(EditEntree pEdit)
 void TfrmSelectionEtendue::DistributionChange(ChampRepartition pChamp)
 {
     FRepartition.SetTexte(pChamp, FEditsRepartition[static_cast<int>(pChamp)]->text());
+    FEditsRepartition[static_cast<int>(pChamp)]->SetRefusal(FRepartition.RefusCompte(pChamp));
     EffaceErreurs();
     MarqueHauteurPose();
     if (!FSelection)

@@ -1,5 +1,7 @@
 #include "shell/TexteElide.h"
 
+#include "selection/TexteCoupe.h"
+
 #include <QEvent>
 #include <QLabel>
 
@@ -8,7 +10,7 @@ namespace
 
 QString Coupe(const QLabel* label, const QString& texte)
 {
-    return label->fontMetrics().elidedText(texte, Qt::ElideRight, label->contentsRect().width());
+    return CoupeTexte(texte, label->fontMetrics(), label->contentsRect().width(), 0, TCoupe::Mot);
 }
 
 void Applique(QLabel* label)
@@ -16,7 +18,7 @@ void Applique(QLabel* label)
     const QString complet = label->property(ProprieteTexteComplet).toString();
     const QString vu = Coupe(label, complet);
     label->setText(vu);
-    label->setToolTip(vu == complet ? QString() : complet);
+    label->setToolTip(vu == complet || vu == complet.simplified() ? QString() : complet);
 }
 
 // Cuts the text again at each resize and each change of font.
@@ -47,10 +49,4 @@ void AfficheTexteElide(QLabel* label, const QString& texte)
     // A cut text must not ask its layout for the whole text's width.
     label->setMinimumWidth(1);
     Applique(label);
-}
-
-bool EstElideExpres(const QLabel* label)
-{
-    const QVariant complet = label ? label->property(ProprieteTexteComplet) : QVariant();
-    return complet.isValid() && label->text() == Coupe(label, complet.toString());
 }

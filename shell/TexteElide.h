@@ -1,8 +1,9 @@
 #pragma once
 
-// A label that shows a name the user typed (a project's) in a fixed room: the name is cut with
-// "…" to the label's width and shown whole in the tool tip, and cut again whenever the label is
-// resized. The fitting check counts such a label as fitting.
+// A label that shows a name (a project's, a product family's) in a fixed room: the name is cut
+// after its last whole word that fits, ends with "…" and is shown whole in the tool tip, and is cut
+// again whenever the label is resized. The fitting check admits such a cut; never use it for a
+// value.
 
 #include <QString>
 
@@ -12,6 +13,3 @@ class QLabel;
 inline constexpr char ProprieteTexteComplet[] = "texteComplet";
 
 void AfficheTexteElide(QLabel* label, const QString& texte);
-
-// The label shows its whole text cut to its present width, on purpose.
-bool EstElideExpres(const QLabel* label);

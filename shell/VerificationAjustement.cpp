@@ -2,6 +2,7 @@
 
 #include "model/TBatiment.h"
 #include "model/TUnite.h"
+#include "model/u_units.h"
 #include "model/u_global.h"
 #include "model/ProjetFichier.h"
 #include "model/TDataModuleQuilmo.h"
@@ -10,6 +11,7 @@
 #include "model/TSession.h"
 #include "model/TSysteme.h"
 #include "reports/AssemblageRapport.h"
+#include "selection/TexteCoupe.h"
 #include "selection/TfrmOptionsTerminaux.h"
 #include "shell/Dialogues.h"
 #include "shell/RegistrePages.h"
@@ -22,6 +24,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -39,6 +42,7 @@
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionProgressBar>
 #include <QTemporaryDir>
 #include <QThread>
@@ -76,12 +80,28 @@ bool Deborde(const QSize& besoin, const QSize& place)
     return besoin.width() > place.width() || besoin.height() > place.height();
 }
 
+const QChar kPoints(0x2026);
+
 // Room and need of a label's text.
 bool MesureLabel(const QLabel* l, QSize& place, QSize& besoin)
 {
-    if (l->text().isEmpty() || EstElideExpres(l))
+    if (l->text().isEmpty())
         return false;
     place = l->size();
+    // A text cut to the label: the room its whole text needs, unless the cut is one the check admits.
+    const QVariant marque = l->property(ProprieteTexteComplet);
+    const auto* coupe = qobject_cast<const TTexteCoupe*>(l);
+    const QString complet = marque.isValid() ? marque.toString() : coupe ? coupe->TexteComplet() : QString();
+    const bool nom = marque.isValid();
+    const TJugementCoupe j = JugeCoupe(l->text(), complet, l->toolTip(), nom);
+    if (j == TJugementCoupe::Admise)
+        return false;
+    if (j != TJugementCoupe::PasCoupe) {
+        const QString entier = complet.isEmpty() ? l->text() : complet;
+        const int largeur = l->fontMetrics().horizontalAdvance(entier) + l->width() - l->contentsRect().width();
+        besoin = QSize(std::max(largeur, place.width() + 1), l->sizeHint().height());
+        return true;
+    }
     if (!l->wordWrap()) {
         besoin = l->sizeHint();
         return true;
@@ -135,6 +155,24 @@ bool MesureBouton(const QAbstractButton* b, QSize& place, QSize& besoin)
         contenu.setWidth(contenu.width() - b->iconSize().width() - 4);
     place = contenu.size();
     besoin = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
+    return true;
+}
+
+// Room and need of a combo box's current item: the box clips it.
+bool MesureCombo(const QComboBox* c, QSize& place, QSize& besoin)
+{
+    if (c->currentText().isEmpty() || c->isEditable())
+        return false;
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.currentText = c->currentText();
+    opt.currentIcon = c->itemIcon(c->currentIndex());
+    opt.iconSize = c->iconSize();
+    QRect champ = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    if (!opt.currentIcon.isNull())
+        champ.setWidth(champ.width() - c->iconSize().width() - 4);
+    place = champ.size();
+    besoin = QSize(c->fontMetrics().horizontalAdvance(c->currentText()) + 2, std::min(place.height(), c->fontMetrics().height()));
     return true;
 }
 
@@ -276,6 +314,56 @@ int LangueDe(const QString& texte)
 
 } // namespace
 
+bool ContientValeur(const QString& texte)
+{
+    for (const QChar c : texte)
+        if (c.isDigit() || c == u'%')
+            return true;
+    static const QStringList unites = [] {
+        QStringList u{QStringLiteral("dB"), QStringLiteral("dB(A)"), QStringLiteral("W"), QStringLiteral("Vol/h"),
+                      QStringLiteral("Hz")};
+        for (int i = 1; i <= 4; ++i)
+            for (const QString& l : {LibelleTemperature(i), LibelleLongueur(i), LibellePetiteLongueur(i), LibelleDebit(i),
+                                     LibellePression(i), LibelleSurface(i), LibelleVitesse(i)})
+                if (!l.isEmpty() && !u.contains(l))
+                    u << l;
+        return u;
+    }();
+    // A unit stands alone: no letter touches it ("Pa" is not in "Paris").
+    for (const QString& u : unites)
+        for (qsizetype i = texte.indexOf(u); i >= 0; i = texte.indexOf(u, i + 1)) {
+            const qsizetype fin = i + u.size();
+            if ((i == 0 || !texte[i - 1].isLetter()) && (fin >= texte.size() || !texte[fin].isLetter()))
+                return true;
+        }
+    return false;
+}
+
+TJugementCoupe JugeCoupe(const QString& vu, const QString& complet, const QString& infobulle, bool nom)
+{
+    // Known whole: cut when shown otherwise; unknown: cut when it shows the ellipsis no text has.
+    const bool coupe = complet.isEmpty() ? vu.contains(kPoints) : vu != complet && vu != complet.simplified();
+    if (!coupe)
+        return TJugementCoupe::PasCoupe;
+    const QString entier = complet.isEmpty() ? infobulle : complet;
+    if (entier.isEmpty() || infobulle != entier)
+        return TJugementCoupe::SansInfobulle;
+    if (nom) {
+        // After a whole word: what is shown before the ellipsis ends where a word of the name ends.
+        QString debut = vu;
+        if (debut.endsWith(kPoints))
+            debut.chop(1);
+        debut = debut.trimmed();
+        const QString simple = entier.simplified();
+        // A word ends at a blank or a punctuation mark, or after a hyphen ("Vierwege-…").
+        if (debut.isEmpty() || !simple.startsWith(debut) ||
+            (simple.size() > debut.size() && simple[debut.size()].isLetterOrNumber() && !debut.endsWith(u'-')))
+            return TJugementCoupe::MotCoupe;
+        return TJugementCoupe::Admise;
+    }
+    return ContientValeur(entier) ? TJugementCoupe::Valeur : TJugementCoupe::Admise;
+}
+
 QString TMalAjuste::Ligne(int page) const
 {
     QString t = texte;
@@ -307,6 +395,10 @@ QList<TMalAjuste> ControlesMalAjustes(QWidget* racine, const QSize& ecran)
             if (!MesureBarre(p, place, besoin))
                 continue;
             texte = p->text();
+        } else if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+            if (!MesureCombo(c, place, besoin))
+                continue;
+            texte = c->currentText();
         } else {
             continue;
         }
@@ -488,6 +580,8 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
             continue;
         CliqueNoeud(arbre, n);
         Laisse(60);
+        // The page the node opens, with that building, room (its terminal cards) or terminal.
+        releve(w.get(), w->PageEnCours());
         for (const char* entree : e.entrees) {
             imgActions->click();
             releve(w->lyMenu(), w->PageEnCours());

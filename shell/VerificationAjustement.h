@@ -22,10 +22,28 @@ struct TMalAjuste
     QString Ligne(int page) const;
 };
 
+// How the check judges a label whose text was cut to its width (it shows "…"). A name (a label
+// marked by AfficheTexteElide) may be cut after a word, its whole text as its tool tip; any other
+// cut text is a misfit when it holds a value (a digit or a unit), and every cut is one without
+// that tool tip.
+enum class TJugementCoupe
+{
+    PasCoupe,      // the text is shown whole
+    Admise,        // a name cut after a word, whole in its tool tip; a plain text, whole in its tool tip
+    SansInfobulle, // cut, and its tool tip does not give the whole text
+    Valeur,        // cut, and the whole text holds a digit or a unit
+    MotCoupe,      // a name cut inside a word
+};
+// `vu` as shown, `complet` the whole text (empty: unknown), `infobulle` the label's tool tip.
+TJugementCoupe JugeCoupe(const QString& vu, const QString& complet, const QString& infobulle, bool nom);
+// The text holds a digit or a unit label ("m³/h", "Pa", "dB(A)", "°C"...).
+bool ContientValeur(const QString& texte);
+
 // The text-bearing widgets shown under `racine` (itself included) whose text does not fit: labels
 // (one line or several, word-wrapped by the height they need at their width), push, tool,
-// check and radio buttons, and the step a progress bar writes over itself. Hidden widgets, empty
-// texts and pictures are not measured. With `ecran`,
+// check and radio buttons, the current item of a combo box, and the step a progress bar writes
+// over itself; a label cut to its width as JugeCoupe refuses. Hidden widgets, empty texts and
+// pictures are not measured. With `ecran`,
 // what lies past that size of its window counts as cut (a window its contents widened).
 QList<TMalAjuste> ControlesMalAjustes(QWidget* racine, const QSize& ecran = QSize());
 

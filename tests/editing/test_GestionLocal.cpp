@@ -280,43 +280,97 @@ TEST_F(GestionLocal, CardTextsByKindAndDirection)
     EXPECT_EQ(c[3].ak, MessagesTraduits::lb_Ak + u'=');
     EXPECT_TRUE(c[3].tm.isEmpty());
     EXPECT_FALSE(c[0].plusInfos);
-    // Combined supply and return: both directions named.
+    // Combined supply and return: both directions named, joined by one "&" as the label shows it.
     reprise->Hypotheses().psens_air = 8;
     EXPECT_EQ(cartes.Carte(*reprise, 2).debit,
-              QStringLiteral("%1 %2 && %3 = 300 %4")
+              QStringLiteral("%1 %2 & %3 = 300 %4")
                   .arg(MessagesTraduits::lb_debit, MessagesTraduits::lb_soufflage, MessagesTraduits::lb_reprise, LibelleDebit(2)));
     (void)rond;
 }
 
-// Texts too wide for their label: cut at a character, or after the last whole word that fits,
-// and marked with "…". Every character is 10 px wide here.
-TEST(CoupeTexte, CutAtACharacterOrAWord)
+// A card's texts in its information area: the size right of the name when both fit, else the
+// first text under it; every figure at its own width, in order, a full row going on to the next;
+// nothing ever past the area's width, so nothing is cut. Every character is 10 px wide here.
+TEST(DisposeCarte, EveryFigureAtItsOwnWidthRowsWrapNothingCut)
 {
-    const auto mesure = [](const QString& t) { return static_cast<int>(t.size()) * 10; };
-    const QString p = QStringLiteral("\u2026");
+    const auto mesure = [](const QString& t, bool gras) { return static_cast<int>(t.size()) * (gras ? 12 : 10); };
+    TCarteUnite c;
+    c.titre = QStringLiteral("Grille de soufflage");
+    c.dimensions = QStringLiteral("L=400 mm, H=150 mm");  // 18 bold characters: 216 + 2
+    c.debit = QStringLiteral("Débit soufflage = 450 m³/h");
+    c.pose = QStringLiteral("Pose : mur");
+    c.lw = QStringLiteral("Lw=31 dB(A)");
+    c.pdc = QStringLiteral("Perte de charge=12 Pa");
+    c.ak = QStringLiteral("Ak=0,0123 m²");
+    c.vk = QStringLiteral("Vk=2,5 m/s");
+    c.lt = QStringLiteral("Lt (W/S)=2,35/2,40 m");
+    c.tm = QStringLiteral("Tm (W/S)=0,12/0,15");
+    using T = TTexteCarte;
+    struct Cas
+    {
+        int largeur;
+        bool dimEnTitre;
+        int lignes;
+    };
+    const Cas cas[] = {{2000, true, 3}, {600, true, 4}, {300, true, 8}, {250, false, 9}, {120, false, 10}};
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.largeur);
+        const TDispositionCarte d = DisposeCarte(c, k.largeur, mesure);
+        EXPECT_EQ(d.lignes, k.lignes);
+        EXPECT_EQ(d.textes[static_cast<size_t>(T::Dimensions)].y() == 0, k.dimEnTitre);
+        EXPECT_EQ(d.largeurNom, k.dimEnTitre ? k.largeur - 218 - 5 : k.largeur);
+        const QString* textes[] = {&c.dimensions, &c.debit, &c.pose, &c.lw, &c.pdc, &c.ak, &c.vk, &c.lt, &c.tm};
+        QRect avant;
+        for (int t = 0; t < NB_TEXTES_CARTE; ++t) {
+            const QRect r = d.textes[static_cast<size_t>(t)];
+            EXPECT_EQ(r.width(), mesure(*textes[t], t == 0) + 2) << t;
+            // Only a text wider than the whole area may pass its edge, on a row of its own.
+            if (r.width() <= k.largeur) {
+                EXPECT_LE(r.right() + 1, k.largeur) << t;
+            } else {
+                EXPECT_EQ(r.x(), 0) << t;
+            }
+            EXPECT_LT(r.bottom(), d.Hauteur()) << t;
+            // In reading order, never over the one before.
+            if (t > 1 || (t == 1 && !k.dimEnTitre)) {
+                EXPECT_TRUE(r.y() > avant.y() || (r.y() == avant.y() && r.x() > avant.right())) << t;
+            }
+            if (t > 0 || !k.dimEnTitre)
+                avant = r;
+        }
+        // The sound and jet figures start a row of their own.
+        EXPECT_EQ(d.textes[static_cast<size_t>(T::Lw)].x(), 0);
+    }
+    // A slot diffuser's pictures follow Ak, Vk and Lt; empty texts take no room.
+    c.plusInfos = true;
+    c.tm.clear();
+    const TDispositionCarte d = DisposeCarte(c, 2000, mesure);
+    EXPECT_EQ(d.textes[static_cast<size_t>(T::Vk)].x(),
+              d.textes[static_cast<size_t>(T::Ak)].right() + 1 + LARGEUR_PLUS_INFO_CARTE + 12);
+    EXPECT_EQ(d.textes[static_cast<size_t>(T::Tm)].width(), 0);
+}
+
+// A summary line wraps between the words of its caption only: "= value", a figure and its unit,
+// "value / value" and the slash of a unit hold together (no-break spaces, a word joiner).
+TEST(ValeursInsecables, AFigureAndItsUnitStayOnOneLine)
+{
+    const QString n = QString(QChar(0x00A0)), j = QString(QChar(0x2060));
     const struct
     {
-        const char* texte;
-        int largeur;
-        TCoupeTexte coupe;
-        QString attendu;
+        QString ligne, attendu;
     } cas[] = {
-        {"Lw=31 dB(A)", 110, TCoupeTexte::Caractere, QStringLiteral("Lw=31 dB(A)")},
-        {"Perte de charge=12 Pa", 70, TCoupeTexte::Caractere, QStringLiteral("Perte") + p},
-        {"Perte de charge=12 Pa", 100, TCoupeTexte::Caractere, QStringLiteral("Perte de") + p},
-        {"L=600 mm, H=382 mm, Nombre de fentes=8", 200, TCoupeTexte::Mot, QStringLiteral("L=600 mm, H=382 mm,") + p},
-        {"L=600 mm, H=382 mm, Nombre de fentes=8", 180, TCoupeTexte::Mot, QStringLiteral("L=600 mm, H=382") + p},
-        {"L=600 mm, H=382 mm, Nombre de fentes=8", 180, TCoupeTexte::Caractere, QStringLiteral("L=600 mm, H=382 m") + p},
-        {"Diffuseur", 50, TCoupeTexte::Mot, QStringLiteral("Diff") + p},
-        {"Diffuseur", 10, TCoupeTexte::Caractere, p},
-        {"Diffuseur", 5, TCoupeTexte::Caractere, QString()},
-        {"", 0, TCoupeTexte::Mot, QString()},
+        {QStringLiteral("Débit de soufflage (cible / posé) = 2400 / 2400 m³/h"),
+         QStringLiteral("Débit de soufflage (cible / posé)") + n + "=" + n + "2400" + n + "/" + n + "2400" + n + "m³/" + j + "h"},
+        {QStringLiteral("Température intérieure Hiver = 19,00°C, Été = 26,00°C"),
+         QStringLiteral("Température intérieure Hiver") + n + "=" + n + "19,00°C, Été" + n + "=" + n + "26,00°C"},
+        {QStringLiteral("Taux de brassage = - Vol/h"), QStringLiteral("Taux de brassage") + n + "=" + n + "- Vol/" + j + "h"},
+        {QStringLiteral("Puissance frigorifique = -7344,00 W"),
+         QStringLiteral("Puissance frigorifique") + n + "=" + n + "-7344,00" + n + "W"},
+        {QStringLiteral("Coefficient de Sabine = 0,15"), QStringLiteral("Coefficient de Sabine") + n + "=" + n + "0,15"},
+        {QString(), QString()},
     };
-    for (const auto& c : cas) {
-        const QString r = CoupeTexte(QString::fromUtf8(c.texte), c.largeur, c.coupe, mesure);
-        EXPECT_EQ(r, c.attendu) << c.texte << " in " << c.largeur;
-        EXPECT_LE(mesure(r), c.largeur) << c.texte;
-    }
+    for (const auto& c : cas)
+        EXPECT_EQ(ValeursInsecables(c.ligne), c.attendu) << c.ligne.toStdString();
 }
 
 // Ticks made through the cards reach their terminals, and a refill reads them back from there.

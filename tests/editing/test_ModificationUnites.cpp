@@ -236,6 +236,27 @@ TEST_F(ModificationUnites, ARefusedChangeLeavesEveryTerminalAsItWas)
     EXPECT_EQ(Etats(*local), invalide);
 }
 
+// "Modifier" with no new value: nothing changes, the project is not marked modified, and the
+// answer says nothing was asked, whichever rows the selection offers.
+TEST_F(ModificationUnites, NothingTypedNorChosenChangesNothingAndSaysSo)
+{
+    Terminal(*local, 3, 0, 400, 150, 1900);
+    Terminal(*local, 8, 160, 0, 0, 400);
+    Rafraichit();
+    const auto avant = Etats(*local);
+    const TDateTime date = projet.DateModification();
+    TDemandeModification blancs;
+    blancs.debit = QStringLiteral("  ");
+    blancs.longueurLineaire = QStringLiteral(" ");
+    TDemandeModification tailleAbsente;
+    tailleAbsente.tailles[static_cast<int>(RangeeTaille::L)] = QStringLiteral("123456");
+    for (const TDemandeModification& d : {TDemandeModification{}, blancs, tailleAbsente}) {
+        EXPECT_EQ(Modifie(d).statut, StatutModification::RienDemande);
+        EXPECT_EQ(Etats(*local), avant);
+        EXPECT_EQ(projet.DateModification(), date);
+    }
+}
+
 TEST_F(ModificationUnites, AnAppliedFlowRecomputesEveryLineAndKeepsTheSelection)
 {
     TUnite* a = Terminal(*local, 3, 0, 400, 150, 1900);

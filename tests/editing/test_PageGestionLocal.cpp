@@ -18,9 +18,11 @@
 #include "model/TUnite.h"
 #include "model/u_global.h"
 #include "shell/Dialogues.h"
+#include "shell/ControlesPage.h"
 #include "shell/NumberEdit.h"
 #include "shell/RegistrePages.h"
 #include "shell/TPageBase.h"
+#include "shell/VerificationAjustement.h"
 #include "translation/TTranslation.h"
 
 #include <QAbstractButton>
@@ -28,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGraphicsOpacityEffect>
+#include <QImage>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -178,9 +181,13 @@ TEST(PageGestionLocal, CardsAreNamedAndPlacedByTheirRank)
     EXPECT_EQ(c9->y(), 9 * 70);
     EXPECT_EQ(c10->y(), 10 * 70);
     EXPECT_EQ(c10->height(), 65);
-    EXPECT_EQ(b.Enfant<QLabel>(QStringLiteral("lbInfoDebit10"))->width(), 140);
-    EXPECT_EQ(b.Enfant<QLabel>(QStringLiteral("lbInfoLt10"))->width(), 95);
-    EXPECT_EQ(b.Enfant<QLabel>(QStringLiteral("lbDimUnite10"))->width(), 230);
+    // Each figure at its own width, whole, inside the card.
+    for (const char* nom : {"lbInfoDebit10", "lbInfoLt10", "lbDimUnite10"}) {
+        auto* l = b.Enfant<QLabel>(QString::fromLatin1(nom));
+        EXPECT_FALSE(l->text().isEmpty()) << nom;
+        EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << nom;
+        EXPECT_LE(l->mapTo(c10, QPoint(l->width(), 0)).x(), c10->width()) << nom;
+    }
     EXPECT_TRUE(b.Enfant<QCheckBox>(QStringLiteral("cbSelectUnite10"))->isChecked());
     EXPECT_FALSE(b.Enfant<QCheckBox>(QStringLiteral("cbSelectUnite09"))->isChecked());
     EXPECT_EQ(c10->layout(), nullptr);
@@ -232,65 +239,76 @@ TEST(PageGestionLocal, CardsAreMadeAsTheyScrollIntoView)
     EXPECT_EQ(b.page->lyParent()->findChildren<QWidget*>(QStringLiteral("lyCardUnite00")).size(), 1);
 }
 
-// Texts wider than their label are cut with "…" rather than clipped or spilling into the next
-// one: the pressure drop at a character, the size after a word; the title follows the card's width.
-TEST(PageGestionLocal, LongTextsAreCutToTheirLabels)
+// At the room the main window gives page 14 at 1280 x 800, in every language: every figure of
+// the summary and of the cards is shown whole (the summary on two lines, the cards' texts in rows
+// of their own widths), the only text cut is a family name, after a word and whole in its tip.
+TEST(PageGestionLocal, EveryFigureShowsWholeInEveryLanguage)
+{
+    Banc b;
+    b.page->resize(990, 720);
+    Pose(*b.local, 3, 0, 400, 150, 450, false);
+    Pose(*b.local, 8, 160, 0, 0, 300, true);
+    Pose(*b.local, 5, 0, 300, 8, 150, true);
+    Pose(*b.local, 7, 0, 400, 150, 300, false)->Hypotheses().psens_air = 8;
+    Pose(*b.local, 7, 0, 400, 150, 300, false)->Hypotheses().psens_air = 3;
+    TTranslation tables;
+    tables.LoadCsv(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/Traduction/"));
+    TTranslation* avant = TranslationCourante;
+    TranslationCourante = &tables;
+    for (int langue = 1; langue <= NbLangues; ++langue) {
+        SCOPED_TRACE(CodesLangues[static_cast<size_t>(langue)]);
+        tables.TranslateLesMessages(langue);
+        b.page->InitForm();
+        QCoreApplication::sendPostedEvents();
+        QStringList misfits;
+        for (const TMalAjuste& m : ControlesMalAjustes(b.page->lyParent(), b.page->size()))
+            misfits << m.Ligne(14);
+        EXPECT_TRUE(misfits.isEmpty()) << misfits.join(u'\n').toStdString();
+        // The figures are what the cards were given, never a part of it.
+        for (int k = 0; k < b.local->ListeUnites().Count(); ++k)
+            for (const char* nom : {"lbInfoPdc", "lbInfoDebit", "lbInfoLt", "lbDimUnite"}) {
+                auto* l = b.Enfant<QLabel>(NomControle(QString::fromLatin1(nom), k));
+                ASSERT_NE(l, nullptr) << nom << k;
+                EXPECT_FALSE(l->text().contains(QChar(0x2026))) << l->text().toStdString();
+            }
+    }
+    tables.TranslateLesMessages(1);
+    TranslationCourante = avant;
+}
+
+// A family name too long for its card is cut after a word and shown whole in its tool tip; it
+// follows the card's width, and the figures stay whole.
+TEST(PageGestionLocal, ANameCutAfterAWordShowsWholeInItsTip)
 {
     Banc b;
     TTranslation tables;
     tables.LoadCsv(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/Traduction/"));
     tables.language = 1;
-    TTranslation* avant = TranslationCourante;
+    struct Remet
+    {
+        TTranslation* t;
+        ~Remet() { TranslationCourante = t; }
+    } remet{TranslationCourante};
     TranslationCourante = &tables;
-    const QString pdc = MessagesTraduits::lb_pdc, L = MessagesTraduits::lb_L, H = MessagesTraduits::lb_H;
-    const QString temp = MessagesTraduits::lb_tempinterieure;
-    MessagesTraduits::lb_tempinterieure = QStringLiteral("Température intérieure de la pièce en occupation");
-    MessagesTraduits::lb_pdc = QStringLiteral("Perte de charge");
-    MessagesTraduits::lb_L = QStringLiteral("Longueur du diffuseur");
-    MessagesTraduits::lb_H = QStringLiteral("Hauteur du diffuseur");
     Pose(*b.local, 3, 0, 400, 150, 450, false);
     const QString titre = GetLibelleFamille(3);
+    ASSERT_TRUE(titre.contains(u' ')) << titre.toStdString();
     b.page->InitForm();
-    MessagesTraduits::lb_tempinterieure = temp;
-    MessagesTraduits::lb_pdc = pdc;
-    MessagesTraduits::lb_L = L;
-    MessagesTraduits::lb_H = H;
     QCoreApplication::sendPostedEvents();
-
-    const QChar points(0x2026);
-    auto* l = b.Enfant<QLabel>(QStringLiteral("lbInfoPdc00"));
-    ASSERT_NE(l, nullptr);
-    EXPECT_TRUE(l->text().startsWith(QStringLiteral("Perte"))) << l->text().toStdString();
-    EXPECT_TRUE(l->text().endsWith(points)) << l->text().toStdString();
-    auto* dim = b.Enfant<QLabel>(QStringLiteral("lbDimUnite00"));
-    const QString entier = QStringLiteral("Longueur du diffuseur=400 mm, Hauteur du diffuseur=150 mm");
-    ASSERT_TRUE(dim->text().endsWith(points)) << dim->text().toStdString();
-    const QString debut = dim->text().chopped(1);
-    EXPECT_TRUE(entier.startsWith(debut) && entier.at(debut.size()) == u' ') << "cut after a word: " << debut.toStdString();
-    auto toutTient = [&b] {
-        for (QLabel* t : b.Enfant<QWidget>(QStringLiteral("lyCardUnite00"))->findChildren<QLabel*>())
-            if (t->fontMetrics().horizontalAdvance(t->text()) > t->width())
-                return t->objectName().toStdString();
-        return std::string();
-    };
-    EXPECT_EQ(toutTient(), "");
-
     auto* nom = b.Enfant<QLabel>(QStringLiteral("lbNomUnite00"));
     EXPECT_EQ(nom->text(), titre);
-    b.page->resize(800, 800);
+    EXPECT_TRUE(nom->toolTip().isEmpty());
+    b.page->resize(560, 800);
     QCoreApplication::sendPostedEvents();
     ASSERT_LT(nom->width(), nom->fontMetrics().horizontalAdvance(titre)) << "the narrow page leaves the title no room";
-    EXPECT_TRUE(nom->text().endsWith(points)) << nom->text().toStdString();
-    EXPECT_EQ(toutTient(), "");
-    // The summary lines give way to a narrow window the same way.
-    auto* interieure = b.Enfant<QLabel>(QStringLiteral("lbInfo03"));
-    EXPECT_TRUE(interieure->text().startsWith(QStringLiteral("Température intérieure"))) << interieure->text().toStdString();
-    EXPECT_TRUE(interieure->text().endsWith(points)) << interieure->text().toStdString();
-    EXPECT_LE(interieure->fontMetrics().horizontalAdvance(interieure->text()), interieure->width());
+    EXPECT_TRUE(nom->text().endsWith(QChar(0x2026))) << nom->text().toStdString();
+    EXPECT_EQ(nom->toolTip(), titre);
+    EXPECT_EQ(JugeCoupe(nom->text(), titre, nom->toolTip(), true), TJugementCoupe::Admise) << nom->text().toStdString();
+    for (const TMalAjuste& m : ControlesMalAjustes(b.page->lyParent(), b.page->size()))
+        ADD_FAILURE() << m.Ligne(14).toStdString();
     b.page->resize(1280, 800);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(nom->text(), titre);
-    TranslationCourante = avant;
 }
 
 TEST(PageGestionLocal, ClicksSelectAllAndTheModificationPanel)
@@ -338,6 +356,53 @@ TEST(PageGestionLocal, ClicksSelectAllAndTheModificationPanel)
     b.Clic(QStringLiteral("lbSelectionnerTous"));
     EXPECT_FALSE(g1->Selected());
     EXPECT_FALSE(b.Enfant<QWidget>(QStringLiteral("lySupprimer"))->isVisibleTo(b.page->lyParent()));
+}
+
+// Terminals ticked elsewhere (the options page) before page 14 opens: as the router shows it, the
+// page fades in and the modification panel with it, and it is there once the fade is over, at
+// every visit.
+TEST(PageGestionLocal, ThePanelShowsWhenThePageOpensWithTerminalsTicked)
+{
+    Banc b;
+    Pose(*b.local, 3, 0, 400, 150, 450, false)->SetSelected(true);
+    Pose(*b.local, 3, 0, 400, 150, 450, false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(b.page.get()));
+    for (int visite = 0; visite < 3; ++visite) {
+        SCOPED_TRACE(visite);
+        b.page->InitForm();
+        b.page->FonduEntree();
+        QTest::qWait(600);
+        QCoreApplication::sendPostedEvents();
+        auto* panneau = b.Enfant<QWidget>(QStringLiteral("lyModifications"));
+        EXPECT_TRUE(panneau->isEnabled());
+        EXPECT_TRUE(b.Enfant<QWidget>(QStringLiteral("edDebit"))->isVisibleTo(b.page->lyParent()));
+        const auto* effet = qobject_cast<QGraphicsOpacityEffect*>(panneau->graphicsEffect());
+        EXPECT_TRUE(!effet || effet->opacity() == 1.0) << "opacity " << (effet ? effet->opacity() : 1.0);
+        // What the user sees: the accent "Modifier" drawn in the page's picture.
+        auto* modifier = b.Enfant<QWidget>(QStringLiteral("Label5"));
+        const QImage image = b.page->grab(QRect(modifier->mapTo(b.page.get(), QPoint(0, 0)), modifier->size())).toImage();
+        int accent = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                accent += c.red() > 180 && c.blue() < 120;
+            }
+        EXPECT_GT(accent, 10) << "the panel is blank: " << modifier->isVisible() << " " << modifier->width() << "x"
+                              << modifier->height() << " at " << modifier->mapTo(b.page.get(), QPoint(0, 0)).x() << ","
+                              << modifier->mapTo(b.page.get(), QPoint(0, 0)).y() << " effect "
+                              << (panneau->graphicsEffect() != nullptr) << " page effect "
+                              << (b.page->lyParent()->graphicsEffect() != nullptr) << " image " << image.width();
+        // Unticked and ticked again while shown: the panel fades out and back.
+        if (visite == 1) {
+            b.Clic(QStringLiteral("lyCardUnite00"));
+            QTest::qWait(300);
+            EXPECT_FALSE(panneau->isEnabled());
+            b.Clic(QStringLiteral("lyCardUnite00"));
+            QTest::qWait(400);
+            effet = qobject_cast<QGraphicsOpacityEffect*>(panneau->graphicsEffect());
+            EXPECT_TRUE(!effet || effet->opacity() == 1.0);
+        }
+    }
 }
 
 TEST(PageGestionLocal, SlotPanelOpensFromTheMoreInfoPicture)

@@ -6,6 +6,7 @@
 #include "common/ControleNomme.h"
 #include "common/RouteurEssai.h"
 #include "common/TestEnv.h"
+#include "editing/TBandeauPlacement.h"
 #include "editing/TVueScene2D.h"
 #include "editing/TfrmSaisieTerminaux.h"
 #include "model/MessagesTraduits.h"
@@ -281,8 +282,11 @@ TEST(PagePlacement, ZoomByTitlePositionSwitchAndCube)
         EXPECT_EQ(face->Vue().Taille, QSizeF(e.tailleFace));
         EXPECT_EQ(Visible(page.get(), "rectFace"), e.faceVisible);
         EXPECT_EQ(Visible(page.get(), "rectDessus"), e.dessusVisible);
-        // A zoomed view hides the distance line under the views.
+        // A zoomed view hides the distance line under the views, and the track markers: drawn for
+        // the normal views, they would move the terminal elsewhere than the pointer shows.
         EXPECT_EQ(Visible(page.get(), "lyPositionUnite"), !e.zoom);
+        for (const char* marqueur : {"ImgTrackVDessus", "ImgTrackHDessus", "ImgTrackVFace", "ImgTrackHFace"})
+            EXPECT_EQ(Visible(page.get(), marqueur), !e.zoom) << marqueur;
         // The scale follows the frame: the 6 x 4 room fills 85 % of the limiting direction.
         TEchelleQuilmo attendu;
         attendu.SetCoef(6.0, 4.0, QSizeF(e.tailleDessus), VUE_DESSUS);
@@ -754,6 +758,45 @@ TEST(PagePlacement, DraggedNearAWallTheTerminalLandsOnItAndGoesLast)
     // Markers follow the selection.
     EXPECT_TRUE(Visible(page.get(), "ImgTrackHDessus"));
     EXPECT_TRUE(Visible(page.get(), "ImgTrackVFace"));
+}
+
+// While a terminal is dragged, the level at the listening point over the drawing is the room's at
+// each step, not the one of where the drag began.
+TEST(PagePlacement, TheLevelAtTheListeningPointFollowsTheDrag)
+{
+    Banc b;
+    TBaseDiffuseur* famille = Famille(3);
+    ASSERT_NE(famille, nullptr);
+    TUnite* u = b.Terminal(TPoint3DQuilmo(-2.5, -1.5, 1.31), 3);
+    THypotheseCalcul h = InitHypotheseCalcul();
+    h.psens_air = 1;
+    h.ppose = 2;
+    h.pDebit = 450;
+    famille->CalculeIndicateurs(h, true);
+    u->TerminalLigne()->CopyFrom(famille->GetLigneFromDim(0, 400, 150));
+    u->SetHypotheses(h);
+    b.local->SetOreille(TPoint3DQuilmo(2.0, 1.0, 0.2));
+    UniteCourante = u;
+    NumUniteSelectionnee = u->NumUnite();
+    auto page = b.Page(8);
+    page->InitForm();
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    auto* niveau = Dans<QLabel>(page.get(), "lbNiveauGlobalLocal");
+    auto duLocal = [&b] {
+        return TBandeauPlacement::Niveau(b.local, b.local->NiveauAcoustiqueAuPointDEcoute_dB()).Texte;
+    };
+    const QString auDepart = niveau->text();
+    ASSERT_EQ(auDepart, duLocal());
+    auto* dessus = Dans<TVueScene2D>(page.get(), "lyDessus");
+    QTest::mousePress(dessus->viewport(), Qt::LeftButton, {}, Ecran(u->Centre(), VUE_DESSUS).toPoint());
+    for (const TPoint3DQuilmo& pas : {TPoint3DQuilmo(0.0, 0.0, 0), TPoint3DQuilmo(1.8, 0.9, 0)}) {
+        QTest::mouseMove(dessus->viewport(), Ecran(pas, VUE_DESSUS).toPoint());
+        EXPECT_EQ(niveau->text(), duLocal()) << "at X " << u->Centre().X;
+    }
+    EXPECT_NE(niveau->text(), auDepart) << "the drag brought the terminal near the listening point";
+    QTest::mouseRelease(dessus->viewport(), Qt::LeftButton, {}, Ecran(TPoint3DQuilmo(1.8, 0.9, 0), VUE_DESSUS).toPoint());
+    EXPECT_EQ(niveau->text(), duLocal());
 }
 
 TEST(PagePlacement, KeysMoveTheSelectedTerminalAndF10RoundsIt)

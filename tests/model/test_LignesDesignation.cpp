@@ -248,17 +248,20 @@ TEST(ListeNoireOptions, MatchesTheWholeDesignationWhateverItsCase)
 {
     QTemporaryDir dir;
     const QString chemin = dir.filePath("blackListeOptionsParDefaut.csv");
-    // The first line is an entry like the others; blanks around an entry are the maker's slip.
-    Ecrit(chemin, kBom + "Z_PREMIER\r\nz_finition \r\n\r\nZ_COUPE");
+    // The first line is an entry like the others; every line is taken as it stands, blanks kept:
+    // an entry with a trailing or leading blank excludes nothing real.
+    Ecrit(chemin, kBom + "Z_PREMIER\r\nz_finition \r\n\r\n Z_SOCLE\r\nZ_COUPE");
     const QStringList liste = LitListeNoireOptionsParDefaut(chemin);
+    EXPECT_EQ(liste, QStringList({"Z_PREMIER", "z_finition ", "", " Z_SOCLE", "Z_COUPE"}));
     struct Cas
     {
         QString desig;
         bool exclue;
     };
     const Cas cas[] = {
-        {"Z_PREMIER", true}, {"Z_FINITION", true}, {"Z_Finition", true}, {"Z_COUPE", true},
-        {"Z_COUP", false},   {"Z_COUPE_X", false}, {"Z_FINITION ", false}, {"", false},
+        {"Z_PREMIER", true},   {"Z_FINITION", false}, {"Z_FINITION ", true}, {"Z_Finition ", true},
+        {"Z_SOCLE", false},    {" z_socle", true},    {"Z_COUPE", true},     {"Z_COUP", false},
+        {"Z_COUPE_X", false},
     };
     for (const Cas& c : cas)
         EXPECT_EQ(EstDansListeNoireOptionsParDefaut(c.desig, liste), c.exclue) << c.desig.toStdString();

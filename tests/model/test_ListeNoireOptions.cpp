@@ -18,14 +18,16 @@ QString Ecrit(const QTemporaryDir& d, const QByteArray& contenu)
 
 } // namespace
 
-TEST(ListeNoireOptions, OneTrimmedDesignationPerLineBlankLinesLeftOut)
+TEST(ListeNoireOptions, EveryLineAnEntryAsItStands)
 {
     QTemporaryDir d;
     ASSERT_TRUE(d.isValid());
-    // With a byte-order mark, Windows line ends, spaces around and blank lines.
+    // With a byte-order mark, Windows line ends, spaces around and blank lines: nothing trimmed,
+    // nothing left out (stored files rely on a blank making an entry match nothing).
     const QString chemin = Ecrit(d, "\xEF\xBB\xBF  Plénum  \r\n\r\n   \r\nRAL 9010\r\nVolet");
     EXPECT_EQ(LitListeNoireOptionsParDefaut(chemin),
-              (QStringList{QStringLiteral("Plénum"), QStringLiteral("RAL 9010"), QStringLiteral("Volet")}));
+              (QStringList{QStringLiteral("  Plénum  "), QString(), QStringLiteral("   "), QStringLiteral("RAL 9010"),
+                           QStringLiteral("Volet")}));
 }
 
 TEST(ListeNoireOptions, MissingOrEmptyFileGivesAnEmptyList)

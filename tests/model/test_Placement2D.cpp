@@ -284,6 +284,29 @@ TEST(Placement2D, MarkerDragPlacesExactlyWithoutSnap)
     EXPECT_TRUE(c.layoutMouseDown(VUE_FACE, Ecran(VUE_FACE, u->Centre())));
 }
 
+// While a view is zoomed its markers are hidden and none takes a drag: they are laid out for the
+// normal views and would put the terminal elsewhere than the pointer.
+TEST(Placement2D, NoMarkerDragWhileAViewIsZoomed)
+{
+    Piece p;
+    TUnite* u = p.Unite({0.0, 0.0, 0.0}, VERS_LE_BAS);
+    TPlacement2D c = PageTerminaux();
+    Choisit(c, u);
+    const TPoint3DQuilmo avant = u->Centre();
+    ZoomActif = true;
+    for (int tag = 1; tag <= 4; ++tag) {
+        EXPECT_FALSE(c.TrackMouseDown(tag, QPointF(0, 0))) << tag;
+        EXPECT_FALSE(c.TrackUniteMouseMove(QPointF(40, 40))) << tag;
+        EXPECT_EQ(c.MarqueurEnDeplacement(), 0) << tag;
+    }
+    ZoomActif = false;
+    EXPECT_EQ(u->Centre().X, avant.X);
+    EXPECT_EQ(u->Centre().Y, avant.Y);
+    EXPECT_EQ(u->Centre().Z, avant.Z);
+    EXPECT_TRUE(c.TrackMouseDown(1, QPointF(0, 0)));
+    c.TrackMouseUp();
+}
+
 // Each marker slides within the drawing area that holds both views: the front view's horizontal
 // one over its whole 900 px, left of the front view too; the terminal stops at the walls.
 TEST(Placement2D, MarkersSlideOverTheDrawingArea)

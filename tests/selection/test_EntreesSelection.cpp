@@ -163,6 +163,11 @@ TEST(EntreesSelection, LignesAfficheesSelonCapacitesEtSens)
         TEntreesSelection e;
         e.Init(sel, d, ctx, 1);
         EXPECT_EQ(e.LignesAffichees(), c.attendues);
+        // A label shows "&&" as it stands: both directions are joined by one "&".
+        EXPECT_FALSE(e.LibelleSensAirUser().contains(QStringLiteral("&&"))) << e.LibelleSensAirUser().toStdString();
+        if (sel.FHypotheses.psens_air == 8) {
+            EXPECT_TRUE(e.LibelleSensAirUser().contains(QStringLiteral(" & "))) << e.LibelleSensAirUser().toStdString();
+        }
     }
 }
 
@@ -383,10 +388,12 @@ TEST(EntreesSelection, TerminalModifieGardePoseEtSensToutLeParcours)
         const char* nom;
         bool garde;
         int pose, sens;     // after entry and after each refill
-        bool rangeeSensAir; // lySensAir shown
+        bool rangeeSensAirEntree;  // lySensAir shown at entry
+        bool rangeeSensAirEnsuite; // and after each refill
     };
-    // The criteria say wall and supply; the terminal was on the ceiling, extracting.
-    const Cas cas[] = {{"terminal changed", true, 2, 3, false}, {"new terminals", false, 1, 1, false}};
+    // The criteria say wall and supply; the terminal was on the ceiling, extracting. It opens with no
+    // criterion applied, then the usage rule shows the air-direction row of its two-way family.
+    const Cas cas[] = {{"terminal changed", true, 2, 3, false, true}, {"new terminals", false, 1, 1, false, false}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         Catalogue cat;
@@ -409,8 +416,13 @@ TEST(EntreesSelection, TerminalModifieGardePoseEtSensToutLeParcours)
             SCOPED_TRACE(etape);
             EXPECT_EQ(sel.FHypotheses.ppose, c.pose);
             EXPECT_EQ(sel.FHypotheses.psens_air, c.sens);
-            EXPECT_EQ(page.Entrees().Affichee(LigneEntree::lySensAir), c.rangeeSensAir);
-            EXPECT_EQ(page.Entrees().LignesAffichees(), aLEntree);
+            EXPECT_EQ(page.Entrees().Affichee(LigneEntree::lySensAir),
+                      etape == 0 ? c.rangeeSensAirEntree : c.rangeeSensAirEnsuite);
+            // The other rows stay as they were at entry.
+            QList<LigneEntree> autres = page.Entrees().LignesAffichees(), autresEntree = aLEntree;
+            autres.removeAll(LigneEntree::lySensAir);
+            autresEntree.removeAll(LigneEntree::lySensAir);
+            EXPECT_EQ(autres, autresEntree);
             EXPECT_EQ(dist.FDernierePose, c.pose);
             if (etape == 0)
                 page.ChangeEdit(EditEntree::edDebit, QStringLiteral("500"));
@@ -419,6 +431,19 @@ TEST(EntreesSelection, TerminalModifieGardePoseEtSensToutLeParcours)
         }
         EXPECT_EQ(sel.FMode, 2) << "the criteria are left as they are";
         EXPECT_EQ(sel.FPositionnement, 1);
+        if (!c.rangeeSensAirEnsuite)
+            continue;
+        // The row shown changes the changed terminal's air direction.
+        const auto& items = page.Entrees().Items(ComboEntree::cbSensAir);
+        int soufflage = -1;
+        for (int i = 0; i < items.size(); ++i)
+            if (items[i].objet.Index == 1)
+                soufflage = i;
+        ASSERT_GE(soufflage, 0);
+        page.ChangeCombo(ComboEntree::cbSensAir, soufflage);
+        EXPECT_EQ(sel.FHypotheses.psens_air, 1);
+        page.ChangeDistribution();
+        EXPECT_EQ(sel.FHypotheses.psens_air, 1);
     }
 }
 

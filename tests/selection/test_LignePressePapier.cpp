@@ -118,26 +118,37 @@ TEST_F(Acoustique, BandsOnAHalfGoToTheEvenNeighbour)
     EXPECT_EQ(LignePressePapier(&article, &ligne, 1), "Clpbrd_Quilmo3D;0,0450;44;46;-2;-4;46;44;44;46");
 }
 
-TEST_F(Acoustique, NothingIsCopiedWithoutDataOrWithANumberThatIsNot)
+// Without an article or a line nothing is copied; a figure that cannot be given is written "-"
+// and the line is copied all the same.
+TEST_F(Acoustique, AFigureThatCannotBeGivenIsADash)
 {
     Jeu("S", {41, 43, 46, 42, 39, 35, 30, 22});
-    ASSERT_FALSE(LignePressePapier(&article, &ligne, 1).isEmpty());
+    ASSERT_EQ(LignePressePapier(&article, &ligne, 1), "Clpbrd_Quilmo3D;0,0450;41;43;46;42;39;35;30;22");
 
     EXPECT_TRUE(LignePressePapier(nullptr, &ligne, 1).isEmpty());
     EXPECT_TRUE(LignePressePapier(&article, nullptr, 1).isEmpty());
 
-    article.can_calcul_acoustic_in_QM3D = false;
-    EXPECT_TRUE(LignePressePapier(&article, &ligne, 1).isEmpty()) << "article without acoustic data";
-    article.can_calcul_acoustic_in_QM3D = true;
-
-    ligne.indicateurs->Ak = NaN;
-    EXPECT_TRUE(LignePressePapier(&article, &ligne, 1).isEmpty()) << "area not a number";
-    ligne.indicateurs->Ak = 0.045;
-
-    ligne.indicateurs->dbA = NaN;
-    EXPECT_TRUE(LignePressePapier(&article, &ligne, 1).isEmpty()) << "levels not numbers";
-    ligne.indicateurs->dbA = std::numeric_limits<double>::infinity();
-    EXPECT_TRUE(LignePressePapier(&article, &ligne, 1).isEmpty()) << "levels infinite";
+    const QString sansNiveaux = QStringLiteral("Clpbrd_Quilmo3D;0,0450;-;-;-;-;-;-;-;-");
+    struct Cas
+    {
+        const char* nom;
+        bool acoustique;
+        double ak, dbA;
+        int sens;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {"article without acoustic data", false, 0.045, 0, 1, sansNiveaux},
+        {"levels not numbers", true, 0.045, NaN, 1, sansNiveaux},
+        {"levels infinite", true, 0.045, std::numeric_limits<double>::infinity(), 1, sansNiveaux},
+        {"area not a number", true, NaN, 0, 1, QStringLiteral("Clpbrd_Quilmo3D;-;41;43;46;42;39;35;30;22")},
+    };
+    for (const Cas& c : cas) {
+        article.can_calcul_acoustic_in_QM3D = c.acoustique;
+        ligne.indicateurs->Ak = c.ak;
+        ligne.indicateurs->dbA = c.dbA;
+        EXPECT_EQ(LignePressePapier(&article, &ligne, c.sens), c.attendu) << c.nom;
+    }
 }
 
 } // namespace

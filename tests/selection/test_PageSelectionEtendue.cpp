@@ -43,6 +43,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 using namespace selection_fixture;
@@ -457,6 +459,27 @@ TEST_F(FormSelectionEtendue, ARefusedFieldGivesBackItsValueAndValidatesNothing)
     }
 }
 
+// A count that reads but is more than a row takes is refused and marked like any other refused
+// number, never cut down to the most; the flow is shared as if it were empty.
+TEST_F(FormSelectionEtendue, ACountAboveTheMostIsRefusedNotCut)
+{
+    Tape(QStringLiteral("edDebit"), QStringLiteral("1200"));
+    struct Cas
+    {
+        const char* texte;
+        bool refuse;
+        const char* total;
+    };
+    const Cas cas[] = {{"100000", true, "1"}, {"101", true, "1"}, {"100", false, "100"}, {"2", false, "2"}};
+    auto* colonnes = Ctl<NumberEdit>(QStringLiteral("edColonnesPlafond"));
+    for (const Cas& c : cas) {
+        Tape(QStringLiteral("edColonnesPlafond"), QString::fromLatin1(c.texte));
+        EXPECT_EQ(colonnes->Refused(), c.refuse) << c.texte;
+        EXPECT_EQ(colonnes->Reason().contains(QStringLiteral("100")), c.refuse) << colonnes->Reason().toStdString();
+        EXPECT_EQ(Ctl<QLabel>(QStringLiteral("lbTotalUnites"))->text(), QString::fromLatin1(c.total)) << c.texte;
+    }
+}
+
 // 2 x 2 on the ceiling: the total is four terminals sharing the flow; a row chosen, validation puts
 // four terminals in the room, rebuilds the tree once and opens the placement page on the stack.
 TEST_F(FormSelectionEtendue, TwoByTwoOnTheCeilingValidatesFourTerminals)
@@ -779,7 +802,8 @@ TEST_F(FormSelectionEtendue, AddingAfterAChangeCreatesNewTerminals)
 }
 
 // A terminal being changed keeps its mounting and air direction for the whole visit: the criteria
-// the simple selection left are read neither at entry nor at a refill after a key.
+// the simple selection left derive neither at entry nor at a refill after a key; after the opening
+// the air-direction row follows the usage rule, so that the direction can be changed here.
 TEST_F(FormSelectionEtendue, ChangedTerminalKeepsItsRowsOverRefills)
 {
     TUnite* changee = Construit::Unite(*local, 10);
@@ -799,8 +823,11 @@ TEST_F(FormSelectionEtendue, ChangedTerminalKeepsItsRowsOverRefills)
 
     for (const char* texte : {"500", "5000"}) {
         Tape(QStringLiteral("edDebit"), QString::fromLatin1(texte));
-        EXPECT_EQ(en.LignesAffichees(), aLEntree) << texte;
-        EXPECT_FALSE(Ctl<QWidget>(QStringLiteral("lySensAir"))->isVisible()) << texte;
+        QList<LigneEntree> attendues = aLEntree;
+        attendues.append(LigneEntree::lySensAir);
+        std::sort(attendues.begin(), attendues.end());
+        EXPECT_EQ(en.LignesAffichees(), attendues) << texte;
+        EXPECT_TRUE(Ctl<QWidget>(QStringLiteral("lySensAir"))->isVisible()) << texte;
         EXPECT_EQ(SelectionCourante.FHypotheses.psens_air, 3) << texte;
         EXPECT_EQ(SelectionCourante.FHypotheses.ppose, 2) << texte;
     }
@@ -1122,7 +1149,7 @@ TEST_F(FormSelectionEtendue, CtrlCCopiesTheChosenRow)
         {"last row", 2, Qt::ControlModifier, true, "Clpbrd_Quilmo3D;0,0400;"},
         {"Ctrl+Shift+C", 1, Qt::ControlModifier | Qt::ShiftModifier, true, ""},
         {"C alone", 1, Qt::NoModifier, true, ""},
-        {"no acoustic data", 1, Qt::ControlModifier, false, ""},
+        {"no acoustic data: its levels as -", 1, Qt::ControlModifier, false, "Clpbrd_Quilmo3D;0,0200;-;-;-;-;-;-;-;-"},
     };
     for (const Cas& c : cas) {
         cat.f10->can_calcul_acoustic_in_QM3D = c.acoustique;

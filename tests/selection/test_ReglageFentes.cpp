@@ -276,6 +276,42 @@ TEST(ReglageFentes, TerminalLineaireGardeSonReglage)
     EXPECT_EQ(sel.No_Config_Fentes_Reglables, -1);
 }
 
+// A changed terminal's own slot setting is shown only when its row offers it (same number of
+// slots); otherwise the row's first setting is, and the panel's figures are that setting's.
+TEST(ReglageFentes, TerminalModifieNeMontreQueLesReglagesDeSaLigne)
+{
+    struct Cas
+    {
+        const char* nom;
+        int propre;  // the terminal's own setting
+        int choisi;  // the one shown
+        int groupes; // rows of its figures
+    };
+    const Cas cas[] = {
+        {"its own setting of 4 slots", 3, 3, 2},
+        {"a setting of 2 slots on a row of 4", 4, 1, 1},
+        {"a setting the matrix does not hold", 9, 1, 1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CatalogueFentes cat;
+        TSelection sel;
+        sel.FListeIdFam = {40};
+        sel.FHypotheses.pDebit = 600.0;
+        sel.FHypotheses.pLongueur_mm = 2000.0;
+        sel.No_Config_Fentes_Reglables = c.propre;
+        Distribution dist;
+        TSelectionEtendue page(sel, cat.base, dist);
+        ContexteEntrees ctx;
+        ctx.modification = true;
+        page.Ouvre(ctx, QString());
+        ASSERT_EQ(page.ChoisitLigneDuTerminal(0, 2000, 4, false), 0);
+        EXPECT_EQ(page.Fentes().BoutonChoisi(), c.choisi);
+        EXPECT_EQ(sel.No_Config_Fentes_Reglables, c.choisi);
+        EXPECT_EQ(page.Fentes().Lignes().size(), c.groupes);
+    }
+}
+
 // The chosen row stays in the selection for the quick report: the row's own copy of the line, so a
 // slot setting chosen afterwards is what the report gets; the next refill leaves no row.
 TEST(ReglageFentes, LigneChoisieGardeeDansLaSelection)

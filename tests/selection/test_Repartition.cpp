@@ -127,7 +127,8 @@ TEST_F(Repartition, OneCountForTheFlowAndThePositions)
         {"text that is no integer gives back the count held (1)", 1, {{C::ColonnesMurAvant, "2,5"}, {C::ColonnesMurGauche, "2"}}, 3},
         {"all walls", 1, {{C::ColonnesMurAvant, "1"}, {C::ColonnesMurArriere, "2"}, {C::ColonnesMurGauche, "3"}, {C::ColonnesMurDroit, "4"}}, 10},
         {"nothing at all counts 1", 1, {{C::ColonnesMurAvant, "-3"}}, 1},
-        {"a huge count is capped", 1, {{C::ColonnesMurAvant, "100000"}}, COMPTE_MAXI_PAR_CHAMP},
+        {"a count above the most is refused: 0", 1, {{C::ColonnesMurAvant, "100000"}, {C::ColonnesMurGauche, "2"}}, 2},
+        {"the most is taken", 1, {{C::ColonnesMurAvant, "100"}}, COMPTE_MAXI_PAR_CHAMP},
     };
     const Ligne petite(10, 10);
     for (const Cas& c : cas) {
@@ -194,21 +195,40 @@ TEST_F(Repartition, MountingHeightProposedForTheRoomItWasTypedFor)
     r.Reinitialise(1, local, 1, false, false);
     EXPECT_EQ(r.Texte(C::HauteurPose), "2,80") << "emptied by another page";
 
-    r.SetTexte(C::HauteurPose, "2");
-    local->SetHauteur_Native(4.0);
-    r.Reinitialise(1, local, 1, false, false);
-    EXPECT_EQ(r.Texte(C::HauteurPose), "3,80") << "the room's height changed behind the page";
-
-    r.SetTexte(C::HauteurPose, "2");
-    TLocal* autre = Construit::Local(*projet.ListeBatiments()[0]);
-    autre->SetHauteur_Native(4.0);
-    r.Reinitialise(1, autre, 1, false, false);
-    EXPECT_EQ(r.Texte(C::HauteurPose), "3,80") << "another room of the same height";
-
     r.SetTexte(C::HauteurPose, "");
-    EXPECT_DOUBLE_EQ(r.HauteurPoseNative(4.0), 3.8);
+    EXPECT_DOUBLE_EQ(r.HauteurPoseNative(3.0), 2.8);
     r.SetTexte(C::HauteurPose, "abc");
-    EXPECT_DOUBLE_EQ(r.HauteurPoseNative(4.0), 3.8);
+    EXPECT_DOUBLE_EQ(r.HauteurPoseNative(3.0), 2.8);
+}
+
+// A typed mounting height stays whatever room the panel is laid out for next: only the pages that
+// change a room's height, or the room shown, empty it.
+TEST_F(Repartition, ATypedMountingHeightStaysForAnyRoomShownNext)
+{
+    struct Cas
+    {
+        const char* nom;
+        bool autreLocal;
+        double hauteur;
+    };
+    const Cas cas[] = {
+        {"the same room", false, 3.0},
+        {"the same room, its height changed behind the page", false, 4.0},
+        {"another room of the same height", true, 3.0},
+        {"another room, higher", true, 4.0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        local->SetHauteur_Native(3.0);
+        r.ViderHauteurPose();
+        r.Reinitialise(1, local, 1, false, false);
+        r.SetTexte(C::HauteurPose, "2");
+        TLocal* suivant = c.autreLocal ? Construit::Local(*projet.ListeBatiments()[0]) : local;
+        suivant->SetHauteur_Native(c.hauteur);
+        r.Reinitialise(1, suivant, 1, false, false);
+        EXPECT_EQ(r.Texte(C::HauteurPose), "2");
+        EXPECT_DOUBLE_EQ(r.HauteurPoseNative(c.hauteur), 2.0);
+    }
 }
 
 TEST_F(Repartition, MountingHeightKeptAcrossAChangeOfLengthUnit)

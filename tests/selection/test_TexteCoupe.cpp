@@ -35,6 +35,8 @@ TEST(TexteCoupe, CutToTheBox)
         {"description over three lines", longue, TCoupe::Mot, 160, 3, true, 3},
         {"box lower than a line", longue, TCoupe::Mot, 160, 0, true, 1},
         {"a word wider than the box", QStringLiteral("Anticondensationplafonnier carré"), TCoupe::Mot, 60, 3, true, 1},
+        {"a hyphenated word wider than the box", QStringLiteral("Vierwege-Deckenluftdurchlass rund"), TCoupe::Mot,
+         fm.horizontalAdvance(QStringLiteral("Vierwege-Deckenl")), 1, true, 1},
     };
     for (const Cas& c : cas) {
         const QString vu = CoupeTexte(c.texte, fm, c.largeur, c.lignes * ligne + ligne / 2, c.coupe);
@@ -52,9 +54,11 @@ TEST(TexteCoupe, CutToTheBox)
         if (!c.coupe_) {
             EXPECT_EQ(debut, simple) << c.nom;
         }
-        // A description is cut between words unless one word is wider than the box.
+        // A description is cut between words, or after a hyphen of a word wider than the box; at a
+        // character only when the word has none.
         if (c.coupe == TCoupe::Mot && c.coupe_ && c.largeur > 100) {
-            EXPECT_EQ(simple.at(debut.size()), QLatin1Char(' ')) << c.nom << ": " << debut.toStdString();
+            EXPECT_TRUE(simple.at(debut.size()) == QLatin1Char(' ') || debut.endsWith(u'-'))
+                << c.nom << ": " << debut.toStdString();
         }
     }
 }

@@ -235,42 +235,9 @@ TEST(PageOptions, TheDefaultTabFitsBesideTheTree)
     }
 }
 
-// The size on a card is cut after a whole word, its separator dropped; only a first word longer
-// than the room is cut inside.
-TEST(PageOptions, TheSizeOnACardIsCutAfterAWholeWord)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(8);
-    f.setBold(true);
-    const QFontMetrics fm(f);
-    const QString dim = QStringLiteral("L=600 mm, H=382 mm, Nombre de fentes=16");
-    const QString points = QStringLiteral("…");
-    struct Cas
-    {
-        QString texte;
-        int largeur;
-        QString attendu;
-    };
-    const Cas cas[] = {
-        {dim, fm.horizontalAdvance(dim), dim},
-        {dim, fm.horizontalAdvance(dim) - 1, QStringLiteral("L=600 mm, H=382 mm, Nombre de") + points},
-        {dim, fm.horizontalAdvance(QStringLiteral("L=600 mm, H=382 mm…")), QStringLiteral("L=600 mm, H=382 mm") + points},
-        {dim, fm.horizontalAdvance(QStringLiteral("L=600 mm, H=382 mm, N…")), QStringLiteral("L=600 mm, H=382 mm") + points},
-        {QStringLiteral("Ø=315 mm"), 500, QStringLiteral("Ø=315 mm")},
-    };
-    for (const Cas& c : cas)
-        EXPECT_EQ(CoupeAuMot(c.texte, fm, c.largeur), c.attendu) << c.largeur;
-    // A single word in too little room: cut at a character, within the room.
-    const QString mot = QStringLiteral("Schlitzluftauslassanzahl=16");
-    const QString coupe = CoupeAuMot(mot, fm, fm.horizontalAdvance(mot) / 2);
-    EXPECT_TRUE(coupe.endsWith(points)) << coupe.toStdString();
-    EXPECT_LE(fm.horizontalAdvance(coupe), fm.horizontalAdvance(mot) / 2);
-    EXPECT_TRUE(mot.startsWith(coupe.chopped(1))) << coupe.toStdString();
-}
-
-// A card: the size at the right of the name's line, 230 wide; the flow under the name, 140 wide or
-// more. A flow too long for its line is cut with its whole text in the tip; nothing on a card
-// overflows.
+// A card: the size at the right of the name's line, at its own width and never cut; the flow
+// under the name, 140 wide or more, whole, however large; only the name gives way. Nothing on a
+// card overflows.
 TEST(PageOptions, ACardHoldsItsTextsInTheirPlaces)
 {
     CatalogueOptions o;
@@ -281,7 +248,7 @@ TEST(PageOptions, ACardHoldsItsTextsInTheirPlaces)
     court->Hypotheses().pDebit = 225;
     TUnite* long_ = Construit::Unite(*local, 1);
     long_->Hypotheses().psens_air = 8;
-    long_->Hypotheses().pDebit = 1.0e60;
+    long_->Hypotheses().pDebit = 123456789.0;
     ProjetCourant = &projet;
     TfrmOptionsTerminaux page;
     page.resize(990, 700);
@@ -293,21 +260,19 @@ TEST(PageOptions, ACardHoldsItsTextsInTheirPlaces)
     auto* dim = Dans<QLabel>(p, "lbDimUnite00");
     auto* debit = Dans<QLabel>(p, "lbInfoDebit00");
     ASSERT_TRUE(nom && dim && debit);
-    EXPECT_EQ(dim->width(), 230);
+    EXPECT_GE(dim->width(), dim->fontMetrics().horizontalAdvance(dim->text()));
+    EXPECT_EQ(dim->text(), TexteDimensionsCarte(*court));
     EXPECT_EQ(dim->contentsMargins().left(), 5);
     EXPECT_EQ(dim->mapTo(p, QPoint(0, 0)).y(), nom->mapTo(p, QPoint(0, 0)).y());
     EXPECT_EQ(dim->mapTo(p, QPoint(0, 0)).x(), nom->mapTo(p, QPoint(nom->width(), 0)).x());
     EXPECT_GE(debit->width(), 140);
     EXPECT_GE(debit->mapTo(p, QPoint(0, 0)).y(), nom->mapTo(p, QPoint(0, nom->height())).y());
     EXPECT_EQ(debit->text(), TexteDebitCarte(*court));
-    EXPECT_TRUE(debit->toolTip().isEmpty());
 
     auto* debitLong = Dans<QLabel>(p, "lbInfoDebit01");
     ASSERT_NE(debitLong, nullptr);
-    const QString entier = TexteDebitCarte(*long_);
-    ASSERT_GT(debitLong->fontMetrics().horizontalAdvance(entier), debitLong->width()) << entier.toStdString();
-    EXPECT_TRUE(debitLong->text().endsWith(QStringLiteral("…"))) << debitLong->text().toStdString();
-    EXPECT_EQ(debitLong->toolTip(), entier);
+    EXPECT_EQ(debitLong->text(), TexteDebitCarte(*long_));
+    EXPECT_GE(debitLong->width(), debitLong->fontMetrics().horizontalAdvance(debitLong->text()));
     for (const TMalAjuste& m : ControlesMalAjustes(p))
         EXPECT_FALSE(m.cle.contains(QStringLiteral("Unite"))) << m.Ligne(19).toStdString();
     ProjetCourant = nullptr;

@@ -87,7 +87,8 @@ TEST(RouteMain, RoomManagementChangesTerminalsAndKeepsThem)
         ASSERT_NE(restaurant, nullptr);
         LocalCourant = restaurant;
         w.AfficheForm(14, false);
-        EXPECT_EQ(Dans<QWidget>(w, "lyCardUnite02")->y(), 140);
+        // Cards follow each other at their height and a gap of 5, the third after two.
+        EXPECT_EQ(Dans<QWidget>(w, "lyCardUnite02")->y(), 2 * (Dans<QWidget>(w, "lyCardUnite00")->height() + 5));
         auto* plus = Dans<QAbstractButton>(w, "imgCardMoreInfoAk00");
         ASSERT_NE(plus, nullptr);
         plus->click();

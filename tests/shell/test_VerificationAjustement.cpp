@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -56,6 +57,9 @@ TEST(VerificationAjustement, MeasuresEachCaptionAgainstItsWidget)
         // A progress bar writes its step over itself.
         {"pbLong", "QProgressBar", "Fiches techniques des terminaux", 60, 24, true},
         {"pbLarge", "QProgressBar", "Vues 3D", 300, 24, false},
+        // A combo box clips its current item.
+        {"cbLong", "QComboBox", "Peinture poudre RAL au choix", 90, 24, true},
+        {"cbLarge", "QComboBox", "Brut", 200, 24, false},
     };
     QWidget racine;
     racine.setObjectName(QStringLiteral("frmEssai"));
@@ -72,6 +76,10 @@ TEST(VerificationAjustement, MeasuresEachCaptionAgainstItsWidget)
             w = new QPushButton(texte, &racine);
         } else if (classe == "QCheckBox") {
             w = new QCheckBox(texte, &racine);
+        } else if (classe == "QComboBox") {
+            auto* c = new QComboBox(&racine);
+            c->addItem(texte);
+            w = c;
         } else if (classe == "QProgressBar") {
             auto* p = new QProgressBar(&racine);
             p->setRange(0, 4);
@@ -153,6 +161,70 @@ TEST(VerificationAjustement, ANameCutOnPurposeFitsAndShowsWholeInItsTip)
     ASSERT_EQ(ControlesMalAjustes(&racine).size(), 1);
 }
 
+// A text cut to its label is admitted only as a name cut after a word, whole in its tool tip; a
+// cut value (a digit or a unit), a cut without that tip, or a name cut inside a word is a misfit.
+TEST(VerificationAjustement, ACutTextIsAMisfitUnlessANameCutAfterAWordWithItsTip)
+{
+    const QString p = QStringLiteral("\u2026");
+    struct Cas
+    {
+        const char* vu;      // as shown, "…" standing for the ellipsis
+        const char* complet; // the whole text; empty: unknown
+        const char* bulle;   // tool tip
+        bool nom;
+        TJugementCoupe attendu;
+    };
+    const Cas cas[] = {
+        {"Perte de charge=12 Pa", "", "", false, TJugementCoupe::PasCoupe},
+        {"Exemple - Groupe scolaire", "Exemple - Groupe scolaire", "", true, TJugementCoupe::PasCoupe},
+        {"Perte de ch…", "", "", false, TJugementCoupe::SansInfobulle},
+        {"Perte de ch…", "Perte de charge=12 Pa", "", false, TJugementCoupe::SansInfobulle},
+        {"Perte de ch…", "Perte de charge=12 Pa", "Perte de charge=12 Pa", false, TJugementCoupe::Valeur},
+        {"Lt (W/S)=2,35/2,…", "", "Lt (W/S)=2,35/2,40 m", false, TJugementCoupe::Valeur},
+        {"Débit (m…", "Débit (m³/h)", "Débit (m³/h)", false, TJugementCoupe::Valeur},
+        {"Sélectionnez…", "Sélectionnez toutes les unités", "Sélectionnez toutes les unités", false,
+         TJugementCoupe::Admise},
+        {"Exemple - Gr", "Exemple - Groupe scolaire", "Exemple - Groupe scolaire", true, TJugementCoupe::MotCoupe},
+        {"Exemple - Gr…", "Exemple - Groupe scolaire", "Exemple - Groupe scolaire", true, TJugementCoupe::MotCoupe},
+        {"Exemple - Groupe…", "Exemple - Groupe scolaire", "", true, TJugementCoupe::SansInfobulle},
+        {"Exemple - Groupe…", "Exemple - Groupe scolaire", "Exemple - Groupe scolaire", true, TJugementCoupe::Admise},
+        {"Salle…", "Salle 102, 2e étage", "Salle 102, 2e étage", true, TJugementCoupe::Admise},
+        {"Vierwege-…", "Vierwege-Deckenluftdurchlass", "Vierwege-Deckenluftdurchlass", true, TJugementCoupe::Admise},
+        {"Vierwege-Decke…", "Vierwege-Deckenluftdurchlass", "Vierwege-Deckenluftdurchlass", true,
+         TJugementCoupe::MotCoupe},
+    };
+    for (const Cas& c : cas) {
+        const QString vu = QString::fromUtf8(c.vu);
+        EXPECT_EQ(JugeCoupe(vu, QString::fromUtf8(c.complet), QString::fromUtf8(c.bulle), c.nom), c.attendu)
+            << c.vu << " | " << c.complet;
+    }
+    // Digits and units, a unit only where no letter touches it.
+    for (const char* valeur : {"12", "m³/h", "Débit (l/s)", "Lw=- dB(A)", "19,00°C", "50 %", "Pa"})
+        EXPECT_TRUE(ContientValeur(QString::fromUtf8(valeur))) << valeur;
+    for (const char* texte : {"Paris", "Pose : plafond", "Sélectionner toutes les unités", "Mmmh"})
+        EXPECT_FALSE(ContientValeur(QString::fromUtf8(texte))) << texte;
+
+    // On labels: the texts a page cut itself are found; a name cut by AfficheTexteElide is not.
+    QWidget racine;
+    racine.setObjectName(QStringLiteral("frmEssai"));
+    racine.resize(900, 200);
+    auto* pdc = new QLabel(QStringLiteral("Perte de ch") + p, &racine);
+    pdc->setObjectName(QStringLiteral("lbInfoPdc00"));
+    pdc->setGeometry(0, 0, 200, 20);
+    auto* nom = new QLabel(&racine);
+    nom->setObjectName(QStringLiteral("lbNomProjet"));
+    nom->setGeometry(0, 40, 90, 20);
+    AfficheTexteElide(nom, QStringLiteral("Exemple - Groupe scolaire des Tilleuls, extension 2027"));
+    racine.show();
+    ASSERT_TRUE(nom->text().endsWith(p)) << nom->text().toStdString();
+    QStringList cles;
+    for (const TMalAjuste& m : ControlesMalAjustes(&racine, racine.size())) {
+        cles << m.cle;
+        EXPECT_GT(m.besoin.width(), m.place.width()) << m.Ligne(0).toStdString();
+    }
+    EXPECT_EQ(cles, QStringList{QStringLiteral("frmEssai.lbInfoPdc00.Text")});
+}
+
 // The project's name over the tree, in a panel of fixed width: a long name is cut on purpose.
 TEST(VerificationAjustement, TheProjectTitleOverTheTreeNeverOverflows)
 {
@@ -190,8 +262,9 @@ TEST(VerificationAjustement, WalksThePagesInTheLanguageAsked)
     }
     // Labels of the home page (with its mode buttons and at a first start, with the country chooser),
     // of a page with the example room, of the print panel idle and printing, of the tree's action
-    // menu and of a panel it opens, of the placement page with a terminal selected and of the no-go
-    // page with a zone selected; and two message boxes: the print's failure and the quit question.
+    // menu and of a panel it opens, of the placement page with a terminal selected, of the no-go
+    // page with a zone selected and of the room page with its cards; and two message boxes: the
+    // print's failure and the quit question.
     struct Marque
     {
         QString cle;
@@ -204,7 +277,9 @@ TEST(VerificationAjustement, WalksThePagesInTheLanguageAsked)
                                    {"frmPrincipale.btArreterImpression.Text", "page 2;"},
                                    {"frmPrincipale.lbDeplacerLocal.Text", "page 14;"},
                                    {"frmPrincipale.lbRenommerTitre.Text", "page 13;"},
-                                   {"frmSaisieInterdits.lbTitreReperage.Text", "page 16;"}};
+                                   {"frmSaisieInterdits.lbTitreReperage.Text", "page 16;"},
+                                   // the room page with the cards of the room its tree node opens
+                                   {"frmGestionLocal.lbSelectionnerTous.Text", "page 14;"}};
     // The box's line, whatever its key; the caption of sizes over the selected terminal.
     const QList<Marque> messages = {{"lb_fichierencoursdutilisation", "page 2;"},
                                     {"lb_voulezvousvraimentquitter", "page 1;"},

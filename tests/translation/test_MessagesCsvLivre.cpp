@@ -177,7 +177,7 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
                                "lb_cli_projetintrouvable", "lb_cli_projetillisible", "lb_cli_avertissementprojet",
                                "lb_cli_parametresillisibles", "lb_cli_parametresdefaut", "lb_cli_sortiepdf",
                                "lb_cli_sortieimpossible", "lb_cli_vuessansopengl", "lb_cli_sansimagenumerotee",
-                               "lb_cli_echec", "lb_unitehorsplage", "lb_rapportecrit"};
+                               "lb_cli_echec", "lb_unitehorsplage", "lb_rapportecrit", "lb_comptetropgrand"};
     for (const auto& e : MessagesTraduits::Liste()) {
         if (avecMotif.contains(e.id))
             continue;

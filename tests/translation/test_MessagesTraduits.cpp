@@ -83,4 +83,32 @@ TEST(MessagesTraduits, LabelAndValueJoinedByTheLanguagesPattern)
     MessagesTraduits::lb_libellevaleur = avant;
 }
 
+// A label whose translation already ends with a colon (German and Dutch prompts) gets one colon,
+// never "::"; a pattern that adds no colon keeps the label as it stands.
+TEST(MessagesTraduits, ALabelEndingWithAColonGetsOneColon)
+{
+    const QString avant = MessagesTraduits::lb_libellevaleur;
+    const struct
+    {
+        const char* motif;
+        const char* libelle;
+        const char* attendu;
+    } cas[] = {
+        {"%s: %s", "Sie können auswählen:", "Sie können auswählen: X"},
+        {"%s: %s", "U kunt selecteren :", "U kunt selecteren: X"},
+        {"%s : %s", "Vous pouvez sélectionner :", "Vous pouvez sélectionner : X"},
+        {"%s : %s", "Vous pouvez sélectionner", "Vous pouvez sélectionner : X"},
+        {"", "Sie können auswählen:", "Sie können auswählen : X"},
+        {"« %s » %s", "Sie können auswählen:", "« Sie können auswählen: » X"},
+        {"%s: %s", "Verhältnis 1:2", "Verhältnis 1:2: X"},
+    };
+    for (const auto& c : cas) {
+        MessagesTraduits::lb_libellevaleur = QString::fromUtf8(c.motif);
+        EXPECT_EQ(MessagesTraduits::LibelleValeur(QString::fromUtf8(c.libelle), QStringLiteral("X")),
+                  QString::fromUtf8(c.attendu))
+            << c.motif << " | " << c.libelle;
+    }
+    MessagesTraduits::lb_libellevaleur = avant;
+}
+
 } // namespace
