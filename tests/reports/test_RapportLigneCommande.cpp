@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -357,4 +359,51 @@ TEST(RapportLigneCommande, TheResidualVelocityAndTheDataSheetsFollowTheirOptions
         ASSERT_FALSE(numeros.isEmpty());
         EXPECT_EQ(numeros.last() == 0, c.fiches) << quoi;
     }
+}
+
+// A byte that is no UTF-8 text in a path: the command never writes or reads another file under a
+// name it made up, it says which argument it cannot take.
+TEST(RapportLigneCommande, APathThatIsNoTextOfTheSystemIsRefusedNeverRenamed)
+{
+    EnvCli env;
+    const QByteArray exemple = Lit(ProjetExemple);
+    ASSERT_FALSE(exemple.isEmpty());
+    // An existing project under a Latin-1 name.
+    const QByteArray projetLatin1 = QFile::encodeName(env.Sortie("projet")) + "\xE9.qm3d";
+    {
+        std::FILE* f = std::fopen(projetLatin1.constData(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(exemple.constData(), 1, size_t(exemple.size()), f);
+        std::fclose(f);
+    }
+    const QByteArray projet = QFile::encodeName(ProjetExemple);
+    const struct
+    {
+        const char* nom;
+        QList<QByteArray> arguments;
+        QString montre;
+    } cas[] = {
+        {"output", {"--rapport", projet, "--sortie", QFile::encodeName(env.Sortie("rapport")) + "\xE9.pdf", "--vues", "aucune"},
+         "rapport\\xE9.pdf"},
+        {"project", {"--rapport", projetLatin1, "--sortie", QFile::encodeName(env.Sortie("r.pdf")), "--vues", "aucune"},
+         "projet\\xE9.qm3d"},
+        {"option", {"--rapport", projet, "--sortie", QFile::encodeName(env.Sortie("r.pdf")), "--vues=\xFF"}, "--vues=\\xFF"},
+    };
+    for (const auto& c : cas) {
+        ExecutionCli r;
+        RapportLigneCommande commande([&r](const QString& ligne) { r.lignes << ligne; });
+        commande.FabriqueImages = SansOpenGL;
+        r.code = commande.Execute(c.arguments);
+        EXPECT_EQ(r.code, RapportLigneCommande::ErreurArguments) << c.nom << ": " << r.Texte().toStdString();
+        ASSERT_FALSE(r.lignes.isEmpty()) << c.nom;
+        EXPECT_TRUE(r.lignes[0].contains(c.montre)) << c.nom << ": " << r.Texte().toStdString();
+        EXPECT_TRUE(r.lignes[0].contains("UTF-8")) << c.nom << ": " << r.Texte().toStdString();
+        // Nothing written, under any name: only the project put there above.
+        EXPECT_EQ(QDir(env.sorties.path()).entryList(QDir::Files).size(), 1) << c.nom;
+    }
+    // A name in UTF-8 is taken as it is.
+    QStringList texte;
+    TMessageCli erreur;
+    ASSERT_TRUE(DecodeArguments({"--rapport", "pr\xC3\xA9sentation.qm3d"}, texte, erreur));
+    EXPECT_EQ(texte, (QStringList{"--rapport", QString::fromUtf8("présentation.qm3d")}));
 }
