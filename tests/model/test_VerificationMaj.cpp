@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -131,6 +132,7 @@ TEST(ServicesConfig, TheEnvironmentNamesAnotherFileAndNoFileMeansNotConfigured)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[mise-a-jour]\nurl=http://127.0.0.1:9/\n");
     f.close();
+    ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     ScopedEnv env("QUILMO3D_SERVICES", f.fileName().toUtf8());
     const ServicesConfig c = ReadServicesConfig(donnees);
     EXPECT_EQ(c.updateBase, QUrl("http://127.0.0.1:9/"));
@@ -201,8 +203,10 @@ TEST(ServicesConfig, ANamedPipeIsRefusedWithoutWaitingForAWriter)
     const QString chemin = d.path() + "/services.ini";
     ASSERT_EQ(mkfifo(QFile::encodeName(chemin).constData(), 0600), 0);
     // Should the reader wait for a writer, one comes after 3 s so that the test ends all the same.
-    std::thread ecrivain([&chemin] {
-        std::this_thread::sleep_for(std::chrono::seconds(3));
+    std::atomic<bool> lu{false};
+    std::thread ecrivain([&chemin, &lu] {
+        for (int i = 0; i < 60 && !lu; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const int fd = ::open(QFile::encodeName(chemin).constData(), O_WRONLY | O_NONBLOCK);
         if (fd >= 0)
             ::close(fd);
@@ -211,6 +215,7 @@ TEST(ServicesConfig, ANamedPipeIsRefusedWithoutWaitingForAWriter)
     chrono.start();
     const ServicesConfig c = ReadServicesConfig(d.path() + "/");
     const qint64 ms = chrono.elapsed();
+    lu = true;
     ecrivain.join();
     EXPECT_LT(ms, 2500) << "the read waited for a writer";
     EXPECT_TRUE(c.error.contains("pas un fichier")) << c.error.toStdString();

@@ -12,7 +12,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+
+#include <dirent.h>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +45,20 @@ QByteArray Lit(const QString& chemin)
 {
     QFile f(chemin);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The names in a folder as bytes, sorted.
+QList<QByteArray> NomsBruts(const QString& dossier)
+{
+    QList<QByteArray> noms;
+    if (DIR* d = opendir(QFile::encodeName(dossier).constData())) {
+        while (const dirent* e = readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                noms << QByteArray(e->d_name);
+        closedir(d);
+    }
+    std::sort(noms.begin(), noms.end());
+    return noms;
 }
 
 // Settings with the small lengths in inches (2) or millimetres (1).
@@ -398,8 +416,9 @@ TEST(RapportLigneCommande, APathThatIsNoTextOfTheSystemIsRefusedNeverRenamed)
         ASSERT_FALSE(r.lignes.isEmpty()) << c.nom;
         EXPECT_TRUE(r.lignes[0].contains(c.montre)) << c.nom << ": " << r.Texte().toStdString();
         EXPECT_TRUE(r.lignes[0].contains("UTF-8")) << c.nom << ": " << r.Texte().toStdString();
-        // Nothing written, under any name: only the project put there above.
-        EXPECT_EQ(QDir(env.sorties.path()).entryList(QDir::Files).size(), 1) << c.nom;
+        // Nothing written, under any name: only the project put there above. (Qt leaves out names
+        // that are no UTF-8, so the folder is read as bytes.)
+        EXPECT_EQ(NomsBruts(env.sorties.path()), QList<QByteArray>{"projet\xE9.qm3d"}) << c.nom;
     }
     // A name in UTF-8 is taken as it is.
     QStringList texte;
