@@ -233,7 +233,9 @@ void TfrmParametres::AfficheStatutMaj()
     TVerificationMaj* v = RouteurCourant ? RouteurCourant->VerificationMajCourante() : nullptr;
     if (!v)
         return;
-    if (const auto texte = TexteDerniereVerification(v->DateDerniereVerification(), QDateTime::currentDateTime()))
+    // Every check's start and end, the silent one's too, while the page is shown.
+    connect(v, &TVerificationMaj::StatutChange, this, &TfrmParametres::AfficheStatutMaj, Qt::UniqueConnection);
+    if (const auto texte = TexteStatutMaj(v->Etat(), QDateTime::currentDateTime()))
         FlbStatusMaj->setText(*texte);
 }
 
@@ -276,7 +278,7 @@ void TfrmParametres::DownloadClick()
     if (!v)
         return;
     FlbStatusMaj->clear();
-    // The status follows each check's outcome while the page is shown.
+    // The status follows the check: running, then its outcome.
     connect(v, &TVerificationMaj::StatutChange, this, &TfrmParametres::AfficheStatutMaj, Qt::UniqueConnection);
     v->VerificationMaj(false);
 }

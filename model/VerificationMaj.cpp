@@ -4,6 +4,9 @@
 #include "platform/NumberFormat.h"
 #include "platform/NumberRoutines.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <pugixml.hpp>
 
 #include <array>
@@ -83,4 +86,62 @@ std::optional<QString> TexteDerniereVerification(const QDateTime& DateDerniereVe
     if (minutes < 2)
         return MessagesTraduits::lb_verificationalinstant;
     return Format(MessagesTraduits::lb_verificationilyaxminutes, {minutes});
+}
+
+bool VersionLisible(const QString& version)
+{
+    static const QRegularExpression forme(QStringLiteral("^[0-9]{1,9}(\\.[0-9]{1,9}){0,3}$"));
+    return forme.match(version).hasMatch();
+}
+
+QString TexteServeurAffichable(const QString& texte)
+{
+    constexpr qsizetype Longueur = 120;
+    QString r;
+    for (const QChar c : texte.left(Longueur)) {
+        if (c == QLatin1Char('<'))
+            r += QChar(0x2039);
+        else if (c == QLatin1Char('>'))
+            r += QChar(0x203A);
+        else
+            r += c.isPrint() ? c : QLatin1Char(' ');
+    }
+    if (texte.size() > Longueur)
+        r += QChar(0x2026);
+    return r.simplified();
+}
+
+QString CheminInstallateur(const QString& dossierDonnees, const QString& nomServeur)
+{
+    static const QStringList types{QStringLiteral("exe"), QStringLiteral("msi"), QStringLiteral("dmg"),
+                                   QStringLiteral("pkg"), QStringLiteral("deb"), QStringLiteral("rpm"),
+                                   QStringLiteral("appimage"), QStringLiteral("run")};
+#if defined(Q_OS_WIN)
+    QString extension = QStringLiteral("exe");
+#elif defined(Q_OS_MACOS)
+    QString extension = QStringLiteral("dmg");
+#else
+    QString extension = QStringLiteral("run");
+#endif
+    const qsizetype point = nomServeur.lastIndexOf(QLatin1Char('.'));
+    if (point >= 0) {
+        const QString suffixe = nomServeur.mid(point + 1).toLower();
+        if (types.contains(suffixe))
+            extension = suffixe;
+    }
+    return dossierDonnees + QStringLiteral("MiseAJour/setup.") + extension;
+}
+
+std::optional<QString> TexteStatutMaj(const TEtatVerificationMaj& etat, const QDateTime& maintenant)
+{
+    if (etat.EnCours)
+        return MessagesTraduits::lb_majverificationencours;
+    const bool echecEnDernier = etat.DernierEchec.isValid()
+        && (!etat.DerniereReussie.isValid() || etat.DernierEchec >= etat.DerniereReussie);
+    if (!echecEnDernier)
+        return TexteDerniereVerification(etat.DerniereReussie, maintenant);
+    if (!etat.DerniereReussie.isValid())
+        return MessagesTraduits::lb_majechecjamaisreussie;
+    return Format(MessagesTraduits::lb_majechecdernierereussie,
+                  {etat.DerniereReussie.toString(QStringLiteral("HH:mm"))});
 }

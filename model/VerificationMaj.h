@@ -1,7 +1,7 @@
 #pragma once
 
 // What the update check decides, apart from the network: reading the maker's update descriptor,
-// comparing versions, the status text of the last check, and the installer's name rule.
+// comparing versions, the status text of the checks, and the installer's name rule and place.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -37,3 +37,25 @@ bool NomTelechargementValide(const QString& nom);
 // check succeeded yet (the text is then left as it is).
 std::optional<QString> TexteDerniereVerification(const QDateTime& DateDerniereVerification,
                                                  const QDateTime& maintenant);
+
+// A published version reads when it is one to four dotted parts of digits ("3.4.0.2"); anything
+// else ("beta", "", "3.x") is a failed check, never "up to date".
+bool VersionLisible(const QString& version);
+
+// A text of the descriptor as it may be shown in a message: one line, no markup, bounded.
+QString TexteServeurAffichable(const QString& texte);
+
+// Where an accepted installer is written: a folder of the program's own in the data folder and a
+// name of ours, "setup" with an installer's extension; the server's name gives at most the kind of
+// file, never the place. `dossierDonnees` ends with '/'.
+QString CheminInstallateur(const QString& dossierDonnees, const QString& nomServeur);
+
+// What the settings page says of the update check: running, the last outcome and when a check last
+// succeeded. nullopt before any check (the text is then left as it is).
+struct TEtatVerificationMaj
+{
+    bool EnCours = false;
+    QDateTime DerniereReussie;
+    QDateTime DernierEchec;
+};
+std::optional<QString> TexteStatutMaj(const TEtatVerificationMaj& etat, const QDateTime& maintenant);

@@ -23,6 +23,24 @@ bool HttpUrlAllowed(const QUrl& url)
     return adresse.setAddress(host) && adresse.isLoopback();
 }
 
+namespace
+{
+int PortEffectif(const QUrl& url)
+{
+    return url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
+}
+} // namespace
+
+bool HttpRedirectAllowed(const HttpRequest& request, const QUrl& target)
+{
+    const QByteArray methode = request.method.toUpper();
+    if ((methode != "GET" && methode != "HEAD") || !request.body.isEmpty())
+        return false;
+    return HttpUrlAllowed(target) && target.scheme().compare(request.url.scheme(), Qt::CaseInsensitive) == 0
+        && target.host().compare(request.url.host(), Qt::CaseInsensitive) == 0
+        && PortEffectif(target) == PortEffectif(request.url);
+}
+
 HttpTransfer::~HttpTransfer()
 {
     Abort();
@@ -33,6 +51,8 @@ void HttpTransfer::Abort()
     FRunning = false;
     if (FTimer)
         FTimer->stop();
+    if (FTimerTotal)
+        FTimerTotal->stop();
     if (FReply) {
         QNetworkReply* r = FReply;
         FReply = nullptr;
@@ -90,12 +110,22 @@ void HttpTransfer::Start(QNetworkAccessManager* nam, const HttpRequest& request)
     connect(FTimer, &QTimer::timeout, this,
             [this] { Fail(HttpFailure::Timeout, QStringLiteral("%1 ms").arg(FRequest.timeoutMs)); });
     FTimer->start();
+    if (request.totalTimeoutMs > 0) {
+        // A server that sends one byte now and then never trips the idle limit.
+        FTimerTotal = new QTimer(this);
+        FTimerTotal->setSingleShot(true);
+        connect(FTimerTotal, &QTimer::timeout, this, [this] {
+            Fail(HttpFailure::Timeout, QStringLiteral("%1 ms in all").arg(FRequest.totalTimeoutMs));
+        });
+        FTimerTotal->start(request.totalTimeoutMs);
+    }
 
     connect(FReply, &QNetworkReply::redirected, this, [this](const QUrl& url) {
-        if (HttpUrlAllowed(url))
+        const QUrl cible = FRequest.url.resolved(url);
+        if (HttpRedirectAllowed(FRequest, cible))
             Q_EMIT FReply->redirectAllowed();
         else
-            Fail(HttpFailure::UnsafeUrl, url.toDisplayString(QUrl::RemoveUserInfo));
+            Fail(HttpFailure::Redirected, cible.toDisplayString(QUrl::RemoveUserInfo));
     });
     connect(FReply, &QNetworkReply::metaDataChanged, this, [this] {
         const QVariant longueur = FReply->header(QNetworkRequest::ContentLengthHeader);

@@ -3,7 +3,7 @@
 // The one way the program talks to the maker's services (mail, update). Every request is
 // asynchronous on the calling thread's event loop, bounded in time and size, and refused unless it
 // goes over https or stays on this machine (loopback), so that no credential or project file ever
-// leaves in clear text. A transfer can be aborted at any moment; after Abort() or the owner's
+// leaves in clear text. A redirect is followed only by a GET to the same scheme, host and port. A transfer can be aborted at any moment; after Abort() or the owner's
 // destruction no signal reaches a handler.
 
 #include <QByteArray>
@@ -27,12 +27,13 @@ enum class HttpFailure
     None,
     UnsafeUrl,  // not https and not loopback, or not a valid http(s) address
     Network,    // refused, unreachable, reset, TLS error…
-    Timeout,    // no byte for `timeoutMs`
+    Timeout,    // no byte for `timeoutMs`, or the whole transfer past `totalTimeoutMs`
     HttpStatus, // an answer outside 2xx
     TooLarge,   // more than `maxBytes` (announced or received)
     Truncated,  // fewer bytes than Content-Length announced
     Write,      // the destination file could not be written
     Aborted,    // Abort() was called
+    Redirected, // sent elsewhere: another scheme, host or port, or any redirect of a POST
 };
 
 struct HttpRequest
@@ -45,6 +46,7 @@ struct HttpRequest
     QString user; // Basic authentication when not empty
     QString password;
     int timeoutMs = 15000; // without any byte received
+    int totalTimeoutMs = 0; // the whole transfer, however the bytes trickle; 0: no such limit
     qint64 maxBytes = 64 * 1024;
     // When not empty the body goes to this file instead of memory: written under a temporary name,
     // renamed only when the whole announced body arrived with a 2xx status.
@@ -57,12 +59,18 @@ struct HttpReply
     int status = 0; // HTTP status, 0 when none was received
     QByteArray body; // empty when written to a destination
     qint64 bytes = 0;
-    QString detail; // technical detail, for logs and the details fold of a message
+    QString detail; // technical detail, for logs and the details fold of a message; for
+                    // Redirected, the address the server sent the request to
     bool Ok() const { return failure == HttpFailure::None; }
 };
 
 // Whether `url` may be used: https anywhere, http only to the loopback interface.
 bool HttpUrlAllowed(const QUrl& url);
+
+// Whether a redirect of `request` to `target` may be followed: only a GET or HEAD without a body,
+// and only to the scheme, host and port it was sent to. Credentials and a body never go anywhere
+// else, and a POST is never sent twice.
+bool HttpRedirectAllowed(const HttpRequest& request, const QUrl& target);
 
 class HttpTransfer : public QObject
 {
@@ -90,6 +98,7 @@ private:
     QPointer<QNetworkReply> FReply;
     std::unique_ptr<QSaveFile> FFile;
     QTimer* FTimer = nullptr;
+    QTimer* FTimerTotal = nullptr;
     HttpReply FResult;
     qint64 FTotal = -1;
     bool FRunning = false;

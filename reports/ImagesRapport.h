@@ -5,6 +5,7 @@
 // an IFabriqueImages, the 3D page's off-screen captures in the program, a fake in the tests.
 
 #include "model/TScreenshot.h"
+#include "model/VuesRapport.h"
 
 #include <QImage>
 #include <QList>
@@ -17,10 +18,6 @@ class CapturesVue3D;
 class TLocal;
 class TProjet;
 
-// The report's seven views in the order of the print panel's boxes and of the picture pages.
-enum class VueRapport { Avant, Arriere, Dessus, Dessous, Gauche, Droite, TroisQuart };
-inline constexpr int NombreVuesRapport = 7;
-using ChoixVues = std::array<bool, NombreVuesRapport>;
 
 class IFabriqueImages
 {

@@ -6,6 +6,7 @@
 #include "model/TSysteme.h"
 #include "platform/FileRoutines.h"
 #include "platform/HttpClient.h"
+#include "platform/NumberFormat.h"
 #include "reports/PartageMail.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/Dialogues.h"
@@ -167,6 +168,11 @@ bool TPanneauPartageMail::ServiceConfigure() const
     return !UrlPartageMail(Services ? Services().mailBase : QUrl()).isEmpty();
 }
 
+QString TPanneauPartageMail::TexteNonConfigure(const ServicesConfig& services)
+{
+    return services.error.isEmpty() ? MessagesTraduits::lb_mailnonconfigure : services.error;
+}
+
 void TPanneauPartageMail::MajBoutons()
 {
     const bool enCours = EnvoiEnCours();
@@ -183,8 +189,9 @@ void TPanneauPartageMail::imgExportClick(THoteModal* hote)
         FHote = hote;
         connect(hote, &THoteModal::Fermeture, this, [this] { Abandonne(); });
     }
-    const bool configure = ServiceConfigure();
-    FlbMailNonConfigure->setText(configure ? QString() : MessagesTraduits::lb_mailnonconfigure);
+    const ServicesConfig services = Services ? Services() : ServicesConfig();
+    const bool configure = !UrlPartageMail(services.mailBase).isEmpty();
+    FlbMailNonConfigure->setText(configure ? QString() : TexteNonConfigure(services));
     FlbMailNonConfigure->setVisible(!configure);
     MajBoutons();
     adjustSize();
@@ -217,9 +224,9 @@ void TPanneauPartageMail::btEnvoyerMailClick()
         return;
     const ServicesConfig services = Services ? Services() : ServicesConfig();
     if (UrlPartageMail(services.mailBase).isEmpty()) {
-        FlbMailNonConfigure->setText(MessagesTraduits::lb_mailnonconfigure);
+        FlbMailNonConfigure->setText(TexteNonConfigure(services));
         FlbMailNonConfigure->show();
-        AfficheErreur(MessagesTraduits::lb_mailnonconfigure);
+        AfficheErreur(TexteNonConfigure(services));
         return;
     }
     // What goes is what is on disk: a project that could not be saved is not sent in an older state.
@@ -241,19 +248,23 @@ void TPanneauPartageMail::btEnvoyerMailClick()
     FEnvoi = t;
     connect(t, &HttpTransfer::Finished, this, [this, t](const HttpReply& r) {
         t->deleteLater();
-        FinEnvoiMail(MailEnvoye(r));
+        FinEnvoiMail(MailEnvoye(r), r.failure == HttpFailure::Redirected
+                                        ? Format(MessagesTraduits::lb_redirectionrefusee, {r.detail})
+                                        : QString());
     });
     MajBoutons();
 }
 
-void TPanneauPartageMail::FinEnvoiMail(bool envoye)
+void TPanneauPartageMail::FinEnvoiMail(bool envoye, const QString& pRaison)
 {
     FEnvoi = nullptr;
     MajBoutons();
     if (envoye)
         AfficheInformation(MessagesTraduits::lb_mailenvoyeavecsucces);
-    else
+    else if (pRaison.isEmpty())
         AfficheErreur(MessagesTraduits::lb_erreurlorsdelenvoiedemail);
+    else
+        AfficheErreur(MessagesTraduits::lb_erreurlorsdelenvoiedemail + QStringLiteral("\n\n") + pRaison);
     Q_EMIT EnvoiTermine(envoye);
 }
 

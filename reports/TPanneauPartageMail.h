@@ -58,7 +58,11 @@ Q_SIGNALS:
 private:
     void MajBoutons();
     bool ServiceConfigure() const;
-    void FinEnvoiMail(bool envoye);
+    // What the panel says when the service cannot be used: why the services file was refused, or
+    // that none is configured.
+    static QString TexteNonConfigure(const ServicesConfig& services);
+    // pRaison: why the service was not reached (a redirect), added to the failure's message.
+    void FinEnvoiMail(bool envoye, const QString& pRaison = QString());
     void Abandonne();
 
     QLineEdit* FedMailPrenom = nullptr;

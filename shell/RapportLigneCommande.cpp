@@ -33,108 +33,9 @@
 namespace
 {
 
-struct VueCli
-{
-    const char* nom;
-    VueRapport vue;
-};
-
-constexpr std::array<VueCli, NombreVuesRapport> kVues{{{"avant", VueRapport::Avant},
-                                                       {"arriere", VueRapport::Arriere},
-                                                       {"dessus", VueRapport::Dessus},
-                                                       {"dessous", VueRapport::Dessous},
-                                                       {"gauche", VueRapport::Gauche},
-                                                       {"droite", VueRapport::Droite},
-                                                       {"troisquart", VueRapport::TroisQuart}}};
-
-// The English words, for when the tables cannot be read (no resource folder beside the program).
-struct Secours
-{
-    const char* id;
-    const char* texte;
-};
-
-constexpr Secours kSecours[] = {
-    {"lb_cli_usage", "Usage: quilmo3d --rapport PROJECT.xml|.qm3d --sortie FILE.pdf [--langue fr|en|1..17] [--vues avant,arriere,dessus,dessous,gauche,droite,troisquart|aucune] [--vr] [--sans-docs] [--parametres session.xml]"},
-    {"lb_cli_optioninconnue", "Unknown option: %s"},
-    {"lb_cli_optionrepetee", "The option %s is given twice."},
-    {"lb_cli_valeurmanquante", "The option %s needs a value."},
-    {"lb_cli_projetmanquant", "No project given (--rapport)."},
-    {"lb_cli_sortiemanquante", "No output file given (--sortie)."},
-    {"lb_cli_langueinconnue", "Unknown language: %s (fr, en or a number from 1 to 17)."},
-    {"lb_cli_vueinconnue", "Unknown view: %s (avant, arriere, dessus, dessous, gauche, droite, troisquart or aucune)."},
-    {"lb_cli_typeprojet", "%s is not a project file (.xml or .qm3d)."},
-    {"lb_cli_projetintrouvable", "The project %s does not exist."},
-    {"lb_cli_projetillisible", "The project %s cannot be read: %s"},
-    {"lb_cli_avertissementprojet", "The project is read in spite of this: %s"},
-    {"lb_cli_parametresillisibles", "The settings %s cannot be read: %s"},
-    {"lb_cli_parametresdefaut", "The settings %s cannot be read, the default settings are used: %s"},
-    {"lb_cli_sortiepdf", "The output file must end in .pdf: %s"},
-    {"lb_cli_sortieimpossible", "The file %s cannot be written: %s"},
-    {"lb_cli_dossierabsent", "its folder does not exist"},
-    {"lb_cli_estundossier", "it is a folder"},
-    {"lb_cli_lectureseule", "no write permission"},
-    {"lb_cli_vuessansopengl", "3D views need OpenGL, which is not available here: use --vues aucune. %s"},
-    {"lb_cli_sansimagenumerotee", "No OpenGL here: the room pages go without their numbered picture. %s"},
-    {"lb_cli_projetsanslocal", "The project has no room: no report written."},
-    {"lb_cli_catalogueincomplet", "The catalogue was not read in full, the report may lack data:"},
-    {"lb_cli_annule", "Stopped: no report written."},
-    {"lb_cli_echec", "No report written: %s"},
-};
-
-QString TexteSecours(const QString& pId)
-{
-    for (const Secours& s : kSecours)
-        if (pId == QLatin1String(s.id))
-            return QString::fromUtf8(s.texte);
-    return pId;
-}
-
-const QString* TexteTraduit(const QString& pId)
-{
-    for (const MessagesTraduits::Entree& e : MessagesTraduits::Liste())
-        if (e.id == pId)
-            return e.texte;
-    return nullptr;
-}
-
 TMessageCli M(const char* pId, QStringList pArguments = {})
 {
     return {QString::fromLatin1(pId), std::move(pArguments)};
-}
-
-const QStringList kAvecValeur{QStringLiteral("--rapport"), QStringLiteral("--sortie"), QStringLiteral("--langue"),
-                              QStringLiteral("--vues"), QStringLiteral("--parametres")};
-const QStringList kSansValeur{QStringLiteral("--vr"), QStringLiteral("--sans-docs")};
-
-std::optional<int> LitLangue(const QString& pTexte)
-{
-    bool nombre = false;
-    const int n = pTexte.toInt(&nombre);
-    if (nombre)
-        return n >= 1 && n <= NbLangues ? std::optional<int>(n) : std::nullopt;
-    for (int i = 1; i <= NbLangues; ++i)
-        if (pTexte.compare(QLatin1String(CodesLangues[i]), Qt::CaseInsensitive) == 0)
-            return i;
-    return std::nullopt;
-}
-
-bool LitVues(const QString& pTexte, ChoixVues& vVues, QString& vInconnue)
-{
-    vVues = ChoixVues{};
-    if (pTexte.compare(QLatin1String("aucune"), Qt::CaseInsensitive) == 0)
-        return true;
-    for (const QString& brut : pTexte.split(u',')) {
-        const QString nom = brut.trimmed();
-        const auto it = std::find_if(kVues.begin(), kVues.end(),
-                                     [&](const VueCli& v) { return nom.compare(QLatin1String(v.nom), Qt::CaseInsensitive) == 0; });
-        if (it == kVues.end()) {
-            vInconnue = nom;
-            return false;
-        }
-        vVues[static_cast<int>(it->vue)] = true;
-    }
-    return true;
 }
 
 // The globals the report reads, pointed at the run's own objects and put back at the end.
@@ -225,95 +126,6 @@ RapportLigneCommande::Images ImagesVue3D()
 
 } // namespace
 
-QString TMessageCli::Texte() const
-{
-    const QString* traduit = TexteTraduit(Id);
-    const QString motif = traduit && !traduit->isEmpty() ? *traduit : TexteSecours(Id);
-    if (Arguments.isEmpty())
-        return motif;
-    QVariantList args;
-    for (const QString& a : Arguments)
-        args << a;
-    return Format(motif, args);
-}
-
-bool DemandeRapport(const QStringList& pArguments)
-{
-    for (const QString& a : pArguments)
-        if (a == QLatin1String("--rapport") || a.startsWith(QLatin1String("--rapport=")))
-            return true;
-    return false;
-}
-
-bool LitArgumentsRapport(const QStringList& pArguments, TArgumentsRapport& vArgs, TMessageCli& vErreur)
-{
-    vArgs = TArgumentsRapport{};
-    QStringList donnees;
-    for (qsizetype i = 0; i < pArguments.size(); ++i) {
-        QString option = pArguments.at(i);
-        std::optional<QString> valeur;
-        if (const qsizetype egal = option.indexOf(u'='); option.startsWith(QLatin1String("--")) && egal > 0) {
-            valeur = option.mid(egal + 1);
-            option.truncate(egal);
-        }
-        const bool drapeau = kSansValeur.contains(option) && !valeur;
-        if (!drapeau && !kAvecValeur.contains(option)) {
-            vErreur = M("lb_cli_optioninconnue", {pArguments.at(i)});
-            return false;
-        }
-        if (donnees.contains(option)) {
-            vErreur = M("lb_cli_optionrepetee", {option});
-            return false;
-        }
-        donnees << option;
-        if (drapeau) {
-            if (option == QLatin1String("--vr"))
-                vArgs.Vr = true;
-            else
-                vArgs.DocsTech = false;
-            continue;
-        }
-        if (!valeur) {
-            // A following option is no value: "--sortie --vr" forgot the file.
-            if (i + 1 < pArguments.size() && !pArguments.at(i + 1).startsWith(QLatin1String("--")))
-                valeur = pArguments.at(++i);
-        }
-        if (!valeur || valeur->trimmed().isEmpty()) {
-            vErreur = M("lb_cli_valeurmanquante", {option});
-            return false;
-        }
-        if (option == QLatin1String("--rapport")) {
-            vArgs.Projet = *valeur;
-        } else if (option == QLatin1String("--sortie")) {
-            vArgs.Sortie = *valeur;
-        } else if (option == QLatin1String("--parametres")) {
-            vArgs.Parametres = *valeur;
-        } else if (option == QLatin1String("--langue")) {
-            const auto langue = LitLangue(valeur->trimmed());
-            if (!langue) {
-                vErreur = M("lb_cli_langueinconnue", {*valeur});
-                return false;
-            }
-            vArgs.Langue = *langue;
-        } else {
-            QString inconnue;
-            if (!LitVues(*valeur, vArgs.Vues, inconnue)) {
-                vErreur = M("lb_cli_vueinconnue", {inconnue});
-                return false;
-            }
-        }
-    }
-    if (vArgs.Projet.isEmpty()) {
-        vErreur = M("lb_cli_projetmanquant");
-        return false;
-    }
-    if (vArgs.Sortie.isEmpty()) {
-        vErreur = M("lb_cli_sortiemanquante");
-        return false;
-    }
-    return true;
-}
-
 RapportLigneCommande::RapportLigneCommande(std::function<void(const QString&)> pDit)
     : FabriqueImages(ImagesVue3D), FDit(std::move(pDit))
 {
@@ -341,8 +153,23 @@ int RapportLigneCommande::Echec(const TMessageCli& pMessage, int pCode)
 int RapportLigneCommande::Execute(const QStringList& pArguments)
 {
     TArgumentsRapport args;
-    TMessageCli erreurArguments;
-    const bool argumentsLus = LitArgumentsRapport(pArguments, args, erreurArguments);
+    TMessageCli erreur;
+    const bool lus = LitArgumentsRapport(pArguments, args, erreur);
+    return ExecuteLus(lus, args, erreur);
+}
+
+int RapportLigneCommande::Execute(const QList<QByteArray>& pArguments)
+{
+    QStringList texte;
+    TArgumentsRapport args;
+    TMessageCli erreur;
+    const bool lus = DecodeArguments(pArguments, texte, erreur) && LitArgumentsRapport(texte, args, erreur);
+    return ExecuteLus(lus, args, erreur);
+}
+
+int RapportLigneCommande::ExecuteLus(bool argumentsLus, const TArgumentsRapport& args,
+                                     const TMessageCli& erreurArguments)
+{
 
     Globaux globaux;
     // The catalogue offered to clients, as in the window.
@@ -515,7 +342,7 @@ extern "C" void DemandeArret(int)
 }
 } // namespace
 
-int ExecuteRapportLigneCommande(const QStringList& pArguments)
+int ExecuteRapportLigneCommande(const QList<QByteArray>& pArguments)
 {
     // Standard error says why the command failed, in the user's language; Qt's own notes (no
     // runtime folder, no OpenGL...) would bury it.

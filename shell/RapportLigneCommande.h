@@ -9,6 +9,7 @@
 // Nothing is written but the PDF: the pieces go to a folder of the run's own, never to the data
 // folder, and a failure leaves an earlier file at the output path as it was.
 
+#include "model/ArgumentsRapport.h"
 #include "reports/ImagesRapport.h"
 
 #include <QString>
@@ -16,34 +17,6 @@
 
 #include <functional>
 #include <memory>
-
-struct TArgumentsRapport
-{
-    QString Projet;
-    QString Sortie;
-    QString Parametres;
-    // 1..17; 0 for the settings' language.
-    int Langue = 0;
-    ChoixVues Vues{true, false, false, false, false, false, true};
-    bool Vr = false;
-    bool DocsTech = true;
-};
-
-// What the command says on standard error: a message id of the translation tables and its arguments,
-// put in words once the language is known.
-struct TMessageCli
-{
-    QString Id;
-    QStringList Arguments;
-    // In the current language; the English text when the tables could not be read.
-    QString Texte() const;
-};
-
-// True when the arguments ask for a report: the program then opens no window.
-bool DemandeRapport(const QStringList& pArguments);
-
-// Reads the arguments that follow the program's name. False with the first fault found.
-bool LitArgumentsRapport(const QStringList& pArguments, TArgumentsRapport& vArgs, TMessageCli& vErreur);
 
 class RapportLigneCommande
 {
@@ -62,6 +35,9 @@ public:
 
     // Runs the whole command; the program's exit code.
     int Execute(const QStringList& pArguments);
+    // The same from the arguments as the system gave them: one that is no text of the system's
+    // encoding is refused, never replaced by another name.
+    int Execute(const QList<QByteArray>& pArguments);
 
     // Asked between two steps of the report: true stops it, deleting what was made.
     std::function<bool()> Annulation;
@@ -71,6 +47,7 @@ public:
     std::function<void(const QString& pEtape, double pSecondes)> EtapeFaite;
 
 private:
+    int ExecuteLus(bool pLus, const TArgumentsRapport& args, const TMessageCli& erreurArguments);
     int Echec(const TMessageCli& pMessage, int pCode);
     void Dit(const TMessageCli& pMessage);
     void DitTexte(const QString& pTexte);
@@ -80,4 +57,4 @@ private:
 
 // The program's entry for the command: standard error, Ctrl-C and termination stop the report
 // cleanly between two steps.
-int ExecuteRapportLigneCommande(const QStringList& pArguments);
+int ExecuteRapportLigneCommande(const QList<QByteArray>& pArguments);

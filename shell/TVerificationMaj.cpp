@@ -19,10 +19,24 @@ TVerificationMaj::TVerificationMaj(QObject* parent)
 
 TVerificationMaj::~TVerificationMaj() = default;
 
+TEtatVerificationMaj TVerificationMaj::Etat() const
+{
+    return {FEnCours > 0, FDateDerniereVerification, FDateDernierEchec};
+}
+
+void TVerificationMaj::Echec(bool silencieuse, const QString& texte, const QString& details)
+{
+    FDateDernierEchec = QDateTime::currentDateTime();
+    Q_EMIT StatutChange();
+    if (!silencieuse)
+        AfficheErreur(texte, details);
+}
+
 void TVerificationMaj::VerificationMaj(bool silencieuse)
 {
-    Q_EMIT StatutChange();
     if (!(NetworkStatus() & nsEnLigne)) {
+        FDateDernierEchec = QDateTime::currentDateTime();
+        Q_EMIT StatutChange();
         if (!silencieuse)
             AfficheAvertissement(MessagesTraduits::lb_pasdeconnexion);
         Q_EMIT CheckTermine();
@@ -31,7 +45,12 @@ void TVerificationMaj::VerificationMaj(bool silencieuse)
     const ServicesConfig services = Services();
     const QUrl descripteur = ServiceUrl(services.updateBase, QStringLiteral("logiciel/live.xml"));
     if (descripteur.isEmpty()) {
-        if (!silencieuse)
+        FDateDernierEchec = QDateTime::currentDateTime();
+        Q_EMIT StatutChange();
+        // A file that could not be read says why; no file at all is "not configured".
+        if (!silencieuse && !services.error.isEmpty())
+            AfficheErreur(services.error);
+        else if (!silencieuse)
             AfficheInformation(MessagesTraduits::lb_majnonconfiguree);
         Q_EMIT CheckTermine();
         return;
@@ -39,35 +58,53 @@ void TVerificationMaj::VerificationMaj(bool silencieuse)
     HttpRequest req;
     req.url = descripteur;
     req.timeoutMs = DelaiMs;
+    req.totalTimeoutMs = DelaiTotalMs;
     req.maxBytes = TailleMaxDescripteurMaj;
     HttpTransfer* t = FClient->Start(req);
     ++FEnCours;
+    Q_EMIT StatutChange();
     const QUrl base = services.updateBase;
     connect(t, &HttpTransfer::Finished, this, [this, t, silencieuse, base](const HttpReply& r) {
         t->deleteLater();
         --FEnCours;
-        TDescripteurMaj d;
-        const bool erreur = !r.Ok() || !LectureXmlMaj(r.body, d);
-        FinDeVerification(silencieuse, erreur, d, base);
+        FinDeVerification(silencieuse, r, base);
         Q_EMIT CheckTermine();
     });
 }
 
-void TVerificationMaj::FinDeVerification(bool silencieuse, bool erreur, const TDescripteurMaj& d, const QUrl& base)
+void TVerificationMaj::FinDeVerification(bool silencieuse, const HttpReply& r, const QUrl& base)
 {
-    const bool aJour = !erreur && EstVersionAJour(VersionLocale, d.FVersion);
-    // A newer version whose installer name would leave the update folder is not offered.
-    if (erreur || (!aJour && !NomTelechargementValide(d.FNomTelechargement))) {
-        if (!silencieuse)
-            AfficheErreur(MessagesTraduits::lb_erreurmaj);
+    TDescripteurMaj d;
+    if (!r.Ok()) {
+        Echec(silencieuse, MessagesTraduits::lb_erreurmaj,
+              r.failure == HttpFailure::Redirected ? Format(MessagesTraduits::lb_redirectionrefusee, {r.detail})
+                                                   : r.detail);
+        return;
+    }
+    if (!LectureXmlMaj(r.body, d)) {
+        Echec(silencieuse, MessagesTraduits::lb_erreurmaj);
+        return;
+    }
+    // "beta", or nothing at all: not a version to compare ours with.
+    if (!VersionLisible(d.FVersion)) {
+        Echec(silencieuse, Format(MessagesTraduits::lb_majversionillisible, {TexteServeurAffichable(d.FVersion)}));
+        return;
+    }
+    const bool aJour = EstVersionAJour(VersionLocale, d.FVersion);
+    // A newer version whose installer is not named by one plain segment is not offered.
+    if (!aJour && !NomTelechargementValide(d.FNomTelechargement)) {
+        Echec(silencieuse, MessagesTraduits::lb_erreurmaj);
         return;
     }
     FDateDerniereVerification = QDateTime::currentDateTime();
     Q_EMIT StatutChange();
     if (!aJour) {
-        const QString texte = Format(MessagesTraduits::lb_nouvelleversion, {d.FNomLogiciel, d.FVersion, d.FDate});
+        const QString texte = Format(MessagesTraduits::lb_nouvelleversion,
+                                     {TexteServeurAffichable(d.FNomLogiciel), d.FVersion, TexteServeurAffichable(d.FDate)});
         if (DemandeOuiNonAnnuler(texte) == mbYes)
-            Q_EMIT TelechargementDemande(ServiceUrl(base, QStringLiteral("logiciel/") + d.FNomTelechargement), d);
+            Q_EMIT TelechargementDemande(ServiceUrl(base, QStringLiteral("logiciel/")
+                                                              + QString::fromLatin1(QUrl::toPercentEncoding(d.FNomTelechargement))),
+                                         d);
         return;
     }
     if (!silencieuse)

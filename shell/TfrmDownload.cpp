@@ -5,6 +5,7 @@
 #include "shell/CouleursQuilmo.h"
 
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -48,14 +49,26 @@ TfrmDownload::TfrmDownload(QWidget* parent) : QWidget(parent), FClient(new HttpC
     auto* lt = new QVBoxLayout(FlyTermine);
     FlbTermine = new QLabel(QStringLiteral("Téléchargement terminé"), FlyTermine);
     FlbTermine->setObjectName(QStringLiteral("lbTermine"));
+    // The server's name, as text: never markup, never a path.
+    FlbFichier = new QLabel(FlyTermine);
+    FlbFichier->setObjectName(QStringLiteral("lbFichier"));
+    FlbFichier->setTextFormat(Qt::PlainText);
+    FlbFichier->setWordWrap(true);
     FButton2 = new QPushButton(QStringLiteral("Lancer l'installation de la mise-à-jour"), FlyTermine);
     FButton2->setObjectName(QStringLiteral("Button2"));
+    FbtPlusTard = new QPushButton(FlyTermine);
+    FbtPlusTard->setObjectName(QStringLiteral("btPlusTard"));
     lt->addWidget(FlbTermine);
-    lt->addWidget(FButton2);
+    lt->addWidget(FlbFichier);
+    auto* boutons = new QHBoxLayout();
+    boutons->addWidget(FButton2, 1);
+    boutons->addWidget(FbtPlusTard);
+    lt->addLayout(boutons);
     FlyTermine->hide();
 
     connect(FbtAnnuler, &QPushButton::clicked, this, &TfrmDownload::AnnulerTelechargementClick);
     connect(FButton2, &QPushButton::clicked, this, &TfrmDownload::LancerInstallationClick);
+    connect(FbtPlusTard, &QPushButton::clicked, this, &TfrmDownload::PlusTardClick);
 }
 
 TfrmDownload::~TfrmDownload()
@@ -64,11 +77,13 @@ TfrmDownload::~TfrmDownload()
     delete FTransfert;
 }
 
-void TfrmDownload::InitialisationDownload(const QString& pUrlFichierATelecharger, const QString& pDestination)
+void TfrmDownload::InitialisationDownload(const QString& pUrlFichierATelecharger, const QString& pDestination,
+                                          const QString& pNomServeur)
 {
     FEnCoursDeTelechargement = false;
     FTelechargementAnnule = false;
     FDestination = pDestination;
+    FNomServeur = pNomServeur;
     FTailleTotale = 0;
     FTailleEnCours = 0;
     FUrlFichierATelecharger = pUrlFichierATelecharger;
@@ -88,6 +103,9 @@ void TfrmDownload::FormShow()
     FlyTermine->hide();
     FlbStatus->setText(MessagesTraduits::lb_telechargementenattente);
     EtatBouton(false);
+    FlbFichier->setText(FNomServeur);
+    FlbFichier->setVisible(!FNomServeur.isEmpty());
+    FbtPlusTard->setText(MessagesTraduits::lb_plustard);
 }
 
 void TfrmDownload::DownloadFichier()
@@ -123,9 +141,8 @@ void TfrmDownload::Fin(const HttpReply& r)
 {
     FTransfert->deleteLater();
     FEnCoursDeTelechargement = false;
-    if (SetCanClose)
-        SetCanClose(true);
     if (r.Ok()) {
+        // The window stays open until the user installs or puts it off ("Later").
         FTailleEnCours = FTailleTotale = r.bytes;
         AfficheProgression(FTailleTotale);
         FlyDownload->hide();
@@ -133,6 +150,8 @@ void TfrmDownload::Fin(const HttpReply& r)
         Q_EMIT TransfertTermine(true);
         return;
     }
+    if (SetCanClose)
+        SetCanClose(true);
     // Nothing half-written stays: the transfer kept its temporary file to itself.
     FlbStatus->setText(MessagesTraduits::lb_telechargementechoue);
     EtatBouton(false);
@@ -153,6 +172,14 @@ void TfrmDownload::AnnulerTelechargementClick()
         Q_EMIT TransfertTermine(false);
         return;
     }
+    Q_EMIT FermetureDemandee();
+}
+
+void TfrmDownload::PlusTardClick()
+{
+    // The installer stays where it is, for a later start by hand.
+    if (SetCanClose)
+        SetCanClose(true);
     Q_EMIT FermetureDemandee();
 }
 

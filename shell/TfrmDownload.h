@@ -2,8 +2,9 @@
 
 // The installer's download, in a small panel over the main window's overlay: a progress bar and
 // Cancel while it runs, then the button that saves everything, shows the installer's folder and
-// ends the program. A file that did not arrive whole is never offered: the transfer writes under a
-// temporary name, kept only after a 2xx answer with every announced byte.
+// ends the program, and "Later", which keeps the file and closes the panel. Until the user chooses,
+// the main window cannot close. A file that did not arrive whole is never offered: the transfer
+// writes under a temporary name, kept only after a 2xx answer with every announced byte.
 
 #include <QPointer>
 #include <QUrl>
@@ -30,13 +31,16 @@ public:
     std::function<void(bool)> SetCanClose;
     std::function<void(const QString& installateur)> LanceInstallation;
 
-    void InitialisationDownload(const QString& pUrlFichierATelecharger, const QString& pDestination);
+    // pNomServeur: the installer's name on the server, shown as text only.
+    void InitialisationDownload(const QString& pUrlFichierATelecharger, const QString& pDestination,
+                                const QString& pNomServeur = QString());
     // The panel's look when shown: waiting, "Close".
     void FormShow();
     // Starts the transfer; progress and the end arrive through the event loop.
     void DownloadFichier();
     void AnnulerTelechargementClick();
     void LancerInstallationClick();
+    void PlusTardClick();
 
     bool EnCours() const { return FEnCoursDeTelechargement; }
     qint64 TailleTotaleOctets() const { return FTailleTotale; }
@@ -58,6 +62,7 @@ private:
     bool FTelechargementAnnule = false;
     QString FUrlFichierATelecharger;
     QString FDestination;
+    QString FNomServeur;
     qint64 FTailleTotale = 0;
     qint64 FTailleEnCours = 0;
 
@@ -69,5 +74,7 @@ private:
     QProgressBar* FProgressBar;
     QPushButton* FbtAnnuler;
     QLabel* FlbTermine;
+    QLabel* FlbFichier;
     QPushButton* FButton2;
+    QPushButton* FbtPlusTard;
 };

@@ -14,6 +14,7 @@
 #include "model/TSession.h"
 #include "model/TSysteme.h"
 #include "model/TUnite.h"
+#include "model/VerificationMaj.h"
 #include "model/u_global.h"
 #include "shell/Configuration.h"
 #include "shell/CouleursQuilmo.h"
@@ -30,6 +31,7 @@
 #include "shell/TfrmAide.h"
 #include "platform/DesktopOpen.h"
 #include "platform/FileRoutines.h"
+#include "platform/NumberFormat.h"
 #include "translation/LocaleOrvan.h"
 #include "translation/TTranslation.h"
 
@@ -222,7 +224,10 @@ void TfrmPrincipale::TelechargeInstallateur(const QUrl& adresse, const QString& 
 {
     if (FfrmDownload->EnCours())
         return;
-    FfrmDownload->InitialisationDownload(adresse.toString(), GetCheminDonneesUtilisateur(nomFichier));
+    // A name and a folder of ours: the server's name never says where a file goes.
+    const QString destination = CheminInstallateur(GetCheminDonneesUtilisateur(QString()), nomFichier);
+    QDir().mkpath(QFileInfo(destination).absolutePath());
+    FfrmDownload->InitialisationDownload(adresse.toString(), destination, nomFichier);
     FfrmDownload->FormShow();
     FHote->OverlayShow(FfrmDownload);
     FHote->SetVerrouille(true);
@@ -231,9 +236,13 @@ void TfrmPrincipale::TelechargeInstallateur(const QUrl& adresse, const QString& 
 
 void TfrmPrincipale::QuitteApresInstallation(const QString& installateur)
 {
+    // No installer runs by itself here: the user is shown the file, and the program ends. Where no
+    // desktop program shows the folder, the user is told where the file is and the program goes on.
+    if (!OpenWithDesktop(QUrl::fromLocalFile(QFileInfo(installateur).absolutePath()))) {
+        AfficheInformation(Format(MessagesTraduits::lb_installateurenregistre, {QDir::toNativeSeparators(installateur)}));
+        return;
+    }
     SauvegardeFinale();
-    // No installer runs by itself here: the user is shown the file, and the program ends.
-    OpenWithDesktop(QUrl::fromLocalFile(QFileInfo(installateur).absolutePath()));
     FQuitteSansQuestion = true;
     FCanClose = true;
     close();

@@ -19,8 +19,11 @@ int main(int argc, char** argv)
     // --rapport PROJECT --sortie FILE.pdf ...: the report written with no window and no instance lock.
     {
         QStringList arguments;
-        for (int i = 1; i < argc; ++i)
+        QList<QByteArray> octets;
+        for (int i = 1; i < argc; ++i) {
             arguments << QString::fromLocal8Bit(argv[i]);
+            octets << QByteArray(argv[i]);
+        }
         if (DemandeRapport(arguments)) {
             std::signal(SIGXFSZ, SIG_IGN);
             ProbeGraphics();
@@ -29,7 +32,7 @@ int main(int argc, char** argv)
             QApplication app(argc, argv);
             QApplication::setApplicationName(QStringLiteral("Quilmo3D"));
             QApplication::setOrganizationName(QStringLiteral("Quilmo3D"));
-            return ExecuteRapportLigneCommande(arguments);
+            return ExecuteRapportLigneCommande(octets);
         }
     }
     // Developer switches: --traductions opens the translation editor once loaded;

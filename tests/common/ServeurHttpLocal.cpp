@@ -81,6 +81,8 @@ void ServeurHttpLocal::Repond(QTcpSocket* s, const RequeteHttpRecue& requete)
     const qint64 annoncee = rep.longueurAnnoncee >= 0 ? rep.longueurAnnoncee : rep.corps.size();
     QByteArray entete = "HTTP/1.1 " + QByteArray::number(rep.statut) + " X\r\n";
     entete += "Content-Type: " + rep.typeContenu + "\r\n";
+    for (const auto& [nom, valeur] : rep.entetes)
+        entete += nom + ": " + valeur + "\r\n";
     entete += "Content-Length: " + QByteArray::number(annoncee) + "\r\nConnection: close\r\n\r\n";
     s->write(entete);
     if (rep.tailleMorceau <= 0) {

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QUrl>
 
 #include <functional>
@@ -37,6 +38,7 @@ struct ReponseHttpLocale
     bool fermeSansReponse = false; // close the connection at once
     int tailleMorceau = 0;        // > 0: the body in pieces of this size…
     int delaiMorceauMs = 0;       // …one every this many milliseconds
+    QList<QPair<QByteArray, QByteArray>> entetes; // more header lines (Location of a redirect…)
 };
 
 class ServeurHttpLocal : public QObject

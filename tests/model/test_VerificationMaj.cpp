@@ -5,10 +5,20 @@
 #include "model/ServicesConfig.h"
 #include "model/VerificationMaj.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -122,10 +132,164 @@ TEST(ServicesConfig, TheEnvironmentNamesAnotherFileAndNoFileMeansNotConfigured)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[mise-a-jour]\nurl=http://127.0.0.1:9/\n");
     f.close();
+    ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     ScopedEnv env("QUILMO3D_SERVICES", f.fileName().toUtf8());
     const ServicesConfig c = ReadServicesConfig(donnees);
     EXPECT_EQ(c.updateBase, QUrl("http://127.0.0.1:9/"));
     EXPECT_EQ(c.source, f.fileName());
+}
+
+// The file holds a password: only its owner may read it, and nothing at that path may stop the
+// program or pass for "not configured".
+TEST(ServicesConfig, AFileOthersCanReachOrThatIsNoPlainSmallFileIsRefusedWithItsReason)
+{
+    MessagesTraduits::lb_servicesillisible = "illisible %s : %s";
+    MessagesTraduits::lb_servicesaccessibles = "ouvert %s ; chmod 600 %s";
+    MessagesTraduits::lb_servicespasunfichier = "pas un fichier";
+    MessagesTraduits::lb_servicestropgrand = "plus de %d Kio";
+    const QByteArray contenu = "[mise-a-jour]\nurl=https://maj.example/\n";
+    struct Cas
+    {
+        const char* nom;
+        QFileDevice::Permissions droits;
+        qsizetype remplissage; // comment bytes after the settings
+        const char* erreur;    // "" read
+    };
+    using P = QFileDevice;
+    const QFileDevice::Permissions proprietaire = P::ReadOwner | P::WriteOwner;
+    const Cas cas[] = {
+        {"0600", proprietaire, 0, ""},
+        {"0400", P::ReadOwner, 0, ""},
+        {"0644", proprietaire | P::ReadGroup | P::ReadOther, 0, "ouvert"},
+        {"0666", proprietaire | P::ReadGroup | P::WriteGroup | P::ReadOther | P::WriteOther, 0, "ouvert"},
+        {"0640", proprietaire | P::ReadGroup, 0, "ouvert"},
+        {"0602", proprietaire | P::WriteOther, 0, "ouvert"},
+        {"too large", proprietaire, 100 * 1024, "plus de 64 Kio"},
+    };
+    for (const Cas& c : cas) {
+        QTemporaryDir d;
+        const QString chemin = d.path() + "/services.ini";
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenu + "#" + QByteArray(c.remplissage, 'x') + "\n");
+        f.close();
+        ASSERT_TRUE(f.setPermissions(c.droits));
+        const ServicesConfig lu = ReadServicesConfig(d.path() + "/");
+        if (*c.erreur == '\0') {
+            EXPECT_EQ(lu.updateBase, QUrl("https://maj.example/")) << c.nom;
+            EXPECT_TRUE(lu.error.isEmpty()) << c.nom << ": " << lu.error.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(lu.updateBase.isEmpty()) << c.nom;
+        EXPECT_TRUE(lu.error.contains(QString::fromUtf8(c.erreur))) << c.nom << ": " << lu.error.toStdString();
+        EXPECT_TRUE(lu.error.contains(chemin)) << c.nom << ": " << lu.error.toStdString();
+        if (QString::fromUtf8(c.erreur) == "ouvert") {
+            EXPECT_TRUE(lu.error.contains("chmod 600 " + chemin)) << lu.error.toStdString();
+        }
+    }
+
+    // A folder at that path.
+    QTemporaryDir d;
+    ASSERT_TRUE(QDir(d.path()).mkdir("services.ini"));
+    const ServicesConfig dossier = ReadServicesConfig(d.path() + "/");
+    EXPECT_TRUE(dossier.error.contains("pas un fichier")) << dossier.error.toStdString();
+}
+
+TEST(ServicesConfig, ANamedPipeIsRefusedWithoutWaitingForAWriter)
+{
+    MessagesTraduits::lb_servicesillisible = "illisible %s : %s";
+    MessagesTraduits::lb_servicespasunfichier = "pas un fichier";
+    QTemporaryDir d;
+    const QString chemin = d.path() + "/services.ini";
+    ASSERT_EQ(mkfifo(QFile::encodeName(chemin).constData(), 0600), 0);
+    // Should the reader wait for a writer, one comes after 3 s so that the test ends all the same.
+    std::atomic<bool> lu{false};
+    std::thread ecrivain([&chemin, &lu] {
+        for (int i = 0; i < 60 && !lu; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const int fd = ::open(QFile::encodeName(chemin).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    QElapsedTimer chrono;
+    chrono.start();
+    const ServicesConfig c = ReadServicesConfig(d.path() + "/");
+    const qint64 ms = chrono.elapsed();
+    lu = true;
+    ecrivain.join();
+    EXPECT_LT(ms, 2500) << "the read waited for a writer";
+    EXPECT_TRUE(c.error.contains("pas un fichier")) << c.error.toStdString();
+    EXPECT_TRUE(c.updateBase.isEmpty());
+}
+
+TEST(VerificationMaj, OnlyDottedNumbersAreAVersion)
+{
+    const std::pair<const char*, bool> cas[] = {
+        {"3.4.0.2", true}, {"3", true},         {"3.3.1.10000", true}, {"beta", false},   {"", false},
+        {"3.x", false},    {"3.4.0.2b", false}, {" 3.4", false},       {"3..4", false},   {"3.4.", false},
+        {"-1.0", false},   {"1.2.3.4.5", false}, {"9999999999", false}, {"3.4 beta", false},
+    };
+    for (const auto& [version, lisible] : cas)
+        EXPECT_EQ(VersionLisible(QString::fromUtf8(version)), lisible) << version;
+}
+
+TEST(VerificationMaj, TheInstallerGoesToAFolderOfOursUnderANameOfOurs)
+{
+    const QString donnees = QStringLiteral("/home/u/.local/share/Quilmo3D/");
+    const char* const noms[] = {"services.ini",  "session.xml", "../../.bashrc", "/etc/passwd",
+                                "Setup_Q.exe",   "x.MSI",       "",              "a\\..\\b.exe",
+                                "setup.exe.ini", "q.AppImage"};
+    for (const char* nom : noms) {
+        const QString chemin = CheminInstallateur(donnees, QString::fromUtf8(nom));
+        EXPECT_TRUE(chemin.startsWith(donnees + "MiseAJour/setup.")) << nom << " -> " << chemin.toStdString();
+        EXPECT_FALSE(chemin.mid(donnees.size() + 10).contains('/')) << nom;
+        EXPECT_FALSE(chemin.endsWith(".ini") || chemin.endsWith(".xml")) << nom;
+    }
+    // The kind of file the server sends keeps its extension when it is an installer's.
+    EXPECT_EQ(CheminInstallateur(donnees, "Setup_Q.exe"), donnees + "MiseAJour/setup.exe");
+    EXPECT_EQ(CheminInstallateur(donnees, "x.MSI"), donnees + "MiseAJour/setup.msi");
+    EXPECT_EQ(CheminInstallateur(donnees, "q.AppImage"), donnees + "MiseAJour/setup.appimage");
+}
+
+TEST(VerificationMaj, AServerTextIsShownAsOneLineWithoutMarkup)
+{
+    EXPECT_EQ(TexteServeurAffichable("Quilmo 3D"), "Quilmo 3D");
+    const QString balise = TexteServeurAffichable("<img src=\"file:///etc/passwd\">\nQuilmo");
+    EXPECT_FALSE(balise.contains('<'));
+    EXPECT_FALSE(balise.contains('>'));
+    EXPECT_FALSE(balise.contains('\n'));
+    EXPECT_LE(TexteServeurAffichable(QString(5000, 'a')).size(), 121);
+}
+
+TEST(VerificationMaj, TheStatusSaysARunningCheckAFailureAndWhenTheLastCheckSucceeded)
+{
+    MessagesTraduits::lb_verificationalinstant = "à l'instant";
+    MessagesTraduits::lb_verificationilyaxminutes = "il y a %d minutes";
+    MessagesTraduits::lb_majverificationencours = "en cours";
+    MessagesTraduits::lb_majechecdernierereussie = "échec, réussie à %s";
+    MessagesTraduits::lb_majechecjamaisreussie = "échec, jamais réussie";
+    const QDateTime t0(QDate(2026, 12, 12), QTime(10, 0));
+    struct Cas
+    {
+        const char* nom;
+        TEtatVerificationMaj etat;
+        const char* texte; // nullptr: left as it is
+    };
+    const Cas cas[] = {
+        {"nothing yet", {}, nullptr},
+        {"running", {true, t0, {}}, "en cours"},
+        {"succeeded", {false, t0, {}}, "à l'instant"},
+        {"failed after a success", {false, t0, t0.addSecs(60)}, "échec, réussie à 10:00"},
+        {"failed, never succeeded", {false, {}, t0.addSecs(60)}, "échec, jamais réussie"},
+        {"succeeded after a failure", {false, t0.addSecs(60), t0}, "à l'instant"},
+    };
+    for (const Cas& c : cas) {
+        const auto texte = TexteStatutMaj(c.etat, t0.addSecs(90));
+        ASSERT_EQ(texte.has_value(), c.texte != nullptr) << c.nom;
+        if (c.texte) {
+            EXPECT_EQ(*texte, QString::fromUtf8(c.texte)) << c.nom;
+        }
+    }
 }
 
 } // namespace

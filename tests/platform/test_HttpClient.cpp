@@ -216,4 +216,82 @@ TEST(HttpClient, AnAbortedTransferNeverReportsAndLeavesNoFile)
     EXPECT_TRUE(QDir((dossier.path() + "/")).entryList(QDir::Files).isEmpty());
 }
 
+// Two servers on two ports: the first sends every request elsewhere. Nothing but a GET without a
+// body may follow a redirect, and only on the configured scheme, host and port.
+TEST(HttpClient, ARedirectNeverTakesCredentialsOrABodyToAnotherPortAndAPostIsNeverRedirected)
+{
+    ServeurHttpLocal autre([](const RequeteHttpRecue&) { return ReponseHttpLocale{200, "{\"result\":[true]}"}; });
+    ServeurHttpLocal configure([&autre](const RequeteHttpRecue& r) {
+        ReponseHttpLocale rep{307};
+        if (r.chemin == "/ici")
+            rep.entetes = {{"Location", "/arrivee"}};
+        else if (r.chemin == "/arrivee")
+            return ReponseHttpLocale{200, "arrive"};
+        else
+            rep.entetes = {{"Location", autre.Url("/vole").toEncoded()}};
+        return rep;
+    });
+    struct Cas
+    {
+        const char* nom;
+        QByteArray methode;
+        const char* chemin;
+        bool identifiants;
+        HttpFailure attendu;
+        int requetesConfigure; // what the configured server saw
+    };
+    const Cas cas[] = {
+        {"POST elsewhere", "POST", "/mail", true, HttpFailure::Redirected, 1},
+        {"POST on the same server", "POST", "/ici", true, HttpFailure::Redirected, 1},
+        {"GET with credentials elsewhere", "GET", "/maj", true, HttpFailure::Redirected, 1},
+        {"GET elsewhere", "GET", "/maj", false, HttpFailure::Redirected, 1},
+        {"GET on the same server", "GET", "/ici", true, HttpFailure::None, 2},
+    };
+    HttpClient client;
+    for (const Cas& c : cas) {
+        const qsizetype avant = configure.Requetes().size();
+        HttpRequest req;
+        req.url = configure.Url(QString::fromLatin1(c.chemin));
+        req.method = c.methode;
+        if (c.methode == "POST") {
+            req.body = "{\"projet\":\"secret\"}";
+            req.contentType = "application/json";
+        }
+        if (c.identifiants) {
+            req.user = "quilmo";
+            req.password = "s3cret";
+        }
+        req.timeoutMs = 2000;
+        const auto r = Execute(client, req);
+        ASSERT_TRUE(r.has_value()) << c.nom;
+        EXPECT_EQ(r->failure, c.attendu) << c.nom << ": " << r->detail.toStdString();
+        EXPECT_EQ(configure.Requetes().size() - avant, c.requetesConfigure) << c.nom;
+        if (c.attendu == HttpFailure::Redirected) {
+            EXPECT_TRUE(r->detail.contains(QString::number(autre.Port())) || r->detail.contains("/arrivee")) << c.nom;
+        }
+    }
+    // Not one byte of any request reached the other port.
+    EXPECT_TRUE(autre.Requetes().isEmpty());
+    EXPECT_TRUE(configure.Requetes().last().entetes.contains("authorization"));
+}
+
+TEST(HttpClient, AServerThatTricklesBytesEndsAtTheTotalLimit)
+{
+    ServeurHttpLocal serveur([](const RequeteHttpRecue&) {
+        ReponseHttpLocale rep{200, QByteArray(2000, 'x')};
+        rep.tailleMorceau = 1;
+        rep.delaiMorceauMs = 20;
+        return rep;
+    });
+    HttpClient client;
+    HttpRequest req;
+    req.url = serveur.Url("/lent");
+    req.timeoutMs = 1000; // each byte comes well within it
+    req.totalTimeoutMs = 400;
+    // Whole, the answer takes 40 s.
+    const auto r = Execute(client, req, 5000);
+    ASSERT_TRUE(r.has_value()) << "still pending after 5 s";
+    EXPECT_EQ(r->failure, HttpFailure::Timeout);
+}
+
 } // namespace

@@ -293,4 +293,41 @@ TEST(PanneauPartageMail, ClosingDuringASendingAbandonsItAndNothingIsToldLater)
     }
 }
 
+// The service answers 307 towards another port: the project and the credentials stay here.
+TEST(PanneauPartageMail, ARedirectedSendingSendsNothingElsewhereAndSaysWhy)
+{
+    Banc b;
+    MessagesTraduits::lb_redirectionrefusee = QStringLiteral("renvoyé vers %s");
+    ServeurHttpLocal ailleurs([](const RequeteHttpRecue&) { return ReponseHttpLocale{200, "{\"result\":[true]}"}; });
+    b.reponse = ReponseHttpLocale{307};
+    b.reponse.entetes = {{"Location", ailleurs.Url("/mail").toEncoded()}};
+    b.Remplit();
+    QSignalSpy fin(b.panneau, &TPanneauPartageMail::EnvoiTermine);
+    b.panneau->btEnvoyerMailClick();
+    ASSERT_TRUE(Attend([&] { return fin.size() == 1; }));
+    EXPECT_FALSE(fin.at(0).at(0).toBool());
+    EXPECT_TRUE(ailleurs.Requetes().isEmpty());
+    EXPECT_EQ(b.serveur.Requetes().size(), 1);
+    ASSERT_EQ(b.dlg.Demandes().size(), 1);
+    EXPECT_EQ(b.dlg.Demandes().at(0).type, TTypeMessage::Erreur);
+    EXPECT_TRUE(b.dlg.Demandes().at(0).texte.startsWith("échec de l'envoi")) << b.dlg.Demandes().at(0).texte.toStdString();
+    EXPECT_TRUE(b.dlg.Demandes().at(0).texte.contains("renvoyé vers " + ailleurs.Url("/mail").toString()))
+        << b.dlg.Demandes().at(0).texte.toStdString();
+}
+
+// A services file that could not be read says why, never "not configured".
+TEST(PanneauPartageMail, AServicesFileThatCannotBeReadSaysWhy)
+{
+    Banc b;
+    b.services = ServicesConfig();
+    b.services.error = QStringLiteral("services.ini ouvert à tous : chmod 600 services.ini");
+    b.Remplit();
+    EXPECT_TRUE(b.panneau->lbMailNonConfigure()->isVisible());
+    EXPECT_EQ(b.panneau->lbMailNonConfigure()->text(), b.services.error);
+    b.panneau->btEnvoyerMailClick();
+    QTest::qWait(50);
+    EXPECT_TRUE(b.serveur.Requetes().isEmpty());
+    EXPECT_EQ(b.Textes(), QStringList{b.services.error});
+}
+
 } // namespace

@@ -18,6 +18,12 @@
 
 #include <algorithm>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include <dirent.h>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -45,6 +51,20 @@ QByteArray Lit(const QString& chemin)
 {
     QFile f(chemin);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The names in a folder as bytes, sorted.
+QList<QByteArray> NomsBruts(const QString& dossier)
+{
+    QList<QByteArray> noms;
+    if (DIR* d = opendir(QFile::encodeName(dossier).constData())) {
+        while (const dirent* e = readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                noms << QByteArray(e->d_name);
+        closedir(d);
+    }
+    std::sort(noms.begin(), noms.end());
+    return noms;
 }
 
 // Settings with the small lengths in inches (2) or millimetres (1).
@@ -488,4 +508,52 @@ TEST(RapportLigneCommande, TheDataSheetsCloseTheReportInEveryLanguage)
         EXPECT_EQ(fiches, anglaises) << c.langue;
         EXPECT_TRUE(TextePdf(sortie, numeros.size()).contains(QString::fromUtf8(c.fiche))) << c.langue;
     }
+}
+
+// A byte that is no UTF-8 text in a path: the command never writes or reads another file under a
+// name it made up, it says which argument it cannot take.
+TEST(RapportLigneCommande, APathThatIsNoTextOfTheSystemIsRefusedNeverRenamed)
+{
+    EnvCli env;
+    const QByteArray exemple = Lit(ProjetExemple);
+    ASSERT_FALSE(exemple.isEmpty());
+    // An existing project under a Latin-1 name.
+    const QByteArray projetLatin1 = QFile::encodeName(env.Sortie("projet")) + "\xE9.qm3d";
+    {
+        std::FILE* f = std::fopen(projetLatin1.constData(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(exemple.constData(), 1, size_t(exemple.size()), f);
+        std::fclose(f);
+    }
+    const QByteArray projet = QFile::encodeName(ProjetExemple);
+    const struct
+    {
+        const char* nom;
+        QList<QByteArray> arguments;
+        QString montre;
+    } cas[] = {
+        {"output", {"--rapport", projet, "--sortie", QFile::encodeName(env.Sortie("rapport")) + "\xE9.pdf", "--vues", "aucune"},
+         "rapport\\xE9.pdf"},
+        {"project", {"--rapport", projetLatin1, "--sortie", QFile::encodeName(env.Sortie("r.pdf")), "--vues", "aucune"},
+         "projet\\xE9.qm3d"},
+        {"option", {"--rapport", projet, "--sortie", QFile::encodeName(env.Sortie("r.pdf")), "--vues=\xFF"}, "--vues=\\xFF"},
+    };
+    for (const auto& c : cas) {
+        ExecutionCli r;
+        RapportLigneCommande commande([&r](const QString& ligne) { r.lignes << ligne; });
+        commande.FabriqueImages = SansOpenGL;
+        r.code = commande.Execute(c.arguments);
+        EXPECT_EQ(r.code, RapportLigneCommande::ErreurArguments) << c.nom << ": " << r.Texte().toStdString();
+        ASSERT_FALSE(r.lignes.isEmpty()) << c.nom;
+        EXPECT_TRUE(r.lignes[0].contains(c.montre)) << c.nom << ": " << r.Texte().toStdString();
+        EXPECT_TRUE(r.lignes[0].contains("UTF-8")) << c.nom << ": " << r.Texte().toStdString();
+        // Nothing written, under any name: only the project put there above. (Qt leaves out names
+        // that are no UTF-8, so the folder is read as bytes.)
+        EXPECT_EQ(NomsBruts(env.sorties.path()), QList<QByteArray>{"projet\xE9.qm3d"}) << c.nom;
+    }
+    // A name in UTF-8 is taken as it is.
+    QStringList texte;
+    TMessageCli erreur;
+    ASSERT_TRUE(DecodeArguments({"--rapport", "pr\xC3\xA9sentation.qm3d"}, texte, erreur));
+    EXPECT_EQ(texte, (QStringList{"--rapport", QString::fromUtf8("présentation.qm3d")}));
 }

@@ -1,5 +1,6 @@
 // The installer's download against our loopback server: only a whole file is offered, a cancel or
-// a failure leaves nothing, and the window cannot close while bytes arrive.
+// a failure leaves nothing, and the window cannot close while bytes arrive nor once the file is
+// there, until the user installs or puts it off.
 #include "common/ServeurHttpLocal.h"
 #include "model/MessagesTraduits.h"
 #include "shell/TfrmDownload.h"
@@ -28,6 +29,7 @@ protected:
         MessagesTraduits::lb_telechargementencours = "en cours";
         MessagesTraduits::lb_annuler = "Annuler";
         MessagesTraduits::lb_fermer = "Fermer";
+        MessagesTraduits::lb_plustard = "Plus tard";
         f.SetCanClose = [this](bool v) { fermetures.append(v); };
         f.LanceInstallation = [this](const QString& chemin) { installe = chemin; };
         f.show();
@@ -67,7 +69,7 @@ TEST_F(DownloadTest, AWholeFileIsOfferedAndInstallGetsIt)
     EXPECT_EQ(fermetures, QList<bool>{false}) << "no close while bytes arrive";
     ASSERT_TRUE(fin.wait(5000));
     EXPECT_TRUE(fin[0][0].toBool());
-    EXPECT_EQ(fermetures, (QList<bool>{false, true}));
+    EXPECT_EQ(fermetures, QList<bool>{false}) << "a finished download keeps the window open";
     EXPECT_TRUE(TermineVisible());
     EXPECT_EQ(f.TailleTotaleOctets(), contenu.size());
     QFile relu(Cible());
@@ -114,6 +116,29 @@ TEST_F(DownloadTest, CancelStopsAtOnceRemovesTheFileAndAllowsClosingAgain)
     EXPECT_EQ(fermeture.count(), 0);
     QTest::mouseClick(bt, Qt::LeftButton); // now "Close"
     EXPECT_EQ(fermeture.count(), 1);
+}
+
+TEST_F(DownloadTest, LaterKeepsTheFileClosesThePanelAndAllowsClosingAgain)
+{
+    QSignalSpy fin(&f, &TfrmDownload::TransfertTermine);
+    QSignalSpy fermeture(&f, &TfrmDownload::FermetureDemandee);
+    f.InitialisationDownload(serveur.Url("/Setup_Quilmo.exe").toString(), Cible(), "<b>Setup</b> Quilmo.exe");
+    f.FormShow();
+    f.DownloadFichier();
+    ASSERT_TRUE(fin.wait(5000));
+    ASSERT_TRUE(TermineVisible());
+    auto* nom = f.findChild<QLabel*>("lbFichier");
+    EXPECT_EQ(nom->text(), "<b>Setup</b> Quilmo.exe");
+    EXPECT_EQ(nom->textFormat(), Qt::PlainText);
+    auto* plusTard = f.findChild<QPushButton*>("btPlusTard");
+    ASSERT_NE(plusTard, nullptr);
+    EXPECT_EQ(plusTard->text(), "Plus tard");
+    EXPECT_EQ(fermetures, QList<bool>{false});
+    QTest::mouseClick(plusTard, Qt::LeftButton);
+    EXPECT_EQ(fermetures, (QList<bool>{false, true}));
+    EXPECT_EQ(fermeture.count(), 1);
+    EXPECT_TRUE(installe.isEmpty());
+    EXPECT_TRUE(QFile::exists(Cible()));
 }
 
 } // namespace

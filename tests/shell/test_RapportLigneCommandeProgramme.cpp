@@ -75,3 +75,27 @@ TEST(ProgramEntry, TheReportCommandRunsBesideAnOpenProgramAndWritesOnlyThePdf)
     EXPECT_TRUE(faute.erreurs.startsWith("Unknown option: --vite\nUsage: quilmo3d --rapport")) << faute.erreurs.toStdString();
     EXPECT_GT(PagesPdf(sortie), 5);
 }
+
+// The program itself handed a Latin-1 byte in the output's name (a QProcess argument is always
+// UTF-8, so a shell passes the bytes): refused with the reason, nothing written under another name.
+TEST(ProgramEntry, AnOutputNameThatIsNoTextOfTheSystemIsRefused)
+{
+    TempHome home;
+    QTemporaryDir sorties;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QUILMO3D_RESSOURCE", QStringLiteral(QUILMO_SOURCE_DIR "Ressource/"));
+    env.insert("SORTIE", sorties.path());
+    env.insert("PROGRAMME", QStringLiteral(QUILMO_BINARY_DIR "quilmo3d"));
+    env.insert("PROJET", QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"));
+    env.remove("QT_QPA_PLATFORM");
+    p.setProcessEnvironment(env);
+    p.start("/bin/sh", {"-c", "exec \"$PROGRAMME\" --langue en --vues aucune --sans-docs --rapport \"$PROJET\" "
+                              "--sortie \"$SORTIE/rapport$(printf '\\351').pdf\""});
+    ASSERT_TRUE(p.waitForStarted());
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString erreurs = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 2) << erreurs.toStdString();
+    EXPECT_TRUE(erreurs.contains("rapport\\xE9.pdf")) << erreurs.toStdString();
+    EXPECT_TRUE(Fichiers(sorties.path()).isEmpty()) << Fichiers(sorties.path()).join(' ').toStdString();
+}

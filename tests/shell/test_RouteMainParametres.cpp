@@ -35,6 +35,7 @@ TEST(RouteMain, SettingsLanguageUpdateCheckAndReleaseNotes)
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[mise-a-jour]\nurl=" + serveur.Url("/").toString().toUtf8() + "\n");
     ini.close();
+    ASSERT_TRUE(ini.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     ScopedEnv services("QUILMO3D_SERVICES", ini.fileName().toUtf8());
 
     FenetreDemarree f;

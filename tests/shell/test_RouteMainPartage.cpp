@@ -51,6 +51,8 @@ TEST(RouteMain, TheExampleProjectsQuoteIsExportedAndTheProjectMailed)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[mail]\nurl=" + serveur.Url().toEncoded() + "\nutilisateur=route\nmotdepasse=m=d;p\n");
     }
+    // It holds a password: for its owner's eyes only, or it is refused.
+    ASSERT_TRUE(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     ScopedEnv services("QUILMO3D_SERVICES", ini.toUtf8());
     FenetreDemarree f;
     ASSERT_TRUE(f.Demarre());

@@ -33,6 +33,8 @@ protected:
         MessagesTraduits::lb_versionajour = "à jour";
         MessagesTraduits::lb_nouvelleversion = "nouvelle %s %s %s";
         MessagesTraduits::lb_majnonconfiguree = "non configuré";
+        MessagesTraduits::lb_majversionillisible = "version illisible %s";
+        MessagesTraduits::lb_redirectionrefusee = "renvoyé vers %s";
         v = std::make_unique<TVerificationMaj>();
         v->VersionLocale = "3.3.1.1";
         v->DelaiMs = 300;
@@ -87,6 +89,9 @@ TEST_F(VerificationMajTest, EachOutcomeIsToldByHandAndOnlyANewVersionWhenSilent)
         {"malformed", {200, "<debut><LOGICIELS>"}, true, true, "erreur maj", false, false},
         {"no product", {200, "<debut><LOGICIELS><AUTRE/></LOGICIELS></debut>"}, true, true, "erreur maj", false, false},
         {"bad file name", {200, Descripteur("3.4.0.0", "../../.bashrc")}, true, true, "erreur maj", false, false},
+        {"beta", {200, Descripteur("beta")}, true, true, "version illisible beta", false, false},
+        {"no version", {200, Descripteur("")}, true, true, "version illisible ", false, false},
+        {"markup", {200, Descripteur("&lt;b&gt;4&lt;/b&gt;")}, true, true, "version illisible \u2039b\u203A4\u2039/b\u203A", false, false},
         {"http 500", {500, "panne"}, true, true, "erreur maj", false, false},
         {"timeout", jamais, true, true, "erreur maj", false, false},
         {"offline", {200, Descripteur("3.4.0.0")}, false, true, "hors ligne", false, false},
@@ -161,6 +166,67 @@ TEST_F(VerificationMajTest, ClosingDuringACheckRunsNoHandlerAfterwards)
     QTest::qWait(50);
     v.reset();
     QTest::qWait(300);
+    EXPECT_TRUE(dlg.Demandes().isEmpty());
+}
+
+// A server that sends one byte now and then: the whole check ends at its limit, the status says a
+// check runs meanwhile and that it failed afterwards, never "checked just now".
+TEST_F(VerificationMajTest, ATricklingServerEndsAtTheTotalLimitAndTheStatusFollows)
+{
+    reponse = {200, Descripteur("3.3.1.1")};
+    Verifie(false);
+    const QDateTime reussie = v->Etat().DerniereReussie;
+    ASSERT_TRUE(reussie.isValid());
+
+    ReponseHttpLocale lente{200, Descripteur("3.3.1.1") + QByteArray(4000, ' ')};
+    lente.tailleMorceau = 1;
+    lente.delaiMorceauMs = 20;
+    reponse = lente;
+    v->DelaiMs = 1000;
+    v->DelaiTotalMs = 400;
+    dlg.Efface();
+    QSignalSpy statut(v.get(), &TVerificationMaj::StatutChange);
+    QSignalSpy fin(v.get(), &TVerificationMaj::CheckTermine);
+    v->VerificationMaj(false);
+    EXPECT_TRUE(v->Etat().EnCours);
+    ASSERT_GE(statut.count(), 1) << "the start of a check is told";
+    // Whole, the answer takes well over a minute.
+    ASSERT_TRUE(fin.wait(5000));
+    ASSERT_EQ(dlg.Demandes().size(), 1);
+    EXPECT_EQ(dlg.Demandes()[0].texte, "erreur maj");
+    const TEtatVerificationMaj etat = v->Etat();
+    EXPECT_FALSE(etat.EnCours);
+    EXPECT_EQ(etat.DerniereReussie, reussie);
+    EXPECT_TRUE(etat.DernierEchec.isValid());
+    EXPECT_GE(etat.DernierEchec, etat.DerniereReussie);
+    EXPECT_GE(statut.count(), 2) << "the end of a check is told";
+}
+
+TEST_F(VerificationMajTest, ARedirectElsewhereIsAFailedCheckAndNothingGoesThere)
+{
+    ServeurHttpLocal ailleurs([](const RequeteHttpRecue&) { return ReponseHttpLocale{200, Descripteur("3.4.0.0")}; });
+    reponse = ReponseHttpLocale{302};
+    reponse.entetes = {{"Location", ailleurs.Url("/logiciel/live.xml").toEncoded()}};
+    Verifie(false);
+    ASSERT_EQ(dlg.Demandes().size(), 1);
+    EXPECT_EQ(dlg.Demandes()[0].texte, "erreur maj");
+    EXPECT_EQ(dlg.Demandes()[0].details, "renvoyé vers " + ailleurs.Url("/logiciel/live.xml").toString());
+    EXPECT_TRUE(ailleurs.Requetes().isEmpty());
+}
+
+TEST_F(VerificationMajTest, AServicesFileThatCannotBeUsedSaysWhyNotNotConfigured)
+{
+    v->Services = [] {
+        ServicesConfig c;
+        c.error = "services.ini lisible par tous : chmod 600 services.ini";
+        return c;
+    };
+    Verifie(false);
+    ASSERT_EQ(dlg.Demandes().size(), 1);
+    EXPECT_EQ(dlg.Demandes()[0].texte, "services.ini lisible par tous : chmod 600 services.ini");
+    EXPECT_EQ(dlg.Demandes()[0].type, TTypeMessage::Erreur);
+    dlg.Efface();
+    Verifie(true);
     EXPECT_TRUE(dlg.Demandes().isEmpty());
 }
 

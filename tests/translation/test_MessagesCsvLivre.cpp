@@ -124,6 +124,14 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
         {"lb_etaperapport_vues", {"%s"}},
         {"lb_resultatvr", {"%s", "%s", "%s", "%.2f", "%s"}},
         {"lb_rapportecrit", {"%s"}},
+        {"lb_servicesillisible", {"%s", "%s"}},
+        {"lb_servicesaccessibles", {"%s", "%s"}},
+        {"lb_servicestropgrand", {"%d"}},
+        {"lb_redirectionrefusee", {"%s"}},
+        {"lb_majechecdernierereussie", {"%s"}},
+        {"lb_majversionillisible", {"%s"}},
+        {"lb_installateurenregistre", {"%s"}},
+        {"lb_cli_argumentillisible", {"%s"}},
     };
     for (const auto& m : motifs) {
         const TTranslationLigne* l = ligne(m.id);
@@ -177,7 +185,10 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
                                "lb_cli_projetintrouvable", "lb_cli_projetillisible", "lb_cli_avertissementprojet",
                                "lb_cli_parametresillisibles", "lb_cli_parametresdefaut", "lb_cli_sortiepdf",
                                "lb_cli_sortieimpossible", "lb_cli_vuessansopengl", "lb_cli_sansimagenumerotee",
-                               "lb_cli_echec", "lb_unitehorsplage", "lb_rapportecrit", "lb_comptetropgrand"};
+                               "lb_cli_echec", "lb_unitehorsplage", "lb_rapportecrit", "lb_comptetropgrand",
+                               "lb_servicesillisible", "lb_servicesaccessibles",
+                               "lb_servicestropgrand", "lb_redirectionrefusee", "lb_majechecdernierereussie",
+                               "lb_majversionillisible", "lb_installateurenregistre", "lb_cli_argumentillisible"};
     for (const auto& e : MessagesTraduits::Liste()) {
         if (avecMotif.contains(e.id))
             continue;

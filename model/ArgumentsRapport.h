@@ -1,0 +1,45 @@
+#pragma once
+
+// The arguments of the report command, read apart from the run (the run is shell/RapportLigneCommande):
+//   quilmo3d --rapport PROJECT.xml|.qm3d --sortie FILE.pdf [--langue fr|en|1..17]
+//            [--vues avant,troisquart,...|aucune] [--vr] [--sans-docs] [--parametres session.xml]
+
+#include "model/VuesRapport.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct TArgumentsRapport
+{
+    QString Projet;
+    QString Sortie;
+    QString Parametres;
+    // 1..17; 0 for the settings' language.
+    int Langue = 0;
+    ChoixVues Vues{true, false, false, false, false, false, true};
+    bool Vr = false;
+    bool DocsTech = true;
+};
+
+// What the command says on standard error: a message id of the translation tables and its arguments,
+// put in words once the language is known.
+struct TMessageCli
+{
+    QString Id;
+    QStringList Arguments;
+    // In the current language; the English text when the tables could not be read.
+    QString Texte() const;
+};
+
+// True when the arguments ask for a report: the program then opens no window.
+bool DemandeRapport(const QStringList& pArguments);
+
+// Reads the arguments that follow the program's name. False with the first fault found.
+bool LitArgumentsRapport(const QStringList& pArguments, TArgumentsRapport& vArgs, TMessageCli& vErreur);
+
+// The arguments as the system hands them over (bytes), taken as file names are: false, naming the
+// argument, when one is no text of the system's encoding. Such a name could not be opened or written
+// again under the same bytes, so the command refuses it rather than use another file.
+bool DecodeArguments(const QList<QByteArray>& pBruts, QStringList& vArguments, TMessageCli& vErreur);

@@ -1,0 +1,116 @@
+// The update's road in the real window against our loopback server: the server names the installer
+// after a file of the user's, the download lands under a name of ours in a folder of its own, the
+// finished panel keeps the window open until the user chooses, and an installer whose folder no
+// desktop program opens is shown by its path instead of ending the program.
+#include "GestesRoute.h"
+
+#include "common/ServeurHttpLocal.h"
+#include "model/MessagesTraduits.h"
+#include "platform/DesktopOpen.h"
+#include "shell/TVerificationMaj.h"
+#include "shell/TfrmDownload.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+QByteArray Lit(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
+}
+
+void Ecrit(const QString& chemin, const QByteArray& contenu)
+{
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(contenu);
+}
+
+TEST(RouteMain, TheServerNamesTheInstallerButNeverWhereItGoesAndTheWindowWaitsForTheUser)
+{
+    const QByteArray installateur(200000, 'I');
+    ServeurHttpLocal serveur([&installateur](const RequeteHttpRecue& r) {
+        if (r.chemin == "/logiciel/live.xml")
+            return ReponseHttpLocale{200, "<debut><LOGICIELS><QUILMO3D><nom_logiciel>Quilmo 3D</nom_logiciel>"
+                                          "<version>99.0.0.0</version><mis_a_jour>12/12/2026</mis_a_jour>"
+                                          "<nom_fichier_a_telecharger>services.ini</nom_fichier_a_telecharger>"
+                                          "</QUILMO3D></LOGICIELS></debut>"};
+        if (r.chemin == "/logiciel/services.ini")
+            return ReponseHttpLocale{200, installateur};
+        return ReponseHttpLocale{404};
+    });
+    QTemporaryDir dossier;
+    const QString ini = dossier.path() + "/services.ini";
+    Ecrit(ini, "[mise-a-jour]\nurl=" + serveur.Url("/").toString().toUtf8() + "\n");
+    ASSERT_TRUE(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ScopedEnv services("QUILMO3D_SERVICES", ini.toUtf8());
+
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    ChoisitLaFrance(w);
+    // A file of the user's with the server's name, in the data folder.
+    Ecrit(f.Donnees("services.ini"), "[mail]\nutilisateur=moi\n");
+    TfrmDownload* panneau = w.frmDownload();
+    ASSERT_NE(panneau, nullptr);
+    auto telecharge = [&] {
+        f.Dlg.Efface();
+        f.Dlg.Repond({mbYes});
+        w.VerificationMajCourante()->VerificationMaj(false);
+        return AttendQue([&] { return panneau->findChild<QWidget*>("lyTermine")->isVisible(); }, 10000);
+    };
+
+    ASSERT_TRUE(telecharge());
+    EXPECT_EQ(Lit(f.Donnees("services.ini")), "[mail]\nutilisateur=moi\n");
+    const QString attendu = f.Donnees("MiseAJour/") + QFileInfo(panneau->Destination()).fileName();
+    EXPECT_EQ(panneau->Destination(), attendu);
+    EXPECT_TRUE(QFileInfo(attendu).fileName().startsWith("setup.")) << attendu.toStdString();
+    EXPECT_EQ(Lit(attendu), installateur);
+    // The server's name is shown as it is, never used as a path.
+    EXPECT_TRUE(panneau->findChild<QLabel*>("lbFichier")->text().contains("services.ini"));
+
+    // Finished: the window stays open until the user chooses; "Later" keeps the file and frees it.
+    EXPECT_FALSE(w.CanClose());
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    QTest::mouseClick(panneau->findChild<QPushButton*>("btPlusTard"), Qt::LeftButton);
+    EXPECT_TRUE(w.CanClose());
+    EXPECT_FALSE(panneau->isVisible());
+    EXPECT_EQ(Lit(attendu), installateur);
+
+    // Install where no desktop program opens the folder: where the file is, and the program goes on.
+    ASSERT_TRUE(telecharge());
+    QStringList ouverts;
+    ReplaceDesktopOpener([&ouverts](const QUrl& u) {
+        ouverts << u.toLocalFile();
+        return false;
+    });
+    f.Dlg.Efface();
+    QTest::mouseClick(panneau->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+    ReplaceDesktopOpener(nullptr);
+    EXPECT_EQ(ouverts.size(), 1);
+    ASSERT_EQ(f.Dlg.Demandes().size(), 1);
+    EXPECT_TRUE(f.Dlg.Demandes()[0].texte.contains(QDir::toNativeSeparators(attendu)))
+        << f.Dlg.Demandes()[0].texte.toStdString();
+    QTest::qWait(50);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_NE(f.W, nullptr);
+
+    // With a desktop program: saved, shown, and the program ends.
+    VisionneuseRemplacee visionneuse;
+    f.Dlg.Efface();
+    QTest::mouseClick(panneau->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+    ASSERT_EQ(visionneuse.ouverts.size(), 1);
+    EXPECT_EQ(QDir(visionneuse.ouverts[0]), QDir(f.Donnees("MiseAJour")));
+    EXPECT_TRUE(AttendQue([&] { return !w.isVisible(); }, 2000));
+}
+
+} // namespace
