@@ -451,6 +451,17 @@ QRectF DrawTextBox(PdfDocument& doc, const QString& texte, int alignement, doubl
             decalage = fm.ascent() - QFontMetricsF(police, p.device()).ascent();
             boite.translate(0, decalage);
         }
+    } else if (boite.width() > 0) {
+        // A box of several lines wraps between words, but a word wider than the box would be cut on
+        // both sides ("Kennzeichen" read "ennzeiche"): the text is drawn smaller so that it holds.
+        static const QRegularExpression blancs(QStringLiteral("\\s+"));
+        double plusLarge = 0;
+        for (const QString& mot : texte.split(blancs, Qt::SkipEmptyParts))
+            plusLarge = std::max(plusLarge, fm.horizontalAdvance(mot));
+        if (plusLarge > boite.width()) {
+            const double taille = doc.FontSize * boite.width() / plusLarge * 0.98;
+            police.setPointSizeF(std::max(std::min(5.0, doc.FontSize), taille));
+        }
     }
     if (TemoinTexte())
         TemoinTexte()(texte, doc.FontSize, police.pointSizeF());
