@@ -48,6 +48,14 @@ QString ProjetDeSalles(const QString& dossier, int salles)
         QString l = locaux[i % locaux.size()];
         const qsizetype nom = l.indexOf(QLatin1String("</nomlocal>"));
         l.insert(nom, QStringLiteral(" %1").arg(i + 1));
+        // a little longer than the room it copies, so that its pictures are its own (identical
+        // pictures would be stored once and flatter the figure)
+        const qsizetype debutL = l.indexOf(QLatin1String("<longueur>")) + 10;
+        const qsizetype finL = l.indexOf(QLatin1String("</longueur>"));
+        if (debutL >= 10 && finL > debutL) {
+            const double longueur = l.mid(debutL, finL - debutL).replace(u',', u'.').toDouble() + 0.1 * (i + 1);
+            l.replace(debutL, finL - debutL, QString::number(longueur, 'f', 2).replace(u'.', u','));
+        }
         copies += QStringLiteral("\n        ") + l;
     }
     // after the first building's last room
