@@ -1,6 +1,10 @@
 #include "platform/PdfCm.h"
 
+// qpdf: no PointerHolder, std::shared_ptr only.
+#define POINTERHOLDER_TRANSITION 4
+
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -14,7 +18,12 @@
 #include <QTextDocument>
 #include <QTextOption>
 
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
+
 #include <cmath>
+#include <exception>
 #include <mutex>
 
 double LargeurPageCm = 21.0;
@@ -104,6 +113,53 @@ QRectF TailleCm(const PdfDocument& doc, const QRectF& r)
     return QRectF(0, 0, PtToCmX(doc, r.width()), PtToCmY(doc, r.height()));
 }
 
+// The writer stores a picture drawn lossless as deflated RGB; the photographs among them (known by
+// their pixel size) become JPEG. The file as it came when anything in it cannot be read.
+QByteArray PhotosEnJpeg(const QByteArray& pdf, const QSet<std::pair<int, int>>& photos, int qualite)
+{
+    try {
+        QPDF q;
+        q.setSuppressWarnings(true);
+        q.processMemoryFile("piece", pdf.constData(), static_cast<size_t>(pdf.size()));
+        int converties = 0;
+        for (QPDFObjectHandle o : q.getAllObjects()) {
+            if (!o.isStream())
+                continue;
+            QPDFObjectHandle d = o.getDict();
+            if (!d.getKey("/Subtype").isNameAndEquals("/Image") || !d.getKey("/Filter").isNameAndEquals("/FlateDecode") ||
+                !d.getKey("/ColorSpace").isNameAndEquals("/DeviceRGB") || !d.getKey("/BitsPerComponent").isInteger() ||
+                d.getKey("/BitsPerComponent").getIntValueAsInt() != 8 || d.hasKey("/SMask") || d.hasKey("/Mask") ||
+                d.hasKey("/Decode") || !d.getKey("/Width").isInteger() || !d.getKey("/Height").isInteger())
+                continue;
+            const int w = d.getKey("/Width").getIntValueAsInt();
+            const int h = d.getKey("/Height").getIntValueAsInt();
+            if (!photos.contains({w, h}))
+                continue;
+            const std::shared_ptr<Buffer> brut = o.getStreamData(qpdf_dl_generalized);
+            if (!brut || brut->getSize() != static_cast<size_t>(w) * static_cast<size_t>(h) * 3)
+                continue;
+            const QImage image(brut->getBuffer(), w, h, w * 3, QImage::Format_RGB888);
+            QByteArray jpeg;
+            QBuffer tampon(&jpeg);
+            tampon.open(QIODevice::WriteOnly);
+            if (!image.save(&tampon, "JPG", qualite) || static_cast<size_t>(jpeg.size()) >= brut->getSize())
+                continue;
+            o.replaceStreamData(std::string(jpeg.constData(), static_cast<size_t>(jpeg.size())),
+                                QPDFObjectHandle::newName("/DCTDecode"), QPDFObjectHandle::newNull());
+            ++converties;
+        }
+        if (converties == 0)
+            return pdf;
+        QPDFWriter ecrivain(q);
+        ecrivain.setOutputMemory();
+        ecrivain.write();
+        const std::shared_ptr<Buffer> sortie = ecrivain.getBufferSharedPointer();
+        return QByteArray(reinterpret_cast<const char*>(sortie->getBuffer()), static_cast<qsizetype>(sortie->getSize()));
+    } catch (const std::exception&) {
+        return pdf;
+    }
+}
+
 } // namespace
 
 QStringList DossiersPoliceSysteme()
@@ -144,6 +200,7 @@ PdfDocument::~PdfDocument()
         FPainter.reset();
     }
     FWriter.reset();
+    FTampon.reset();
     if (FFichier)
         FFichier->cancelWriting();
 }
@@ -158,7 +215,10 @@ bool PdfDocument::BeginDocument(const QString& pFichier)
         FFichier.reset();
         return false;
     }
-    FWriter = std::make_unique<QPdfWriter>(FFichier.get());
+    FTampon = std::make_unique<QBuffer>();
+    FTampon->open(QIODevice::WriteOnly);
+    FPhotos.clear();
+    FWriter = std::make_unique<QPdfWriter>(FTampon.get());
     FWriter->setResolution(kResolution);
     FWriter->setCreator(QStringLiteral("Quilmo 3D"));
     QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
@@ -188,11 +248,25 @@ bool PdfDocument::EndDocument()
         FFichier.reset();
         return false;
     }
-    const bool ok = FFichier->commit();
+    QByteArray octets = FTampon->data();
+    FTampon.reset();
+    if (!FPhotos.isEmpty())
+        octets = PhotosEnJpeg(octets, FPhotos, PhotoQualite);
+    const bool ok = FFichier->write(octets) == octets.size() && FFichier->commit();
     if (!ok)
         FErreur = QStringLiteral("%1: %2").arg(FFichier->fileName(), FFichier->errorString());
     FFichier.reset();
     return ok;
+}
+
+QImage PdfDocument::ImageFichier(const QString& pFichier)
+{
+    const auto it = FImages.constFind(pFichier);
+    if (it != FImages.cend())
+        return it.value();
+    const QImage image = LitImage(pFichier);
+    FImages.insert(pFichier, image);
+    return image;
 }
 
 bool PdfDocument::IsOuvert() const
@@ -377,6 +451,17 @@ QRectF DrawTextBox(PdfDocument& doc, const QString& texte, int alignement, doubl
             decalage = fm.ascent() - QFontMetricsF(police, p.device()).ascent();
             boite.translate(0, decalage);
         }
+    } else if (boite.width() > 0) {
+        // A box of several lines wraps between words, but a word wider than the box would be cut on
+        // both sides ("Kennzeichen" read "ennzeiche"): the text is drawn smaller so that it holds.
+        static const QRegularExpression blancs(QStringLiteral("\\s+"));
+        double plusLarge = 0;
+        for (const QString& mot : texte.split(blancs, Qt::SkipEmptyParts))
+            plusLarge = std::max(plusLarge, fm.horizontalAdvance(mot));
+        if (plusLarge > boite.width()) {
+            const double taille = doc.FontSize * boite.width() / plusLarge * 0.98;
+            police.setPointSizeF(std::max(std::min(5.0, doc.FontSize), taille));
+        }
     }
     if (TemoinTexte())
         TemoinTexte()(texte, doc.FontSize, police.pointSizeF());
@@ -541,22 +626,71 @@ bool ImageEtiree(PdfDocument& doc, const QImage& image, const QRectF& boite)
 
 bool DrawImageFile(PdfDocument& doc, const QString& fichier, double g, double h, double d, double b)
 {
-    return ImageAjustee(doc, LitImage(fichier), Rect(g, h, d, b));
+    return ImageAjustee(doc, doc.ImageFichier(fichier), Rect(g, h, d, b));
 }
 
 bool DrawImageFileCm(PdfDocument& doc, const QString& fichier, double g, double h, double d, double b)
 {
-    return ImageAjustee(doc, LitImage(fichier), RectCm(doc, g, h, d, b));
+    return ImageAjustee(doc, doc.ImageFichier(fichier), RectCm(doc, g, h, d, b));
 }
 
 bool DrawImageFileNoFill(PdfDocument& doc, const QString& fichier, double g, double h, double d, double b)
 {
-    return ImageEtiree(doc, LitImage(fichier), Rect(g, h, d, b));
+    return ImageEtiree(doc, doc.ImageFichier(fichier), Rect(g, h, d, b));
 }
 
 bool DrawImageFileNoFillCm(PdfDocument& doc, const QString& fichier, double g, double h, double d, double b)
 {
-    return ImageEtiree(doc, LitImage(fichier), RectCm(doc, g, h, d, b));
+    return ImageEtiree(doc, doc.ImageFichier(fichier), RectCm(doc, g, h, d, b));
+}
+
+QSize TaillePhoto(const QSize& taille, double largeurCm, double hauteurCm, bool etiree)
+{
+    if (taille.isEmpty() || largeurCm <= 0 || hauteurCm <= 0)
+        return {};
+    QSizeF boite(largeurCm / kCmParPouce * PhotoDpi, hauteurCm / kCmParPouce * PhotoDpi);
+    if (!etiree)
+        boite = QSizeF(taille).scaled(boite, Qt::KeepAspectRatio);
+    return QSize(std::max(1, std::min(taille.width(), int(std::ceil(boite.width())))),
+                 std::max(1, std::min(taille.height(), int(std::ceil(boite.height())))));
+}
+
+bool DessinePhoto(PdfDocument& doc, const QImage& source, const QRectF& boite, bool etiree)
+{
+    if (!doc.IsOuvert() || source.isNull() || boite.width() <= 0 || boite.height() <= 0)
+        return false;
+    const double cmParUnite = kCmParPouce / kResolution;
+    const QSize taille = TaillePhoto(source.size(), boite.width() * cmParUnite, boite.height() * cmParUnite, etiree);
+    QImage image = taille == source.size() ? source
+                                           : source.scaled(taille, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Opaque on white: the writer then stores no mask, and JPEG has none.
+    if (image.hasAlphaChannel()) {
+        QImage fond(image.size(), QImage::Format_RGB32);
+        fond.fill(Qt::white);
+        QPainter p(&fond);
+        p.drawImage(0, 0, image);
+        p.end();
+        image = fond;
+    } else {
+        image = image.convertToFormat(QImage::Format_RGB32);
+    }
+    QRectF cible = boite;
+    if (!etiree) {
+        const QSizeF t = QSizeF(image.size()).scaled(boite.size(), Qt::KeepAspectRatio);
+        cible = QRectF(boite.center().x() - t.width() / 2, boite.center().y() - t.height() / 2, t.width(), t.height());
+    }
+    doc.FPhotos.insert({image.width(), image.height()});
+    QPainter& p = doc.Painter();
+    p.save();
+    p.setRenderHint(QPainter::LosslessImageRendering, true);
+    p.drawImage(cible, image);
+    p.restore();
+    return true;
+}
+
+bool DrawPhotoFileCm(PdfDocument& doc, const QString& fichier, double g, double h, double d, double b, bool etiree)
+{
+    return DessinePhoto(doc, doc.ImageFichier(fichier), RectCm(doc, g, h, d, b), etiree);
 }
 
 bool DrawBitmapScaled(PdfDocument& doc, const QImage& image, double g, double h, double d, double b, double ratio)

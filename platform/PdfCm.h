@@ -8,16 +8,20 @@
 // converts with CmToPtX / CmToPtY. Like a drawing library, the document keeps the font, colour,
 // style and alignment set by the last call, and the next text takes them.
 
+#include <QHash>
 #include <QImage>
 #include <QRectF>
 #include <QSaveFile>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QtGui/qrgb.h>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
+class QBuffer;
 class QPainter;
 class QPdfWriter;
 
@@ -73,6 +77,9 @@ public:
     double UnitesParPoint() const;
 
     QPainter& Painter() { return *FPainter; }
+    // The picture of a file, read once per document: the writer then stores it once however many
+    // pages draw it. A null image when the file is missing or no picture.
+    QImage ImageFichier(const QString& pFichier);
 
     // Drawing state kept from one call to the next.
     QString FontName = QString::fromLatin1(PoliceRapportDemandee);
@@ -85,9 +92,14 @@ public:
 
 private:
     friend void InitPageA4(PdfDocument& doc, int orientation);
+    friend bool DessinePhoto(PdfDocument& doc, const QImage& image, const QRectF& boite, bool etiree);
     std::unique_ptr<QSaveFile> FFichier;
+    std::unique_ptr<QBuffer> FTampon;
     std::unique_ptr<QPdfWriter> FWriter;
+    // Pixel sizes of the photographs drawn: written as JPEG by EndDocument.
+    QSet<std::pair<int, int>> FPhotos;
     std::unique_ptr<QPainter> FPainter;
+    QHash<QString, QImage> FImages;
     QString FErreur;
     int FNombrePages = 0;
     bool FPaysage = false;
@@ -152,5 +164,15 @@ bool DrawImageFileCm(PdfDocument& doc, const QString& fichier, double g, double 
 // Stretched to the whole rectangle.
 bool DrawImageFileNoFill(PdfDocument& doc, const QString& fichier, double g, double h, double d, double b);
 bool DrawImageFileNoFillCm(PdfDocument& doc, const QString& fichier, double g, double h, double d, double b);
+// Photographs (the 3D views): at no more pixels than the page shows at PhotoDpi, kept opaque and
+// stored as JPEG of PhotoQualite, which weighs a fraction of the lossless copy. With `etiree` the
+// picture fills the box; else it fits it with its aspect ratio kept, centred.
+inline constexpr int PhotoDpi = 150;
+inline constexpr int PhotoQualite = 80;
+bool DrawPhotoFileCm(PdfDocument& doc, const QString& fichier, double g, double h, double d, double b, bool etiree);
+// Pixel size at which a picture of `taille` is stored when it is drawn into `largeurCm` x `hauteurCm`
+// (fitted, aspect ratio kept): never more than PhotoDpi, never more than its own pixels.
+QSize TaillePhoto(const QSize& taille, double largeurCm, double hauteurCm, bool etiree);
+
 // The rectangle shrinks by (right - left) * ratio on each side; the picture fits it, centred.
 bool DrawBitmapScaled(PdfDocument& doc, const QImage& image, double g, double h, double d, double b, double ratio);

@@ -5,16 +5,20 @@
 
 #include "platform/SaveFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <exception>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -47,7 +51,60 @@ int NombrePagesPdfEnMemoire(const QByteArray& octets)
     }
 }
 
+// What makes two image streams draw the same: their dictionary without the length and their bytes as
+// stored, with the soft mask's own signature in place of its object number.
+QByteArray SignatureImage(QPDFObjectHandle image, int profondeur = 0)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    QPDFObjectHandle dict = image.getDict();
+    for (const std::string& cle : dict.getKeys()) {
+        if (cle == "/Length")
+            continue;
+        QPDFObjectHandle v = dict.getKey(cle);
+        h.addData(QByteArrayView(cle.data(), qsizetype(cle.size())));
+        if (cle == "/SMask" && v.isStream() && profondeur == 0) {
+            h.addData(SignatureImage(v, 1));
+        } else {
+            const std::string texte = v.unparse();
+            h.addData(QByteArrayView(texte.data(), qsizetype(texte.size())));
+        }
+    }
+    const std::shared_ptr<Buffer> octets = image.getRawStreamData();
+    h.addData(QByteArrayView(reinterpret_cast<const char*>(octets->getBuffer()), qsizetype(octets->getSize())));
+    return h.result();
+}
+
 } // namespace
+
+int PartageImagesIdentiques(QPDF& pdf)
+{
+    QHash<QByteArray, QPDFObjectHandle> premieres;
+    std::map<QPDFObjGen, QPDFObjectHandle> vues; // signature once per object, however often it is drawn
+    int remplacees = 0;
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+        page.forEachImage(false, [&](QPDFObjectHandle& image, QPDFObjectHandle& dict, const std::string& cle) {
+            if (!image.isIndirect())
+                return;
+            QPDFObjectHandle garde;
+            const auto deja = vues.find(image.getObjGen());
+            if (deja != vues.end()) {
+                garde = deja->second;
+            } else {
+                const QByteArray signature = SignatureImage(image);
+                const auto premiere = premieres.constFind(signature);
+                garde = premiere != premieres.cend() ? premiere.value() : image;
+                if (premiere == premieres.cend())
+                    premieres.insert(signature, image);
+                vues.emplace(image.getObjGen(), garde);
+            }
+            if (garde.getObjGen() != image.getObjGen()) {
+                dict.replaceKey(cle, garde);
+                ++remplacees;
+            }
+        });
+    }
+    return remplacees;
+}
 
 int NombrePagesPdf(const QString& pFichier)
 {
@@ -102,9 +159,12 @@ PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestin
             }
             entrees.push_back(std::move(e));
         }
+        // The header's picture, the logo and the icons of every piece are written once.
+        PartageImagesIdentiques(sortie);
         QPDFWriter w(sortie);
         w.setOutputMemory();
         w.setStaticID(false);
+        w.setObjectStreamMode(qpdf_o_generate);
         w.write();
         const std::shared_ptr<Buffer> tampon = w.getBufferSharedPointer();
         octets = QByteArray(reinterpret_cast<const char*>(tampon->getBuffer()), qsizetype(tampon->getSize()));

@@ -24,5 +24,10 @@ struct PdfMergeResultat
 PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestination, bool pSupprimerSources,
                              const QStringList& pProteges = {});
 
+class QPDF;
+// Makes the pages draw one copy of each picture that several pages (or one page twice) embed byte
+// for byte the same; the copies no longer referenced are not written. Returns the references moved.
+int PartageImagesIdentiques(QPDF& pdf);
+
 // Number of pages of a PDF file; -1 when it cannot be read.
 int NombrePagesPdf(const QString& pFichier);

@@ -30,6 +30,16 @@ QString Ressource(const QString& nom)
 
 QString TexteAvertissement(int pLangue)
 {
+    // The translation tables' text of that language; the French and English texts stand alone.
+    if (TranslationCourante && pLangue >= 1 && pLangue <= NbLangues) {
+        for (const TTranslationLigne* l : TranslationCourante->Messages)
+            if (l->id == QLatin1String("lb_avertissementrapport")) {
+                const QString& t = l->tabtexte[static_cast<size_t>(pLangue)];
+                if (!t.trimmed().isEmpty())
+                    return t;
+                break;
+            }
+    }
     if (pLangue == 1 || pLangue == 7 || pLangue == 8)
         return QStringLiteral(
             "Les éventuels schémas de principe ou calculs de dimensionnement, qui seraient remis par ORVAN, le sont "
@@ -48,6 +58,10 @@ void DrawPageHeader(PdfDocument& doc, int pNumPage)
 {
     const double W = LargeurPageCm;
     DrawImageFileCm(doc, Ressource(QStringLiteral("Skarvion_Quilmo_3D_Titre.png")), 1, 1, W - 1, 2.4);
+    // The title of the report, in the report's language, right of the product's name on the picture.
+    doc.FontName = QString::fromLatin1(PoliceRapportDemandee);
+    DrawTextBoxCm(doc, 9, PdfCouleur::Gris, false, 11, 1.55, W - 1.1, 2.05, Msg(QStringLiteral("lb_titrerapport")),
+                  AlignDroite);
     DrawLineCm(doc, PdfCouleur::GrisClair, 1, 1, 2.9, W - 1, 2.9, 1);
     if (pNumPage == -1)
         return;

@@ -83,7 +83,7 @@ bool TImpressionTmsRapportLocal::LoadPdf(const TLocal& L)
     DrawStrokedRectangleCm(doc, PdfCouleur::GrisClair, 13.25, 9.3, W - 1, 16.0, 0.5);
 
     if (!FScreenShot.isEmpty() && QFileInfo::exists(FScreenShot))
-        DrawImageFileNoFillCm(doc, FScreenShot, 1, 17.0, W - 1, 26.6);
+        DrawPhotoFileCm(doc, FScreenShot, 1, 17.0, W - 1, 26.6, false);
 
     // Frame A: ventilation.
     const QString vitesse = LibelleUniteVitesse();

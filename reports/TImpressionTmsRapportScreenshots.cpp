@@ -37,7 +37,7 @@ bool TImpressionTmsRapportScreenshots::LoadPdf(const TLocal*)
         const double haut = y + 1;
         const double bas = y + 11;
         if (!s->FFichier.isEmpty() && QFileInfo::exists(s->FFichier))
-            DrawImageFileNoFillCm(doc, s->FFichier, 1, haut, 20, bas);
+            DrawPhotoFileCm(doc, s->FFichier, 1, haut, 20, bas, false);
         if (i == 0)
             DrawLineCm(doc, PdfCouleur::GrisClair, 1, 1, bas, 20, bas, 1);
         y = bas + 0.5;

@@ -102,7 +102,15 @@ bool TRapportPositions::LoadPdf(const TLocal& pLocal, const QList<const TUnite*>
         DrawTextBoxCm(doc, 9, blanc, true, kNumero.g, t + 0.3, kNumero.d, b, QString::number(numero), AlignCentre);
         DrawLineCm(doc, gris, 1, kNumero.g, t, kNumero.g, b, 1);
         DrawLineCm(doc, gris, 1, kNumero.d, t, kNumero.d, b, 1);
-        cellule(kProduit, GetLibelleFamille(u->IdFam()));
+        // A product name too long for one line takes two, centred in the row, at its full size.
+        const QString produit = GetLibelleFamille(u->IdFam());
+        if (LargeurTexteCm(doc, 9, false, produit) > kProduit.d - kProduit.g - 0.2) {
+            DrawTextBoxCm(doc, 9, PdfCouleur::Noir, false, kProduit.g + 0.1, t + 0.12, kProduit.d - 0.1, b - 0.04,
+                          produit, AlignCentre);
+            DrawLineCm(doc, gris, 1, kProduit.d, t, kProduit.d, b, 1);
+        } else {
+            cellule(kProduit, produit);
+        }
         const TBaseTerminalLigne* p = u->TerminalLigne();
         cellule(kD, TexteDimension(p ? p->D_mm : -1));
         cellule(kL, TexteDimension(p ? p->L_mm : -1));

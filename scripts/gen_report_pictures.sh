@@ -10,17 +10,16 @@ OUT=Ressource
 FONT_DIR=/usr/share/fonts/truetype/liberation2
 [ -d "$FONT_DIR" ] || FONT_DIR=/usr/share/fonts/truetype/liberation
 BOLD="$FONT_DIR/LiberationSans-Bold.ttf"
-REG="$FONT_DIR/LiberationSans-Regular.ttf"
 ACCENT="#F2BA1F"
 DARK="#3A4650"
 # Fixed dates so that a rerun gives the same bytes.
 STRIP=(-depth 8 -strip -define png:exclude-chunks=date,time)
 
-# Page header title: 18 x 1.4 cm.
+# Page header title: 18 x 1.4 cm. The product's name only: the page writes the report's title beside
+# it in the report's language.
 convert -size 1800x140 xc:white \
   -fill "$ACCENT" -draw "rectangle 0,30 14,110" \
   -font "$BOLD" -pointsize 64 -fill "$DARK" -annotate +40+95 "Skarvion Quilmo 3D" \
-  -font "$REG" -pointsize 30 -fill "#808080" -gravity East -annotate +10+12 "Air diffusion report" \
   -resize 1200x94 "${STRIP[@]}" "$OUT/Skarvion_Quilmo_3D_Titre.png"
 
 # Maker's logo: 3.8 x 0.7 cm.

@@ -10,6 +10,7 @@
 #include "model/TProjet.h"
 #include "model/TSession.h"
 #include "model/TSysteme.h"
+#include "reports/AjustementRapport.h"
 #include "reports/AssemblageRapport.h"
 #include "selection/TexteCoupe.h"
 #include "selection/TfrmOptionsTerminaux.h"
@@ -489,6 +490,9 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
     ProjetCourant = projet;
     BatimentCourant = nullptr;
     LocalCourant = nullptr;
+    // The report's pages of that project: a text its column or box cannot hold at its size.
+    for (const QString& l : TextesRapportReduits(*projet, QString::fromLatin1(CodesLangues[static_cast<size_t>(langue)])))
+        lignes << QStringLiteral("report;") + l;
     for (TBatiment* b : projet->ListeBatiments())
         for (TLocal* l : b->ListeLocaux())
             if (!LocalCourant || l->ListeUnites().Count() > LocalCourant->ListeUnites().Count()) {

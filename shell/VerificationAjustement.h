@@ -52,7 +52,8 @@ QList<TMalAjuste> ControlesMalAjustes(QWidget* racine, const QSize& ecran = QSiz
 // and what a user opens from them (the options of each family's card, the release notes, the
 // tree's action menu and its panels, a selected terminal, the listening point, a selected no-go
 // zone, the print panel idle, printing and after a failure, the message boxes met on the way,
-// the question on quitting), and lists the misfits. False with `erreur` set when the window cannot
+// the question on quitting), and lists the misfits; then the texts of the project's report pages
+// (table headers included) that had to be drawn smaller than asked, as "report;<code>;..." lines. False with `erreur` set when the window cannot
 // load or the file cannot be imported.
 bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& lignes, QString& erreur);
 

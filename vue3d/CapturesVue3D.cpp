@@ -4,10 +4,13 @@
 #include "model/MessagesTraduits.h"
 #include "model/TSysteme.h"
 #include "platform/SceneCapture.h"
+#include "vue3d/PlacementReperes.h"
 #include "vue3d/TGraphiqueScene.h"
 
 #include <QFont>
 #include <QPainter>
+
+#include <cmath>
 
 CapturesVue3D::CapturesVue3D(std::shared_ptr<ISourceJets> source)
     : FSource(std::move(source)), FCapture(std::make_unique<SceneCapture>())
@@ -62,31 +65,68 @@ QImage CapturesVue3D::Capture(TGraphique& modele, int pSaison, int vue, bool cal
         graph.SetCamera(vue);
     }
     if (numeros) {
-        // A black circle of 30 px of the frame with the terminal's number in white, its top left corner
-        // 10 px right and below the centre of the terminal's screen box (screen boxes are in picture
-        // pixels, the overlay in the frame's). A terminal without meshes has none.
+        // Each terminal outlined, so that it shows however small it is, and its number in a black
+        // circle beside it: circles kept apart (a line then leads to a terminal it had to leave), in
+        // the frame's pixels (screen boxes are in the picture's). A terminal without meshes has none.
         struct Numero
         {
             int i;
-            QPointF coin;
+            QRectF boite;
+            QPointF centre;
         };
         std::vector<Numero> liste;
+        QList<QPointF> ancres;
         for (int i = 1; i <= int(graph.TabMeshFace.size()); ++i)
-            if (const auto b = graph.GetScreenBounds(i))
-                liste.push_back({i, b->center() / Echelle + QPointF(10, 10)});
-        scene.Overlays.push_back([liste](QPainter& p, const QSize&) {
+            if (const auto b = graph.GetScreenBounds(i)) {
+                const QRectF boite(b->topLeft() / Echelle, b->size() / Echelle);
+                liste.push_back({i, boite, {}});
+                ancres << boite.center();
+            }
+        const QSizeF cadre(taille.width() / Echelle, taille.height() / Echelle);
+        const PlacementReperes placement(cadre, DiametreRepere, EcartReperes);
+        const QList<QPointF> centres = placement.Place(ancres);
+        for (size_t k = 0; k < liste.size(); ++k)
+            liste[k].centre = centres[qsizetype(k)];
+        const double sansTrait = placement.DistanceSansTrait();
+        scene.Overlays.push_back([liste, sansTrait](QPainter& p, const QSize&) {
             p.save();
-            QFont f(QStringLiteral("Arial"));
-            f.setPixelSize(12);
-            f.setBold(true);
-            p.setFont(f);
+            const QColor noir = QColor::fromRgba(0xFF000000);
+            const QColor accent = QColor::fromRgba(0xFFF2BA1F);
             for (const Numero& n : liste) {
-                const QRectF cercle(n.coin, QSizeF(30, 30));
-                p.setPen(Qt::NoPen);
-                p.setBrush(QColor::fromRgba(0xFF000000));
+                // at least 6 px wide, so that a terminal seen edge-on still shows
+                QRectF b = n.boite;
+                if (b.width() < 6)
+                    b.adjust(-(6 - b.width()) / 2, 0, (6 - b.width()) / 2, 0);
+                if (b.height() < 6)
+                    b.adjust(0, -(6 - b.height()) / 2, 0, (6 - b.height()) / 2);
+                b.adjust(-1.5, -1.5, 1.5, 1.5);
+                QColor fond = accent;
+                fond.setAlphaF(0.45);
+                p.setBrush(fond);
+                p.setPen(QPen(noir, 1.5));
+                p.drawRect(b);
+            }
+            const double r = DiametreRepere / 2;
+            for (const Numero& n : liste) {
+                const QPointF v = n.boite.center() - n.centre;
+                const double d = std::hypot(v.x(), v.y());
+                if (d > sansTrait) {
+                    p.setPen(QPen(noir, 1.2));
+                    p.drawLine(n.centre + v * (r / d), n.boite.center());
+                }
+            }
+            QFont f(QStringLiteral("Arial"));
+            f.setBold(true);
+            for (const Numero& n : liste) {
+                const QRectF cercle(n.centre - QPointF(r, r), QSizeF(DiametreRepere, DiametreRepere));
+                p.setPen(QPen(QColor::fromRgba(0xFFFFFFFF), 1.5));
+                p.setBrush(noir);
                 p.drawEllipse(cercle);
+                const QString texte = QString::number(n.i);
+                f.setPixelSize(texte.size() >= 3 ? 10 : 13);
+                p.setFont(f);
                 p.setPen(QColor::fromRgba(0xFFFFFFFF));
-                p.drawText(cercle, Qt::AlignCenter, QString::number(n.i));
+                p.drawText(cercle, Qt::AlignCenter, texte);
             }
             p.restore();
         });

@@ -21,12 +21,18 @@ class TProjet;
 class CapturesVue3D
 {
 public:
-    // Pixel sizes of the report's frames: 718.11 × 400 for the views, 700 × 400 for the numbered
-    // picture, at twice their size for print.
-    static constexpr QSize TailleVue{1436, 800};
-    static constexpr QSize TailleNumeros{1400, 800};
+    // Pixel sizes of the report's pictures, one and a half times the frame's size: about the 150 dpi
+    // at which the page stores them (more pixels would cost rendering time, then be thrown away).
+    // The frames have the proportions of their boxes on the page (19 x 10 cm for a view, 19 x 9.6 cm
+    // for the numbered picture), so that nothing is stretched.
+    static constexpr QSize TailleVue{1140, 600};
+    static constexpr QSize TailleNumeros{1140, 576};
+    // The numbered circles, in the frame's pixels (40 a centimetre on the page): 0.6 cm wide with a
+    // number of about 9 points, at least 3 px apart.
+    static constexpr double DiametreRepere = 24;
+    static constexpr double EcartReperes = 3;
     // Picture pixels per pixel of the frame: legends and number circles keep the frame's proportions.
-    static constexpr double Echelle = 2.0;
+    static constexpr double Echelle = 1.5;
     // The three-quarter view's number after the six axis views.
     static constexpr int VueTroisQuart = 7;
 

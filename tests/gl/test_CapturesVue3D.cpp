@@ -2,6 +2,7 @@
 
 #include "platform/SceneProjection.h"
 #include "vue3d/CapturesVue3D.h"
+#include "vue3d/PlacementReperes.h"
 #include "vue3d/TGraphiqueScene.h"
 
 #include <gtest/gtest.h>
@@ -60,28 +61,36 @@ TEST(CapturesVue3D, TheNumberedPictureCirclesEachTerminalInTheRoomsOrder)
     graph.PathRessource = Ressource;
     graph.ViewportPixels = CapturesVue3D::TailleNumeros;
     graph.CreateScene3D(scene);
-    // The circles keep the printed frame's proportions: 30 px of the frame, drawn Echelle times
-    // larger in the picture, like the room itself.
+    // The circles keep the printed frame's proportions: placed in the frame's pixels, drawn Echelle
+    // times larger in the picture, like the room itself.
     const double k = CapturesVue3D::Echelle;
-    auto at = [&](const QPointF& coin, double dx, double dy) {
-        return img.pixelColor((coin + QPointF(dx, dy) * k).toPoint());
-    };
-    double dernierX = -1;
+    QList<QPointF> ancres;
     for (int i = 1; i <= 3; ++i) {
         const auto b = graph.GetScreenBounds(i);
         ASSERT_TRUE(b);
-        const QPointF coin = b->center() + QPointF(10, 10) * k;
-        EXPECT_GT(coin.x(), dernierX);  // 1, 2, 3 from left to right as placed
-        dernierX = coin.x();
+        ancres << b->center() / k;
+    }
+    const PlacementReperes placement(QSizeF(img.width() / k, img.height() / k), CapturesVue3D::DiametreRepere,
+                                     CapturesVue3D::EcartReperes);
+    const QList<QPointF> centres = placement.Place(ancres);
+    auto at = [&](const QPointF& centre, double dx, double dy) {
+        return img.pixelColor(((centre + QPointF(dx, dy)) * k).toPoint());
+    };
+    const double r = CapturesVue3D::DiametreRepere / 2;
+    double dernierX = -1;
+    for (int i = 0; i < 3; ++i) {
+        const QPointF c = centres[i];
+        EXPECT_GT(c.x(), dernierX);  // 1, 2, 3 from left to right as placed
+        dernierX = c.x();
         // Black inside the circle's rim on every side, away from the white number.
-        for (const QPointF& rim : {QPointF(4, 15), QPointF(26, 15), QPointF(15, 26), QPointF(15, 4)})
-            EXPECT_LT(at(coin, rim.x(), rim.y()).lightness(), 40) << i << " " << rim.x() << "," << rim.y();
+        for (const QPointF& rim : {QPointF(r - 4, 0), QPointF(4 - r, 0), QPointF(0, r - 4), QPointF(0, 4 - r)})
+            EXPECT_LT(at(c, rim.x(), rim.y()).lightness(), 40) << i + 1 << " " << rim.x() << "," << rim.y();
         // White figure pixels somewhere in the circle's middle.
         int blancs = 0;
-        for (int dx = 10; dx <= 20; ++dx)
-            for (int dy = 8; dy <= 22; ++dy)
-                blancs += at(coin, dx, dy).lightness() > 200;
-        EXPECT_GT(blancs, 5) << i;
+        for (int dx = -5; dx <= 5; ++dx)
+            for (int dy = -6; dy <= 6; ++dy)
+                blancs += at(c, dx, dy).lightness() > 200;
+        EXPECT_GT(blancs, 5) << i + 1;
     }
     // No jets were computed: the picture shows none.
     EXPECT_EQ(graph.dummy->FindByName(QStringLiteral("MeshJetDair00010001")), nullptr);

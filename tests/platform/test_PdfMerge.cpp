@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -235,4 +238,76 @@ TEST(PdfMerge, TwoMergesIntoOneReportEachLeaveAWholeFile)
         EXPECT_TRUE(pages == 2 || pages == 3) << tour << ": " << pages;
         EXPECT_EQ(QDir(home.Path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << tour;
     }
+}
+
+namespace {
+
+// (pictures drawn, picture objects stored) of a PDF file, as pdfimages lists them.
+std::pair<int, int> Images(const QString& fichier)
+{
+    QProcess p;
+    p.start("pdfimages", {"-list", fichier});
+    p.waitForFinished(30000);
+    const QStringList lignes = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QSet<QString> objets;
+    int dessins = 0;
+    for (const QString& l : lignes.mid(2)) {
+        const QStringList c = l.simplified().split(u' ');
+        if (c.size() < 12 || c[2] != QLatin1String("image"))
+            continue;
+        ++dessins;
+        objets.insert(c[10]);
+    }
+    return {dessins, objets.size()};
+}
+
+QString Dessin(const QString& dossier, const QString& nom, QRgb couleur)
+{
+    QImage image(300, 40, QImage::Format_RGB32);
+    image.fill(couleur);
+    for (int x = 0; x < 300; x += 7)
+        image.setPixel(x, x % 40, 0xFF102030u);
+    const QString fichier = dossier + nom + ".png";
+    EXPECT_TRUE(image.save(fichier));
+    return fichier;
+}
+
+// A page of text with the picture in its header, as every piece of the report draws it.
+QString PieceAvecEntete(const QString& dossier, const QString& nom, const QString& image, int pages)
+{
+    const QString fichier = dossier + nom + ".pdf";
+    PdfDocument doc;
+    EXPECT_TRUE(doc.BeginDocument(fichier));
+    for (int i = 1; i <= pages; ++i) {
+        InitPageA4(doc, 1);
+        EXPECT_TRUE(DrawImageFileCm(doc, image, 1, 1, 20, 2.4));
+        DrawTextBoxCm(doc, 12, PdfCouleur::Noir, false, 2, 4, 19, 5, QStringLiteral("%1 page %2").arg(nom).arg(i),
+                      AlignGauche);
+    }
+    EXPECT_TRUE(doc.EndDocument());
+    return fichier;
+}
+
+} // namespace
+
+TEST(PdfMerge, APictureThatEveryPieceEmbedsIsStoredOnce)
+{
+    TempHome home;
+    const QString entete = Dessin(home.Path(), "entete", 0xFFF2BA1Fu);
+    const QString autre = Dessin(home.Path(), "autre", 0xFF3A4650u);
+    const QString a = PieceAvecEntete(home.Path(), "a", entete, 2);
+    const QString b = PieceAvecEntete(home.Path(), "b", entete, 1);
+    const QString c = PieceAvecEntete(home.Path(), "c", autre, 1);
+    const QString d = PieceAvecEntete(home.Path(), "d", entete, 1);
+    ASSERT_EQ(Images(a), std::make_pair(2, 1)); // one piece already draws its copy once
+    const QString dest = home.Path() + "rapport.pdf";
+    const PdfMergeResultat r = FusionnePdf({a, b, c, d}, dest, false);
+    ASSERT_TRUE(r.ok) << r.erreur.toStdString();
+    EXPECT_EQ(Images(dest), std::make_pair(5, 2)); // every page keeps its picture, two pictures stored
+    EXPECT_EQ(Texte(dest, 5), "d page 1");
+    // A second merge of merged files keeps one copy.
+    const QString encore = home.Path() + "encore.pdf";
+    ASSERT_TRUE(FusionnePdf({dest, b}, encore, false).ok);
+    EXPECT_EQ(Images(encore), std::make_pair(6, 2));
+    EXPECT_LT(QFileInfo(dest).size(), QFileInfo(a).size() + QFileInfo(b).size() + QFileInfo(c).size() + QFileInfo(d).size());
 }

@@ -135,7 +135,7 @@ TEST(PieceSommaire, BuildingsAndRoomsWithTheirPageNumbers)
     // the page numbers, right-aligned on 19 cm, in the order of the entries
     QList<MotPdf> numeros;
     for (const MotPdf& m : mots)
-        if (m.boite.left() > 15)
+        if (m.boite.left() > 15 && m.boite.top() > 3) // below the header's title
             numeros << m;
     ASSERT_EQ(numeros.size(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -476,7 +476,7 @@ TEST(PieceScreenshots, TwoPicturesWithCaptionsAndSeasons)
     for (int langue : {1, 2}) {
     RapportEnv env(langue);
     const QString image = env.home.Path() + "vue.png";
-    QImage vue(200, 100, QImage::Format_RGB32);
+    QImage vue(190, 100, QImage::Format_RGB32); // the proportions of its box: it fills it
     vue.fill(QColor(40, 110, 160));
     vue.save(image);
     const TScreenshot hiver{"<b>Vue de face</b>", 2, image};
@@ -496,7 +496,7 @@ TEST(PieceScreenshots, TwoPicturesWithCaptionsAndSeasons)
     p.start("pdfimages", {"-list", piece.NomFichier()});
     p.waitForFinished();
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).count(QStringLiteral("image ")), 5);
-    // the first picture stretched over x 1 to 20, y 4.5 to 14.5; the second box stays empty
+    // the first picture over x 1 to 20, y 4.5 to 14.5; the second box stays empty
     const QImage page = Rendu(piece.NomFichier());
     ASSERT_FALSE(page.isNull());
     auto bleu = [](QRgb c) { return std::abs(qRed(c) - 40) < 25 && std::abs(qGreen(c) - 110) < 25 && std::abs(qBlue(c) - 160) < 25; };
@@ -892,13 +892,20 @@ TEST(CadrePiece, DisclaimerAndPageNumberOfEveryFramedPage)
         "price offers, based on the theoretical elements of projects that have been delivered. In no case can not be "
         "regarded as a study of the installation to perform, which may require adjustments to the project and final "
         "part of the mission of the supervisor or if any of the specialized company.");
+    // German from the translation tables, like every other language but French and English
+    const QString de = QString::fromUtf8(
+        "Etwaige von ORVAN übergebene Prinzipschemata oder Auslegungsberechnungen dienen der Erstellung "
+        "unverbindlicher Preisangebote auf der Grundlage der theoretischen Projektunterlagen, die ORVAN übergeben "
+        "wurden. Sie können in keinem Fall als Planung der auszuführenden Anlage gelten, die Anpassungen an das "
+        "endgültige Projekt erfordern kann und Aufgabe des Fachplaners oder gegebenenfalls des ausführenden "
+        "Fachunternehmens ist.");
     const struct
     {
         int langue;
         int page;
         const QString& avertissement;
         QString numero;
-    } cas[] = {{1, 12, fr, "P.12"}, {7, 0, fr, "P.NC"}, {8, -5, fr, "P.NC"}, {2, 3, en, "P.3"}, {3, 1, en, "P.1"}};
+    } cas[] = {{1, 12, fr, "P.12"}, {7, 0, fr, "P.NC"}, {8, -5, fr, "P.NC"}, {2, 3, en, "P.3"}, {3, 1, de, "P.1"}};
     for (const auto& c : cas) {
         RapportEnv env(c.langue == 1 || c.langue == 7 || c.langue == 8 ? 1 : 2);
         env.systeme.SetCurrentLanguage(c.langue);

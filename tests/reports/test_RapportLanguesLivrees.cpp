@@ -5,6 +5,7 @@
 #include "model/TLocal.h"
 #include "platform/PdfCm.h"
 #include "platform/XmlDocument.h"
+#include "reports/AjustementRapport.h"
 #include "reports/ReportDrivers.h"
 #include "translation/VerificationTables.h"
 
@@ -82,12 +83,18 @@ TEST(RapportLanguesLivrees, TheExampleReportShowsNoMessageIdInAnyLanguage)
     EXPECT_TRUE(ids.isEmpty()) << ids.size() << " ids left\n" << ids.join(u'\n').toStdString();
 }
 
+// The fitting check of the report (also run by `quilmo3d --verifie-ajustement`): room, family and
+// positions pages with their table headers, summary and cover, every text at the size asked for.
 TEST(RapportLanguesLivrees, TheExampleReportShrinksNoTextInAnyLanguage)
 {
     QStringList reduits;
     for (int langue = 1; langue <= NbLangues; ++langue) {
         RapportEnv env(langue);
-        reduits += DefautsDuRapport(env, QString::fromLatin1(CodesLangues[static_cast<size_t>(langue)])).reduits;
+        auto projet = std::make_unique<TProjet>(nullptr);
+        XmlDocument doc;
+        ASSERT_TRUE(doc.LoadFromFile(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d")));
+        projet->ReadXml(doc.FindRoot("projetquilmo_2"), true);
+        reduits += TextesRapportReduits(*projet, QString::fromLatin1(CodesLangues[static_cast<size_t>(langue)]));
     }
     EXPECT_TRUE(reduits.isEmpty()) << reduits.size() << " texts shrunk\n" << reduits.join(u'\n').toStdString();
 }

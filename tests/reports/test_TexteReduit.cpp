@@ -40,3 +40,35 @@ TEST(TemoinTexte, SeesTheSizeEachTextIsDrawnAt)
 }
 
 } // namespace
+
+namespace
+{
+
+// A header cell of the positions page: 1.5 cm wide, 0.8 cm high (room for two lines of 9 points).
+TEST(TemoinTexte, AWordWiderThanItsBoxOfSeveralLinesIsDrawnSmallerNeverCut)
+{
+    QList<double> tracees;
+    SetTemoinTexte([&tracees](const QString&, double, double tr) { tracees.append(tr); });
+    TempHome home;
+    const QString fichier = home.Path() + "mot.pdf";
+    PdfDocument doc;
+    ASSERT_TRUE(doc.BeginDocument(fichier));
+    InitPageA4(doc, 1);
+    DrawTextBoxCm(doc, 9, PdfCouleur::Noir, false, 1.0, 3.7, 2.5, 4.5, QStringLiteral("Kennzeichen"), AlignCentre);
+    // words that fit their box keep their size and wrap
+    DrawTextBoxCm(doc, 9, PdfCouleur::Noir, false, 1.0, 6, 3.0, 7, QStringLiteral("Nom du produit"), AlignCentre);
+    SetTemoinTexte({});
+    ASSERT_TRUE(doc.EndDocument());
+    ASSERT_EQ(tracees.size(), 2);
+    EXPECT_LT(tracees[0], 9);
+    EXPECT_GE(tracees[0], 5);
+    EXPECT_EQ(tracees[1], 9);
+    // the whole word is on the page, inside its cell
+    const QList<MotPdf> mots = MotsPdf(fichier);
+    const QRectF b = BoiteMot(mots, QStringLiteral("Kennzeichen"));
+    ASSERT_FALSE(b.isNull());
+    EXPECT_GE(b.left(), 1.0 - 0.02);
+    EXPECT_LE(b.right(), 2.5 + 0.02);
+}
+
+} // namespace
