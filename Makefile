@@ -4,6 +4,7 @@
 # make build      build only
 # make bench      build and run the benchmarks
 # make fuzz       build the file readers' fuzz targets (clang) and run each for FUZZ_SECONDS
+# make monkey     the random user on the editors for SECONDS (600) from seed SEED (1), sanitizers on
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
@@ -11,9 +12,11 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
+SECONDS ?= 600
+SEED ?= 1
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: deps configure build run test test-asan bench fuzz clean
+.PHONY: deps configure build run test test-asan bench fuzz monkey clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -56,6 +59,13 @@ $(FUZZ_BUILD)/CMakeCache.txt:
 fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) --target quilmo_fuzz -j $(JOBS)
 	bash scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# A failing seed prints its actions; QUILMO_MONKEY_REPLAY=that-file replays them (test Singe.Rejoue).
+monkey: deps $(ASAN_BUILD)/CMakeCache.txt
+	cmake --build $(ASAN_BUILD) --target test_monkey -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
+	  QUILMO_MONKEY_SECONDS=$(SECONDS) QUILMO_MONKEY_SEED=$(SEED) ./tests/test_monkey --gtest_filter=Singe.Longue
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

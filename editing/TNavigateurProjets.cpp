@@ -21,9 +21,6 @@
 
 namespace {
 
-// The temporary project of a quick selection: owned here, never by the session.
-TProjet* ProjetTemporaire = nullptr;
-
 bool EstDansSession(const TSession* s, const TProjet* p)
 {
     return s && p && s->ListeProjets().IndexOf(p) >= 0;

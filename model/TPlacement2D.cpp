@@ -157,14 +157,16 @@ void TPlacement2D::InitScene2D()
 void TPlacement2D::DrawScene2D()
 {
     if (!Scene2DCourante) {
-        for (TVue2D* v : {&FDessus, &FFace})
-            std::erase_if(v->Formes, [](const TForme2D& f) { return f.Tag != TAG_CADRE_SELECTION && f.Tag != TAG_GUIDE; });
+        // Without a scene every shape, the frame included, stands for a freed object.
+        for (TVue2D* v : {&FDessus, &FFace}) {
+            v->Formes.clear();
+            v->Scene = 0;
+        }
         return;
     }
     const bool terminaux = FPage == TPage2D::Terminaux;
     Scene2DCourante->Dessiner(FDessus, terminaux, true);
     Scene2DCourante->Dessiner(FFace, terminaux, true);
-    FNumeroScene = Scene2DCourante->Numero;
     if (terminaux) {
         const bool selection = UniteCourante || NumUniteSelectionnee >= 0;
         FMarqueursDessus.Visible = FMarqueursFace.Visible = selection;
@@ -202,6 +204,17 @@ bool TPlacement2D::PieceUtilisable() const
 {
     return Scene2DCourante && LocalQuilmoCourant && LocalCourant && Positif(LocalQuilmoCourant->DimXReele())
            && Positif(LocalQuilmoCourant->DimYReele()) && Positif(LocalQuilmoCourant->DimZReele());
+}
+
+bool TPlacement2D::RattrapeScene()
+{
+    // The other 2D page, or a deletion made from the tree while this page is shown, may have
+    // rebuilt the scene: these views' shapes then stand for freed objects. A gesture or a key
+    // first draws them again from a scene of this page's own.
+    if (!Scene2DCourante || (FDessus.Scene == Scene2DCourante->Numero && FFace.Scene == Scene2DCourante->Numero))
+        return false;
+    InitScene2D();
+    return true;
 }
 
 TUnite* TPlacement2D::UniteSelectionnee() const
@@ -249,6 +262,7 @@ bool TPlacement2D::SaisitForme(int pVue, const QPointF& pPoint)
 
 bool TPlacement2D::layoutMouseDown(int pVue, const QPointF& pPoint, TBouton2D pBouton)
 {
+    RattrapeScene();
     if (pBouton != TBouton2D::Gauche || FMoveTrack)
         return false;
     return SaisitForme(pVue, pPoint);
@@ -256,6 +270,7 @@ bool TPlacement2D::layoutMouseDown(int pVue, const QPointF& pPoint, TBouton2D pB
 
 bool TPlacement2D::layoutMouseMove(int pVue, const QPointF& pPoint)
 {
+    RattrapeScene();
     if (FPage == TPage2D::Interdits) {
         if (!ShapeEnDeplacement || pVue != FVueSaisie)
             return false;
@@ -272,6 +287,7 @@ bool TPlacement2D::layoutMouseMove(int pVue, const QPointF& pPoint)
 
 bool TPlacement2D::layoutMouseUp(int pVue, const QPointF& pPoint, TBouton2D pBouton)
 {
+    RattrapeScene();
     if (!ShapeEnDeplacement) {
         // The release of a double click that started no drag ends the double click.
         FModeDoubleClick = false;
@@ -290,6 +306,7 @@ bool TPlacement2D::layoutMouseLeave(int pVue)
 
 int TPlacement2D::layoutDblClick(int pVue, const QPointF& pPoint)
 {
+    RattrapeScene();
     TVue2D* v = Vue(pVue);
     if (FPage != TPage2D::Terminaux || !v || !PieceUtilisable() || !EchelleUtilisable(Scene2DCourante->Echelle, pVue))
         return -1;
@@ -314,10 +331,11 @@ void TPlacement2D::CacheCadres()
 {
     // The other 2D page or a deletion may have rebuilt the scene since these views were drawn:
     // their shapes then point into freed objects and are dropped before anything reads them.
-    if (!Scene2DCourante || Scene2DCourante->Numero != FNumeroScene) {
-        FDessus.Formes.clear();
-        FFace.Formes.clear();
-    }
+    for (TVue2D* v : {&FDessus, &FFace})
+        if (!Scene2DCourante || Scene2DCourante->Numero != v->Scene) {
+            v->Formes.clear();
+            v->Scene = 0;
+        }
     for (TVue2D* v : {&FDessus, &FFace}) {
         std::erase_if(v->Formes, [](const TForme2D& f) { return f.Tag == TAG_CADRE_SELECTION; });
         TScene2DQuilmo::RemoveEffetZoneDApproche(*v);
@@ -477,6 +495,7 @@ bool TPlacement2D::DeposeUnite(int pVue, const QPointF& pPoint, TBouton2D pBouto
 
 void TPlacement2D::ChercheUniteLaPlusProche(int pVue, const QPointF& pPoint)
 {
+    RattrapeScene();
     TVue2D* v = Vue(pVue);
     if (!v)
         return;
@@ -577,6 +596,7 @@ void TPlacement2D::GetLineAlign(int pVue)
 
 bool TPlacement2D::TrackMouseDown(int pTag, const QPointF& pPoint)
 {
+    RattrapeScene();
     // Markers work on the normal views only: a zoomed view hides them.
     if (FPage != TPage2D::Terminaux || pTag < 1 || pTag > 4 || ZoomActif || !UniteSelectionnee() || !VuesUtilisables())
         return false;
@@ -588,6 +608,7 @@ bool TPlacement2D::TrackMouseDown(int pTag, const QPointF& pPoint)
 
 bool TPlacement2D::TrackUniteMouseMove(const QPointF& pPoint)
 {
+    RattrapeScene();
     if (FMoveTrack < 1)
         return false;
     const int vue = FMoveTrack <= 2 ? VUE_DESSUS : VUE_FACE;
@@ -628,6 +649,7 @@ bool TPlacement2D::TrackUniteMouseMove(const QPointF& pPoint)
 
 bool TPlacement2D::TrackMouseUp()
 {
+    RattrapeScene();
     if (!FMoveTrack)
         return false;
     const int vue = FMoveTrack <= 2 ? VUE_DESSUS : VUE_FACE;
@@ -663,6 +685,7 @@ TPoint3DQuilmo TPlacement2D::ArrondiGrille(const TPoint3DQuilmo& pCentre)
 
 TActionClavier2D TPlacement2D::ActionUniteFromKeyboard(int pKey, Qt::KeyboardModifiers pShift)
 {
+    RattrapeScene();
     if (FPage != TPage2D::Terminaux)
         return TActionClavier2D::Aucune;
     const bool ctrl = pShift.testFlag(Qt::ControlModifier);
@@ -780,6 +803,7 @@ bool TPlacement2D::DeposeInterdit(int pVue, const QPointF& pPoint, TBouton2D pBo
 
 TActionClavier2D TPlacement2D::ActionInterditFromKeyboard(int pKey, Qt::KeyboardModifiers pShift)
 {
+    RattrapeScene();
     if (FPage != TPage2D::Interdits)
         return TActionClavier2D::Aucune;
     const bool selection = InterditCourant && LocalCourant
@@ -832,6 +856,7 @@ bool TPlacement2D::ArrondiInterditF10()
 
 TAjoutInterdit2D TPlacement2D::AjouterInterdit(double pLongueur, double pLargeur, double pHauteur)
 {
+    RattrapeScene();
     TAjoutInterdit2D r;
     if (FPage != TPage2D::Interdits || !PieceUtilisable())
         return r;

@@ -186,6 +186,9 @@ private:
                const std::function<void(TVue2D&, int, const QPointF&, bool)>& pSuite);
     bool SaisitForme(int pVue, const QPointF& pPoint);
     bool PieceUtilisable() const;
+    // Views drawn from another scene than the current one are drawn again (the scene rebuilt for
+    // this page) before anything reads them; true when they were.
+    bool RattrapeScene();
     bool VuesUtilisables() const;
     // Screen centre of an object whose main shape is pRect, and the shape put back on the object.
     static QPointF CentreForme(TObjet2dQuilmo* pObjet, const QRectF& pRect, int pVue);
@@ -196,7 +199,6 @@ private:
     TPage2D FPage;
     TVue2D FDessus;
     TVue2D FFace;
-    std::uint64_t FNumeroScene = 0; // the scene the views were last drawn from
     int FVueSaisie = 0;       // view of the drag under way
     bool FADeplace = false;   // the drag under way moved its object
     int FMoveTrack = 0;       // marker being dragged (its Tag), 0 when none

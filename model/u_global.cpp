@@ -3,6 +3,7 @@
 #include "platform/TextFile.h"
 
 bool ModeSelectionRapide = false;
+TProjet* ProjetTemporaire = nullptr;
 bool DimensionsLocalModifiees = false;
 bool AfficherOreille = false;
 bool ImpressionVrEnCours = false;

@@ -9,6 +9,9 @@
 
 // The current project is a temporary quick-selection project (never in the session's list).
 extern bool ModeSelectionRapide;
+// That temporary project, owned through this pointer; null outside a quick selection.
+class TProjet;
+extern TProjet* ProjetTemporaire;
 // Room dimensions typed on the room page wait for the question asked before the next navigation.
 extern bool DimensionsLocalModifiees;
 // The listening point is shown on the current page.

@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <cstdint>
 #include <vector>
 
 class TObjet2dQuilmo;
@@ -59,12 +60,14 @@ struct TForme2D
 };
 
 // A view: its code (VUE_FACE or VUE_DESSUS), its frame size, and its shapes, later ones above
-// earlier ones. PageInterdits is set on the forbidden-zone page's views.
+// earlier ones. PageInterdits is set on the forbidden-zone page's views. Scene is the number of the
+// scene its shapes were drawn from (0: none): their objects live only as long as that scene.
 struct TVue2D
 {
     int Tag = 0;
     QSizeF Taille;
     bool PageInterdits = false;
+    std::uint64_t Scene = 0;
     std::vector<TForme2D> Formes;
 };
 

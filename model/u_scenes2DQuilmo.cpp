@@ -58,8 +58,13 @@ void TScene2DQuilmo::Dessiner(TVue2D& pLayout, bool pUnite, bool pZoneDeConfort)
         Echelle.CoefVueFace = 0.0;
     else if (pLayout.Tag == VUE_DESSUS)
         Echelle.CoefVueDessus = 0.0;
-    // The selection frame and the guides belong to the page and survive a redraw.
-    std::erase_if(pLayout.Formes, [](const TForme2D& f) { return !EstPage(f); });
+    // The selection frame and the guides belong to the page and survive a redraw of the same
+    // scene; drawn from another scene, they point at its freed objects and go with the rest.
+    if (pLayout.Scene != Numero)
+        pLayout.Formes.clear();
+    else
+        std::erase_if(pLayout.Formes, [](const TForme2D& f) { return !EstPage(f); });
+    pLayout.Scene = Numero;
 
     for (TObjet2dQuilmo* o : ListeObjets2DArrierePlan)
         o->Dessiner(pLayout, Echelle, pLayout.Tag);

@@ -40,7 +40,8 @@ public:
     // Takes ownership; the object joins the layer of its class.
     void AjouterObjet2D(std::unique_ptr<TObjet2dQuilmo> pObjet);
     // Draws one view: its scale is recomputed by the room, its shapes replaced, apart from the
-    // selection frame and guides. pUnite draws the terminals, pZoneDeConfort the occupied zone.
+    // selection frame and guides drawn from this same scene. pUnite draws the terminals,
+    // pZoneDeConfort the occupied zone.
     void Dessiner(TVue2D& pLayout, bool pUnite, bool pZoneDeConfort);
 
     TUniteQuilmo* GetUniteQuilmoAvecSonIndex(int pIndex) const;

@@ -487,9 +487,13 @@ void TfrmPrincipale::LibereObjetsGlobaux()
     delete BaseTechCourante;
     BaseTechCourante = nullptr;
     FPagesPrecedentes.clear();
-    // A quick-selection project is nobody else's: freed here. An ordinary one goes with the session.
-    if (ModeSelectionRapide)
-        delete ProjetCourant;
+    // A quick-selection project is nobody else's: freed here, once, and no pointer keeps it for
+    // the next window of the process. An ordinary one goes with the session.
+    TProjet* rapide = ModeSelectionRapide ? ProjetCourant : nullptr;
+    if (ProjetTemporaire != rapide)
+        delete ProjetTemporaire;
+    delete rapide;
+    ProjetTemporaire = nullptr;
     ProjetCourant = nullptr;
     ModeSelectionRapide = false;
     delete SessionCourante;

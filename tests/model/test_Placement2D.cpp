@@ -216,6 +216,86 @@ TEST(Placement2D, ViewsDrawnFromAnEarlierSceneAreDroppedBeforeBeingRead)
     EXPECT_EQ(terminaux.VueDessus().Formes.size(), n);
 }
 
+namespace {
+
+// Shapes of the views whose object is not one of the current scene's (compared, never read).
+int FormesOrphelines(TPlacement2D& c)
+{
+    int n = 0;
+    for (TVue2D* v : {&c.VueDessus(), &c.VueFace()})
+        for (const TForme2D& f : v->Formes) {
+            if (!f.Objet)
+                continue;
+            bool trouve = false;
+            for (const auto& o : Scene2DCourante->ListeObjets2D)
+                trouve = trouve || o.get() == f.Objet;
+            n += trouve ? 0 : 1;
+        }
+    return n;
+}
+
+// Both views drawn from the current scene, and no shape left of another (freed addresses may be
+// given again to the new objects, so the pointers alone cannot tell).
+bool DeLaSceneCourante(TPlacement2D& c)
+{
+    return c.VueDessus().Scene == Scene2DCourante->Numero && c.VueFace().Scene == Scene2DCourante->Numero
+           && FormesOrphelines(c) == 0;
+}
+
+} // namespace
+
+// A selected terminal deleted, the scene rebuilt on the same page: its selection frame must not
+// survive into the new scene, where a mouse move would read its freed object.
+TEST(Placement2D, ARebuildAfterADeleteKeepsNoShapeOfTheOldScene)
+{
+    Piece p;
+    TUnite* a = p.Unite({-1.0, 0.0, 0.0}, VERS_LE_BAS);
+    p.Unite({1.0, 0.0, 0.0}, VERS_LE_BAS);
+    TPlacement2D c = PageTerminaux();
+    Choisit(c, a);
+    ASSERT_EQ(NumUniteSelectionnee, a->NumUnite());
+    p.local->ListeUnites().Remove(a);
+    UniteCourante = nullptr;
+    NumUniteSelectionnee = -1;
+    c.InitScene2D();
+    EXPECT_TRUE(DeLaSceneCourante(c));
+    for (int vue : {VUE_DESSUS, VUE_FACE}) {
+        c.layoutMouseMove(vue, QPointF(5, 5));
+        c.layoutMouseMove(vue, Ecran(vue, TPoint3DQuilmo(1.0, 0.0, 0.0)));
+    }
+    c.CacheCadres();
+    EXPECT_TRUE(DeLaSceneCourante(c));
+    // With the room gone the scene is empty: no shape is left at all.
+    LocalCourant = nullptr;
+    c.InitScene2D();
+    EXPECT_TRUE(c.VueDessus().Formes.empty());
+    EXPECT_TRUE(c.VueFace().Formes.empty());
+}
+
+// The zone page shown while a deletion from the tree rebuilds the scene for the terminal page: a
+// press on a zone of the views drawn before must not reach the freed objects.
+TEST(Placement2D, AGestureOnViewsOfAnEarlierSceneDrawsThemAgainFirst)
+{
+    Piece p;
+    p.Unite({1.0, 0.0, 0.0}, VERS_LE_BAS);
+    TInterdit* z = p.Zone({-1.0, 0.0, 0.0}, 1.0, 1.0, 1.0);
+    TPlacement2D zones(TPage2D::Interdits);
+    zones.InitScene2D();
+    const QPointF centre = Ecran(VUE_DESSUS, z->Centre());
+    TPlacement2D terminaux = PageTerminaux();
+    ASSERT_FALSE(DeLaSceneCourante(zones));
+    EXPECT_TRUE(zones.layoutMouseDown(VUE_DESSUS, centre));
+    EXPECT_TRUE(DeLaSceneCourante(zones));
+    EXPECT_EQ(InterditCourant, z);
+    zones.layoutMouseUp(VUE_DESSUS, centre);
+    // And the other way round, with a key.
+    NumUniteSelectionnee = p.local->ListeUnites()[0]->NumUnite();
+    UniteCourante = p.local->ListeUnites()[0];
+    ASSERT_FALSE(DeLaSceneCourante(terminaux));
+    EXPECT_EQ(terminaux.ActionUniteFromKeyboard(Qt::Key_Right, Qt::ControlModifier), TActionClavier2D::Faite);
+    EXPECT_TRUE(DeLaSceneCourante(terminaux));
+}
+
 TEST(Placement2D, DroppedTerminalGoesLastAndOnTop)
 {
     Piece p;

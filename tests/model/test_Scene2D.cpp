@@ -567,6 +567,8 @@ TEST(Scene2D, SelectionFrameSurvivesRedrawAndLookupsSkipIt)
     TScene2DQuilmo& s = *Scene2DCourante;
     const TUniteQuilmo* o = s.GetUniteQuilmoAvecSonIndex(u->NumUnite());
     TVue2D v = Vue(VUE_FACE);
+    // A view this scene drew before: the page's shapes on it stand for the scene's own objects.
+    v.Scene = s.Numero;
     TForme2D guide;
     guide.Tag = TAG_GUIDE;
     guide.Objet = const_cast<TUniteQuilmo*>(o);

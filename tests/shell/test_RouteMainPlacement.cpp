@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +175,111 @@ TEST(RouteMain, TerminalsAndZonesPlacedInTheOpenPlanOfficeAreKept)
     EXPECT_DOUBLE_EQ(z->Largeur_Native(), 1.0);
     EXPECT_DOUBLE_EQ(z->Centre().X, centreZone.X);
     EXPECT_DOUBLE_EQ(z->Centre().Y, centreZone.Y);
+    f.Dlg.Repond({mbYes});
+    EXPECT_TRUE(w.close());
+}
+
+
+// Page 8 with several terminals: one selected, deleted with Delete and "Oui", then the mouse moved
+// over both views; the same on page 16 with a zone. The rebuilt scene must leave nothing behind
+// that still points into the old one.
+TEST(RouteMain, AMouseMoveAfterADeleteOnThePlacementPagesReadsNoFreedShape)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    f.Dlg.SetParDefaut(mbYes);
+    TProjet* exemple = OuvreExemple(w);
+    ASSERT_NE(exemple, nullptr);
+    TLocal* plateau = Salle(exemple, QStringLiteral("Plateau de bureaux"));
+    ASSERT_NE(plateau, nullptr);
+    BatimentCourant = plateau->Pere();
+    LocalCourant = plateau;
+    w.AfficheForm(8, false);
+    ASSERT_EQ(w.PageEnCours(), 8);
+    const int terminaux = plateau->ListeUnites().Count();
+    ASSERT_GE(terminaux, 2);
+    auto* dessus = Dans<TVueScene2D>(*w.Page(8)->lyParent(), "lyDessus");
+    auto* face = Dans<TVueScene2D>(*w.Page(8)->lyParent(), "lyFace");
+    ASSERT_TRUE(dessus && face);
+    auto balaie = [](TVueScene2D* v) {
+        for (int x = 5; x < v->width(); x += 20)
+            QTest::mouseMove(v->viewport(), QPoint(x, v->height() / 2));
+    };
+    for (bool clavier : {true, false}) {
+        const TUnite* u = plateau->ListeUnites()[0];
+        const int forme = TScene2DQuilmo::GetUniteFmxSurLayoutAvecSonIndex(dessus->Vue(), u->NumUnite());
+        ASSERT_GE(forme, 0);
+        const QPoint clic = dessus->Vue().Formes[forme].Rect.center().toPoint();
+        QTest::mousePress(dessus->viewport(), Qt::LeftButton, {}, clic);
+        QTest::mouseRelease(dessus->viewport(), Qt::LeftButton, {}, clic);
+        ASSERT_EQ(UniteCourante, u);
+        if (clavier)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(&w), Qt::Key_Delete);
+        else
+            Dans<TImageBouton>(*w.Page(8)->lyParent(), "imgActionUnite01")->click();
+        ASSERT_TRUE(w.lySupprimer()->isVisible());
+        w.btSupprimerOui()->click();
+        ASSERT_EQ(plateau->ListeUnites().Count(), terminaux - (clavier ? 1 : 2));
+        balaie(dessus);
+        balaie(face);
+        EXPECT_EQ(w.PageEnCours(), 8);
+    }
+
+    w.AfficheForm(16, false);
+    ASSERT_EQ(w.PageEnCours(), 16);
+    QWidget& p16 = *w.Page(16)->lyParent();
+    const int zones = plateau->ListeInterdits().Count();
+    Tape(p16, "edLongueur", QStringLiteral("1"));
+    Tape(p16, "edHauteur", QStringLiteral("1"));
+    Tape(p16, "edLargeur", QStringLiteral("1"));
+    Dans<TImageBouton>(p16, "imgAjouter")->click();
+    ASSERT_EQ(plateau->ListeInterdits().Count(), zones + 1);
+    auto* dessus16 = Dans<TVueScene2D>(p16, "lyDessus");
+    const QPointF centre = Scene2DCourante->Echelle.Point3DReelToEcran(plateau->ListeInterdits().Last()->Centre(), VUE_DESSUS);
+    QTest::mousePress(dessus16->viewport(), Qt::LeftButton, {}, centre.toPoint());
+    QTest::mouseRelease(dessus16->viewport(), Qt::LeftButton, {}, centre.toPoint());
+    ASSERT_NE(InterditCourant, nullptr);
+    Dans<QWidget>(p16, "imgSupprimer")->setFocus();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(&w), Qt::Key_Delete);
+    ASSERT_TRUE(w.lySupprimer()->isVisible());
+    w.btSupprimerOui()->click();
+    EXPECT_EQ(plateau->ListeInterdits().Count(), zones);
+    balaie(dessus16);
+    balaie(Dans<TVueScene2D>(p16, "lyFace"));
+
+    // Still on page 16, a terminal deleted from the tree rebuilds the scene for page 8: a press on
+    // a zone of page 16 then meets views drawn from the scene gone.
+    Tape(p16, "edLongueur", QStringLiteral("1"));
+    Dans<TImageBouton>(p16, "imgAjouter")->click();
+    ASSERT_EQ(plateau->ListeInterdits().Count(), zones + 1);
+    QTreeWidgetItem* terminal = nullptr;
+    for (QTreeWidgetItemIterator it(w.treeProjet()); *it && !terminal; ++it)
+        if ((*it)->data(0, Qt::UserRole).toInt() == tnTerminal)
+            terminal = *it;
+    ASSERT_NE(terminal, nullptr);
+    // The first terminal of the tree may be another room's: counted over the project.
+    auto terminauxDuProjet = [&] {
+        int n = 0;
+        for (TBatiment* b : exemple->ListeBatiments())
+            for (TLocal* l : b->ListeLocaux())
+                n += l->ListeUnites().Count();
+        return n;
+    };
+    const int avant = terminauxDuProjet();
+    Action(w, terminal, QStringLiteral("lbSupprimerTerminal"));
+    ASSERT_TRUE(w.lySupprimer()->isVisible());
+    w.btSupprimerOui()->click();
+    EXPECT_EQ(w.PageEnCours(), 16);
+    EXPECT_EQ(terminauxDuProjet(), avant - 1);
+    const QPointF zone = Scene2DCourante->Echelle.Point3DReelToEcran(plateau->ListeInterdits().Last()->Centre(), VUE_DESSUS);
+    QTest::mousePress(dessus16->viewport(), Qt::LeftButton, {}, zone.toPoint());
+    QTest::mouseMove(dessus16->viewport(), zone.toPoint() + QPoint(5, 5));
+    QTest::mouseRelease(dessus16->viewport(), Qt::LeftButton, {}, zone.toPoint() + QPoint(5, 5));
+    EXPECT_EQ(InterditCourant, plateau->ListeInterdits().Last());
+    // Back on page 8: the scene the zone page rebuilt is the one drawn.
+    w.AfficheForm(8, false);
+    balaie(dessus);
     f.Dlg.Repond({mbYes});
     EXPECT_TRUE(w.close());
 }

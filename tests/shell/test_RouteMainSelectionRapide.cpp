@@ -123,3 +123,25 @@ TEST(RouteMain, QuickSelectionPrintsTheChosenProduct)
     f.W->close();
     f.Ferme();
 }
+
+// Two windows in one process, each with a quick selection: the first window's end frees its
+// temporary project, and the second window's quick selection must not free it again.
+TEST(RouteMain, TwoWindowsInOneProcessEachStartAQuickSelection)
+{
+    FenetreDemarree f;
+    for (int fenetre = 0; fenetre < 2; ++fenetre) {
+        ASSERT_TRUE(f.Demarre()) << fenetre;
+        TfrmPrincipale& w = *f.W;
+        if (auto* pays = w.findChild<QComboBox*>("cbCountry"); pays && pays->isVisible())
+            ChoisitLaFrance(w);
+        QTest::mouseClick(Sur<TImageBouton>(w, 1, "imgButton2"), Qt::LeftButton);
+        ASSERT_EQ(w.PageEnCours(), 9) << fenetre;
+        ASSERT_TRUE(ModeSelectionRapide);
+        ASSERT_NE(ProjetCourant, nullptr);
+        f.Dlg.Repond({mbYes});
+        EXPECT_TRUE(w.close());
+        f.Ferme();
+        EXPECT_EQ(ProjetCourant, nullptr);
+        EXPECT_FALSE(ModeSelectionRapide);
+    }
+}

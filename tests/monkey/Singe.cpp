@@ -1,0 +1,544 @@
+#include "Singe.h"
+
+#include "shell/GestesRoute.h"
+
+#include "editing/TVueScene2D.h"
+#include "model/TBatiment.h"
+#include "model/TDataModuleQuilmo.h"
+#include "model/TInterdit.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/TSession.h"
+#include "model/TUnite.h"
+#include "model/u_global.h"
+#include "platform/XmlDocument.h"
+#include "shell/THoteModal.h"
+#include "shell/TImageBouton.h"
+#include "shell/TPageBase.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+// The pages the random user works on; from any other it only goes back or through the tree.
+const int PAGES_SINGE[] = {7, 8, 11, 14, 16, 19};
+
+bool PageDuSinge(int p)
+{
+    return std::find(std::begin(PAGES_SINGE), std::end(PAGES_SINGE), p) != std::end(PAGES_SINGE);
+}
+
+// Controls whose action leaves the editors for minutes (a report) or for the desktop.
+bool Exclu(const QString& nom)
+{
+    return nom == QLatin1String("imgPdf") || nom.startsWith(QLatin1String("imgImprimer"));
+}
+
+const char* const TEXTES_BONS[] = {"1", "2", "0,5", "2,5", "3", "10", "35", "40", "150", "600", "1.5", "0,35"};
+const char* const TEXTES_MAUVAIS[] = {"6OO", "", "-1", "0", "1,000", "abc", "1e3", ",", "99999", "0,001", "1,2,3", " 5"};
+
+struct ToucheSinge
+{
+    const char* nom;
+    Qt::Key cle;
+};
+const ToucheSinge TOUCHES[] = {{"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},  {"Up", Qt::Key_Up},
+                          {"Down", Qt::Key_Down},     {"F10", Qt::Key_F10},      {"Delete", Qt::Key_Delete},
+                          {"Tab", Qt::Key_Tab},       {"Return", Qt::Key_Return}, {"Escape", Qt::Key_Escape},
+                          {"Control", Qt::Key_Control}, {"Shift", Qt::Key_Shift}};
+
+Qt::KeyboardModifiers ModifsSinge(const QString& m)
+{
+    Qt::KeyboardModifiers r;
+    if (m.contains(QLatin1Char('C')))
+        r |= Qt::ControlModifier;
+    if (m.contains(QLatin1Char('S')))
+        r |= Qt::ShiftModifier;
+    return r;
+}
+
+Qt::MouseButton BoutonSinge(const QString& b)
+{
+    return b == QLatin1String("D") ? Qt::RightButton : Qt::LeftButton;
+}
+
+QList<QTreeWidgetItem*> NoeudsVisibles(QTreeWidget* t)
+{
+    QList<QTreeWidgetItem*> r;
+    for (QTreeWidgetItemIterator it(t); *it; ++it) {
+        QTreeWidgetItem* n = *it;
+        bool visible = !n->isHidden();
+        for (QTreeWidgetItem* p = n->parent(); p && visible; p = p->parent())
+            visible = p->isExpanded() && !p->isHidden();
+        if (visible)
+            r << n;
+    }
+    return r;
+}
+
+QWidget* FocusSinge()
+{
+    return QApplication::focusWidget();
+}
+
+void TraiteEvenements()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+Singe::Singe(TfrmPrincipale& pFenetre, std::uint64_t pGraine) : W(pFenetre), FAlea(pGraine) {}
+
+QWidget* Singe::Racine() const
+{
+    if (W.HoteModal() && W.HoteModal()->EstOuvert())
+        return W.HoteModal()->PanneauCourant();
+    TPageBase* p = W.Page(W.PageEnCours());
+    return p && PageDuSinge(W.PageEnCours()) ? p->lyParent() : nullptr;
+}
+
+QList<QWidget*> Singe::Controles() const
+{
+    QList<QWidget*> r;
+    QWidget* racine = Racine();
+    if (!racine)
+        return r;
+    for (QWidget* c : racine->findChildren<QWidget*>()) {
+        const QString nom = c->objectName();
+        if (nom.isEmpty() || Exclu(nom) || !c->isVisible() || !c->isEnabled())
+            continue;
+        const bool marqueur = nom.startsWith(QLatin1String("ImgTrack"));
+        const bool clic = qobject_cast<QLabel*>(c) && (c->property("Action").isValid() || c->cursor().shape() == Qt::PointingHandCursor);
+        auto* edit = qobject_cast<QLineEdit*>(c);
+        if ((edit && !edit->isReadOnly()) || qobject_cast<QAbstractButton*>(c) || qobject_cast<QComboBox*>(c) ||
+            qobject_cast<QAbstractItemView*>(c) || qobject_cast<TVueScene2D*>(c) || qobject_cast<QTabWidget*>(c) ||
+            marqueur || clic)
+            r << c;
+    }
+    return r;
+}
+
+QString Singe::NomDe(QWidget* pControle) const
+{
+    int k = 0;
+    for (QWidget* c : Controles()) {
+        if (c == pControle)
+            return pControle->objectName() + QLatin1Char('#') + QString::number(k);
+        if (c->objectName() == pControle->objectName())
+            ++k;
+    }
+    return QString();
+}
+
+QWidget* Singe::Controle(const QString& pNom) const
+{
+    const int diese = pNom.lastIndexOf(QLatin1Char('#'));
+    if (diese < 0)
+        return nullptr;
+    const QString nom = pNom.left(diese);
+    int k = pNom.mid(diese + 1).toInt();
+    for (QWidget* c : Controles())
+        if (c->objectName() == nom && k-- == 0)
+            return c;
+    return nullptr;
+}
+
+QString Singe::GenereVue(QWidget* pVue)
+{
+    auto* v = static_cast<TVueScene2D*>(pVue);
+    const QString nom = NomDe(pVue);
+    // Half of the points on a shape that a click acts on, the others anywhere in the view.
+    auto point = [&]() {
+        QList<QPointF> centres;
+        for (const TForme2D& f : v->Vue().Formes)
+            if (f.Visible && f.Clic != TClic2D::Aucun)
+                centres << f.Rect.center();
+        if (!centres.isEmpty() && Chance(0.6)) {
+            const QPointF c = centres[Tirage(centres.size())];
+            return QPoint(int(c.x()) + Tirage(7) - 3, int(c.y()) + Tirage(7) - 3);
+        }
+        return QPoint(Tirage(std::max(1, v->width())), Tirage(std::max(1, v->height())));
+    };
+    const QPoint a = point();
+    const int genre = Tirage(10);
+    if (genre < 3)
+        return QStringLiteral("clicvue|%1|%2|%3|%4").arg(nom).arg(a.x()).arg(a.y()).arg(QLatin1String(Chance(0.85) ? "G" : "D"));
+    if (genre < 7) {
+        QPoint b = Chance(0.5) ? point() : a + QPoint(Tirage(81) - 40, Tirage(81) - 40);
+        if (Chance(0.1))
+            b = QPoint(v->width() + 30, b.y()); // out of the view: the drag ends on leaving
+        return QStringLiteral("glisse|%1|%2|%3|%4|%5|%6").arg(nom).arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y()).arg(QLatin1String(Chance(0.85) ? "G" : "D"));
+    }
+    if (genre < 9)
+        return QStringLiteral("survol|%1|%2|%3").arg(nom).arg(a.x()).arg(a.y());
+    return QStringLiteral("dclic|%1|%2|%3").arg(nom).arg(a.x()).arg(a.y());
+}
+
+QString Singe::GenereArbre()
+{
+    const QList<QTreeWidgetItem*> noeuds = NoeudsVisibles(W.treeProjet());
+    if (noeuds.isEmpty())
+        return QString();
+    const int i = Tirage(noeuds.size());
+    return Chance(0.6) ? QStringLiteral("arbre|%1").arg(i) : QStringLiteral("menu|%1").arg(i);
+}
+
+QString Singe::Genere()
+{
+    const bool panneau = W.HoteModal() && W.HoteModal()->EstOuvert();
+    const QList<QWidget*> controles = Controles();
+    if (!panneau && (!PageDuSinge(W.PageEnCours()) || controles.isEmpty())) {
+        // Off the editors: back to one of them through the tree, or the way back.
+        if (Chance(0.3))
+            return QStringLiteral("retour");
+        const QString a = GenereArbre();
+        return a.isEmpty() ? QStringLiteral("retour") : a;
+    }
+    const int genre = Tirage(100);
+    if (!panneau && genre < 8)
+        return GenereArbre();
+    if (!panneau && genre < 11)
+        return QStringLiteral("retour");
+    if (genre < 13)
+        return QStringLiteral("attente|%1").arg(50 + Tirage(400));
+    if (genre < 28) {
+        const ToucheSinge& t = TOUCHES[Tirage(int(std::size(TOUCHES)))];
+        const char* const mods[] = {"", "", "C", "S"};
+        return QStringLiteral("touche|%1|%2").arg(QLatin1String(t.nom), QLatin1String(mods[Tirage(4)]));
+    }
+    if (controles.isEmpty())
+        return QStringLiteral("touche|Escape|");
+    // The views of the placement pages get more of the actions than any other control.
+    QList<QWidget*> vues;
+    for (QWidget* c : controles)
+        if (qobject_cast<TVueScene2D*>(c))
+            vues << c;
+    QWidget* c = !vues.isEmpty() && genre < 60 ? vues[Tirage(vues.size())] : controles[Tirage(controles.size())];
+    const QString nom = NomDe(c);
+    if (qobject_cast<TVueScene2D*>(c))
+        return GenereVue(c);
+    if (qobject_cast<QLineEdit*>(c)) {
+        const bool bon = Chance(0.6);
+        const QString texte = bon ? QString::fromUtf8(TEXTES_BONS[Tirage(int(std::size(TEXTES_BONS)))])
+                                  : QString::fromUtf8(TEXTES_MAUVAIS[Tirage(int(std::size(TEXTES_MAUVAIS)))]);
+        return QStringLiteral("tape|%1|%2").arg(nom, texte);
+    }
+    if (auto* cb = qobject_cast<QComboBox*>(c))
+        return QStringLiteral("combo|%1|%2").arg(nom).arg(cb->count() ? Tirage(cb->count()) : 0);
+    if (auto* t = qobject_cast<QTabWidget*>(c))
+        return QStringLiteral("onglet|%1|%2").arg(nom).arg(Tirage(std::max(1, t->count())));
+    if (auto* vue = qobject_cast<QAbstractItemView*>(c)) {
+        QAbstractItemModel* m = vue->model();
+        const int lignes = m ? m->rowCount() : 0, colonnes = m ? m->columnCount() : 0;
+        return QStringLiteral("cellule|%1|%2|%3").arg(nom).arg(Tirage(std::max(1, lignes))).arg(Tirage(std::max(1, colonnes)));
+    }
+    if (c->objectName().startsWith(QLatin1String("ImgTrack")))
+        return QStringLiteral("marqueur|%1|%2|%3").arg(nom).arg(Tirage(121) - 60).arg(Tirage(121) - 60);
+    return QStringLiteral("clic|%1").arg(nom);
+}
+
+bool Singe::Joue(const QString& pLigne)
+{
+    const QStringList a = pLigne.split(QLatin1Char('|'));
+    const QString& verbe = a[0];
+    auto n = [&](int i) { return i < a.size() ? a[i].toInt() : 0; };
+    bool fait = true;
+    if (verbe == QLatin1String("retour")) {
+        W.GoBack();
+    } else if (verbe == QLatin1String("attente")) {
+        QTest::qWait(n(1));
+    } else if (verbe == QLatin1String("touche")) {
+        Qt::Key cle = Qt::Key_unknown;
+        for (const ToucheSinge& t : TOUCHES)
+            if (a.value(1) == QLatin1String(t.nom))
+                cle = t.cle;
+        QWidget* cible = FocusSinge() ? FocusSinge() : static_cast<QWidget*>(&W);
+        QTest::keyPress(cible, cle, ModifsSinge(a.value(2)));
+        // The key may have closed or replaced the widget that had the focus.
+        cible = FocusSinge() ? FocusSinge() : static_cast<QWidget*>(&W);
+        QTest::keyRelease(cible, cle, ModifsSinge(a.value(2)));
+    } else if (verbe == QLatin1String("arbre") || verbe == QLatin1String("menu")) {
+        const QList<QTreeWidgetItem*> noeuds = NoeudsVisibles(W.treeProjet());
+        if (n(1) >= noeuds.size())
+            return false;
+        QTreeWidget* t = W.treeProjet();
+        t->scrollToItem(noeuds[n(1)]);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(noeuds[n(1)]).center());
+        if (verbe == QLatin1String("menu")) {
+            auto* actions = W.findChild<QAbstractButton*>(QStringLiteral("imgActions"));
+            if (actions && actions->isVisible())
+                actions->click();
+        }
+    } else {
+        QWidget* c = Controle(a.value(1));
+        if (!c)
+            return false;
+        if (verbe == QLatin1String("clic")) {
+            if (auto* b = qobject_cast<QAbstractButton*>(c))
+                b->click();
+            else
+                QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+        } else if (verbe == QLatin1String("tape")) {
+            auto* e = static_cast<QLineEdit*>(c);
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Delete);
+            if (e == FocusSinge() || e->hasFocus())
+                QTest::keyClicks(e, a.value(2));
+        } else if (verbe == QLatin1String("combo")) {
+            auto* cb = static_cast<QComboBox*>(c);
+            if (n(2) < cb->count()) {
+                cb->setFocus();
+                // As the list does: the index chosen, then activated.
+                cb->setCurrentIndex(n(2));
+                Q_EMIT cb->activated(n(2));
+            }
+        } else if (verbe == QLatin1String("onglet")) {
+            auto* t = static_cast<QTabWidget*>(c);
+            if (n(2) < t->count())
+                QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(n(2)).center());
+        } else if (verbe == QLatin1String("cellule")) {
+            auto* v = static_cast<QAbstractItemView*>(c);
+            QAbstractItemModel* m = v->model();
+            if (!m || n(2) >= m->rowCount() || n(3) >= m->columnCount())
+                return false;
+            const QModelIndex i = m->index(n(2), n(3));
+            v->scrollTo(i);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+        } else if (verbe == QLatin1String("marqueur")) {
+            const QPoint depart = c->rect().center();
+            QTest::mousePress(c, Qt::LeftButton, {}, depart);
+            const QPoint fin = depart + QPoint(n(2), n(3));
+            QTest::mouseMove(c, (depart + fin) / 2);
+            QTest::mouseMove(c, fin);
+            if (QPointer<QWidget> garde = c; garde)
+                QTest::mouseRelease(c, Qt::LeftButton, {}, fin);
+        } else {
+            auto* v = qobject_cast<TVueScene2D*>(c);
+            if (!v)
+                return false;
+            QWidget* vp = v->viewport();
+            const QPoint p(n(2), n(3));
+            if (verbe == QLatin1String("clicvue")) {
+                QTest::mousePress(vp, BoutonSinge(a.value(4)), {}, p);
+                QTest::mouseRelease(vp, BoutonSinge(a.value(4)), {}, p);
+            } else if (verbe == QLatin1String("survol")) {
+                QTest::mouseMove(vp, p);
+            } else if (verbe == QLatin1String("dclic")) {
+                QTest::mouseDClick(vp, Qt::LeftButton, {}, p);
+            } else if (verbe == QLatin1String("glisse")) {
+                const QPoint q(n(4), n(5));
+                const Qt::MouseButton b = BoutonSinge(a.value(6));
+                QPointer<QWidget> garde = vp;
+                QTest::mousePress(vp, b, {}, p);
+                for (int pas = 1; pas <= 4 && garde; ++pas)
+                    QTest::mouseMove(vp, p + (q - p) * pas / 4);
+                if (!garde)
+                    return true;
+                if (q.x() >= v->width()) {
+                    // Leaving the view while the button is held.
+                    QEvent quitte(QEvent::Leave);
+                    QCoreApplication::sendEvent(v, &quitte);
+                }
+                if (garde)
+                    QTest::mouseRelease(vp, b, {}, q);
+            } else {
+                fait = false;
+            }
+        }
+    }
+    TraiteEvenements();
+    return fait;
+}
+
+// The checks after a sequence ------------------------------------------------------------------
+
+namespace {
+
+QByteArray Ecrit(const TProjet& p)
+{
+    XmlDocument doc(XmlIndent::TwoSpaces);
+    p.SaveToXml(doc.CreateRoot("projetquilmo_2"));
+    return doc.SaveToData();
+}
+
+// Every attribute and text of the file that reads as a number, or spells one that is not, is finite.
+void NombresFinis(const QByteArray& xml, QStringList& echecs)
+{
+    QXmlStreamReader r(xml);
+    auto juge = [&](const QString& ou, const QString& v) {
+        const QString t = v.trimmed();
+        const bool ecrit = t.compare(QLatin1String("nan"), Qt::CaseInsensitive) == 0
+                           || (t.contains(QLatin1String("inf"), Qt::CaseInsensitive) && t.size() <= 5);
+        if (ecrit) {
+            echecs << QStringLiteral("%1 = \"%2\" is not a finite number").arg(ou, t);
+            return;
+        }
+        bool ok = false;
+        const double d = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (ok && !std::isfinite(d))
+            echecs << QStringLiteral("%1 = \"%2\" is not a finite number").arg(ou, t);
+    };
+    QString element;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            element = r.name().toString();
+            for (const QXmlStreamAttribute& at : r.attributes())
+                juge(element + QLatin1Char('@') + at.name().toString(), at.value().toString());
+        } else if (r.isCharacters() && !r.isWhitespace()) {
+            juge(element, r.text().toString());
+        }
+    }
+    if (r.hasError())
+        echecs << QStringLiteral("the project's file does not parse: %1").arg(r.errorString());
+}
+
+bool DansLaPiece(double v, double demi)
+{
+    return std::isfinite(v) && std::abs(v) <= demi + 1e-6;
+}
+
+// The rules of the fields that hold what the editors store.
+void Regles(const TProjet& p, QStringList& echecs)
+{
+    for (double m : {p.ConfortAvant_Native(), p.ConfortArriere_Native(), p.ConfortGauche_Native(), p.ConfortDroite_Native()})
+        if (!std::isfinite(m) || m < 0)
+            echecs << QStringLiteral("project: a comfort margin of %1").arg(m);
+    if (!std::isfinite(p.ConfortHauteur_Native()) || p.ConfortHauteur_Native() <= 0)
+        echecs << QStringLiteral("project: a comfort height of %1").arg(p.ConfortHauteur_Native());
+    for (const TBatiment* b : p.ListeBatiments())
+        for (const TLocal* l : b->ListeLocaux()) {
+            const QString nom = b->NomBatiment() + QStringLiteral(" / ") + l->NomLocal();
+            const double L = l->Longueur_Native(), W = l->Largeur_Native(), H = l->Hauteur_Native();
+            if (!(std::isfinite(L) && L > 0 && std::isfinite(W) && W > 0 && std::isfinite(H) && H > 0)) {
+                echecs << QStringLiteral("%1: sizes %2 x %3 x %4").arg(nom).arg(L).arg(W).arg(H);
+                continue;
+            }
+            for (double d : {l->DebitSoufflage_Native(), l->DebitExtraction_Native(), l->DebitTransfert_Native()})
+                if (!std::isfinite(d) || d < 0)
+                    echecs << QStringLiteral("%1: a flow of %2").arg(nom).arg(d);
+            for (const TUnite* u : l->ListeUnites()) {
+                const TPoint3DQuilmo& c = u->Centre();
+                if (!DansLaPiece(c.X, L / 2) || !DansLaPiece(c.Y, W / 2) || !DansLaPiece(c.Z, H / 2))
+                    echecs << QStringLiteral("%1: terminal %2 centred out of the room at (%3, %4, %5)")
+                                  .arg(nom).arg(u->NumUnite()).arg(c.X).arg(c.Y).arg(c.Z);
+                for (double d : {u->DimXReele(), u->DimYReele(), u->DimZReele()})
+                    if (!std::isfinite(d) || d < 0)
+                        echecs << QStringLiteral("%1: terminal %2 of size %3").arg(nom).arg(u->NumUnite()).arg(d);
+            }
+            for (const TInterdit* z : l->ListeInterdits()) {
+                const TPoint3DQuilmo& c = z->Centre();
+                if (!DansLaPiece(c.X, L / 2) || !DansLaPiece(c.Y, W / 2) || !DansLaPiece(c.Z, H / 2))
+                    echecs << QStringLiteral("%1: zone %2 centred out of the room at (%3, %4, %5)")
+                                  .arg(nom).arg(z->NumInterdit()).arg(c.X).arg(c.Y).arg(c.Z);
+                for (double d : {z->Longueur_Native(), z->Largeur_Native(), z->Hauteur_Native()})
+                    if (!std::isfinite(d) || d <= 0)
+                        echecs << QStringLiteral("%1: zone %2 of size %3").arg(nom).arg(z->NumInterdit()).arg(d);
+            }
+        }
+}
+
+} // namespace
+
+QStringList VerifieProjetOuvert()
+{
+    QStringList echecs;
+    TProjet* p = ProjetCourant;
+    if (!p || ModeSelectionRapide || !SessionCourante || SessionCourante->ListeProjets().IndexOf(p) < 0 || !DataModuleQuilmo)
+        return echecs;
+    if (!DataModuleQuilmo->SaveXmlProjet(p)) {
+        echecs << QStringLiteral("the save failed: %1").arg(DataModuleQuilmo->Erreurs().join(QLatin1Char(' ')));
+        return echecs;
+    }
+    TDataModuleQuilmo lecteur;
+    if (!lecteur.LoadXmlProjet(CheminFichierProjet(p), false)) {
+        echecs << QStringLiteral("the file saved does not read: %1").arg(lecteur.Erreurs().join(QLatin1Char(' ')));
+        return echecs;
+    }
+    TProjet lu(nullptr);
+    lu.ReadXml(lecteur.XMLQuilmoProjet.FindRoot("projetquilmo_2"), true);
+    // The folder is the session's to give at opening, never read from the project's file.
+    lu.SetDossierParent(p->DossierParent());
+    const QByteArray ecrit = Ecrit(*p);
+    const QByteArray relu = Ecrit(lu);
+    if (ecrit != relu) {
+        const QList<QByteArray> a = ecrit.split('\n'), b = relu.split('\n');
+        int i = 0;
+        while (i < a.size() && i < b.size() && a[i] == b[i])
+            ++i;
+        echecs << QStringLiteral("read back differs at line %1: \"%2\" became \"%3\"")
+                      .arg(i + 1)
+                      .arg(QString::fromUtf8(a.value(i).trimmed()), QString::fromUtf8(b.value(i).trimmed()));
+    }
+    NombresFinis(ecrit, echecs);
+    Regles(*p, echecs);
+    return echecs;
+}
+
+ResultatSinge JoueLignes(std::uint64_t pGraine, const std::function<QString(Singe&)>& pSuivante, const QString& pJournal)
+{
+    ResultatSinge r;
+    QFile journal(pJournal);
+    if (!journal.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        r.echecs << QStringLiteral("cannot write %1").arg(pJournal);
+        return r;
+    }
+    FenetreDemarree f;
+    if (!f.Demarre()) {
+        r.echecs << QStringLiteral("the window did not start");
+        return r;
+    }
+    TfrmPrincipale& w = *f.W;
+    VisionneuseRemplacee visionneuse;
+    // Every question gets Yes: deletions go through.
+    f.Dlg.SetParDefaut(mbYes);
+    TProjet* exemple = OuvreExemple(w);
+    TLocal* plateau = exemple ? Salle(exemple, QStringLiteral("Plateau de bureaux")) : nullptr;
+    if (!plateau) {
+        r.echecs << QStringLiteral("the example's open-plan office did not open");
+        return r;
+    }
+    BatimentCourant = plateau->Pere();
+    LocalCourant = plateau;
+    w.AfficheForm(7, false);
+
+    Singe singe(w, pGraine);
+    int sequence = 0;
+    for (QString ligne = pSuivante(singe); !ligne.isNull(); ligne = pSuivante(singe)) {
+        journal.write(ligne.toUtf8() + '\n');
+        journal.flush();
+        if (ligne == QLatin1String("verifie")) {
+            ++sequence;
+            for (const QString& e : VerifieProjetOuvert())
+                r.echecs << QStringLiteral("after sequence %1 (%2 actions): %3").arg(sequence).arg(r.actions).arg(e);
+            if (!r.echecs.isEmpty())
+                break;
+            continue;
+        }
+        singe.Joue(ligne);
+        ++r.actions;
+    }
+    journal.close();
+    // The final question answered No: the test's home folder goes anyway.
+    f.Dlg.SetParDefaut(mbNo);
+    f.Ferme();
+    return r;
+}

@@ -1,0 +1,136 @@
+// The random user on the editors: a few fixed seeds in every test run, the sequences it once found
+// failing replayed as they stand, and a long run for `make monkey SECONDS=N SEED=S`.
+
+#include "Singe.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+
+namespace {
+
+// S sequences of L actions of the seed's user, each followed by the check; stops early once
+// pEncore says so.
+std::function<QString(Singe&)> Aleatoire(int pSequences, int pActions, std::function<bool()> pEncore = {})
+{
+    auto rang = std::make_shared<int>(0);
+    return [=](Singe& s) -> QString {
+        const int i = (*rang)++;
+        const int sequence = i / (pActions + 1);
+        if (sequence >= pSequences)
+            return QString();
+        if (i % (pActions + 1) == pActions)
+            return QStringLiteral("verifie");
+        if (i % (pActions + 1) == 0 && sequence > 0 && pEncore && !pEncore())
+            return QString();
+        const QString a = s.Genere();
+        return a.isEmpty() ? QStringLiteral("attente|10") : a;
+    };
+}
+
+// The lines of a list, one after the other.
+std::function<QString(Singe&)> Lignes(const QStringList& pLignes)
+{
+    auto rang = std::make_shared<int>(0);
+    return [=](Singe&) { return *rang < pLignes.size() ? pLignes[(*rang)++] : QString(); };
+}
+
+QString Journal(const QString& nom)
+{
+    return QDir::current().filePath(QStringLiteral("singe-%1.txt").arg(nom));
+}
+
+// Plays a seed; a failure names the seed and gives the lines to replay. The number of actions played.
+int JoueGraine(std::uint64_t graine, int sequences, int actions, std::function<bool()> encore = {})
+{
+    const QString journal = Journal(QString::number(graine));
+    const ResultatSinge r = JoueLignes(graine, Aleatoire(sequences, actions, std::move(encore)), journal);
+    if (r.echecs.isEmpty()) {
+        QFile::remove(journal);
+        return r.actions;
+    }
+    QFile f(journal);
+    const QString lignes = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    ADD_FAILURE() << "seed " << graine << ":\n"
+                  << r.echecs.join(QLatin1Char('\n')).toStdString() << "\nthe actions to replay (QUILMO_MONKEY_REPLAY="
+                  << journal.toStdString() << "):\n"
+                  << lignes.toStdString();
+    return r.actions;
+}
+
+} // namespace
+
+TEST(Singe, FixedSeedsKeepTheProjectSavedReadBackAndInItsRules)
+{
+    int actions = 0;
+    for (std::uint64_t graine : {1u, 2u, 3u})
+        actions += JoueGraine(graine, 2, 25);
+    EXPECT_GE(actions, 150);
+}
+
+// What a seed once found, replayed line for line; each ends with the check.
+struct CasFixe
+{
+    const char* nom;
+    QStringList lignes;
+};
+
+TEST(Singe, SequencesOnceFoundFailingNowPass)
+{
+    const CasFixe cas[] = {
+        // Seed 2: a terminal deleted from the tree's menu while page 8 is shown, "Oui", then the
+        // mouse over the top view, whose selection frame stood for a freed drawing object.
+        {"delete-from-the-tree-then-move",
+         {"clic|rbPos7#0", "clic|Image15#0", "touche|Right|", "retour", "menu|38", "clic|lbSupprimerTerminal#0",
+          "touche|Up|", "clic|btSupprimerOui#0", "survol|lyDessus#0|123|175", "verifie"}},
+    };
+    for (const CasFixe& c : cas) {
+        const ResultatSinge r = JoueLignes(0, Lignes(c.lignes), Journal(QString::fromLatin1(c.nom)));
+        EXPECT_TRUE(r.echecs.isEmpty()) << c.nom << ": " << r.echecs.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(r.actions, c.lignes.size() - c.lignes.count(QStringLiteral("verifie"))) << c.nom;
+        QFile::remove(Journal(QString::fromLatin1(c.nom)));
+    }
+}
+
+// make monkey SECONDS=N SEED=S: seeds S, S+1... until N seconds have passed.
+TEST(Singe, Longue)
+{
+    const int secondes = qEnvironmentVariableIntValue("QUILMO_MONKEY_SECONDS");
+    if (secondes <= 0)
+        GTEST_SKIP() << "QUILMO_MONKEY_SECONDS not set";
+    std::uint64_t graine = qEnvironmentVariable("QUILMO_MONKEY_SEED", QStringLiteral("1")).toULongLong();
+    QElapsedTimer t;
+    t.start();
+    const auto encore = [&] { return t.elapsed() < secondes * 1000LL; };
+    long long actions = 0;
+    int graines = 0;
+    while (encore() && !::testing::Test::HasFailure()) {
+        const int n = JoueGraine(graine, 5, 40, encore);
+        std::cout << "seed " << graine << ": " << n << " actions" << std::endl;
+        actions += n;
+        ++graines;
+        ++graine;
+    }
+    std::cout << "monkey: " << actions << " actions in " << graines << " seeds, " << t.elapsed() / 1000 << " s"
+              << (::testing::Test::HasFailure() ? ", FAILED" : ", clean") << std::endl;
+}
+
+// QUILMO_MONKEY_REPLAY=FILE: the lines of a journal played again.
+TEST(Singe, Rejoue)
+{
+    const QString fichier = qEnvironmentVariable("QUILMO_MONKEY_REPLAY");
+    if (fichier.isEmpty())
+        GTEST_SKIP() << "QUILMO_MONKEY_REPLAY not set";
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << fichier.toStdString();
+    QStringList lignes = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lignes.isEmpty() || lignes.last() != QLatin1String("verifie"))
+        lignes << QStringLiteral("verifie");
+    const ResultatSinge r = JoueLignes(0, Lignes(lignes), Journal(QStringLiteral("rejoue")));
+    EXPECT_TRUE(r.echecs.isEmpty()) << r.echecs.join(QLatin1Char('\n')).toStdString();
+}
