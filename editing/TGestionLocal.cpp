@@ -458,14 +458,15 @@ std::optional<TGroupesFentes> TCartesUnites::GroupesFentes(int pIndex)
     for (int i = 1; i <= groupes; ++i) {
         TGroupeFentes g;
         g.lettre = M->config[static_cast<size_t>(i)].lettre;
+        const QString lettre = LettresFentes(g.lettre);
         double pAk = -1, vk = 0, lt = -1;
         GetLtAkVkDeLigne(&calcul, i, pAk, vk, lt);
         const double ak = DimensionMmVersMetres(A->IsCombined, pAk, hyp.pLongueur_mm);
         g.ak = Format(QStringLiteral("%s%s=%.4f %s"),
-                      {MessagesTraduits::lb_Ak, g.lettre, ConvertSurface(ak, 1, u.surface), LibelleSurface(u.surface)});
+                      {MessagesTraduits::lb_Ak, lettre, ConvertSurface(ak, 1, u.surface), LibelleSurface(u.surface)});
         g.vk = Format(QStringLiteral("%s%s=%.1f %s"),
-                      {MessagesTraduits::lb_Vk, g.lettre, ConvertVitesse(vk, 1, u.vitesse), LibelleVitesse(u.vitesse)});
-        TextesLt(Portee(pIndex, i - 1, 2), Portee(pIndex, i - 1, 1), ak, hyp.pVT, *A, g.lettre, u, g.lt, g.tm);
+                      {MessagesTraduits::lb_Vk, lettre, ConvertVitesse(vk, 1, u.vitesse), LibelleVitesse(u.vitesse)});
+        TextesLt(Portee(pIndex, i - 1, 2), Portee(pIndex, i - 1, 1), ak, hyp.pVT, *A, lettre, u, g.lt, g.tm);
         r.groupes.push_back(std::move(g));
     }
     return r;

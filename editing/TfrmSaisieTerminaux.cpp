@@ -22,6 +22,7 @@
 #include "shell/IRouteur.h"
 #include "shell/RegistrePages.h"
 #include "shell/TImageBouton.h"
+#include "translation/TTranslation.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -809,7 +810,7 @@ void TfrmSaisieTerminaux::ActionsUniteClick(int pTag)
         if (RouteurCourant)
             RouteurCourant->DemandeSuppression(
                 QStringLiteral("%1 \"%2\"").arg(MessagesTraduits::lb_supprimer, TBandeauPlacement::NomFamille(*u, BaseTechCourante)),
-                Format(QStringLiteral("%s ?"), {MessagesTraduits::lb_confirmationsupprimerterminal}),
+                Ponctue(MessagesTraduits::lb_confirmationsupprimerterminal, u'?'),
                 Format(QStringLiteral("(%s)"), {MessagesTraduits::lb_supprimeregalementterminal}), u);
         break;
     case 2: {

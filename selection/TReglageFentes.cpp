@@ -10,6 +10,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/NumberRoutines.h"
 #include "selection/TGrilleResultats.h"
+#include "translation/TTranslation.h"
 
 #include <QFileInfo>
 
@@ -54,7 +55,7 @@ bool TReglageFentes::AfficheConfigs(TSelection& pSel, TBaseTech& pBase, LigneGri
         if (premier == 0)
             premier = n;
         if (FBoutons.size() < NB_BOUTONS_FENTES)
-            FBoutons.append(BoutonFente{n, r->libelle});
+            FBoutons.append(BoutonFente{n, LettresFentes(r->libelle)});
         trouve = trouve || n == pSel.No_Config_Fentes_Reglables;
     }
     // Nothing to choose from: no panel rather than a panel without buttons.
@@ -123,7 +124,7 @@ void TReglageFentes::AfficheReglage(TSelection& pSel, TBaseTech& pBase, LigneGri
         GetLtAkVkDeLigne(pLigne->ligne.get(), i, ak, vk, lt);
         ak = DimensionMmVersMetres(article->IsCombined, ak, pSel.FHypotheses.pLongueur_mm);
         const TConfigLigneMatriceDiffuseurReglable& g = reglage->config[static_cast<size_t>(i)];
-        FLignes.append({FormatInt(g.nb_fente) + g.lettre, FormatFixed(ConvertSurface(ak, 1, pUnites.surface), 3),
+        FLignes.append({FormatInt(g.nb_fente) + LettresFentes(g.lettre), FormatFixed(ConvertSurface(ak, 1, pUnites.surface), 3),
                         FormatFixed(ConvertVitesse(vk, 1, pUnites.vitesse), 1),
                         FormatFixed(ConvertLongueur(lt, 1, pUnites.longueur), 2)});
     }

@@ -493,3 +493,28 @@ QString Ponctue(const QString& texte, QChar signe)
     const int langue = TranslationCourante ? TranslationCourante->language : LangueAnglais;
     return langue == 1 ? texte + QLatin1Char(' ') + signe : texte + signe;
 }
+
+QString LettresFentes(const QString& code, int langue)
+{
+    // FR, CA and BE are French.
+    if (langue == 1 || langue == 7 || langue == 8)
+        return code;
+    QString r = code;
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        // A letter that ends a group: alone, or after the group's count, and followed by '+' or the end.
+        const bool debut = i == 0 || r.at(i - 1).isDigit() || r.at(i - 1) == u'+';
+        const bool fin = i + 1 == r.size() || r.at(i + 1) == u'+';
+        if (!debut || !fin)
+            continue;
+        if (r.at(i) == u'D')
+            r[i] = u'R';
+        else if (r.at(i) == u'G')
+            r[i] = u'L';
+    }
+    return r;
+}
+
+QString LettresFentes(const QString& code)
+{
+    return LettresFentes(code, TranslationCourante ? TranslationCourante->language : LangueAnglais);
+}

@@ -146,5 +146,11 @@ QString TexteCaptionPrincipale();
 // TranslationCourante writes it: French puts a space before it, English and the others none.
 QString Ponctue(const QString& texte, QChar signe);
 
+// A slot group's code ("4D+4G", "D") as shown in `langue`: the matrix stores the French right/left
+// letters D/G; the other languages read R/L. Other letters and anything else stay as they are.
+QString LettresFentes(const QString& code, int langue);
+// Same, in the current language of TranslationCourante.
+QString LettresFentes(const QString& code);
+
 // Translated name of a product family: the message "lb_idFam_<idFam>" of TranslationCourante.
 QString GetLibelleFamille(int idFam);

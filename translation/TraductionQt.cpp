@@ -12,10 +12,11 @@
 namespace
 {
 
-// Indexed like CodesLangues (FR, EN, DE, NL, ES, IT, CA, BE, RU, DK, NO, SE, FI, PL, PT, CS, RO). Only
-// exact files: Norwegian Bokmål and European Portuguese have none among Qt's (Nynorsk and Brazilian
+// Indexed like CodesLangues (FR, EN, DE, NL, ES, IT, CA, BE, RU, DK, NO, SE, FI, PL, PT, CS, RO). CA and
+// BE are Canadian and Belgian French: their Qt texts are French ("ca" would be Catalan). Only exact
+// files: Norwegian Bokmål and European Portuguese have none among Qt's (Nynorsk and Brazilian
 // Portuguese are other languages).
-constexpr std::array<const char*, 18> kCodes = {"",   "fr", "en", "de", "nl", "es", "it", "ca", "",
+constexpr std::array<const char*, 18> kCodes = {"",   "fr", "en", "de", "nl", "es", "it", "fr", "fr",
                                                 "ru", "da", "nb", "sv", "fi", "pl", "pt", "cs", "ro"};
 
 // Owned by the application: it goes with it.

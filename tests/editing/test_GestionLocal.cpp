@@ -505,11 +505,12 @@ TEST_F(GestionLocal, SlotGroupsReadWithoutWritingTheTerminal)
             GetLtAkVkDeLigne(A->lignes.Items(n - 1), i, pAk, vk, lt);
             const QString lettre = M->config[static_cast<size_t>(i)].lettre;
             EXPECT_EQ(g->groupes[i - 1].lettre, lettre);
+            // The texts show the letter in the current language (R/L outside French).
             EXPECT_EQ(g->groupes[i - 1].ak,
-                      Format(QStringLiteral("%s%s=%.4f %s"), {MessagesTraduits::lb_Ak, lettre,
+                      Format(QStringLiteral("%s%s=%.4f %s"), {MessagesTraduits::lb_Ak, LettresFentes(lettre),
                                                               DimensionMmVersMetres(false, pAk, 1000.0), LibelleSurface(1)}));
             EXPECT_EQ(g->groupes[i - 1].vk,
-                      Format(QStringLiteral("%s%s=%.1f %s"), {MessagesTraduits::lb_Vk, lettre, vk, LibelleVitesse(1)}));
+                      Format(QStringLiteral("%s%s=%.1f %s"), {MessagesTraduits::lb_Vk, LettresFentes(lettre), vk, LibelleVitesse(1)}));
             EXPECT_FALSE(g->groupes[i - 1].tm.isEmpty());
         }
         // Make the catalogue line hold the other terminal's results: the panel is not fooled.

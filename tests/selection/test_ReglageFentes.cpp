@@ -2,6 +2,7 @@
 
 #include "catalogue/TBaseTerminalLigne.h"
 #include "selection/TReglageFentes.h"
+#include "translation/TTranslation.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -55,14 +56,14 @@ TEST(ReglageFentes, BoutonsDuLigneEtPremierReglageChoisi)
     const TReglageFentes& f = b.page.Fentes();
     EXPECT_TRUE(f.PanneauVisible());
     EXPECT_EQ(Tags(f), QList<int>({1, 2, 3}));
-    EXPECT_EQ(f.Boutons()[1].texte, QStringLiteral("2D+2G"));
+    EXPECT_EQ(f.Boutons()[1].texte, LettresFentes(QStringLiteral("2D+2G")));
     EXPECT_EQ(f.BoutonChoisi(), 1);
     EXPECT_EQ(b.sel.No_Config_Fentes_Reglables, 1);
     EXPECT_TRUE(f.Schema().isEmpty()); // no picture for 4D in the folder
     EXPECT_TRUE(f.GrilleVisible());
     // 4 slots blowing one way: the whole area, 0.02 m² a metre over 2 m.
     ASSERT_EQ(f.Lignes().size(), 1);
-    EXPECT_EQ(f.Lignes()[0][0], QStringLiteral("4D"));
+    EXPECT_EQ(f.Lignes()[0][0], LettresFentes(QStringLiteral("4D")));
     EXPECT_EQ(f.Lignes()[0][1], QStringLiteral("0,040"));
     EXPECT_EQ(f.Lignes()[0][2], QStringLiteral("4,2"));
 
@@ -70,9 +71,9 @@ TEST(ReglageFentes, BoutonsDuLigneEtPremierReglageChoisi)
     EXPECT_EQ(f.BoutonChoisi(), 3);
     EXPECT_EQ(b.sel.No_Config_Fentes_Reglables, 3);
     ASSERT_EQ(f.Lignes().size(), 2);
-    EXPECT_EQ(f.Lignes()[0][0], QStringLiteral("1D"));
+    EXPECT_EQ(f.Lignes()[0][0], LettresFentes(QStringLiteral("1D")));
     EXPECT_EQ(f.Lignes()[0][1], QStringLiteral("0,010"));
-    EXPECT_EQ(f.Lignes()[1][0], QStringLiteral("3G"));
+    EXPECT_EQ(f.Lignes()[1][0], LettresFentes(QStringLiteral("3G")));
     EXPECT_EQ(f.Lignes()[1][1], QStringLiteral("0,030"));
 
     b.page.ChoisitReglage(2);
@@ -375,7 +376,7 @@ TEST(ReglageFentes, UneAutreRangeeMontreLeReglageGarde)
         EXPECT_EQ(f.BoutonChoisi(), c.choisi);
         EXPECT_EQ(f.Schema().toStdString(), (b.schemas.path() + QStringLiteral("/s2d2g.png")).toStdString());
         ASSERT_EQ(f.Lignes().size(), 2);
-        EXPECT_EQ(f.Lignes()[0][0], QStringLiteral("2D"));
+        EXPECT_EQ(f.Lignes()[0][0], LettresFentes(QStringLiteral("2D")));
         EXPECT_EQ(f.Lignes()[0][1], c.akGroupe);
         EXPECT_EQ(f.Lignes()[1][1], c.akGroupe);
         ASSERT_NE(b.sel.FLigneGrille.Ligne, nullptr);

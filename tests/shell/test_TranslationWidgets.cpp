@@ -255,8 +255,8 @@ TEST(TranslationWidgets, PageShownInTheMainWindowIsTranslatedAgain)
     EXPECT_EQ(p.lbLongueur->text(), "EN frmLocal.lbLongueur.Text");
 }
 
-// Qt's own texts (standard buttons, "Show Details...") follow the language; a language Qt has no
-// file for leaves Qt's English.
+// Qt's own texts (standard buttons, "Show Details...") follow the language, Canadian and Belgian
+// French included; a language Qt has no file for leaves Qt's English.
 TEST(TraductionQt, StandardButtonsSpeakTheLanguage)
 {
     const QString dossier = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
@@ -272,7 +272,10 @@ TEST(TraductionQt, StandardButtonsSpeakTheLanguage)
     } cas[] = {
         {1, true, "Annuler", "Montrer les détails..."},
         {2, true, "Cancel", "Show Details..."},
-        {8, false, "Cancel", "Show Details..."}, // no Qt file for it
+        {7, true, "Annuler", "Montrer les détails..."}, // Canadian French, not Catalan
+        {2, true, "Cancel", "Show Details..."},
+        {8, true, "Annuler", "Montrer les détails..."}, // Belgian French
+        {11, false, "Cancel", "Show Details..."},       // Norwegian Bokmål: no Qt file for it
         {1, true, "Annuler", "Montrer les détails..."},
         {99, false, "Cancel", "Show Details..."}, // damaged settings
     };

@@ -722,4 +722,23 @@ TEST(TTranslation, PunctuationFollowsTheLanguage)
     TranslationCourante = avant;
 }
 
+// Slot groups keep the matrix's French D/G in French (France, Canada, Belgium) and read R/L elsewhere;
+// other letters and texts that are not group codes are left alone.
+TEST(TTranslation, SlotLettersReadRightLeftOutsideFrench)
+{
+    const struct
+    {
+        int langue;
+        const char* code;
+        const char* attendu;
+    } cas[] = {
+        {1, "4D+4G", "4D+4G"}, {7, "4D+4G", "4D+4G"}, {8, "G", "G"},         {2, "4D+4G", "4R+4L"},
+        {3, "D", "R"},         {14, "G", "L"},        {2, "2D+2G+2V", "2R+2L+2V"}, {2, "V", "V"},
+        {2, "Design", "Design"}, {2, "", ""},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(LettresFentes(QString::fromLatin1(c.code), c.langue), QString::fromLatin1(c.attendu))
+            << c.langue << " " << c.code;
+}
+
 } // namespace

@@ -85,4 +85,15 @@ TEST_F(TablesLivrees, EveryCharacterIsInTheWindowFontAndTheReportFont)
     Signale("report font", CaracteresAbsents(FTables, brut));
 }
 
+// The room's sound figure is in dB(A): its English label is a level, not a noise rating (NR has no unit).
+TEST_F(TablesLivrees, TheRoomSoundLevelIsNotCalledANoiseRating)
+{
+    for (int i = 0; i < FTables.Messages.Count(); ++i)
+        if (const TTranslationLigne* l = FTables.Messages.Items(i); l->id == QLatin1String("lb_nr")) {
+            EXPECT_EQ(l->tabtexte[LangueAnglais], QStringLiteral("Sound level"));
+            return;
+        }
+    ADD_FAILURE() << "no lb_nr row";
+}
+
 } // namespace
