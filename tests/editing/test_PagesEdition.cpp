@@ -29,6 +29,7 @@
 #include "shell/IRouteur.h"
 #include "shell/NumberEdit.h"
 #include "shell/RegistrePages.h"
+#include "shell/TexteElide.h"
 #include "shell/THoteModal.h"
 #include "shell/TPageBase.h"
 #include "shell/TImageBouton.h"
@@ -935,7 +936,8 @@ TEST(PageNavigateur, AProjectWhoseFileIsMissingHasACardSayingSoThatRemovesIt)
     ASSERT_NE(manquant, nullptr) << "the entry is shown, never left out";
     EXPECT_EQ(manquant->text(), "Fichier du projet manquant");
     EXPECT_EQ(manquant->toolTip(), CheminFichierProjet(perdu));
-    EXPECT_EQ(Dans<QLabel>(page.get(), "lbNomProjet" + n)->text(), "Nouveau projet");
+    // The whole name: the card may show it cut after a word.
+    EXPECT_EQ(Dans<QLabel>(page.get(), "lbNomProjet" + n)->property(ProprieteTexteComplet).toString(), "Nouveau projet");
     EXPECT_EQ(page->findChild<QWidget*>("lbOuvrir" + n), nullptr) << "nothing to open";
     EXPECT_EQ(page->findChild<QWidget*>("lbFichierManquant" + num(present)), nullptr);
     EXPECT_NE(page->findChild<QWidget*>("lbOuvrir" + num(present)), nullptr);

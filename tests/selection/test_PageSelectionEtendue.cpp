@@ -1064,7 +1064,8 @@ TEST_F(FormSelectionEtendue, SlotPanelFollowsTheChosenSetting)
     for (const Cas& c : cas) {
         if (c.clic)
             QTest::mouseClick(bouton(c.clic), Qt::LeftButton);
-        const QStringList textes = {"4D", "2D+2G", "1D+3G"};
+        // The matrix's codes, in the letters of the language shown.
+        const QStringList textes = {LettresFentes("4D"), LettresFentes("2D+2G"), LettresFentes("1D+3G")};
         for (int i = 1; i <= 6; ++i) {
             EXPECT_EQ(bouton(i)->isVisible(), i <= 3) << "button " << i;
             if (i <= 3) {
@@ -1078,7 +1079,10 @@ TEST_F(FormSelectionEtendue, SlotPanelFollowsTheChosenSetting)
         QStringList vus;
         for (int r = 0; r < groupes->rowCount(); ++r)
             vus << groupes->item(r, 0)->text();
-        EXPECT_EQ(vus, c.groupes) << c.clic;
+        QStringList attendus;
+        for (const QString& g : c.groupes)
+            attendus << LettresFentes(g);
+        EXPECT_EQ(vus, attendus) << c.clic;
     }
 
     Ctl<TImageBouton>(QStringLiteral("imgValider"))->click();

@@ -127,7 +127,8 @@ TEST_F(Repartition, OneCountForTheFlowAndThePositions)
         {"text that is no integer gives back the count held (1)", 1, {{C::ColonnesMurAvant, "2,5"}, {C::ColonnesMurGauche, "2"}}, 3},
         {"all walls", 1, {{C::ColonnesMurAvant, "1"}, {C::ColonnesMurArriere, "2"}, {C::ColonnesMurGauche, "3"}, {C::ColonnesMurDroit, "4"}}, 10},
         {"nothing at all counts 1", 1, {{C::ColonnesMurAvant, "-3"}}, 1},
-        {"a count above the most is refused: 0", 1, {{C::ColonnesMurAvant, "100000"}, {C::ColonnesMurGauche, "2"}}, 2},
+        {"a count above the most is refused: gives back the count held (1)", 1,
+         {{C::ColonnesMurAvant, "100000"}, {C::ColonnesMurGauche, "2"}}, 3},
         {"the most is taken", 1, {{C::ColonnesMurAvant, "100"}}, COMPTE_MAXI_PAR_CHAMP},
     };
     const Ligne petite(10, 10);

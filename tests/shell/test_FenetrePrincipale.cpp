@@ -6,6 +6,7 @@
 #include "common/Construit.h"
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
+#include "model/TDataModuleQuilmo.h"
 #include "model/TInterdit.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
@@ -636,6 +637,10 @@ TEST_F(FenetrePrincipale, HomeButtonReportsAFailedProjectSaveAndSkipsAQuickSelec
 {
     Projet pr = FaitProjet(1, 1);
     W().AfficheForm(2, false);
+    // The page change may have written the project already: a folder in its place makes the save fail.
+    ASSERT_NE(DataModuleQuilmo, nullptr);
+    DataModuleQuilmo->AttendEnregistrements();
+    QFile::remove(f.Donnees(pr.p->GUID() + ".xml"));
     ASSERT_TRUE(QDir().mkpath(f.Donnees(pr.p->GUID() + ".xml")));
     W().imgHomeClick();
     EXPECT_EQ(W().PageEnCours(), 1);
