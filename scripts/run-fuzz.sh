@@ -25,7 +25,7 @@ une_cible() {
   done
   local opts=(-max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048
               -artifact_prefix="$art" -print_final_stats=1)
-  [ -n "$dict" ] && opts+=(-dict="$dict")
+  [ -n "$dict" ] && [ "$dict" != "-" ] && opts+=(-dict="$dict")
   local tmp
   tmp=$(mktemp -d "$( [ -d /dev/shm ] && echo /dev/shm || echo /tmp )/quilmo-fuzz-XXXXXX")
   QUILMO_FUZZ_DOSSIER="$tmp" "$exe" "${opts[@]}" "$corpus" >"$log" 2>&1
