@@ -95,6 +95,8 @@ bool RecolteControles(const QString& dossier, QString& erreur)
     translation.GetTextesDesFiches();
     translation.SynchroniseControls();
 
+    // A new table of every form, written whole even over the file it was read from.
+    translation.OublieFichiersLus();
     translation.pathcsv = dossier.endsWith(u'/') ? dossier : dossier + u'/';
     if (!QDir().mkpath(translation.pathcsv)) {
         erreur = QStringLiteral("cannot create %1").arg(QDir::toNativeSeparators(translation.pathcsv));

@@ -80,6 +80,10 @@ void TEditeurTraduction::Charge()
             row << l->tabtexte[static_cast<size_t>(i)];
         FControls.lignes << row;
     }
+    FMessages.origines = FMessages.lignes;
+    FControls.origines = FControls.lignes;
+    FBibliothequeLue = FTranslation.ListeLibrary;
+    FMessagesSupprimes = false;
     RetireFiltres();
 }
 
@@ -114,11 +118,13 @@ int TEditeurTraduction::AjouteLigneMessage(const QString& id)
 {
     auto ligne = std::make_unique<TTranslationLigne>();
     ligne->id = id;
+    ligne->modifiee = true;
     FTranslation.Messages.Add(std::move(ligne));
     QStringList row{id};
     for (int i = 1; i <= NbLangues; ++i)
         row << QString();
     FMessages.lignes << row;
+    FMessages.origines << QStringList();
     FMessages.visibles.push_back(true);
     return NbLignes(TGrilleTraduction::Messages) - 1;
 }
@@ -132,8 +138,11 @@ bool TEditeurTraduction::SupprimeLigneMessage(const QList<int>& lignesSelectionn
     if (r < 0 || r >= NbLignes(TGrilleTraduction::Messages) || r >= FTranslation.Messages.Count())
         return false;
     FMessages.lignes.removeAt(r);
+    if (r < FMessages.origines.size())
+        FMessages.origines.removeAt(r);
     FMessages.visibles.erase(FMessages.visibles.begin() + r);
-    FTranslation.Messages.Delete(r);
+    FTranslation.SupprimeMessage(r);
+    FMessagesSupprimes = true;
     return true;
 }
 
@@ -421,30 +430,46 @@ TEditeurTraduction::TResultatScan TEditeurTraduction::ScanneSources(const QStrin
     return resultat;
 }
 
-void TEditeurTraduction::GrillesVersListes()
+int TEditeurTraduction::GrillesVersListes()
 {
+    int fichiers = FMessagesSupprimes ? TTranslation::FichierMessages : 0;
+    // A row equal to what Charge showed is left alone: its line keeps what its file holds.
+    auto changee = [](const TGrille& g, qsizetype r) { return r >= g.origines.size() || g.lignes[r] != g.origines[r]; };
     for (qsizetype r = 0; r < FMessages.lignes.size() && r < FTranslation.Messages.Count(); ++r) {
         TTranslationLigne* l = FTranslation.Messages[static_cast<int>(r)];
+        if (!changee(FMessages, r) && !l->modifiee)
+            continue;
         const QStringList& row = FMessages.lignes[r];
         l->id = row.value(0);
         for (int i = 1; i <= NbLangues; ++i)
             l->tabtexte[static_cast<size_t>(i)] = row.value(kPremierTexteMessages + i - 1);
+        l->modifiee = true;
+        fichiers |= TTranslation::FichierMessages;
     }
     for (qsizetype r = 0; r < FControls.lignes.size() && r < FTranslation.Controls.Count(); ++r) {
         TTranslationLigne* l = FTranslation.Controls[static_cast<int>(r)];
+        if (!changee(FControls, r) && !l->modifiee)
+            continue;
         const QStringList& row = FControls.lignes[r];
         l->id = row.value(0);
         l->textefiche = row.value(1);
         for (int i = 1; i <= NbLangues; ++i)
             l->tabtexte[static_cast<size_t>(i)] = row.value(kPremierTexteControls + i - 1);
+        l->modifiee = true;
+        fichiers |= TTranslation::FichierControls;
     }
+    if (FTranslation.ListeLibrary != FBibliothequeLue)
+        fichiers |= TTranslation::FichierLibrary;
+    return fichiers;
 }
 
 bool TEditeurTraduction::Sauvegarde(QString& erreur)
 {
-    GrillesVersListes();
+    const int fichiers = GrillesVersListes();
     erreur.clear();
-    if (!FTranslation.SaveCsv(&erreur)) {
+    if (fichiers == 0)
+        return true;
+    if (!FTranslation.SaveCsv(&erreur, fichiers)) {
         if (erreur.isEmpty())
             erreur = QStringLiteral("Échec de l'écriture dans ") + FTranslation.pathcsv;
         return false;

@@ -86,8 +86,9 @@ public:
     // Library folders of the automatic translation (the table's own list, saved with it).
     QStringList& Bibliotheque() { return FTranslation.ListeLibrary; }
 
-    // Copies every row, hidden ones too, back into the tables and writes the three files.
-    // False with `erreur` set when a file cannot be written.
+    // Copies the rows changed since Charge, hidden ones too, back into the tables and writes them into
+    // their files: a file keeps its other lines as they are, and one with nothing changed is not
+    // written. False with `erreur` set when a file cannot be written (the others are written).
     bool Sauvegarde(QString& erreur);
 
 private:
@@ -96,15 +97,20 @@ private:
         QStringList entete;
         QList<QStringList> lignes;
         std::vector<bool> visibles;
+        // Each row as Charge showed it; empty for a row added since.
+        QList<QStringList> origines;
     };
     TGrille& Grille(TGrilleTraduction g) { return g == TGrilleTraduction::Messages ? FMessages : FControls; }
     const TGrille& Grille(TGrilleTraduction g) const
     {
         return g == TGrilleTraduction::Messages ? FMessages : FControls;
     }
-    void GrillesVersListes();
+    // Copies the changed rows into their lines and marks them; returns the files to write.
+    int GrillesVersListes();
 
     TTranslation& FTranslation;
     TGrille FMessages;
     TGrille FControls;
+    QStringList FBibliothequeLue;
+    bool FMessagesSupprimes = false;
 };

@@ -15,6 +15,8 @@
 #include <QMetaProperty>
 #include <QVariant>
 
+#include <algorithm>
+
 TTranslation* TranslationCourante = nullptr;
 
 namespace
@@ -52,8 +54,8 @@ QString AvecSlash(const QString& folder)
 }
 
 // Rows of a table file, or nothing when the file is missing, unreadable or not `largeur` wide; the
-// two last cases set `erreur`.
-QList<QStringList> LitTable(const QString& chemin, int largeur, QString& erreur)
+// two last cases set `erreur`. `octets` receives the file as read.
+QList<QStringList> LitTable(const QString& chemin, int largeur, QString& erreur, QByteArray& octets)
 {
     QFile f(chemin);
     if (!f.exists())
@@ -62,7 +64,8 @@ QList<QStringList> LitTable(const QString& chemin, int largeur, QString& erreur)
         erreur = chemin + QStringLiteral(": ") + f.errorString();
         return {};
     }
-    const QList<QStringList> rows = ParseTranslationCsv(DecodeText(f.readAll(), TextEncoding::Utf8));
+    octets = f.readAll();
+    const QList<QStringList> rows = ParseTranslationCsv(DecodeText(octets, TextEncoding::Utf8));
     const int largeurLue = TranslationCsvWidth(rows);
     if (largeurLue == 0)
         return {}; // an empty file: an empty table
@@ -71,6 +74,39 @@ QList<QStringList> LitTable(const QString& chemin, int largeur, QString& erreur)
         return {};
     }
     return rows;
+}
+
+// The cells a line writes: id, the native text for control lines, then the 17 texts.
+QStringList CellulesLigne(const TTranslationLigne& ligne, bool avecNatif)
+{
+    QStringList cells{ligne.id};
+    if (avecNatif)
+        cells << ligne.textefiche;
+    for (int l = 1; l <= NbLangues; ++l)
+        cells << ligne.tabtexte[static_cast<size_t>(l)];
+    return cells;
+}
+
+// `ligne` of a file with the cells that differ from `cells` replaced; the others keep their text
+// as it stands (their quotes, a closing ';'). Cells past the line's end are added only up to the
+// last one that is not empty, since a short line reads its missing texts as empty.
+QString ReporteCellules(const QString& ligne, const QStringList& cells)
+{
+    bool pointVirguleFinal = false;
+    QStringList bruts = SplitTranslationCsvLine(ligne, &pointVirguleFinal);
+    bool change = false;
+    for (qsizetype k = 0; k < cells.size(); ++k) {
+        const QString ancien = k < bruts.size() ? ParseTranslationCsvCell(bruts[k]) : QString();
+        if (ancien == cells[k])
+            continue;
+        while (bruts.size() <= k)
+            bruts << QString();
+        bruts[k] = FormatTranslationCsvCell(cells[k]);
+        change = true;
+    }
+    if (!change)
+        return ligne;
+    return bruts.join(u';') + (pointVirguleFinal ? QStringLiteral(";") : QString());
 }
 
 // Header and lines of a table file: id, the native text for control lines, then the 17 texts.
@@ -82,14 +118,8 @@ QList<QStringList> LignesTable(const TObjectList<TTranslationLigne>& liste, bool
     for (int l = 1; l <= NbLangues; ++l)
         entete << QString::fromLatin1(CodesLangues[static_cast<size_t>(l)]);
     QList<QStringList> rows{entete};
-    for (const TTranslationLigne* ligne : liste) {
-        QStringList cells{ligne->id};
-        if (avecNatif)
-            cells << ligne->textefiche;
-        for (int l = 1; l <= NbLangues; ++l)
-            cells << ligne->tabtexte[static_cast<size_t>(l)];
-        rows << cells;
-    }
+    for (const TTranslationLigne* ligne : liste)
+        rows << CellulesLigne(*ligne, avecNatif);
     return rows;
 }
 
@@ -104,6 +134,7 @@ void AjouteLignesTable(const QList<QStringList>& rows, TObjectList<TTranslationL
             continue;
         auto ligne = std::make_unique<TTranslationLigne>();
         ligne->id = cells[0];
+        ligne->ligneFichier = static_cast<int>(r);
         if (avecNatif && cells.size() > 1)
             ligne->textefiche = cells[1];
         for (int l = 1; l <= NbLangues && premierTexte + l - 1 < cells.size(); ++l)
@@ -208,30 +239,76 @@ void TTranslation::LoadCsv(const QString& path)
     pathcsv = AvecSlash(path);
     FErreursChargement.clear();
     FFichiersRejetes.clear();
+    // Lines of an earlier load belong to no file of this folder.
+    for (TTranslationLigne* l : Messages)
+        l->ligneFichier = -1;
+    for (TTranslationLigne* l : Controls)
+        l->ligneFichier = -1;
 
-    auto charge = [&](const QString& nom, int largeur, TObjectList<TTranslationLigne>& liste, bool avecNatif) {
+    auto charge = [&](const QString& nom, int largeur, TObjectList<TTranslationLigne>& liste, bool avecNatif,
+                      TFichierLu& lu) {
+        lu = TFichierLu();
         QString erreur;
-        AjouteLignesTable(LitTable(pathcsv + nom, largeur, erreur), liste, avecNatif);
+        QByteArray octets;
+        const QList<QStringList> rows = LitTable(pathcsv + nom, largeur, erreur, octets);
+        AjouteLignesTable(rows, liste, avecNatif);
         if (!erreur.isEmpty()) {
             FErreursChargement << erreur;
             FFichiersRejetes << nom;
         }
+        if (QFileInfo::exists(pathcsv + nom)) {
+            lu.chemin = pathcsv + nom;
+            lu.texte = TFichierTexteLu(octets, TFichierTexteLu::TCodage::Utf8);
+            // Rows are written back by their number: the file's lines must be the rows read.
+            lu.enPlace = erreur.isEmpty() && !rows.isEmpty() && lu.texte.NbLignes() == rows.size();
+        }
     };
-    charge(kFichierMessages, kLargeurMessages, Messages, false);
-    charge(kFichierControls, kLargeurControls, Controls, true);
+    charge(kFichierMessages, kLargeurMessages, Messages, false, FLuMessages);
+    charge(kFichierControls, kLargeurControls, Controls, true, FLuControls);
 
-    QStringList lignes;
-    QString erreur;
-    if (QFileInfo::exists(pathcsv + kFichierLibrary)) {
-        if (ReadTextLines(pathcsv + kFichierLibrary, lignes, TextEncoding::Auto, &erreur)) {
-            ListeLibrary += lignes;
+    FLuLibrary = TFichierLu();
+    const QString cheminLibrary = pathcsv + kFichierLibrary;
+    if (QFileInfo::exists(cheminLibrary)) {
+        FLuLibrary.chemin = cheminLibrary;
+        QFile f(cheminLibrary);
+        if (f.open(QIODevice::ReadOnly)) {
+            FLuLibrary.texte = TFichierTexteLu(f.readAll(), TFichierTexteLu::TCodage::Windows1252);
+            for (qsizetype i = 0; i < FLuLibrary.texte.NbLignes(); ++i)
+                FLuLibrary.lignes << FLuLibrary.texte.Ligne(i);
+            FLuLibrary.enPlace = true;
+            ListeLibrary += FLuLibrary.lignes;
         } else {
-            FErreursChargement << pathcsv + kFichierLibrary + QStringLiteral(": ") + erreur;
+            FErreursChargement << cheminLibrary + QStringLiteral(": ") + f.errorString();
             FFichiersRejetes << kFichierLibrary;
         }
     }
     for (const QString& e : std::as_const(FErreursChargement))
         Affiche(e);
+}
+
+void TTranslation::SupprimeMessage(int index)
+{
+    if (index < 0 || index >= Messages.Count())
+        return;
+    if (Messages[index]->ligneFichier > 0)
+        FLuMessages.supprimees << Messages[index]->ligneFichier;
+    Messages.Delete(index);
+}
+
+void TTranslation::OublieFichiersLus()
+{
+    FLuMessages = TFichierLu();
+    FLuControls = TFichierLu();
+    FLuLibrary = TFichierLu();
+    for (TTranslationLigne* l : Messages)
+        l->ligneFichier = -1;
+    for (TTranslationLigne* l : Controls)
+        l->ligneFichier = -1;
+}
+
+TTranslation::TFichierLu* TTranslation::FichierLu(TFichierLu& lu, const QString& nom)
+{
+    return !lu.chemin.isEmpty() && lu.chemin == pathcsv + nom ? &lu : nullptr;
 }
 
 bool TTranslation::SaveCsv(QString* erreur, int fichiers)
@@ -245,49 +322,166 @@ bool TTranslation::SaveCsv(QString* erreur, int fichiers)
     if (!QDir(pathcsv).exists() && !QDir().mkpath(pathcsv))
         Affiche(QStringLiteral("problème création ") + pathcsv);
 
-    auto ecrit = [&](const QString& nom, const QByteArray& contenu) {
-        SaveFileError e;
-        if (SaveFileWhole(pathcsv + nom, contenu, e))
-            return true;
-        if (erreur)
-            *erreur = TexteEchecEnregistrement(e);
-        return false;
-    };
-
-    // An empty list leaves no file. A full one replaces the old file only once written whole, so a
-    // failed write keeps the previous table.
+    // Each file on its own: one that cannot be written leaves the others to be written.
+    QStringList erreurs;
     bool ok = true;
-    // A file that was there but could not be read is the user's to repair: an empty list never
-    // removes it.
-    auto retire = [&](const QString& nom) {
-        if (!FFichiersRejetes.contains(nom))
-            QFile::remove(pathcsv + nom);
-    };
-    if (!(fichiers & FichierMessages)) {
-        // not asked for: left as it is
-    } else if (Messages.IsEmpty()) {
-        retire(kFichierMessages);
-    } else {
-        ok = ecrit(kFichierMessages, FormatTranslationCsv(LignesTable(Messages, false))) && ok;
-    }
-    if (!(fichiers & FichierControls)) {
-        // not asked for: left as it is
-    } else if (Controls.IsEmpty()) {
-        retire(kFichierControls);
-    } else {
-        ok = ecrit(kFichierControls, FormatTranslationCsv(LignesTable(Controls, true))) && ok;
-    }
-    if (!(fichiers & FichierLibrary)) {
-        // not asked for: left as it is
-    } else if (ListeLibrary.isEmpty()) {
-        retire(kFichierLibrary);
-    } else {
-        QByteArray contenu;
-        for (const QString& dossier : ListeLibrary)
-            contenu += EncodeWindows1252(dossier) + "\r\n";
-        ok = ecrit(kFichierLibrary, contenu) && ok;
-    }
+    if (fichiers & FichierMessages)
+        ok = EcritTable(kFichierMessages, Messages, false, FLuMessages, erreurs) && ok;
+    if (fichiers & FichierControls)
+        ok = EcritTable(kFichierControls, Controls, true, FLuControls, erreurs) && ok;
+    if (fichiers & FichierLibrary)
+        ok = EcritLibrary(erreurs) && ok;
+    if (erreur && !ok)
+        *erreur = erreurs.join(u'\n');
     return ok;
+}
+
+namespace
+{
+
+// Writes a whole file, replacing the old one only once written whole: a failed write keeps it.
+bool EcritFichier(const QString& chemin, const QByteArray& contenu, QStringList& erreurs)
+{
+    SaveFileError e;
+    if (SaveFileWhole(chemin, contenu, e))
+        return true;
+    erreurs << TexteEchecEnregistrement(e);
+    return false;
+}
+
+bool RetireFichier(const QString& chemin, QStringList& erreurs)
+{
+    QFile f(chemin);
+    if (!f.exists() || f.remove())
+        return true;
+    erreurs << chemin + QStringLiteral(": ") + f.errorString();
+    return false;
+}
+
+} // namespace
+
+bool TTranslation::EcritTable(const QString& nom, TObjectList<TTranslationLigne>& liste, bool avecNatif,
+                              TFichierLu& lu, QStringList& erreurs)
+{
+    const QString chemin = pathcsv + nom;
+    TFichierLu* lue = FichierLu(lu, nom);
+    bool aEcrire = lue && !lue->supprimees.isEmpty();
+    for (const TTranslationLigne* l : liste)
+        aEcrire = aEcrire || l->modifiee;
+
+    if (lue && lue->enPlace) {
+        TFichierTexteLu texte = lue->texte;
+        for (const TTranslationLigne* l : liste)
+            if (l->modifiee && l->ligneFichier > 0 && l->ligneFichier < texte.NbLignes())
+                texte.Remplace(l->ligneFichier, ReporteCellules(texte.Ligne(l->ligneFichier), CellulesLigne(*l, avecNatif)));
+        QList<int> supprimees = lue->supprimees;
+        std::sort(supprimees.begin(), supprimees.end());
+        supprimees.erase(std::unique(supprimees.begin(), supprimees.end()), supprimees.end());
+        for (qsizetype k = supprimees.size() - 1; k >= 0; --k)
+            texte.Retire(supprimees[k]);
+        for (const TTranslationLigne* l : liste)
+            if (l->modifiee && l->ligneFichier < 0)
+                texte.Ajoute(FormatTranslationCsvLine(CellulesLigne(*l, avecNatif)));
+
+        if (liste.IsEmpty() && !lue->supprimees.isEmpty()) {
+            // The user deleted every line: no file, as for any empty table.
+            bool reste = false;
+            for (qsizetype i = 1; i < texte.NbLignes(); ++i)
+                reste = reste || !texte.Ligne(i).isEmpty();
+            if (!reste) {
+                if (!RetireFichier(chemin, erreurs))
+                    return false;
+                lu = TFichierLu();
+                return true;
+            }
+        }
+        const QByteArray octets = texte.Octets();
+        if (octets != lue->texte.Octets() && !EcritFichier(chemin, octets, erreurs))
+            return false;
+        // The lines now name their rows in the file as written.
+        int ajoutee = static_cast<int>(texte.NbLignes());
+        for (const TTranslationLigne* l : liste)
+            if (l->modifiee && l->ligneFichier < 0)
+                --ajoutee;
+        for (TTranslationLigne* l : liste) {
+            if (l->ligneFichier > 0) {
+                const auto avant = std::lower_bound(supprimees.begin(), supprimees.end(), l->ligneFichier);
+                l->ligneFichier -= static_cast<int>(avant - supprimees.begin());
+            } else if (l->modifiee) {
+                l->ligneFichier = ajoutee++;
+            }
+            l->modifiee = false;
+        }
+        lue->texte = texte;
+        lue->supprimees.clear();
+        return true;
+    }
+
+    // Read as it stands and nothing changed: kept, even empty, even one that did not read.
+    if (lue && !aEcrire)
+        return true;
+    if (liste.IsEmpty()) {
+        // A file that was there but could not be read is the user's to repair.
+        if (!FFichiersRejetes.contains(nom) && !RetireFichier(chemin, erreurs))
+            return false;
+        lu = TFichierLu();
+        return true;
+    }
+    const QByteArray octets = FormatTranslationCsv(LignesTable(liste, avecNatif));
+    if (!EcritFichier(chemin, octets, erreurs))
+        return false;
+    lu = TFichierLu();
+    lu.chemin = chemin;
+    lu.texte = TFichierTexteLu(octets, TFichierTexteLu::TCodage::Utf8);
+    lu.enPlace = true;
+    int r = 1;
+    for (TTranslationLigne* l : liste) {
+        l->ligneFichier = r++;
+        l->modifiee = false;
+    }
+    FFichiersRejetes.removeAll(nom);
+    return true;
+}
+
+bool TTranslation::EcritLibrary(QStringList& erreurs)
+{
+    const QString chemin = pathcsv + kFichierLibrary;
+    TFichierLu* lue = FichierLu(FLuLibrary, kFichierLibrary);
+    if (lue && lue->enPlace) {
+        if (ListeLibrary == lue->lignes)
+            return true;
+        if (ListeLibrary.isEmpty()) {
+            // The user removed every folder.
+            if (!RetireFichier(chemin, erreurs))
+                return false;
+            FLuLibrary = TFichierLu();
+            return true;
+        }
+        // Rewritten in its own encoding and line ends.
+        TFichierTexteLu texte = lue->texte;
+        for (qsizetype i = 0; i < ListeLibrary.size() && i < texte.NbLignes(); ++i)
+            if (texte.Ligne(i) != ListeLibrary[i])
+                texte.Remplace(i, ListeLibrary[i]);
+        while (texte.NbLignes() > ListeLibrary.size())
+            texte.Retire(texte.NbLignes() - 1);
+        for (qsizetype i = texte.NbLignes(); i < ListeLibrary.size(); ++i)
+            texte.Ajoute(ListeLibrary[i]);
+        if (!EcritFichier(chemin, texte.Octets(), erreurs))
+            return false;
+        lue->texte = texte;
+        lue->lignes = ListeLibrary;
+        return true;
+    }
+    if (ListeLibrary.isEmpty()) {
+        // A file that was there but could not be read is the user's to repair.
+        if (lue && FFichiersRejetes.contains(kFichierLibrary))
+            return true;
+        return RetireFichier(chemin, erreurs);
+    }
+    QByteArray contenu;
+    for (const QString& dossier : ListeLibrary)
+        contenu += EncodeWindows1252(dossier) + "\r\n";
+    return EcritFichier(chemin, contenu, erreurs);
 }
 
 void TTranslation::InitFormToNoTranslate()
@@ -387,8 +581,11 @@ void TTranslation::SynchroniseControls()
         TTranslationLigne* cible = parOldid.value(lu->id);
         if (!cible)
             cible = parId.value(lu->id);
-        if (cible)
+        if (cible) {
             cible->tabtexte = lu->tabtexte;
+            // Its texts are those of this row: an edit is written there.
+            cible->ligneFichier = lu->ligneFichier;
+        }
     }
     for (int i = Controls.Count() - 1; i >= 0; --i)
         if (Controls[i]->isCsv)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TObjectList.h"
+#include "translation/FichierTexteLu.h"
 
 #include <QList>
 #include <QObject>
@@ -37,6 +38,11 @@ public:
     QString textefiche;
     // Text in each language, indexed 1..17.
     std::array<QString, NbLangues + 1> tabtexte;
+    // Row of the file the line was read from (the header is row 0), -1 for a line the file does not
+    // hold; a harvested control takes the row of the file line merged into it.
+    int ligneFichier = -1;
+    // Changed since read (an edit, a new line): a save writes it into the file as read.
+    bool modifiee = false;
 };
 
 // The translation tables: messages and form texts in 17 languages, read from the translation folder.
@@ -56,11 +62,20 @@ public:
     void LoadCsv(const QString& path);
     // Why files of the last LoadCsv were ignored, one line per file; empty when all was read.
     const QStringList& ErreursChargement() const { return FErreursChargement; }
-    // Writes the three files into `pathcsv`; an empty list leaves no file, except that a file the
-    // last LoadCsv could not read is kept. False with `erreur` set when a file cannot be written.
+    // Writes the three files into `pathcsv`. A file that LoadCsv read from there keeps every line
+    // and its bytes: only the lines marked `modifiee` are written into it (in their row, or at the
+    // end for a new line), the rows of deleted messages leave it, and a file with nothing changed is
+    // not written at all. Library.csv is rewritten, in its encoding and line ends, when the list
+    // differs from what was read. Other files are written whole. An empty list leaves no file,
+    // unless the file was read and kept all its rows, or could not be read (the user's to repair).
+    // False with `erreur` set when a file cannot be written; the others are still written.
     // `fichiers` picks which of the three are written (the others are left as they are).
     enum TFichierCsv : int { FichierMessages = 1, FichierControls = 2, FichierLibrary = 4, TousLesFichiers = 7 };
     bool SaveCsv(QString* erreur = nullptr, int fichiers = TousLesFichiers);
+    // Deletes message line `index`; its row leaves the file at the next save.
+    void SupprimeMessage(int index);
+    // Forgets the files as read: the next save writes whole tables (a new harvest of every form).
+    void OublieFichiersLus();
 
     void InitFormToNoTranslate();
     // At most 20 names; the 21st is refused with a message.
@@ -111,11 +126,30 @@ private:
     QList<QObject*> FichesNonExclues() const;
     void Affiche(const QString& message) const;
 
+    // A file as LoadCsv found it, for a save that writes only what changed.
+    struct TFichierLu
+    {
+        QString chemin;
+        TFichierTexteLu texte;
+        // A table with its header (rows can be written in place), or the library's lines.
+        bool enPlace = false;
+        QStringList lignes;
+        // Rows of deleted lines.
+        QList<int> supprimees;
+    };
+    TFichierLu* FichierLu(TFichierLu& lu, const QString& nom);
+    bool EcritTable(const QString& nom, TObjectList<TTranslationLigne>& liste, bool avecNatif, TFichierLu& lu,
+                    QStringList& erreurs);
+    bool EcritLibrary(QStringList& erreurs);
+
     std::function<QList<QObject*>()> FFichesApplication;
     std::function<void(const QString&)> FCaptionPrincipale;
     std::function<void(const QString&)> FAfficheMessage;
     QStringList FErreursChargement;
     QStringList FFichiersRejetes;
+    TFichierLu FLuMessages;
+    TFichierLu FLuControls;
+    TFichierLu FLuLibrary;
 };
 
 extern TTranslation* TranslationCourante;

@@ -43,47 +43,77 @@ bool NeedsQuotes(const QString& cell)
 
 } // namespace
 
-QStringList ParseTranslationCsvLine(const QString& line)
+QStringList SplitTranslationCsvLine(const QString& line, bool* closingSeparator)
 {
     QStringList cells;
+    if (closingSeparator)
+        *closingSeparator = false;
     const qsizetype n = line.size();
     if (n == 0)
         return cells;
     qsizetype i = 0;
     for (;;) {
-        QString cell;
+        const qsizetype start = i;
         if (i < n && line[i] == u'"') {
             ++i;
             while (i < n) {
                 if (line[i] == u'"') {
                     if (i + 1 < n && line[i + 1] == u'"') {
-                        cell += u'"';
                         i += 2;
                         continue;
                     }
                     ++i;
                     break;
                 }
-                cell += line[i++];
+                ++i;
             }
-            // Damaged quoting ("abc"def): what follows the closing quote up to the separator is
-            // kept as it stands rather than lost. An unclosed quote ends with the line.
-            while (i < n && line[i] != u';')
-                cell += line[i++];
-        } else {
-            qsizetype j = line.indexOf(u';', i);
-            if (j < 0)
-                j = n;
-            cell = line.mid(i, j - i);
-            i = j;
         }
-        cells << LineBreaksFromTab(cell);
+        while (i < n && line[i] != u';')
+            ++i;
+        cells << line.mid(start, i - start);
         if (i >= n)
             break;
         ++i; // the separator
-        if (i >= n)
-            break; // a closing ';' adds no cell
+        if (i >= n) {
+            // a closing ';' adds no cell
+            if (closingSeparator)
+                *closingSeparator = true;
+            break;
+        }
     }
+    return cells;
+}
+
+QString ParseTranslationCsvCell(const QString& raw)
+{
+    if (!raw.startsWith(u'"'))
+        return LineBreaksFromTab(raw);
+    QString cell;
+    const qsizetype n = raw.size();
+    qsizetype i = 1;
+    while (i < n) {
+        if (raw[i] == u'"') {
+            if (i + 1 < n && raw[i + 1] == u'"') {
+                cell += u'"';
+                i += 2;
+                continue;
+            }
+            ++i;
+            break;
+        }
+        cell += raw[i++];
+    }
+    // Damaged quoting ("abc"def): what follows the closing quote up to the separator is kept as it
+    // stands rather than lost. An unclosed quote ends with the line.
+    cell += raw.mid(i);
+    return LineBreaksFromTab(cell);
+}
+
+QStringList ParseTranslationCsvLine(const QString& line)
+{
+    QStringList cells = SplitTranslationCsvLine(line);
+    for (QString& cell : cells)
+        cell = ParseTranslationCsvCell(cell);
     return cells;
 }
 
@@ -105,20 +135,22 @@ int TranslationCsvWidth(const QList<QStringList>& rows)
     return static_cast<int>(width);
 }
 
+QString FormatTranslationCsvCell(const QString& cell)
+{
+    if (!NeedsQuotes(cell))
+        return cell;
+    QString inner = LineBreaksToTab(cell);
+    inner.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + inner + u'"';
+}
+
 QString FormatTranslationCsvLine(const QStringList& cells)
 {
     QString line;
     for (qsizetype k = 0; k < cells.size(); ++k) {
         if (k > 0)
             line += u';';
-        const QString& cell = cells[k];
-        if (NeedsQuotes(cell)) {
-            QString inner = LineBreaksToTab(cell);
-            inner.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-            line += u'"' + inner + u'"';
-        } else {
-            line += cell;
-        }
+        line += FormatTranslationCsvCell(cells[k]);
     }
     return line;
 }

@@ -6,7 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <optional>
 
 namespace
 {
@@ -369,4 +373,174 @@ TEST(EditeurTraduction, AFailedWriteIsReportedAndKeepsTheOldFiles)
     QFile apres(b.dir.path() + "/Messages.csv");
     ASSERT_TRUE(apres.open(QIODevice::ReadOnly));
     EXPECT_EQ(apres.readAll(), ancien);
+}
+
+// ---- Save into the files as read ---------------------------------------------------------------------
+
+namespace
+{
+
+QByteArray Lit(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QObject* NouveauControle(QObject* parent, const char* nom, const char* propriete, const char* texte)
+{
+    auto* o = new QObject(parent);
+    o->setObjectName(nom);
+    o->setProperty(propriete, QString::fromUtf8(texte));
+    return o;
+}
+
+// The fixture's tables copied into a temporary folder and loaded as the program loads them: the
+// form's harvest (in an order that is not the file's) merged with them, then the editor opened.
+// The controls grid shows the harvest: lbLongueur, edNom, btValider, lbNouveau (no line in the file).
+struct TablesLues
+{
+    static constexpr const char* kFichiers[] = {"Messages.csv", "Controls.csv", "Library.csv"};
+
+    TablesLues()
+    {
+        for (const char* nom : kFichiers) {
+            const QString source = FixturePath(QStringLiteral("translation/editeur/") + nom);
+            avant << Lit(source);
+            EXPECT_TRUE(QFile::copy(source, Chemin(nom))) << nom;
+        }
+        fiche.setObjectName("frmTest");
+        NouveauControle(&fiche, "lbLongueur", "text", "Longueur");
+        NouveauControle(&fiche, "edNom", "placeholderText", "Nom du local");
+        NouveauControle(&fiche, "btValider", "text", "Valider");
+        NouveauControle(&fiche, "lbNouveau", "text", "Sans traduction");
+        t.SetFichesApplication([this] { return QList<QObject*>{&fiche}; });
+        t.LoadCsv(dir.path() + "/");
+        t.InitFormToNoTranslate();
+        t.GetTextesDesFiches();
+        t.SynchroniseControls();
+        e.Charge();
+    }
+    QString Chemin(const char* nom) const { return dir.path() + "/" + nom; }
+
+    QTemporaryDir dir;
+    QList<QByteArray> avant;
+    QObject fiche;
+    TTranslation t;
+    TEditeurTraduction e{t};
+};
+
+int LigneMessage(const TEditeurTraduction& e, const QString& id)
+{
+    for (int r = 0; r < e.NbLignes(G::Messages); ++r)
+        if (e.Cellule(G::Messages, r, 0) == id)
+            return r;
+    ADD_FAILURE() << "no row " << id.toStdString();
+    return -1;
+}
+
+QByteArray Remplace(QByteArray octets, const char* ancien, const char* nouveau)
+{
+    EXPECT_EQ(octets.count(ancien), 1) << ancien;
+    return octets.replace(ancien, nouveau);
+}
+
+} // namespace
+
+TEST(EditeurTraduction, SaveWritesOnlyWhatChangedIntoTheFilesAsRead)
+{
+    using Attendu = std::function<std::optional<QByteArray>(const QByteArray&)>;
+    const Attendu inchange = [](const QByteArray& a) { return a; };
+    const Attendu absent = [](const QByteArray&) { return std::nullopt; };
+    const struct
+    {
+        const char* nom;
+        std::function<void(TEditeurTraduction&)> action;
+        Attendu messages, controls, library;
+    } cas[] = {
+        {"nothing changed", [](TEditeurTraduction&) {}, inchange, inchange, inchange},
+        {"one message cell: that cell only, the other cells keep their quotes",
+         [](TEditeurTraduction& e) { e.SetCellule(G::Messages, LigneMessage(e, "lb_inutile"), 2, "Simple"); },
+         [](const QByteArray& a) { return Remplace(a, "\"Quoted\";Plain\n", "\"Quoted\";Simple\n"); }, inchange,
+         inchange},
+        {"one cell past a short line's end",
+         [](TEditeurTraduction& e) { e.SetCellule(G::Messages, LigneMessage(e, "lb_final"), 4, "Einde"); },
+         [](const QByteArray& a) { return Remplace(a, "lb_final;Fin;End;\n", "lb_final;Fin;End;;Einde;\n"); },
+         inchange, inchange},
+        {"one control cell, in a file whose order is not the form's",
+         [](TEditeurTraduction& e) { e.SetCellule(G::Controls, 0, 4, "Laenge"); }, inchange,
+         [](const QByteArray& a) { return Remplace(a, "Length;L\xC3\xA4nge\r\n", "Length;Laenge\r\n"); }, inchange},
+        {"a message added lands at the end, with the file's line end",
+         [](TEditeurTraduction& e) {
+             const int r = e.AjouteLigneMessage("lb_nouveau");
+             e.SetCellule(G::Messages, r, 1, "Nouveau");
+         },
+         [](const QByteArray& a) { return a + "lb_nouveau;Nouveau" + QByteArray(NbLangues - 1, ';') + "\n"; },
+         inchange, inchange},
+        {"a harvested key without a line, once edited, lands at the end",
+         [](TEditeurTraduction& e) { e.SetCellule(G::Controls, 3, 3, "No translation"); }, inchange,
+         [](const QByteArray& a) {
+             return a + "\r\nfrmTest.lbNouveau.Text;Sans traduction;;No translation" + QByteArray(NbLangues - 2, ';');
+         },
+         inchange},
+        {"a message deleted leaves its row only",
+         [](TEditeurTraduction& e) { e.SupprimeLigneMessage({LigneMessage(e, "lb_final")}); },
+         [](const QByteArray& a) { return Remplace(a, "lb_final;Fin;End;\n", ""); }, inchange, inchange},
+        {"every message deleted: no file",
+         [](TEditeurTraduction& e) {
+             while (e.NbLignes(G::Messages) > 0)
+                 e.SupprimeLigneMessage({0});
+         },
+         absent, inchange, inchange},
+        {"a library folder added to the empty list",
+         [](TEditeurTraduction& e) { e.Bibliotheque() << QString::fromUtf8("D:/Bibliothèque"); }, inchange, inchange,
+         [](const QByteArray&) { return QByteArray("D:/Biblioth\xE8que\r\n"); }},
+    };
+    for (const auto& c : cas) {
+        TablesLues b;
+        c.action(b.e);
+        QString erreur;
+        ASSERT_TRUE(b.e.Sauvegarde(erreur)) << c.nom << ": " << erreur.toStdString();
+        const Attendu* attendus[] = {&c.messages, &c.controls, &c.library};
+        for (int i = 0; i < 3; ++i) {
+            const QString chemin = b.Chemin(TablesLues::kFichiers[i]);
+            const std::optional<QByteArray> attendu = (*attendus[i])(b.avant[i]);
+            EXPECT_EQ(QFile::exists(chemin), attendu.has_value()) << c.nom << ", " << TablesLues::kFichiers[i];
+            if (attendu && QFile::exists(chemin)) {
+                EXPECT_EQ(Lit(chemin), *attendu) << c.nom << ", " << TablesLues::kFichiers[i];
+            }
+        }
+        // What was written reads back as the editor showed it.
+        TTranslation relu;
+        relu.LoadCsv(b.dir.path() + "/");
+        EXPECT_TRUE(relu.ErreursChargement().isEmpty()) << c.nom;
+        EXPECT_EQ(relu.Messages.Count(), b.e.NbLignes(G::Messages)) << c.nom;
+        for (int r = 0; r < relu.Messages.Count() && r < b.e.NbLignes(G::Messages); ++r)
+            for (int l = 1; l <= NbLangues; ++l)
+                EXPECT_EQ(relu.Messages[r]->tabtexte[static_cast<size_t>(l)], b.e.Cellule(G::Messages, r, l)) << c.nom;
+        EXPECT_EQ(relu.ListeLibrary, b.e.Bibliotheque()) << c.nom;
+    }
+}
+
+TEST(EditeurTraduction, AFileThatCannotBeWrittenIsReportedAndTheOthersAreWritten)
+{
+    TablesLues b;
+    b.e.SetCellule(G::Messages, LigneMessage(b.e, "lb_inutile"), 2, "Simple");
+    b.e.SetCellule(G::Controls, 0, 4, "Laenge");
+    // A folder where Controls.csv stood: no file can replace it, even for root.
+    ASSERT_TRUE(QFile::remove(b.Chemin("Controls.csv")));
+    ASSERT_TRUE(QDir(b.dir.path()).mkdir("Controls.csv"));
+    QString erreur;
+    EXPECT_FALSE(b.e.Sauvegarde(erreur));
+    EXPECT_TRUE(erreur.contains("Controls.csv")) << erreur.toStdString();
+    EXPECT_TRUE(QFileInfo(b.Chemin("Controls.csv")).isDir());
+    EXPECT_EQ(Lit(b.Chemin("Messages.csv")), Remplace(b.avant[0], "\"Quoted\";Plain\n", "\"Quoted\";Simple\n"));
+    ASSERT_TRUE(QFile::exists(b.Chemin("Library.csv")));
+    EXPECT_EQ(Lit(b.Chemin("Library.csv")), b.avant[2]);
+
+    // Once the folder is gone the next save writes the control cell, and the messages once only.
+    ASSERT_TRUE(QDir(b.Chemin("Controls.csv")).removeRecursively());
+    ASSERT_TRUE(QFile::copy(FixturePath("translation/editeur/Controls.csv"), b.Chemin("Controls.csv")));
+    ASSERT_TRUE(b.e.Sauvegarde(erreur)) << erreur.toStdString();
+    EXPECT_EQ(Lit(b.Chemin("Controls.csv")), Remplace(b.avant[1], "Length;L\xC3\xA4nge\r\n", "Length;Laenge\r\n"));
+    EXPECT_EQ(Lit(b.Chemin("Messages.csv")), Remplace(b.avant[0], "\"Quoted\";Plain\n", "\"Quoted\";Simple\n"));
 }
