@@ -3,23 +3,26 @@
 # home folder (nothing is written into the repository nor into your own settings), waits for the
 # home page, saves a screenshot and ends the program before the virtual server goes.
 #
-#   scripts/apercu.sh [--langue fr|en|de|nl|es|it|ca|be|ru|dk|no|se|fi|pl|pt|cs|ro] [--sortie shot.png] [--build build] [--actions "xdotool args; ..."]
+#   scripts/apercu.sh [--langue fr|en|de|nl|es|it|ca|be|ru|dk|no|se|fi|pl|pt|cs|ro] [--sortie shot.png] [--build build] [--actions "xdotool args; ..."] [--arguments "program args"]
 #
 # --actions: xdotool commands run after the home page is shown, separated by ';' (for example
 # "mousemove 300 200 click 1; sleep 0.5"), to reach another page before the picture is taken.
+# --arguments: given to the program, split at blanks (for example "--traductions").
 set -euo pipefail
 
 langue=fr
 sortie="${TMPDIR:-/tmp}/quilmo3d-apercu.png"
 build=build
 actions=""
+arguments=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --langue) langue="$2"; shift 2 ;;
     --sortie) sortie="$2"; shift 2 ;;
     --build) build="$2"; shift 2 ;;
     --actions) actions="$2"; shift 2 ;;
-    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
+    --arguments) arguments="$2"; shift 2 ;;
+    -h|--help) sed -n '2,11p' "$0"; exit 0 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
 done
@@ -50,7 +53,7 @@ case "$sortie" in /*) ;; *) sortie="$(pwd)/$sortie" ;; esac
 maison="$(mktemp -d)"
 trap 'rm -rf "$maison"' EXIT
 export QUILMO_APERCU_PROGRAMME="$programme" QUILMO_APERCU_SORTIE="$sortie" QUILMO_APERCU_ACTIONS="$actions"
-export QUILMO_APERCU_MAISON="$maison" QUILMO_APERCU_LOCALE="$locale"
+export QUILMO_APERCU_MAISON="$maison" QUILMO_APERCU_LOCALE="$locale" QUILMO_APERCU_ARGUMENTS="$arguments"
 
 xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
   set -u
@@ -59,7 +62,8 @@ xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
   mkdir -p "$HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
   export LANG="$QUILMO_APERCU_LOCALE" LC_ALL="$QUILMO_APERCU_LOCALE" QUILMO3D_MESURES=1
   journal="$QUILMO_APERCU_MAISON/journal.txt"
-  "$QUILMO_APERCU_PROGRAMME" 2>"$journal" &
+  read -ra arguments <<< "$QUILMO_APERCU_ARGUMENTS"
+  "$QUILMO_APERCU_PROGRAMME" "${arguments[@]}" 2>"$journal" &
   pid=$!
   for _ in $(seq 1 200); do
     grep -q "start-up to home page" "$journal" 2>/dev/null && break

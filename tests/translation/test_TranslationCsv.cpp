@@ -33,8 +33,16 @@ TEST(TranslationCsv, LinesSplitIntoCells)
         {"spaces kept", " a ; b ", {" a ", " b "}},
         {"accented text", "é;Română", {"é", "Română"}},
     };
-    for (const auto& c : cas)
+    for (const auto& c : cas) {
         EXPECT_EQ(ParseTranslationCsvLine(c.ligne), c.cellules) << c.nom;
+        // The cells as they stand give the line back, and each reads as its cell.
+        bool pointVirguleFinal = false;
+        const QStringList bruts = SplitTranslationCsvLine(c.ligne, &pointVirguleFinal);
+        EXPECT_EQ(bruts.join(u';') + (pointVirguleFinal ? ";" : ""), c.ligne) << c.nom;
+        ASSERT_EQ(bruts.size(), c.cellules.size()) << c.nom;
+        for (qsizetype k = 0; k < bruts.size(); ++k)
+            EXPECT_EQ(ParseTranslationCsvCell(bruts[k]), c.cellules[k]) << c.nom;
+    }
 }
 
 // Every text survives a write and a read, line breaks coming back as CR LF.
