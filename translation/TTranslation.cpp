@@ -106,7 +106,14 @@ QString ReporteCellules(const QString& ligne, const QStringList& cells)
     }
     if (!change)
         return ligne;
-    return bruts.join(u';') + (pointVirguleFinal ? QStringLiteral(";") : QString());
+    const QString reportee = bruts.join(u';') + (pointVirguleFinal ? QStringLiteral(";") : QString());
+    // A damaged cell (a quote never closed takes the rest of the line) would swallow the cells
+    // written after it: such a line is written whole.
+    const QStringList relue = ParseTranslationCsvLine(reportee);
+    for (qsizetype k = 0; k < std::max(relue.size(), cells.size()); ++k)
+        if (relue.value(k) != cells.value(k))
+            return FormatTranslationCsvLine(cells);
+    return reportee;
 }
 
 // Header and lines of a table file: id, the native text for control lines, then the 17 texts.

@@ -438,9 +438,9 @@ int LigneMessage(const TEditeurTraduction& e, const QString& id)
     return -1;
 }
 
-QByteArray Remplace(QByteArray octets, const char* ancien, const char* nouveau)
+QByteArray Remplace(QByteArray octets, const QByteArray& ancien, const QByteArray& nouveau)
 {
-    EXPECT_EQ(octets.count(ancien), 1) << ancien;
+    EXPECT_EQ(octets.count(ancien), 1) << ancien.toStdString();
     return octets.replace(ancien, nouveau);
 }
 
@@ -465,6 +465,13 @@ TEST(EditeurTraduction, SaveWritesOnlyWhatChangedIntoTheFilesAsRead)
         {"one cell past a short line's end",
          [](TEditeurTraduction& e) { e.SetCellule(G::Messages, LigneMessage(e, "lb_final"), 4, "Einde"); },
          [](const QByteArray& a) { return Remplace(a, "lb_final;Fin;End;\n", "lb_final;Fin;End;;Einde;\n"); },
+         inchange, inchange},
+        {"a cell after a quote never closed: that line written whole, readable",
+         [](TEditeurTraduction& e) { e.SetCellule(G::Messages, LigneMessage(e, "lb_ouvert"), 4, "Einde"); },
+         [](const QByteArray& a) {
+             return Remplace(a, "lb_ouvert;\"Sans fin;Open\n",
+                             "lb_ouvert;\"Sans fin;Open\";;;Einde" + QByteArray(NbLangues - 4, ';') + "\n");
+         },
          inchange, inchange},
         {"one control cell, in a file whose order is not the form's",
          [](TEditeurTraduction& e) { e.SetCellule(G::Controls, 0, 4, "Laenge"); }, inchange,
