@@ -379,8 +379,10 @@ bool TTranslation::EcritTable(const QString& nom, TObjectList<TTranslationLigne>
     if (lue && lue->enPlace) {
         TFichierTexteLu texte = lue->texte;
         for (const TTranslationLigne* l : liste)
-            if (l->modifiee && l->ligneFichier > 0 && l->ligneFichier < texte.NbLignes())
-                texte.Remplace(l->ligneFichier, ReporteCellules(texte.Ligne(l->ligneFichier), CellulesLigne(*l, avecNatif)));
+            if (l->modifiee && l->ligneFichier > 0 && l->ligneFichier < texte.NbLignes()) {
+                const QString ligne = texte.Ligne(l->ligneFichier);
+                texte.Remplace(l->ligneFichier, ReporteCellules(ligne, CellulesLigne(*l, avecNatif)));
+            }
         QList<int> supprimees = lue->supprimees;
         std::sort(supprimees.begin(), supprimees.end());
         supprimees.erase(std::unique(supprimees.begin(), supprimees.end()), supprimees.end());

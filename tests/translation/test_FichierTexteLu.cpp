@@ -36,7 +36,8 @@ TEST(FichierTexteLu, LinesReadAndTheBytesComeBackAsTheyWere)
         {"CR alone", "a\rb\r", C::Utf8, {"a", "b"}},
         {"mixed ends and empty lines", "a\r\n\nb\r\r\n", C::Utf8, {"a", "", "b", ""}},
         {"byte-order mark", "\xEF\xBB\xBF" "\xC3\xA9t\xC3\xA9\r\n", C::Windows1252, {QString::fromUtf8("été")}},
-        {"Windows-1252 without mark", "D:/Biblioth\xE8que\r\n", C::Windows1252, {QString::fromUtf8("D:/Bibliothèque")}},
+        {"Windows-1252 without mark", "D:/Biblioth\xE8que\r\n", C::Windows1252,
+         {QString::fromUtf8("D:/Bibliothèque")}},
         {"UTF-16 with its mark", Utf16LE(u"un\r\ndeux"), C::Windows1252, {"un", "deux"}},
         {"bytes that are no UTF-8 stay as they were", "a\xFF;b\r\n", C::Utf8, {QString::fromUtf8("a\xEF\xBF\xBD;b")}},
     };
@@ -73,7 +74,8 @@ TEST(FichierTexteLu, ChangesKeepTheFilesLineEndsAndMark)
         {"a middle line removed", "a\nb\nc\n", C::Utf8, [](TFichierTexteLu& f) { f.Retire(1); }, "a\nc\n"},
         {"the mark and the encoding stay", "\xEF\xBB\xBF" "a\r\n", C::Windows1252,
          [](TFichierTexteLu& f) { f.Ajoute(QString::fromUtf8("é")); }, "\xEF\xBB\xBF" "a\r\n\xC3\xA9\r\n"},
-        {"UTF-16 stays UTF-16", Utf16LE(u"a\n"), C::Utf8, [](TFichierTexteLu& f) { f.Ajoute("b"); }, Utf16LE(u"a\nb\n")},
+        {"UTF-16 stays UTF-16", Utf16LE(u"a\n"), C::Utf8, [](TFichierTexteLu& f) { f.Ajoute("b"); },
+         Utf16LE(u"a\nb\n")},
         {"out of range: nothing", "a\n", C::Utf8,
          [](TFichierTexteLu& f) {
              f.Remplace(3, "x");
