@@ -106,7 +106,8 @@ INDEX = {
     "JTO": (400, 410, "BU", "JTO_Jetto.png", "nozzle"),
 }
 
-# Names of the family groups and families: FR, EN, DE, NL, ES, IT, PT, PL; other languages English.
+# Names of the family groups and families: FR, EN, DE, NL, ES, IT, PT, PL, then NAMES_SUITE. The
+# terms are the glossary's (Ressource/Traduction/Glossaire.csv): one name per part in each language.
 NAMES = {
     100: ["Diffuseurs plafonniers", "Ceiling diffusers", "Deckenauslässe", "Plafondroosters",
           "Difusores de techo", "Diffusori a soffitto", "Difusores de teto", "Nawiewniki sufitowe"],
@@ -138,11 +139,45 @@ NAMES = {
           "Toberas de largo alcance", "Ugelli a lunga gittata", "Agulhetas de longo alcance",
           "Dysze dalekiego zasięgu"],
 }
-NAME_COL = {"FR": 0, "CA": 0, "BE": 0, "EN": 1, "DE": 2, "NL": 3, "ES": 4, "IT": 5, "PT": 6, "PL": 7}
+# The same names in RU, DK, NO, SE, FI, CS, RO.
+NAMES_SUITE = {
+    100: ["Потолочные диффузоры", "Loftdiffusorer", "Takdiffusorer", "Takdiffusorer", "Kattohajottimet",
+          "Stropní vyústky", "Difuzoare de tavan"],
+    200: ["Щелевые диффузоры", "Slidsdiffusorer", "Slissediffusorer", "Slitsdiffusorer", "Rakohajottimet",
+          "Štěrbinové vyústky", "Difuzoare cu fante"],
+    300: ["Решётки", "Riste", "Rister", "Galler", "Säleiköt", "Mřížky", "Grile"],
+    400: ["Сопла", "Dyser", "Dyser", "Dysor", "Suuttimet", "Dýzy", "Duze"],
+    110: ["Квадратные диффузоры на 4 направления", "Kvadratiske 4-vejs diffusorer",
+          "Kvadratiske 4-veis diffusorer", "Kvadratiska 4-vägs diffusorer",
+          "Neliskulmaiset 4-suuntaiset hajottimet", "Čtvercové 4cestné vyústky",
+          "Difuzoare pătrate cu 4 direcții"],
+    120: ["Вихревые диффузоры", "Hvirveldiffusorer", "Virveldiffusorer", "Virveldiffusorer", "Pyörrehajottimet",
+          "Vířivé vyústky", "Difuzoare cu jet turbionar"],
+    130: ["Спиральные диффузоры", "Helixdiffusorer", "Helixdiffusorer", "Helixdiffusorer", "Kierrehajottimet",
+          "Šroubovicové vyústky", "Difuzoare elicoidale"],
+    210: ["Регулируемые щелевые диффузоры", "Indstillelige slidsdiffusorer", "Justerbare slissediffusorer",
+          "Justerbara slitsdiffusorer", "Säädettävät rakohajottimet", "Nastavitelné štěrbinové vyústky",
+          "Difuzoare cu fante reglabile"],
+    220: ["Линейные щелевые диффузоры", "Lineære slidsdiffusorer", "Lineære slissediffusorer",
+          "Linjära slitsdiffusorer", "Lineaariset rakohajottimet", "Lineární štěrbinové vyústky",
+          "Difuzoare liniare cu fante"],
+    310: ["Приточные решётки двойного отклонения", "Indblæsningsriste med dobbelt deflektion",
+          "Tilluftsrister med dobbel avbøyning", "Tilluftsgaller med dubbel deflektion",
+          "Kaksoissäätöiset tuloilmasäleiköt", "Přívodní mřížky s dvojitým vychylováním",
+          "Grile de introducere cu dublă deflexie"],
+    320: ["Вытяжные решётки", "Udsugningsriste", "Avtrekksrister", "Frånluftsgaller", "Poistoilmasäleiköt",
+          "Odvodní mřížky", "Grile de extracție"],
+    410: ["Дальнобойные сопла", "Langtkastende dyser", "Langkastdyser", "Långkastdysor",
+          "Pitkän heiton suuttimet", "Dalekodosahové dýzy", "Duze cu bătaie lungă"],
+}
+for _key, _suite in NAMES_SUITE.items():
+    NAMES[_key] = NAMES[_key] + _suite
+NAME_COL = {"FR": 0, "CA": 0, "BE": 0, "EN": 1, "DE": 2, "NL": 3, "ES": 4, "IT": 5, "PT": 6, "PL": 7, "RU": 8,
+            "DK": 9, "NO": 10, "SE": 11, "FI": 12, "CS": 13, "RO": 14}
 
 
 def name(key, lang):
-    return NAMES[key][NAME_COL.get(lang, 1)]
+    return NAMES[key][NAME_COL[lang]]
 
 
 def write_index(fams):
