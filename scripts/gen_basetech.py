@@ -214,6 +214,52 @@ OPTIONS = [
     ("ISOL", {"FR": "Isolé", "EN": "Insulated", "DE": "Isoliert", "NL": "Geïsoleerd", "ES": "Aislado",
               "IT": "Isolato"}),
 ]
+# The labels above in RU, DK, NO, SE, FI, PL, PT, CS, RO, from the English one (glossary terms).
+LABELS_SUITE_LANGS = ["RU", "DK", "NO", "SE", "FI", "PL", "PT", "CS", "RO"]
+LABELS_SUITE = {
+    "Length (mm)": ("Длина (мм)", "Længde (mm)", "Lengde (mm)", "Längd (mm)", "Pituus (mm)", "Długość (mm)",
+                    "Comprimento (mm)", "Délka (mm)", "Lungime (mm)"),
+    "Height (mm)": ("Высота (мм)", "Højde (mm)", "Høyde (mm)", "Höjd (mm)", "Korkeus (mm)", "Wysokość (mm)",
+                    "Altura (mm)", "Výška (mm)", "Înălțime (mm)"),
+    "Finish": ("Отделка", "Overfladebehandling", "Overflatebehandling", "Ytbehandling", "Pintakäsittely",
+               "Wykończenie", "Acabamento", "Povrchová úprava", "Finisaj"),
+    "Fixing": ("Крепление", "Fastgørelse", "Feste", "Infästning", "Kiinnitys", "Mocowanie", "Fixação",
+               "Upevnění", "Fixare"),
+    "Damper": ("Дроссель-клапан", "Spjæld", "Spjeld", "Spjäll", "Säätöpelti", "Przepustnica", "Registo",
+               "Regulační klapka", "Clapetă"),
+    "Insulation": ("Изоляция", "Isolering", "Isolasjon", "Isolering", "Eristys", "Izolacja", "Isolamento",
+                   "Izolace", "Izolație"),
+    "White RAL 9010": ("Белый RAL 9010", "Hvid RAL 9010", "Hvit RAL 9010", "Vit RAL 9010", "Valkoinen RAL 9010",
+                       "Biały RAL 9010", "Branco RAL 9010", "Bílá RAL 9010", "Alb RAL 9010"),
+    "Traffic white RAL 9016": ("Транспортный белый RAL 9016", "Trafikhvid RAL 9016", "Trafikkhvit RAL 9016",
+                               "Trafikvit RAL 9016", "Liikennevalkoinen RAL 9016", "Biały drogowy RAL 9016",
+                               "Branco tráfego RAL 9016", "Dopravní bílá RAL 9016", "Alb trafic RAL 9016"),
+    "Black RAL 9005": ("Чёрный RAL 9005", "Sort RAL 9005", "Svart RAL 9005", "Svart RAL 9005", "Musta RAL 9005",
+                       "Czarny RAL 9005", "Preto RAL 9005", "Černá RAL 9005", "Negru RAL 9005"),
+    "Anodised aluminium": ("Анодированный алюминий", "Anodiseret aluminium", "Anodisert aluminium",
+                           "Anodiserad aluminium", "Anodisoitu alumiini", "Aluminium anodowane",
+                           "Alumínio anodizado", "Eloxovaný hliník", "Aluminiu anodizat"),
+    "Visible screws": ("Видимые винты", "Synlige skruer", "Synlige skruer", "Synliga skruvar", "Näkyvät ruuvit",
+                       "Widoczne wkręty", "Parafusos à vista", "Viditelné šrouby", "Șuruburi aparente"),
+    "Fixing bridge": ("Монтажная траверса", "Monteringsbro", "Monteringsbro", "Monteringsbrygga",
+                      "Kiinnityssilta", "Mostek montażowy", "Ponte de fixação", "Montážní můstek",
+                      "Punte de fixare"),
+    "Clips": ("Защёлки", "Clips", "Klips", "Clips", "Kiinnikkeet", "Zatrzaski", "Grampos", "Spony", "Cleme"),
+    "No damper": ("Без дроссель-клапана", "Uden spjæld", "Uten spjeld", "Utan spjäll", "Ilman säätöpeltiä",
+                  "Bez przepustnicy", "Sem registo", "Bez regulační klapky", "Fără clapetă"),
+    "Opposed-blade damper": ("Дроссель-клапан с противоположными лопатками", "Spjæld med modløbende blade",
+                             "Spjeld med motgående blader", "Spjäll med motgående blad",
+                             "Vastakkaissiipinen säätöpelti", "Przepustnica przeciwbieżna",
+                             "Registo de lâminas opostas", "Regulační klapka s protiběžnými listy",
+                             "Clapetă cu lamele opuse"),
+    "Not insulated": ("Без изоляции", "Uisoleret", "Uisolert", "Oisolerad", "Eristämätön", "Bez izolacji",
+                      "Sem isolamento", "Bez izolace", "Neizolat"),
+    "Insulated": ("С изоляцией", "Isoleret", "Isolert", "Isolerad", "Eristetty", "Z izolacją", "Isolado",
+                  "Izolovaný", "Izolat"),
+}
+for _labels in [c[2] for c in CARACS] + [o[1] for o in OPTIONS]:
+    _suite = LABELS_SUITE[_labels["EN"]]
+    _labels.update(zip(LABELS_SUITE_LANGS, _suite))
 # id_carac, obligatoire, is_carac_dans_fert, default, standard option, options
 CARAC_ROWS_TERMINAL = [
     (103, 1, 1, "RAL9010", "RAL9010", ["RAL9010", "RAL9016", "RAL9005", "ANODISE"]),
@@ -224,8 +270,7 @@ CARAC_ROW_PLENUM = (106, 0, 0, "NON_ISOL", "NON_ISOL", ["NON_ISOL", "ISOL"])
 
 
 def label(labels, lang):
-    """A label for every language: the languages we wrote, French for Canada and Belgium, English
-    for the others."""
+    """A label for every language: French for Canada and Belgium."""
     if lang in labels:
         return labels[lang]
     if lang in ("CA", "BE"):
