@@ -491,7 +491,9 @@ void TTranslation::TranslateLesMessages(int vLang)
 QString Ponctue(const QString& texte, QChar signe)
 {
     const int langue = TranslationCourante ? TranslationCourante->language : LangueAnglais;
-    return langue == 1 ? texte + QLatin1Char(' ') + signe : texte + signe;
+    // FR, CA and BE are French.
+    const bool francais = langue == 1 || langue == 7 || langue == 8;
+    return francais ? texte + QLatin1Char(' ') + signe : texte + signe;
 }
 
 QString LettresFentes(const QString& code, int langue)

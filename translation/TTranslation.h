@@ -143,7 +143,8 @@ const char* GetInfoProprieteComposant(const QObject* component, const QString& n
 QString TexteCaptionPrincipale();
 
 // `texte` followed by the mark `signe` (':', '?', '!' or ';') as the current language of
-// TranslationCourante writes it: French puts a space before it, English and the others none.
+// TranslationCourante writes it: French (also Canadian and Belgian) puts a space before it, English
+// and the others none.
 QString Ponctue(const QString& texte, QChar signe);
 
 // A slot group's code ("4D+4G", "D") as shown in `langue`: the matrix stores the French right/left

@@ -711,6 +711,8 @@ TEST(TTranslation, PunctuationFollowsTheLanguage)
     } cas[] = {
         {1, u':', "Date de création :"}, {1, u'?', "Date de création ?"}, {2, u':', "Date de création:"},
         {2, u'?', "Date de création?"},  {3, u'!', "Date de création!"},  {2, u';', "Date de création;"},
+        // Canadian and Belgian French are French texts too.
+        {7, u'?', "Date de création ?"}, {8, u':', "Date de création :"}, {14, u'?', "Date de création?"},
     };
     TranslationCourante = &t;
     for (const auto& c : cas) {
