@@ -1027,7 +1027,7 @@ void TfrmGestionLocal::imgSupprimerClick()
         p->SetDateModification(Now());
     if (RouteurCourant)
         RouteurCourant->DemandeSuppression(
-            QStringLiteral("%1 \"%2\"").arg(MessagesTraduits::lb_supprimer, FLocal->NomLocal()),
+            QStringLiteral("%1 %2").arg(MessagesTraduits::lb_supprimer, EntreGuillemets(FLocal->NomLocal())),
             Ponctue(MessagesTraduits::lb_confirmationsupprimerlocal, u'?'),
             QStringLiteral("(%1)").arg(MessagesTraduits::lb_supprimeregalementlocal), FLocal);
 }

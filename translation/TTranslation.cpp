@@ -496,6 +496,14 @@ QString Ponctue(const QString& texte, QChar signe)
     return francais ? texte + QLatin1Char(' ') + signe : texte + signe;
 }
 
+QString EntreGuillemets(const QString& texte)
+{
+    const int langue = TranslationCourante ? TranslationCourante->language : LangueAnglais;
+    if (langue == 1 || langue == 7 || langue == 8)
+        return QStringLiteral("\u00AB\u00A0") + texte + QStringLiteral("\u00A0\u00BB");
+    return u'"' + texte + u'"';
+}
+
 QString LettresFentes(const QString& code, int langue)
 {
     // FR, CA and BE are French.

@@ -480,6 +480,29 @@ TEST(PageGestionLocal, RoomButtonsActOnTheRoomShown)
     b.Clic(QStringLiteral("imgSupprimer"));
     ASSERT_TRUE(std::holds_alternative<TLocal*>(b.routeur.objet));
     EXPECT_EQ(std::get<TLocal*>(b.routeur.objet), b.local);
+    // The room's name in the title between the quotation marks of the language.
+    {
+        TTranslation tables;
+        struct Remet
+        {
+            TTranslation* t;
+            ~Remet() { TranslationCourante = t; }
+        } remet{TranslationCourante};
+        TranslationCourante = &tables;
+        const struct
+        {
+            int langue;
+            QString nom;
+        } cas[] = {{1, QStringLiteral("\u00AB\u00A0%1\u00A0\u00BB")},
+                   {8, QStringLiteral("\u00AB\u00A0%1\u00A0\u00BB")},
+                   {2, QStringLiteral("\"%1\"")}};
+        for (const auto& c : cas) {
+            tables.language = c.langue;
+            b.Clic(QStringLiteral("imgSupprimer"));
+            EXPECT_TRUE(b.routeur.titres.back().endsWith(u' ' + c.nom.arg(b.local->NomLocal())))
+                << c.langue << " " << b.routeur.titres.back().toStdString();
+        }
+    }
     b.Clic(QStringLiteral("imgInterdits"));
     EXPECT_EQ(b.routeur.pages.back(), 16);
 }

@@ -724,6 +724,28 @@ TEST(TTranslation, PunctuationFollowsTheLanguage)
     TranslationCourante = avant;
 }
 
+TEST(TTranslation, QuotationMarksFollowTheLanguage)
+{
+    TTranslation t;
+    TTranslation* avant = TranslationCourante;
+    const struct
+    {
+        int langue;
+        const char* attendu;
+    } cas[] = {
+        {1, "\u00AB\u00A0Salle 1\u00A0\u00BB"}, {7, "\u00AB\u00A0Salle 1\u00A0\u00BB"},
+        {8, "\u00AB\u00A0Salle 1\u00A0\u00BB"}, {2, "\"Salle 1\""}, {3, "\"Salle 1\""},
+    };
+    TranslationCourante = &t;
+    for (const auto& c : cas) {
+        t.language = c.langue;
+        EXPECT_EQ(EntreGuillemets(QStringLiteral("Salle 1")), QString::fromUtf8(c.attendu)) << c.langue;
+    }
+    TranslationCourante = nullptr;
+    EXPECT_EQ(EntreGuillemets(QStringLiteral("Room 1")), "\"Room 1\"") << "no tables: English";
+    TranslationCourante = avant;
+}
+
 // Slot groups keep the matrix's French D/G in French (France, Canada, Belgium) and read R/L elsewhere;
 // other letters and texts that are not group codes are left alone.
 TEST(TTranslation, SlotLettersReadRightLeftOutsideFrench)

@@ -101,6 +101,48 @@ TEST_F(TablesLivrees, TheRoomSoundLevelIsNotCalledANoiseRating)
     ADD_FAILURE() << "no lb_nr row";
 }
 
+// A room type is named twice: the combo item (message) and the tile of the room page (control).
+// Both say the same in every language; spelling aside (accents, hyphens, spaces), the texts agree.
+TEST_F(TablesLivrees, RoomTypesReadTheSameInTheComboAndOnTheTiles)
+{
+    const char* const messages[] = {"lb_aeroportgare",    "lb_amphiteatre",         "lb_bureaux",
+                                    "lb_chambredhopital", "lb_chambredhotes",       "lb_commercesdeproximites",
+                                    "lb_grandessurfaces", "lb_piscines",            "lb_restaurant",
+                                    "lb_salledattente",   "lb_salledeclasse",       "lb_salledereunion",
+                                    "lb_salledesport"};
+    const auto lettres = [](const QString& t) {
+        QString out;
+        for (const QChar c : t.normalized(QString::NormalizationForm_D))
+            if (c.isLetterOrNumber())
+                out += c.toLower();
+        return out;
+    };
+    const auto ligne = [](const TObjectList<TTranslationLigne>& lignes, const QString& id) -> const TTranslationLigne* {
+        for (const TTranslationLigne* l : lignes)
+            if (l->id.compare(id, Qt::CaseInsensitive) == 0)
+                return l;
+        return nullptr;
+    };
+    QStringList differents;
+    for (int type = 1; type <= 13; ++type) {
+        const TTranslationLigne* m = ligne(FTables.Messages, QString::fromLatin1(messages[type - 1]));
+        const TTranslationLigne* c = ligne(FTables.Controls, QStringLiteral("frmLocal.Label%1.Text").arg(type));
+        ASSERT_TRUE(m && c) << "type " << type;
+        for (int l = 1; l <= NbLangues; ++l) {
+            const QString& item = m->tabtexte[static_cast<size_t>(l)];
+            const QString& tuile = c->tabtexte[static_cast<size_t>(l)];
+            // The French items of types 2 and 5 keep the texts they have always shipped with.
+            if ((type == 2 || type == 5) && l == 1)
+                continue;
+            if (lettres(item) != lettres(tuile))
+                differents << QStringLiteral("%1 %2: '%3' / '%4'")
+                                  .arg(type)
+                                  .arg(QLatin1String(CodesLangues[static_cast<size_t>(l)]), item, tuile);
+        }
+    }
+    EXPECT_TRUE(differents.isEmpty()) << differents.join(u'\n').toStdString();
+}
+
 // The tables outside Traduction/ that the program reads in the user's language: the option labels,
 // the catalogue tree, the product descriptions and the technical base's labels. Every text is
 // checked as the program reads it: filled, not left in English, the French directives, the
