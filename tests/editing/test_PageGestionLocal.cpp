@@ -278,7 +278,7 @@ TEST(PageGestionLocal, EveryFigureShowsWholeInEveryLanguage)
 
 // A family name too long for its card is cut after a word and shown whole in its tool tip; it
 // follows the card's width, and the figures stay whole.
-TEST(PageGestionLocal, ANameCutAfterAWordShowsWholeInItsTip)
+TEST(PageGestionLocal, ANameCutBetweenWordsKeepsTheProductsNameAndShowsWholeInItsTip)
 {
     Banc b;
     TTranslation tables;
@@ -301,7 +301,9 @@ TEST(PageGestionLocal, ANameCutAfterAWordShowsWholeInItsTip)
     b.page->resize(560, 800);
     QCoreApplication::sendPostedEvents();
     ASSERT_LT(nom->width(), nom->fontMetrics().horizontalAdvance(titre)) << "the narrow page leaves the title no room";
-    EXPECT_TRUE(nom->text().endsWith(QChar(0x2026))) << nom->text().toStdString();
+    // The generic part gives way: the product's own name, at the end of the French name, stays.
+    EXPECT_TRUE(nom->text().contains(QChar(0x2026))) << nom->text().toStdString();
+    EXPECT_TRUE(nom->text().endsWith(QStringLiteral(" Lumen"))) << nom->text().toStdString();
     EXPECT_EQ(nom->toolTip(), titre);
     EXPECT_EQ(JugeCoupe(nom->text(), titre, nom->toolTip(), true), TJugementCoupe::Admise) << nom->text().toStdString();
     for (const TMalAjuste& m : ControlesMalAjustes(b.page->lyParent(), b.page->size()))
