@@ -70,8 +70,9 @@ void TDelegueNomGarde::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QWidget* vue = opt.widget;
     QStyle* style = vue ? vue->style() : QApplication::style();
     const QRect zone = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, vue);
-    // The margins the style keeps on either side of the text.
-    const int marges = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vue) + 1);
+    // The margins the style keeps on either side of the text, and a little more: the style lays the
+    // text out and elides again what it finds a pixel too wide.
+    const int marges = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vue) + 1) + 4;
     opt.text = CoupeGardantNom(opt.text, garde, opt.fontMetrics, zone.width() - marges);
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, vue);
 }

@@ -463,11 +463,17 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
         vues.insert(cle);
         lignes << m.Ligne(page);
     };
+    // QUILMO3D_CAPTURES=DIR: a picture of each state measured, to look at the pages in a language.
+    const QString captures = qEnvironmentVariable("QUILMO3D_CAPTURES");
+    int nbCaptures = 0;
     auto releve = [&](QWidget* racine, int page) {
         // Back to the screen's size, as far as the page lets it: contents wider or higher than the
         // screen push the window past it.
         w->resize(ecran);
         Laisse(30);
+        if (!captures.isEmpty() && QDir().mkpath(captures))
+            racine->window()->grab().save(
+                QDir(captures).filePath(QStringLiteral("page%1-%2.png").arg(page, 2, 10, QLatin1Char('0')).arg(++nbCaptures, 3, 10, QLatin1Char('0'))));
         const QSize taille = w->size();
         if (taille.width() > ecran.width() || taille.height() > ecran.height())
             lignes << TMalAjuste{w->objectName(), QString::fromLatin1(w->metaObject()->className()),
