@@ -58,21 +58,34 @@ void AfficheTexteElide(QLabel* label, const QString& texte, const QString& garde
     Applique(label);
 }
 
+QString TDelegueNomGarde::TexteVu(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString garde = index.data(RoleNomGarde).toString();
+    if (garde.isEmpty())
+        return opt.text;
+    const QWidget* vue = opt.widget;
+    QStyle* style = vue ? vue->style() : QApplication::style();
+    // The room the style gives the text (no wider than the text itself), less its margins.
+    const QRect zone = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, vue);
+    const int place = zone.width() - 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vue) + 1);
+    if (opt.fontMetrics.horizontalAdvance(opt.text) <= place)
+        return opt.text;
+    // A little less when cut: the style lays the text out and elides again what it finds a pixel too
+    // wide.
+    return CoupeGardantNom(opt.text, garde, opt.fontMetrics, place - 4);
+}
+
 void TDelegueNomGarde::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const QString garde = index.data(RoleNomGarde).toString();
-    if (garde.isEmpty()) {
+    if (index.data(RoleNomGarde).toString().isEmpty()) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
+    opt.text = TexteVu(option, index);
     const QWidget* vue = opt.widget;
-    QStyle* style = vue ? vue->style() : QApplication::style();
-    const QRect zone = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, vue);
-    // The margins the style keeps on either side of the text, and a little more: the style lays the
-    // text out and elides again what it finds a pixel too wide.
-    const int marges = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vue) + 1) + 4;
-    opt.text = CoupeGardantNom(opt.text, garde, opt.fontMetrics, zone.width() - marges);
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, vue);
+    (vue ? vue->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, vue);
 }

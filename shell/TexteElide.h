@@ -26,4 +26,6 @@ class TDelegueNomGarde : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The text the item shows in `option`'s rectangle.
+    QString TexteVu(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 };
