@@ -160,7 +160,7 @@ void TfrmGestionBatiment::SupprimerLocalClick(TLocal* pLocal)
         ProjetCourant->SetDateModification(Now());
     if (RouteurCourant)
         RouteurCourant->DemandeSuppression(
-            QStringLiteral("%1 \"%2\"").arg(MessagesTraduits::lb_supprimer, pLocal->NomLocal()),
+            QStringLiteral("%1 %2").arg(MessagesTraduits::lb_supprimer, EntreGuillemets(pLocal->NomLocal())),
             Ponctue(MessagesTraduits::lb_confirmationsupprimerlocal, u'?'),
             QStringLiteral("(%1)").arg(MessagesTraduits::lb_supprimeregalementlocal), pLocal);
 }

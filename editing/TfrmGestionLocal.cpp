@@ -21,6 +21,7 @@
 #include "shell/NumberEdit.h"
 #include "shell/RegistrePages.h"
 #include "shell/TImageBouton.h"
+#include "selection/TexteCoupe.h"
 #include "shell/TexteElide.h"
 #include "translation/TTranslation.h"
 
@@ -754,7 +755,7 @@ void TfrmGestionLocal::ConstruitCarte(const TCarteUnite& d, int pIndex)
         }
     }
     carte->Place(largeur, FHauteurCarte);
-    AfficheTexteElide(carte->nom, d.titre);
+    AfficheTexteElide(carte->nom, d.titre, d.unite ? NomPropreFamille(d.unite->IdFam()) : QString());
     FConstruites[static_cast<size_t>(k)] = carte;
     carte->show();
 }
@@ -1027,7 +1028,7 @@ void TfrmGestionLocal::imgSupprimerClick()
         p->SetDateModification(Now());
     if (RouteurCourant)
         RouteurCourant->DemandeSuppression(
-            QStringLiteral("%1 \"%2\"").arg(MessagesTraduits::lb_supprimer, FLocal->NomLocal()),
+            QStringLiteral("%1 %2").arg(MessagesTraduits::lb_supprimer, EntreGuillemets(FLocal->NomLocal())),
             Ponctue(MessagesTraduits::lb_confirmationsupprimerlocal, u'?'),
             QStringLiteral("(%1)").arg(MessagesTraduits::lb_supprimeregalementlocal), FLocal);
 }

@@ -167,7 +167,7 @@ void TfrmGestionProjet::SupprimerBatimentClick(TBatiment* pBatiment)
         ProjetCourant->SetDateModification(Now());
     if (RouteurCourant)
         RouteurCourant->DemandeSuppression(
-            QStringLiteral("%1 \"%2\"").arg(MessagesTraduits::lb_supprimer, pBatiment->NomBatiment()),
+            QStringLiteral("%1 %2").arg(MessagesTraduits::lb_supprimer, EntreGuillemets(pBatiment->NomBatiment())),
             Ponctue(MessagesTraduits::lb_confirmationsupprimerbatiment, u'?'),
             QStringLiteral("(%1)").arg(MessagesTraduits::lb_supprimeregalementbatiment), pBatiment);
 }

@@ -638,7 +638,8 @@ void TfrmOuvrir::AfficheSupprimerProjet(int pNumero)
     if (!p)
         return;
     FbtSupprimerProjetOui->setProperty("projet", pNumero);
-    FlbSupprimerProjetTitre->setText(QStringLiteral("%1 \"%2\"").arg(MessagesTraduits::lb_supprimer, p->NomProjet()));
+    FlbSupprimerProjetTitre->setText(
+        QStringLiteral("%1 %2").arg(MessagesTraduits::lb_supprimer, EntreGuillemets(p->NomProjet())));
     if (RouteurCourant)
         RouteurCourant->HoteModal()->OverlayShow(FlySupprimerProjet);
     else
@@ -832,7 +833,8 @@ void TfrmOuvrir::AfficheSupprimerDossier()
         return;
     FlyMenu->hide();
     FlbTexteSupprimer->setText(
-        QStringLiteral("%1 \"%2\"").arg(Ponctue(MessagesTraduits::lb_voulezvoussupprimer, u':'), sel->Text));
+        QStringLiteral("%1 %2").arg(Ponctue(MessagesTraduits::lb_voulezvoussupprimer, u':'),
+                                    EntreGuillemets(sel->Text)));
     if (RouteurCourant && RouteurCourant->HoteModal())
         RouteurCourant->HoteModal()->OverlayShow(FlySupprimer);
     else

@@ -362,7 +362,7 @@ void TfrmSaisieInterdits::SupprimerInterdit()
     if (!InterditCourant || !RouteurCourant)
         return;
     RouteurCourant->DemandeSuppression(
-        QStringLiteral("%1 \"%2\"").arg(MessagesTraduits::lb_supprimer, MessagesTraduits::lb_interdit),
+        QStringLiteral("%1 %2").arg(MessagesTraduits::lb_supprimer, EntreGuillemets(MessagesTraduits::lb_interdit)),
         Format(QStringLiteral("%s ?"), {MessagesTraduits::lb_confirmationsupprimerinterdit}), QString(),
         InterditCourant);
     if (ProjetCourant)

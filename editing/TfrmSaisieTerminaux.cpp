@@ -809,7 +809,8 @@ void TfrmSaisieTerminaux::ActionsUniteClick(int pTag)
     case 1:
         if (RouteurCourant)
             RouteurCourant->DemandeSuppression(
-                QStringLiteral("%1 \"%2\"").arg(MessagesTraduits::lb_supprimer, TBandeauPlacement::NomFamille(*u, BaseTechCourante)),
+                QStringLiteral("%1 %2").arg(MessagesTraduits::lb_supprimer,
+                                            EntreGuillemets(TBandeauPlacement::NomFamille(*u, BaseTechCourante))),
                 Ponctue(MessagesTraduits::lb_confirmationsupprimerterminal, u'?'),
                 Format(QStringLiteral("(%s)"), {MessagesTraduits::lb_supprimeregalementterminal}), u);
         break;

@@ -4,7 +4,7 @@
 Article numbers are the configurable codes of the demo families and accessories as the
 technical base loader gives them (scripts/basetech_demo.json; a family or plenum without a code
 of its own takes the configurable code of its first line). Every characteristic and value here is ours.
-Also writes the option label tables LibellesCarac.csv and LibellesCond.csv (French and English,
+Also writes the option label tables LibellesCarac.csv and LibellesCond.csv (every language column,
 UTF-8 with byte-order mark) and the default options' blacklist blackListeOptionsParDefaut.csv.
 Tables are ';'-separated, header line first, CR LF; the kmat tables Windows-1252 without byte-order mark.
 """
@@ -120,6 +120,165 @@ LISTE_NOIRE = ["Z_DEFLECTEURS"]
 LANGUES = ["FR", "EN", "DE", "NL", "ES", "IT", "RU", "DK", "NO", "SE"]
 HEADER_LIBELLES = ";".join(["Champ_DESIG_CARAC"] + ["LIBELLE_CARAC_" + l for l in LANGUES])
 
+# The other columns of the label tables, from the French label: DE, NL, ES, IT, RU, DK, NO, SE. The
+# terms are the glossary's (Ressource/Traduction/Glossaire.csv), so that a part has one name per
+# language across the tables; RAL shades carry their usual names in each language.
+TRADUCTIONS = {
+    # characteristics
+    "Finition": ("Oberfläche", "Afwerking", "Acabado", "Finitura", "Отделка", "Overfladebehandling",
+                 "Overflatebehandling", "Ytbehandling"),
+    "Fixation": ("Befestigung", "Bevestiging", "Fijación", "Fissaggio", "Крепление", "Fastgørelse", "Feste",
+                 "Infästning"),
+    "Nombre de voies de soufflage": ("Anzahl der Zuluftrichtungen", "Aantal toevoerrichtingen",
+                                     "Número de vías de impulsión", "Numero di vie di mandata",
+                                     "Число направлений притока", "Antal indblæsningsretninger",
+                                     "Antall tilluftsretninger", "Antal tilluftsriktningar"),
+    "Matériau": ("Werkstoff", "Materiaal", "Material", "Materiale", "Материал", "Materiale", "Materiale",
+                 "Material"),
+    "Ailettes de façade": ("Frontlamellen", "Frontlamellen", "Lamas frontales", "Alette frontali",
+                           "Лицевые ламели", "Frontlameller", "Frontlameller", "Frontlameller"),
+    "Embouts": ("Endkappen", "Eindkappen", "Tapas finales", "Tappi terminali", "Торцевые заглушки",
+                "Endekapper", "Endelokk", "Ändlock"),
+    "Teinte des déflecteurs": ("Farbe der Leitlamellen", "Kleur van de deflectoren", "Color de los deflectores",
+                               "Colore dei deflettori", "Цвет дефлекторов", "Deflektorernes farve",
+                               "Farge på deflektorene", "Deflektorernas färg"),
+    "Plaque frontale": ("Frontplatte", "Frontplaat", "Placa frontal", "Piastra frontale", "Лицевая панель",
+                        "Frontplade", "Frontplate", "Frontplatta"),
+    "Commande": ("Betätigung", "Bediening", "Accionamiento", "Comando", "Управление", "Betjening", "Betjening",
+                 "Manövrering"),
+    "Joint d'étanchéité": ("Dichtung", "Afdichting", "Junta de estanqueidad", "Guarnizione di tenuta",
+                           "Уплотнение", "Pakning", "Pakning", "Tätning"),
+    "Média filtrant": ("Filtermedium", "Filtermedium", "Medio filtrante", "Mezzo filtrante",
+                       "Фильтрующий материал", "Filtermedie", "Filtermedium", "Filtermedium"),
+    "Matériau du cadre": ("Rahmenwerkstoff", "Materiaal van het frame", "Material del marco",
+                          "Materiale del telaio", "Материал рамы", "Rammemateriale", "Rammemateriale",
+                          "Ramens material"),
+    "Cône de diffusion": ("Luftleitkegel", "Spreidingskegel", "Cono de difusión", "Cono di diffusione",
+                          "Распределительный конус", "Spredekegle", "Spredekjegle", "Spridningskon"),
+    "Embouts de fentes": ("Endkappen der Schlitze", "Eindkappen van de sleuven", "Tapas finales de ranuras",
+                          "Tappi terminali delle feritoie", "Торцевые заглушки щелей", "Endekapper til slidser",
+                          "Endelokk for slisser", "Ändlock för slitsar"),
+    "Collerette de montage": ("Montagekragen", "Montagekraag", "Collarín de montaje", "Collare di montaggio",
+                              "Монтажный фланец", "Monteringskrave", "Monteringskrage", "Monteringskrage"),
+    "Isolation du plénum": ("Isolierung des Anschlusskastens", "Isolatie van de plenumbox",
+                            "Aislamiento del plénum", "Isolamento del plenum",
+                            "Изоляция камеры статического давления", "Isolering af plenumkassen",
+                            "Isolasjon av tilkoblingsboksen", "Isolering av anslutningslådan"),
+    "Position du piquage": ("Lage des Anschlussstutzens", "Positie van de aansluitkraag", "Posición del cuello",
+                            "Posizione del collo", "Расположение патрубка", "Tilslutningsstudsens placering",
+                            "Plassering av tilkoblingsstussen", "Anslutningsstosens placering"),
+    "Teinte RAL": ("RAL-Farbton", "RAL-kleur", "Color RAL", "Colore RAL", "Цвет RAL", "RAL-farve", "RAL-farge",
+                   "RAL-kulör"),
+    # conditions
+    "Peinture poudre blanche": ("Pulverbeschichtung weiß", "Witte poedercoating", "Pintura en polvo blanca",
+                                "Vernice a polvere bianca", "Белая порошковая",
+                                "Hvid pulverlakering", "Hvit pulverlakk", "Vit pulverlack"),
+    "Peinture poudre RAL au choix": ("Pulverbeschichtung in RAL nach Wahl", "Poedercoating in RAL naar keuze",
+                                     "Pintura en polvo RAL a elegir", "Vernice a polvere RAL a scelta",
+                                     "Порошковая, RAL по выбору",
+                                     "Pulverlakering i valgfri RAL-farve", "Pulverlakk i valgfri RAL-farge",
+                                     "Pulverlack i valfri RAL-kulör"),
+    "Aluminium anodisé naturel": ("Aluminium natur eloxiert", "Naturel geanodiseerd aluminium",
+                                  "Aluminio anodizado natural", "Alluminio anodizzato naturale",
+                                  "Натуральный анодированный алюминий", "Naturanodiseret aluminium",
+                                  "Naturanodisert aluminium", "Naturanodiserad aluminium"),
+    "Vis apparentes": ("Sichtbare Schrauben", "Zichtbare schroeven", "Tornillos vistos", "Viti a vista",
+                       "Видимые винты", "Synlige skruer", "Synlige skruer", "Synliga skruvar"),
+    "Vis centrale cachée": ("Verdeckte Mittelschraube", "Verborgen middenschroef", "Tornillo central oculto",
+                            "Vite centrale nascosta", "Скрытый центральный винт", "Skjult centerskrue",
+                            "Skjult senterskrue", "Dold centrumskruv"),
+    "Clips à ressort": ("Federklammern", "Veerclips", "Clips de resorte", "Clip a molla", "Пружинные защёлки",
+                        "Fjederclips", "Fjærklips", "Fjäderclips"),
+    "4 voies": ("4 Richtungen", "4 richtingen", "4 vías", "4 vie", "4 направления", "4 retninger", "4 retninger",
+                "4 riktningar"),
+    "3 voies": ("3 Richtungen", "3 richtingen", "3 vías", "3 vie", "3 направления", "3 retninger", "3 retninger",
+                "3 riktningar"),
+    "2 voies opposées": ("2 gegenüberliegende Richtungen", "2 tegenovergestelde richtingen", "2 vías opuestas",
+                         "2 vie opposte", "2 противоположных направления", "2 modsatte retninger",
+                         "2 motsatte retninger", "2 motsatta riktningar"),
+    "1 voie": ("1 Richtung", "1 richting", "1 vía", "1 via", "1 направление", "1 retning", "1 retning",
+               "1 riktning"),
+    "Aluminium": ("Aluminium", "Aluminium", "Aluminio", "Alluminio", "Алюминий", "Aluminium", "Aluminium",
+                  "Aluminium"),
+    "Acier": ("Stahl", "Staal", "Acero", "Acciaio", "Сталь", "Stål", "Stål", "Stål"),
+    "Acier inoxydable": ("Edelstahl", "Roestvast staal", "Acero inoxidable", "Acciaio inossidabile",
+                         "Нержавеющая сталь", "Rustfrit stål", "Rustfritt stål", "Rostfritt stål"),
+    "Horizontales en façade": ("Horizontale Frontlamellen", "Horizontale frontlamellen",
+                               "Lamas frontales horizontales", "Alette frontali orizzontali",
+                               "Горизонтальные лицевые ламели", "Vandrette frontlameller",
+                               "Horisontale frontlameller", "Horisontella frontlameller"),
+    "Verticales en façade": ("Vertikale Frontlamellen", "Verticale frontlamellen", "Lamas frontales verticales",
+                             "Alette frontali verticali", "Вертикальные лицевые ламели", "Lodrette frontlameller",
+                             "Vertikale frontlameller", "Vertikala frontlameller"),
+    "Sans embout": ("Ohne Endkappe", "Zonder eindkap", "Sin tapa final", "Senza tappo terminale", "Без заглушек",
+                    "Uden endekappe", "Uten endelokk", "Utan ändlock"),
+    "Embout d'un côté": ("Endkappe einseitig", "Eindkap aan één zijde", "Tapa final en un lado",
+                         "Tappo su un lato", "Заглушка с одной стороны", "Endekappe i den ene side",
+                         "Endelokk på én side", "Ändlock på ena sidan"),
+    "Embouts des deux côtés": ("Endkappen beidseitig", "Eindkappen aan beide zijden",
+                               "Tapas finales en ambos lados", "Tappi su entrambi i lati",
+                               "Заглушки с обеих сторон", "Endekapper i begge sider", "Endelokk på begge sider",
+                               "Ändlock på båda sidor"),
+    "Noir": ("Schwarz", "Zwart", "Negro", "Nero", "Чёрный", "Sort", "Svart", "Svart"),
+    "Blanc": ("Weiß", "Wit", "Blanco", "Bianco", "Белый", "Hvid", "Hvit", "Vit"),
+    "Par vis à travers la grille": ("Mit Schraube durch das Gitter", "Met schroef door het rooster",
+                                    "Con tornillo a través de la rejilla", "Con vite attraverso la griglia",
+                                    "Винтом через решётку", "Med skrue gennem risten", "Med skrue gjennom risten",
+                                    "Med skruv genom gallret"),
+    "Par câble": ("Mit Seilzug", "Met kabel", "Con cable", "Con cavo", "Тросовым приводом", "Med kabeltræk",
+                  "Med kabeltrekk", "Med vajer"),
+    "Sans joint": ("Ohne Dichtung", "Zonder afdichting", "Sin junta", "Senza guarnizione", "Без уплотнения",
+                   "Uden pakning", "Uten pakning", "Utan tätning"),
+    "Avec joint": ("Mit Dichtung", "Met afdichting", "Con junta", "Con guarnizione", "С уплотнением",
+                   "Med pakning", "Med pakning", "Med tätning"),
+    "Média jetable": ("Einweg-Filtermedium", "Wegwerpfiltermedium", "Medio filtrante desechable",
+                      "Mezzo filtrante monouso", "Одноразовый фильтрующий материал", "Engangsfiltermedie",
+                      "Engangsfiltermedium", "Engångsfiltermedium"),
+    "Média lavable": ("Waschbares Filtermedium", "Wasbaar filtermedium", "Medio filtrante lavable",
+                      "Mezzo filtrante lavabile", "Моющийся фильтрующий материал", "Vaskbart filtermedie",
+                      "Vaskbart filtermedium", "Tvättbart filtermedium"),
+    "Acier galvanisé": ("Verzinkter Stahl", "Verzinkt staal", "Acero galvanizado", "Acciaio zincato",
+                        "Оцинкованная сталь", "Galvaniseret stål", "Galvanisert stål", "Galvaniserat stål"),
+    "Cône fixe": ("Fester Kegel", "Vaste kegel", "Cono fijo", "Cono fisso", "Неподвижный конус", "Fast kegle",
+                  "Fast kjegle", "Fast kon"),
+    "Cône motorisé": ("Kegel mit Stellmotor", "Gemotoriseerde kegel", "Cono motorizado", "Cono motorizzato",
+                      "Конус с электроприводом", "Motoriseret kegle", "Motorisert kjegle", "Motoriserad kon"),
+    "Sans collerette": ("Ohne Montagekragen", "Zonder montagekraag", "Sin collarín", "Senza collare",
+                        "Без фланца", "Uden monteringskrave", "Uten monteringskrage", "Utan monteringskrage"),
+    "Avec collerette": ("Mit Montagekragen", "Met montagekraag", "Con collarín", "Con collare", "С фланцем",
+                        "Med monteringskrave", "Med monteringskrage", "Med monteringskrage"),
+    "Sans isolation": ("Ohne Isolierung", "Zonder isolatie", "Sin aislamiento", "Senza isolamento",
+                       "Без изоляции", "Uden isolering", "Uten isolasjon", "Utan isolering"),
+    "Isolation acoustique intérieure": ("Innere Schalldämmung", "Akoestische binnenisolatie",
+                                        "Aislamiento acústico interior", "Isolamento acustico interno",
+                                        "Внутренняя звукоизоляция", "Indvendig lydisolering",
+                                        "Innvendig lydisolasjon", "Invändig ljudisolering"),
+    "Piquage latéral": ("Seitlicher Anschlussstutzen", "Zijdelingse aansluitkraag", "Cuello lateral",
+                        "Collo laterale", "Боковой патрубок", "Tilslutningsstuds i siden",
+                        "Tilkoblingsstuss i siden", "Anslutningsstos på sidan"),
+    "Piquage par le dessus": ("Anschlussstutzen oben", "Aansluitkraag bovenaan", "Cuello superior",
+                              "Collo superiore", "Верхний патрубок", "Tilslutningsstuds foroven",
+                              "Tilkoblingsstuss på toppen", "Anslutningsstos upptill"),
+    "Blanc pur": ("Reinweiß", "Zuiver wit", "Blanco puro", "Bianco puro", "Чисто-белый", "Ren hvid", "Ren hvit",
+                  "Renvit"),
+    "Blanc signalisation": ("Verkehrsweiß", "Verkeerswit", "Blanco tráfico", "Bianco traffico",
+                            "Транспортный белый", "Trafikhvid", "Trafikkhvit", "Trafikvit"),
+    "Aluminium blanc": ("Weißaluminium", "Blank aluminiumkleurig", "Aluminio blanco", "Alluminio brillante",
+                        "Бело-алюминиевый", "Hvid aluminium", "Hvit aluminium", "Vit aluminium"),
+    "Gris clair": ("Lichtgrau", "Lichtgrijs", "Gris luminoso", "Grigio luce", "Светло-серый", "Lysegrå",
+                   "Lysegrå", "Ljusgrå"),
+    "Gris anthracite": ("Anthrazitgrau", "Antracietgrijs", "Gris antracita", "Grigio antracite",
+                        "Антрацитово-серый", "Antracitgrå", "Antrasittgrå", "Antracitgrå"),
+    "Noir foncé": ("Tiefschwarz", "Gitzwart", "Negro intenso", "Nero intenso", "Насыщенный чёрный", "Dybsort",
+                   "Dyp svart", "Djupsvart"),
+    "Bleu gentiane": ("Enzianblau", "Gentiaanblauw", "Azul genciana", "Blu genziana", "Горечавково-синий",
+                      "Ensianblå", "Søterotblå", "Gentianablå"),
+    "Rouge feu": ("Feuerrot", "Vuurrood", "Rojo vivo", "Rosso fuoco", "Огненно-красный", "Ildrød", "Flammerød",
+                  "Eldröd"),
+    "Sans teinte": ("Ohne Farbton", "Zonder kleur", "Sin color", "Senza colore", "Без окраски", "Uden farve",
+                    "Uten farge", "Utan kulör"),
+}
+
 
 def lignes_articles(articles, avec_ral=False):
     out = [HEADER9]
@@ -142,8 +301,13 @@ def ecrit(dossier, nom, lignes, encodage="cp1252"):
 
 
 def ligne_libelle(cle, libelles):
-    # Key, FR, EN; the other languages' columns stay empty.
-    return ";".join([cle, libelles[0], libelles[1]] + [""] * (len(LANGUES) - 2))
+    # Key, then one label per language: an empty cell would leave the options page without a label.
+    if libelles[0] not in TRADUCTIONS:
+        raise SystemExit("%s: no translation of %r" % (cle, libelles[0]))
+    autres = TRADUCTIONS[libelles[0]]
+    if len(autres) != len(LANGUES) - 2 or not all(a.strip() for a in autres):
+        raise SystemExit("%s: %d translations of %r, %d expected" % (cle, len(autres), libelles[0], len(LANGUES) - 2))
+    return ";".join([cle, libelles[0], libelles[1]] + list(autres))
 
 
 def libelles():

@@ -106,7 +106,8 @@ INDEX = {
     "JTO": (400, 410, "BU", "JTO_Jetto.png", "nozzle"),
 }
 
-# Names of the family groups and families: FR, EN, DE, NL, ES, IT, PT, PL; other languages English.
+# Names of the family groups and families: FR, EN, DE, NL, ES, IT, PT, PL, then NAMES_SUITE. The
+# terms are the glossary's (Ressource/Traduction/Glossaire.csv): one name per part in each language.
 NAMES = {
     100: ["Diffuseurs plafonniers", "Ceiling diffusers", "Deckenauslässe", "Plafondroosters",
           "Difusores de techo", "Diffusori a soffitto", "Difusores de teto", "Nawiewniki sufitowe"],
@@ -121,7 +122,7 @@ NAMES = {
           "Difusores rotacionales", "Diffusori a effetto elicoidale", "Difusores rotacionais",
           "Nawiewniki wirowe"],
     130: ["Diffuseurs hélicoïdaux", "Helicoidal diffusers", "Helixauslässe", "Helixroosters",
-          "Difusores helicoidales", "Diffusori elicoidali", "Difusores helicoidais", "Nawiewniki helikoidalne"],
+          "Difusores helicoidales", "Diffusori elicoidali", "Difusores helicoidais", "Nawiewniki spiralne"],
     210: ["Diffuseurs à fentes réglables", "Adjustable slot diffusers", "Verstellbare Schlitzauslässe",
           "Verstelbare sleufroosters", "Difusores de ranuras regulables", "Diffusori a feritoie regolabili",
           "Difusores de ranhuras reguláveis", "Nawiewniki szczelinowe regulowane"],
@@ -131,18 +132,52 @@ NAMES = {
     310: ["Grilles de soufflage double déflexion", "Double-deflection supply grilles",
           "Zuluftgitter mit doppelter Lenkung", "Toevoerroosters dubbele instelling",
           "Rejillas de impulsión doble deflexión", "Griglie di mandata a doppia deflessione",
-          "Grelhas de insuflação dupla deflexão", "Kratki nawiewne z podwójną kierownicą"],
+          "Grelhas de insuflação dupla deflexão", "Kratki nawiewne z podwójnym rzędem kierownic"],
     320: ["Grilles de reprise", "Extract grilles", "Abluftgitter", "Afzuigroosters", "Rejillas de retorno",
           "Griglie di ripresa", "Grelhas de retorno", "Kratki wywiewne"],
     410: ["Buses longue portée", "Long-throw nozzles", "Weitwurfdüsen", "Langeworpstraalpijpen",
           "Toberas de largo alcance", "Ugelli a lunga gittata", "Agulhetas de longo alcance",
           "Dysze dalekiego zasięgu"],
 }
-NAME_COL = {"FR": 0, "CA": 0, "BE": 0, "EN": 1, "DE": 2, "NL": 3, "ES": 4, "IT": 5, "PT": 6, "PL": 7}
+# The same names in RU, DK, NO, SE, FI, CS, RO.
+NAMES_SUITE = {
+    100: ["Потолочные диффузоры", "Loftsdiffusorer", "Takdiffusorer", "Takdiffusorer", "Kattohajottimet",
+          "Stropní vyústky", "Difuzoare de tavan"],
+    200: ["Щелевые диффузоры", "Slidsdiffusorer", "Slissediffusorer", "Slitsdiffusorer", "Rakohajottimet",
+          "Štěrbinové vyústky", "Difuzoare cu fante"],
+    300: ["Решётки", "Riste", "Rister", "Galler", "Säleiköt", "Mřížky", "Grile"],
+    400: ["Сопла", "Dyser", "Dyser", "Dysor", "Suuttimet", "Dýzy", "Duze"],
+    110: ["Квадратные четырёхсторонние диффузоры", "Kvadratiske 4-vejs loftsdiffusorer",
+          "Kvadratiske fireveis diffusorer", "Kvadratiska fyrvägsdiffusorer",
+          "Neliskulmaiset nelisuuntaiset hajottimet", "Čtvercové čtyřsměrné vyústky",
+          "Difuzoare pătrate cu 4 direcții"],
+    120: ["Вихревые диффузоры", "Hvirveldiffusorer", "Virveldiffusorer", "Virveldiffusorer", "Pyörrehajottimet",
+          "Vířivé vyústky", "Difuzoare cu jet turbionar"],
+    130: ["Спиральные диффузоры", "Spiraldiffusorer", "Spiraldiffusorer", "Spiraldiffusorer", "Kierrehajottimet",
+          "Šroubovicové vyústky", "Difuzoare elicoidale"],
+    210: ["Регулируемые щелевые диффузоры", "Indstillelige slidsdiffusorer", "Justerbare slissediffusorer",
+          "Justerbara slitsdiffusorer", "Säädettävät rakohajottimet", "Nastavitelné štěrbinové vyústky",
+          "Difuzoare cu fante reglabile"],
+    220: ["Линейные щелевые диффузоры", "Lineære slidsdiffusorer", "Lineære slissediffusorer",
+          "Linjära slitsdiffusorer", "Lineaariset rakohajottimet", "Lineární štěrbinové vyústky",
+          "Difuzoare liniare cu fante"],
+    310: ["Приточные решётки с двумя рядами жалюзи", "Indblæsningsriste med dobbelt lamelindstilling",
+          "Tilluftsrister med doble lamellrader", "Tilluftsgaller med dubbla lamellrader",
+          "Tuloilmasäleiköt kaksoissäleillä", "Přívodní mřížky s dvojitou řadou lamel",
+          "Grile de introducere cu dublă deflexie"],
+    320: ["Вытяжные решётки", "Udsugningsriste", "Avtrekksrister", "Frånluftsgaller", "Poistoilmasäleiköt",
+          "Odvodní mřížky", "Grile de extracție"],
+    410: ["Дальнобойные сопла", "Langkastdyser", "Langkastdyser", "Långkastdysor",
+          "Pitkän heiton suuttimet", "Dýzy s dlouhým dosahem", "Duze cu bătaie lungă"],
+}
+for _key, _suite in NAMES_SUITE.items():
+    NAMES[_key] = NAMES[_key] + _suite
+NAME_COL = {"FR": 0, "CA": 0, "BE": 0, "EN": 1, "DE": 2, "NL": 3, "ES": 4, "IT": 5, "PT": 6, "PL": 7, "RU": 8,
+            "DK": 9, "NO": 10, "SE": 11, "FI": 12, "CS": 13, "RO": 14}
 
 
 def name(key, lang):
-    return NAMES[key][NAME_COL.get(lang, 1)]
+    return NAMES[key][NAME_COL[lang]]
 
 
 def write_index(fams):

@@ -1,5 +1,11 @@
 #include "selection/TexteCoupe.h"
 
+#include "catalogue/TBaseArticle.h"
+#include "catalogue/TBaseTech.h"
+#include "translation/TTranslation.h"
+
+#include <algorithm>
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QStringList>
@@ -62,6 +68,75 @@ QString CoupeTexte(const QString& pTexte, const QFontMetrics& pFm, int pLargeur,
     return lignes.join(QLatin1Char('\n'));
 }
 
+QString NomPropreDans(const QString& pTexte, const QString& pNom)
+{
+    const QStringList mots = pTexte.simplified().split(u' ', Qt::SkipEmptyParts);
+    const QStringList nom = pNom.simplified().split(u' ', Qt::SkipEmptyParts);
+    qsizetype meilleur = 0;
+    for (qsizetype i = 0; i < mots.size(); ++i) {
+        qsizetype n = 0;
+        while (n < nom.size() && i + n < mots.size() && mots[i + n] == nom[n])
+            ++n;
+        meilleur = std::max(meilleur, n);
+    }
+    return nom.mid(0, meilleur).join(u' ');
+}
+
+QString CoupeGardantNom(const QString& pTexte, const QString& pGarde, const QFontMetrics& pFm, int pLargeur)
+{
+    const QString simple = pTexte.simplified();
+    if (pFm.horizontalAdvance(simple) <= pLargeur)
+        return simple;
+    const QStringList mots = simple.split(u' ', Qt::SkipEmptyParts);
+    const QStringList garde = pGarde.simplified().split(u' ', Qt::SkipEmptyParts);
+    qsizetype debut = -1;
+    for (qsizetype i = 0; !garde.isEmpty() && debut < 0 && i + garde.size() <= mots.size(); ++i)
+        if (mots.mid(i, garde.size()) == garde)
+            debut = i;
+    if (debut < 0)
+        return CoupeTexte(simple, pFm, pLargeur, 0, TCoupe::Mot);
+    const QStringList avant = mots.mid(0, debut);
+    const QStringList apres = mots.mid(debut + garde.size());
+    // The words after the name first (the rest of a name that starts the text), then those before
+    // it, as many as fit.
+    for (qsizetype nApres = apres.size(); nApres >= 0; --nApres) {
+        for (qsizetype nAvant = avant.size(); nAvant >= 0; --nAvant) {
+            if (nApres == apres.size() && nAvant == avant.size())
+                continue;
+            QStringList parties;
+            if (nAvant > 0)
+                parties << avant.mid(0, nAvant).join(u' ') + (nAvant < avant.size() ? kPoints : QString());
+            else if (!avant.isEmpty())
+                parties << kPoints;
+            parties << garde.join(u' ');
+            if (nApres > 0)
+                parties << apres.mid(0, nApres).join(u' ');
+            QString essai = parties.join(u' ');
+            if (nApres < apres.size())
+                essai += kPoints;
+            if (pFm.horizontalAdvance(essai) <= pLargeur)
+                return essai;
+        }
+    }
+    return CoupeTexte(garde.join(u' '), pFm, pLargeur, 0, TCoupe::Mot);
+}
+
+QString NomPropreFamille(int idFam)
+{
+    const TBaseArticle* a = BaseTechCourante ? BaseTechCourante->GetArticleByIdFam(idFam) : nullptr;
+    return a ? NomPropreDans(GetLibelleFamille(idFam), a->nom) : QString();
+}
+
+QString NomPropreDuTexte(const QString& texte)
+{
+    if (!BaseTechCourante)
+        return QString();
+    for (const TBaseArticle* a : BaseTechCourante->articles)
+        if (const QString nom = NomPropreDans(texte, a->nom); !nom.isEmpty())
+            return nom;
+    return QString();
+}
+
 TTexteCoupe::TTexteCoupe(QWidget* parent, TCoupe pCoupe) : QLabel(parent), FCoupe(pCoupe)
 {
     setWordWrap(false);
@@ -97,10 +172,17 @@ void TTexteCoupe::changeEvent(QEvent* e)
         Coupe();
 }
 
+void TTexteCoupe::SetNomGarde(const QString& pGarde)
+{
+    FGarde = pGarde;
+    Coupe();
+}
+
 void TTexteCoupe::Coupe()
 {
     const QRect r = contentsRect();
-    const QString vu = CoupeTexte(FTexte, fontMetrics(), r.width(), r.height(), FCoupe);
+    const QString vu = FGarde.isEmpty() ? CoupeTexte(FTexte, fontMetrics(), r.width(), r.height(), FCoupe)
+                                        : CoupeGardantNom(FTexte, FGarde, fontMetrics(), r.width());
     setText(vu);
     const bool coupe = vu.contains(kPoints) && !FTexte.contains(kPoints);
     setToolTip(coupe ? FTexte : QString());

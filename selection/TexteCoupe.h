@@ -19,12 +19,34 @@ enum class TCoupe
 // a word (at least one line is shown, whatever the height).
 QString CoupeTexte(const QString& pTexte, const QFontMetrics& pFm, int pLargeur, int pHauteur, TCoupe pCoupe);
 
+// The words of a product's name pNom ("Quadra 4V") that stand in pTexte (its family's name in the
+// user's language) as whole words: the longest run from the name's first word ("Quadra"); empty
+// when that word is not there.
+QString NomPropreDans(const QString& pTexte, const QString& pNom);
+
+// pTexte on one line in pLargeur pixels, the words of pGarde (the product's own name within it)
+// kept whole, since they are what tells one product from another: the whole text when it fits,
+// else the words before and after the name cut at a word, "…" where words were left out
+// ("Diffuseur plafonnier… Quadra", "Quadra four-way…"). When even the name with an ellipsis does
+// not fit, the name alone cut as CoupeTexte does; without pGarde in the text, CoupeTexte's cut.
+QString CoupeGardantNom(const QString& pTexte, const QString& pGarde, const QFontMetrics& pFm, int pLargeur);
+
+// The product's own name in the translated name of family idFam (GetLibelleFamille), from the name
+// of its article in BaseTechCourante; empty when either is unknown.
+QString NomPropreFamille(int idFam);
+// The same for a text that names a product of BaseTechCourante (a leaf of the catalogue tree): the
+// first article whose name stands in it.
+QString NomPropreDuTexte(const QString& texte);
+
 class TTexteCoupe : public QLabel
 {
     Q_OBJECT
 public:
     TTexteCoupe(QWidget* parent, TCoupe pCoupe);
     void SetTexteComplet(const QString& pTexte);
+    // A one-line text cut around these words, kept whole (CoupeGardantNom).
+    void SetNomGarde(const QString& pGarde);
+    const QString& NomGarde() const { return FGarde; }
     const QString& TexteComplet() const { return FTexte; }
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
@@ -37,5 +59,6 @@ private:
     void Coupe();
 
     QString FTexte;
+    QString FGarde;
     TCoupe FCoupe;
 };

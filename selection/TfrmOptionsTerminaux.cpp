@@ -16,6 +16,7 @@
 #include "shell/Dialogues.h"
 #include "shell/IRouteur.h"
 #include "shell/RegistrePages.h"
+#include "selection/TexteCoupe.h"
 #include "shell/TexteElide.h"
 #include "translation/TTranslation.h"
 
@@ -641,7 +642,7 @@ void TfrmOptionsTerminaux::AfficheCartesUnites()
                 dim->setContentsMargins(5, 0, 0, 0);
                 titre->addWidget(dim);
                 v->addLayout(titre);
-                AfficheTexteElide(nom, GetLibelleFamille(u->IdFam()));
+                AfficheTexteElide(nom, GetLibelleFamille(u->IdFam()), NomPropreFamille(u->IdFam()));
                 // The size is a value: shown whole, at its own width; the name gives way.
                 dim->setText(TexteDimensionsCarte(*u));
                 dim->ensurePolished();

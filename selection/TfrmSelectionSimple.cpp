@@ -7,6 +7,7 @@
 #include "model/u_global.h"
 #include "platform/DesktopOpen.h"
 #include "selection/TexteCoupe.h"
+#include "shell/TexteElide.h"
 #include "shell/ControlesPage.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/IRouteur.h"
@@ -344,6 +345,7 @@ TfrmSelectionSimple::TfrmSelectionSimple() : TPageBase(QStringLiteral("frmSelect
     FTvSatin->setObjectName(QStringLiteral("TvSatin"));
     FTvSatin->setColumnCount(1);
     FTvSatin->header()->hide();
+    FTvSatin->setItemDelegate(new TDelegueNomGarde(FTvSatin));
     lt->addWidget(FTvSatin, 1);
     // By mouse or keys alike.
     connect(FTvSatin, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
@@ -513,6 +515,11 @@ void TfrmSelectionSimple::MiroirNoeud(QTreeWidgetItem* parent, const INoeudArbre
 {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(FTvSatin);
     item->setText(0, noeud->Text());
+    // A product keeps its own name when the column is too narrow for its family's name.
+    if (noeud->NbEnfants() == 0) {
+        item->setData(0, RoleNomGarde, NomPropreDuTexte(noeud->Text()));
+        item->setToolTip(0, noeud->Text());
+    }
     FNoeuds.insert(item, noeud);
     for (int i = 0; i < noeud->NbEnfants(); ++i)
         MiroirNoeud(item, noeud->Enfant(i));
@@ -585,6 +592,8 @@ void TfrmSelectionSimple::CreeCarteProduit(const TCarteSelection& carte)
     lt->setContentsMargins(0, 0, 0, 0);
     auto* titre = TexteDeCarte(lyTitre, NomControle(QStringLiteral("lbTitreCard"), k), carte.titre, TCoupe::Caractere, 12,
                                true, CouleursQuilmo::Texte);
+    // A long family name gives way around its product's own name.
+    titre->SetNomGarde(NomPropreFamille(carte.idFam));
     titre->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     titre->setAttribute(Qt::WA_TransparentForMouseEvents);
     lt->addWidget(titre);

@@ -1,5 +1,7 @@
 #include "shell/TfrmPrincipale.h"
 
+#include "shell/TexteElide.h"
+
 #include "catalogue/TBaseTech.h"
 #include "catalogue/u_nextPage.h"
 #include "catalogue/u_selectionSimple.h"
@@ -388,6 +390,8 @@ void TfrmPrincipale::ConstruitArbre()
     l->addWidget(lyTitre);
 
     FtreeProjet = new QTreeWidget(FlyTree);
+    // A terminal's family name keeps its product's own name when cut.
+    FtreeProjet->setItemDelegate(new TDelegueNomGarde(FtreeProjet));
     FtreeProjet->setObjectName(QStringLiteral("treeProjet"));
     FtreeProjet->setHeaderHidden(true);
     FtreeProjet->setFrameShape(QFrame::NoFrame);

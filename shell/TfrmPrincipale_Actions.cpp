@@ -542,19 +542,19 @@ void TfrmPrincipale::SupprimerClick(int tag)
     using namespace MessagesTraduits;
     if (tag == 1 && t == tnBatiment) {
         auto* b = ObjetDe<TBatiment>(FNoeudMenu);
-        titre = QStringLiteral("%1 \"%2\"").arg(lb_supprimer, b->NomBatiment());
+        titre = QStringLiteral("%1 %2").arg(lb_supprimer, EntreGuillemets(b->NomBatiment()));
         description = Ponctue(lb_confirmationsupprimerbatiment, u'?');
         sousTitre = QStringLiteral("(%1)").arg(lb_supprimeregalementbatiment);
         objet = b;
     } else if (tag == 2 && t == tnLocal) {
         auto* l = ObjetDe<TLocal>(FNoeudMenu);
-        titre = QStringLiteral("%1 \"%2\"").arg(lb_supprimer, l->NomLocal());
+        titre = QStringLiteral("%1 %2").arg(lb_supprimer, EntreGuillemets(l->NomLocal()));
         description = Ponctue(lb_confirmationsupprimerlocal, u'?');
         sousTitre = QStringLiteral("(%1)").arg(lb_supprimeregalementlocal);
         objet = l;
     } else if (tag == 3 && t == tnTerminal) {
         auto* u = ObjetDe<TUnite>(FNoeudMenu);
-        titre = QStringLiteral("%1 \"%2\"").arg(lb_supprimer, GetLibelleFamille(u->IdFam()));
+        titre = QStringLiteral("%1 %2").arg(lb_supprimer, EntreGuillemets(GetLibelleFamille(u->IdFam())));
         description = Ponctue(lb_confirmationsupprimerterminal, u'?');
         sousTitre = QStringLiteral("(%1)").arg(lb_supprimeregalementterminal);
         objet = u;

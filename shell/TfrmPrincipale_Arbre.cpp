@@ -1,5 +1,6 @@
 // The project tree and the print tree.
 #include "shell/TfrmPrincipale.h"
+#include "selection/TexteCoupe.h"
 #include "shell/TexteElide.h"
 
 #include "catalogue/TBaseTech.h"
@@ -135,8 +136,11 @@ void TfrmPrincipale::AfficheProjetDansTree(QTreeWidget* pTree, TProjet* pProjet)
             Noeud(nl, tnInterdits, MessagesTraduits::lb_interdits, l);
             QTreeWidgetItem* nt = Noeud(nl, tnTerminaux, MessagesTraduits::lb_terminaux, l);
             for (TUnite* u : l->ListeUnites())
-                if (BaseTechCourante && BaseTechCourante->GetArticleByIdFam(u->IdFam()))
-                    Noeud(nt, tnTerminal, GetLibelleFamille(u->IdFam()), u);
+                if (BaseTechCourante && BaseTechCourante->GetArticleByIdFam(u->IdFam())) {
+                    QTreeWidgetItem* n = Noeud(nt, tnTerminal, GetLibelleFamille(u->IdFam()), u);
+                    n->setData(0, RoleNomGarde, NomPropreFamille(u->IdFam()));
+                    n->setToolTip(0, n->text(0));
+                }
         }
     }
     pTree->expandAll();

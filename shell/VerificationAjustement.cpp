@@ -93,7 +93,8 @@ bool MesureLabel(const QLabel* l, QSize& place, QSize& besoin)
     const QVariant marque = l->property(ProprieteTexteComplet);
     const auto* coupe = qobject_cast<const TTexteCoupe*>(l);
     const QString complet = marque.isValid() ? marque.toString() : coupe ? coupe->TexteComplet() : QString();
-    const bool nom = marque.isValid();
+    // A card's title cut around its product's name is a name too.
+    const bool nom = marque.isValid() || (coupe && !coupe->NomGarde().isEmpty());
     const TJugementCoupe j = JugeCoupe(l->text(), complet, l->toolTip(), nom);
     if (j == TJugementCoupe::Admise)
         return false;
@@ -350,17 +351,28 @@ TJugementCoupe JugeCoupe(const QString& vu, const QString& complet, const QStrin
     if (entier.isEmpty() || infobulle != entier)
         return TJugementCoupe::SansInfobulle;
     if (nom) {
-        // After a whole word: what is shown before the ellipsis ends where a word of the name ends.
-        QString debut = vu;
-        if (debut.endsWith(kPoints))
-            debut.chop(1);
-        debut = debut.trimmed();
+        // Whole words only: every piece between ellipses ("Diffuseur plafonnier… Quadra") is a run of
+        // the name's words, in their order. A word ends at a blank or a punctuation mark, or after a
+        // hyphen ("Vierwege-…").
         const QString simple = entier.simplified();
-        // A word ends at a blank or a punctuation mark, or after a hyphen ("Vierwege-…").
-        if (debut.isEmpty() || !simple.startsWith(debut) ||
-            (simple.size() > debut.size() && simple[debut.size()].isLetterOrNumber() && !debut.endsWith(u'-')))
-            return TJugementCoupe::MotCoupe;
-        return TJugementCoupe::Admise;
+        const QStringList morceaux = vu.split(kPoints);
+        qsizetype depuis = 0;
+        bool unMorceau = false;
+        for (qsizetype i = 0; i < morceaux.size(); ++i) {
+            const QString m = morceaux[i].trimmed();
+            if (m.isEmpty())
+                continue;
+            unMorceau = true;
+            // The first piece starts the name unless an ellipsis stands before it.
+            const qsizetype p = i == 0 ? (simple.startsWith(m) ? 0 : -1) : simple.indexOf(m, depuis);
+            const qsizetype fin = p + m.size();
+            const bool debutDeMot = p == 0 || (p > 0 && !simple[p - 1].isLetterOrNumber());
+            const bool finDeMot = fin == simple.size() || !simple[fin].isLetterOrNumber() || m.endsWith(u'-');
+            if (p < 0 || !debutDeMot || !finDeMot)
+                return TJugementCoupe::MotCoupe;
+            depuis = fin;
+        }
+        return unMorceau ? TJugementCoupe::Admise : TJugementCoupe::MotCoupe;
     }
     return ContientValeur(entier) ? TJugementCoupe::Valeur : TJugementCoupe::Admise;
 }
@@ -451,11 +463,17 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
         vues.insert(cle);
         lignes << m.Ligne(page);
     };
+    // QUILMO3D_CAPTURES=DIR: a picture of each state measured, to look at the pages in a language.
+    const QString captures = qEnvironmentVariable("QUILMO3D_CAPTURES");
+    int nbCaptures = 0;
     auto releve = [&](QWidget* racine, int page) {
         // Back to the screen's size, as far as the page lets it: contents wider or higher than the
         // screen push the window past it.
         w->resize(ecran);
         Laisse(30);
+        if (!captures.isEmpty() && QDir().mkpath(captures))
+            racine->window()->grab().save(
+                QDir(captures).filePath(QStringLiteral("page%1-%2.png").arg(page, 2, 10, QLatin1Char('0')).arg(++nbCaptures, 3, 10, QLatin1Char('0'))));
         const QSize taille = w->size();
         if (taille.width() > ecran.width() || taille.height() > ecran.height())
             lignes << TMalAjuste{w->objectName(), QString::fromLatin1(w->metaObject()->className()),

@@ -23,13 +23,14 @@ struct TMalAjuste
 };
 
 // How the check judges a label whose text was cut to its width (it shows "…"). A name (a label
-// marked by AfficheTexteElide) may be cut after a word, its whole text as its tool tip; any other
+// marked by AfficheTexteElide) may be cut between words (at its end, or before and after the
+// product's own name it keeps), its whole text as its tool tip; any other
 // cut text is a misfit when it holds a value (a digit or a unit), and every cut is one without
 // that tool tip.
 enum class TJugementCoupe
 {
     PasCoupe,      // the text is shown whole
-    Admise,        // a name cut after a word, whole in its tool tip; a plain text, whole in its tool tip
+    Admise,        // a name cut between words, whole in its tool tip; a plain text, whole in its tool tip
     SansInfobulle, // cut, and its tool tip does not give the whole text
     Valeur,        // cut, and the whole text holds a digit or a unit
     MotCoupe,      // a name cut inside a word

@@ -697,7 +697,17 @@ void TTranslation::TranslateLesMessages(int vLang)
 QString Ponctue(const QString& texte, QChar signe)
 {
     const int langue = TranslationCourante ? TranslationCourante->language : LangueAnglais;
-    return langue == 1 ? texte + QLatin1Char(' ') + signe : texte + signe;
+    // FR, CA and BE are French.
+    const bool francais = langue == 1 || langue == 7 || langue == 8;
+    return francais ? texte + QLatin1Char(' ') + signe : texte + signe;
+}
+
+QString EntreGuillemets(const QString& texte)
+{
+    const int langue = TranslationCourante ? TranslationCourante->language : LangueAnglais;
+    if (langue == 1 || langue == 7 || langue == 8)
+        return QStringLiteral("\u00AB\u00A0") + texte + QStringLiteral("\u00A0\u00BB");
+    return u'"' + texte + u'"';
 }
 
 QString LettresFentes(const QString& code, int langue)

@@ -177,8 +177,12 @@ const char* GetInfoProprieteComposant(const QObject* component, const QString& n
 QString TexteCaptionPrincipale();
 
 // `texte` followed by the mark `signe` (':', '?', '!' or ';') as the current language of
-// TranslationCourante writes it: French puts a space before it, English and the others none.
+// TranslationCourante writes it: French (also Canadian and Belgian) puts a space before it, English
+// and the others none.
 QString Ponctue(const QString& texte, QChar signe);
+// `texte` between the quotation marks of the current language of TranslationCourante: French
+// (also Canadian and Belgian) « texte » with no-break spaces inside, the others "texte".
+QString EntreGuillemets(const QString& texte);
 
 // A slot group's code ("4D+4G", "D") as shown in `langue`: the matrix stores the French right/left
 // letters D/G; the other languages read R/L. Other letters and anything else stay as they are.

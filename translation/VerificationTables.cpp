@@ -1,5 +1,8 @@
 #include "translation/VerificationTables.h"
 
+#include <algorithm>
+
+#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -103,7 +106,186 @@ void AbsentsDeLaTable(const QString& table, const TObjectList<TTranslationLigne>
     }
 }
 
+QStringList Mots(const QString& texte)
+{
+    QStringList out;
+    QString mot;
+    for (const QChar c : texte) {
+        if (c.isLetterOrNumber() || c.isMark()) {
+            mot += c.toLower();
+        } else if (!mot.isEmpty()) {
+            out << mot;
+            mot.clear();
+        }
+    }
+    if (!mot.isEmpty())
+        out << mot;
+    return out;
+}
+
+bool DebutDeMot(const QString& mot, const QString& terme)
+{
+    if (terme.size() < 5)
+        return mot == terme;
+    return mot.startsWith(terme.left(std::max<qsizetype>(5, terme.size() - 2)));
+}
+
+// A text that says something in words: two letters in a row once printf directives and HTML tags
+// are taken out ("S" for summer and "%s: %s" are not words).
+bool EstUnMot(QString texte)
+{
+    static const QRegularExpression directives(
+        QStringLiteral("%(%|[-+#0]*\\d*(?:\\.\\d+)?(?:hh|h|ll|l|L)?[diouxXeEfgGcsp])|<[^<>]*>"));
+    texte.remove(directives);
+    for (qsizetype i = 1; i < texte.size(); ++i)
+        if (texte[i].isLetter() && texte[i - 1].isLetter())
+            return true;
+    return false;
+}
+
+// "DE NL:Filter": the word is rightly the English one in German and Dutch.
+bool MemeMot(const QStringList& memesMots, int langue, const QString& texte)
+{
+    for (const QString& m : memesMots) {
+        const qsizetype deuxPoints = m.indexOf(u':');
+        if (deuxPoints > 0 && m.mid(deuxPoints + 1) == texte
+            && m.left(deuxPoints).split(u' ', Qt::SkipEmptyParts).contains(Code(langue)))
+            return true;
+    }
+    return false;
+}
+
+// Concepts that exclude each other, by their French term: a supply text that speaks of extract
+// (or the reverse) says the opposite of its English.
+const QList<QStringList>& Contraires()
+{
+    static const QList<QStringList> groupes{
+        {QStringLiteral("soufflage"), QStringLiteral("extraction")},
+        {QStringLiteral("plafond"), QStringLiteral("mur")},
+    };
+    return groupes;
+}
+
+void ContreditLeGlossaire(const TTexteLivre& t, const TGlossaire& glossaire, QList<TDefautTraduction>& out)
+{
+    const auto langue = static_cast<size_t>(t.langue);
+    for (const QStringList& groupe : Contraires()) {
+        QList<const TGlossaire::Termes*> concepts;
+        for (const QString& fr : groupe)
+            if (const TGlossaire::Termes* c = glossaire.Concept(fr))
+                concepts << c;
+        QList<const TGlossaire::Termes*> nommes;
+        for (const TGlossaire::Termes* c : concepts)
+            if (ContientTerme(t.anglais, (*c)[2]))
+                nommes << c;
+        if (nommes.size() != 1)
+            continue; // the English speaks of none, or of both
+        for (const TGlossaire::Termes* c : concepts)
+            if (c != nommes.front() && !(*c)[langue].isEmpty() && ContientTerme(t.texte, (*c)[langue]))
+                out.append({t.table, t.id, t.langue,
+                            QStringLiteral("'%1' (%2) where the English says '%3'")
+                                .arg((*c)[langue], (*c)[2], (*nommes.front())[2])});
+    }
+}
+
 } // namespace
+
+bool TGlossaire::Charge(const QString& chemin, QString* erreur)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (erreur)
+            *erreur = chemin + QStringLiteral(": ") + f.errorString();
+        return false;
+    }
+    QString texte = QString::fromUtf8(f.readAll());
+    if (texte.startsWith(QChar(0xFEFF)))
+        texte.remove(0, 1);
+    const QStringList lignes = texte.split(QRegularExpression(QStringLiteral("\\r?\\n")), Qt::SkipEmptyParts);
+    FLignes.clear();
+    for (qsizetype i = 1; i < lignes.size(); ++i) {
+        const QStringList cellules = lignes[i].split(u';');
+        if (cellules.size() != NbLangues) {
+            if (erreur)
+                *erreur = QStringLiteral("%1: line %2 has %3 columns, %4 expected")
+                              .arg(chemin)
+                              .arg(i + 1)
+                              .arg(cellules.size())
+                              .arg(NbLangues);
+            return false;
+        }
+        Termes termes;
+        for (int l = 1; l <= NbLangues; ++l)
+            termes[static_cast<size_t>(l)] = cellules[l - 1].trimmed();
+        FLignes.append(termes);
+    }
+    return true;
+}
+
+const TGlossaire::Termes* TGlossaire::Concept(const QString& francais) const
+{
+    for (const Termes& t : FLignes)
+        if (t[1] == francais)
+            return &t;
+    return nullptr;
+}
+
+bool ContientTerme(const QString& texte, const QString& terme)
+{
+    const QStringList mots = Mots(texte);
+    const QStringList cherches = Mots(terme);
+    if (cherches.isEmpty())
+        return false;
+    for (qsizetype i = 0; i + cherches.size() <= mots.size(); ++i) {
+        bool tous = true;
+        for (qsizetype j = 0; j < cherches.size() && tous; ++j)
+            tous = DebutDeMot(mots[i + j], cherches[j]);
+        if (tous)
+            return true;
+    }
+    return false;
+}
+
+QList<TTexteLivre> TextesDesTables(const TTranslation& t)
+{
+    QList<TTexteLivre> out;
+    const auto ajoute = [&out](const QString& table, const TObjectList<TTranslationLigne>& lignes) {
+        for (const TTranslationLigne* l : lignes) {
+            if (l->tabtexte[1].trimmed().isEmpty())
+                continue;
+            for (int langue = 1; langue <= NbLangues; ++langue)
+                out.append({table, l->id, langue, l->tabtexte[static_cast<size_t>(langue)], l->tabtexte[1],
+                            l->tabtexte[2]});
+        }
+    };
+    ajoute(kMessages, t.Messages);
+    ajoute(kControls, t.Controls);
+    return out;
+}
+
+QList<TDefautTraduction> DefautsDesTextes(const QList<TTexteLivre>& textes, const TGlossaire& glossaire,
+                                          const QStringList& memesMots)
+{
+    QList<TDefautTraduction> out;
+    for (const TTexteLivre& t : textes) {
+        if (t.langue < 1 || t.langue > NbLangues)
+            continue;
+        if (t.texte.trimmed().isEmpty()) {
+            out.append({t.table, t.id, t.langue, QStringLiteral("empty")});
+            continue;
+        }
+        if (t.langue != 2 && t.texte == t.anglais && EstUnMot(t.texte) && t.texte != t.francais
+            && !MemeMot(memesMots, t.langue, t.texte))
+            out.append({t.table, t.id, t.langue, QStringLiteral("left in English: '%1'").arg(t.texte)});
+        const QStringList d = DirectivesPrintf(t.texte);
+        const QStringList fr = DirectivesPrintf(t.francais);
+        if (d != fr)
+            out.append({t.table, t.id, t.langue,
+                        QStringLiteral("printf directives %1, French has %2").arg(Liste(d), Liste(fr))});
+        ContreditLeGlossaire(t, glossaire, out);
+    }
+    return out;
+}
 
 QString TDefautTraduction::Ligne() const
 {

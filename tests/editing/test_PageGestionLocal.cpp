@@ -278,7 +278,7 @@ TEST(PageGestionLocal, EveryFigureShowsWholeInEveryLanguage)
 
 // A family name too long for its card is cut after a word and shown whole in its tool tip; it
 // follows the card's width, and the figures stay whole.
-TEST(PageGestionLocal, ANameCutAfterAWordShowsWholeInItsTip)
+TEST(PageGestionLocal, ANameCutBetweenWordsKeepsTheProductsNameAndShowsWholeInItsTip)
 {
     Banc b;
     TTranslation tables;
@@ -301,7 +301,9 @@ TEST(PageGestionLocal, ANameCutAfterAWordShowsWholeInItsTip)
     b.page->resize(560, 800);
     QCoreApplication::sendPostedEvents();
     ASSERT_LT(nom->width(), nom->fontMetrics().horizontalAdvance(titre)) << "the narrow page leaves the title no room";
-    EXPECT_TRUE(nom->text().endsWith(QChar(0x2026))) << nom->text().toStdString();
+    // The generic part gives way: the product's own name, at the end of the French name, stays.
+    EXPECT_TRUE(nom->text().contains(QChar(0x2026))) << nom->text().toStdString();
+    EXPECT_TRUE(nom->text().endsWith(QStringLiteral(" Lumen"))) << nom->text().toStdString();
     EXPECT_EQ(nom->toolTip(), titre);
     EXPECT_EQ(JugeCoupe(nom->text(), titre, nom->toolTip(), true), TJugementCoupe::Admise) << nom->text().toStdString();
     for (const TMalAjuste& m : ControlesMalAjustes(b.page->lyParent(), b.page->size()))
@@ -480,6 +482,29 @@ TEST(PageGestionLocal, RoomButtonsActOnTheRoomShown)
     b.Clic(QStringLiteral("imgSupprimer"));
     ASSERT_TRUE(std::holds_alternative<TLocal*>(b.routeur.objet));
     EXPECT_EQ(std::get<TLocal*>(b.routeur.objet), b.local);
+    // The room's name in the title between the quotation marks of the language.
+    {
+        TTranslation tables;
+        struct Remet
+        {
+            TTranslation* t;
+            ~Remet() { TranslationCourante = t; }
+        } remet{TranslationCourante};
+        TranslationCourante = &tables;
+        const struct
+        {
+            int langue;
+            QString nom;
+        } cas[] = {{1, QStringLiteral("\u00AB\u00A0%1\u00A0\u00BB")},
+                   {8, QStringLiteral("\u00AB\u00A0%1\u00A0\u00BB")},
+                   {2, QStringLiteral("\"%1\"")}};
+        for (const auto& c : cas) {
+            tables.language = c.langue;
+            b.Clic(QStringLiteral("imgSupprimer"));
+            EXPECT_TRUE(b.routeur.titres.back().endsWith(u' ' + c.nom.arg(b.local->NomLocal())))
+                << c.langue << " " << b.routeur.titres.back().toStdString();
+        }
+    }
     b.Clic(QStringLiteral("imgInterdits"));
     EXPECT_EQ(b.routeur.pages.back(), 16);
 }

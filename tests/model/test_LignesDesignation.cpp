@@ -66,7 +66,7 @@ QStringList Champs(const TLigneDesignation* l)
 
 } // namespace
 
-TEST(LignesDesignation, ShippedTablesLabelEveryDemoCharacteristicAndConditionInFrenchAndEnglish)
+TEST(LignesDesignation, ShippedTablesLabelEveryDemoCharacteristicAndConditionInEveryLanguage)
 {
     const TLignesDesignation d(kDemoRessource);
     EXPECT_TRUE(d.Erreurs().isEmpty()) << d.Erreurs().join('\n').toStdString();
@@ -76,7 +76,7 @@ TEST(LignesDesignation, ShippedTablesLabelEveryDemoCharacteristicAndConditionInF
     for (const auto* table : {&kmat.LignesKmatTerminaux(), &kmat.LignesKmatAccessoires(), &kmat.LignesKmatRal()})
         for (const TLigneKmat* l : *table) {
             ++lignes;
-            for (const int langue : {1, 2}) {
+            for (int langue = 1; langue <= 17; ++langue) {
                 LangueCourante lc(langue);
                 EXPECT_FALSE(d.GetLibelleCaracWithID(l->Desig_Carac).trimmed().isEmpty())
                     << l->Desig_Carac.toStdString() << " language " << langue;
@@ -90,6 +90,16 @@ TEST(LignesDesignation, ShippedTablesLabelEveryDemoCharacteristicAndConditionInF
     EXPECT_EQ(d.GetLibelleCondWithID("INO"), QString::fromUtf8("Acier inoxydable"));
     fr.Change(2);
     EXPECT_EQ(d.GetLibelleCondWithID("INO"), "Stainless steel");
+    fr.Change(9);
+    EXPECT_EQ(d.GetLibelleCondWithID("INO"), QString::fromUtf8("Нержавеющая сталь"));
+    // German reads the English column, its own one filled all the same.
+    fr.Change(3);
+    EXPECT_EQ(d.GetLibelleCondWithID("INO"), "Stainless steel");
+    for (const TLigneDesignation* l : d.LignesDesignationCond()) {
+        if (l->Champ_DESIG_CARAC == QLatin1String("INO")) {
+            EXPECT_EQ(l->LIBELLE_CARAC_DE, "Edelstahl");
+        }
+    }
 }
 
 TEST(LignesDesignation, ShippedBlacklistExcludesOneDemoCharacteristicOnly)

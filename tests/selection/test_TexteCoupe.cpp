@@ -63,6 +63,70 @@ TEST(TexteCoupe, CutToTheBox)
     }
 }
 
+// Family names end (or start, in English) with the product's own name: a cut keeps that name whole
+// and drops words of the generic part instead.
+TEST(TexteCoupe, CutKeepsTheProductsOwnName)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(12);
+    f.setBold(true);
+    const QFontMetrics fm(f);
+    const auto largeur = [&fm](const char* t) { return fm.horizontalAdvance(QString::fromUtf8(t)); };
+    const struct
+    {
+        const char* texte;
+        const char* garde;
+        int largeur;
+        const char* attendu;
+    } cas[] = {
+        {"Диффузор Quadra", "Quadra", 1000, "Диффузор Quadra"}, // fits
+        {"Четырёхсторонний потолочный диффузор Quadra", "Quadra", largeur("Четырёхсторонний потолочный… Quadra"),
+         "Четырёхсторонний потолочный… Quadra"},
+        {"Czterokierunkowy nawiewnik sufitowy Quadra", "Quadra", largeur("Czterokierunkowy… Quadra") + 2,
+         "Czterokierunkowy… Quadra"},
+        {"Czterokierunkowy nawiewnik sufitowy Quadra", "Quadra", largeur("… Quadra"), "… Quadra"},
+        {"Quadra four-way ceiling diffuser", "Quadra", largeur("Quadra four-way ceiling…"), "Quadra four-way ceiling…"},
+        {"Quadra four-way ceiling diffuser", "Quadra", largeur("Quadra…"), "Quadra…"},
+        // A name in the middle: the words after it go first.
+        {"Grille Lumen double déflexion", "Lumen", largeur("Grille Lumen…"), "Grille Lumen…"},
+        {"Grille Lumen double déflexion", "Lumen", largeur("… Lumen…"), "… Lumen…"},
+        // Not even the name with an ellipsis: the name cut at a character (where, the font decides).
+        {"Diffuseur plafonnier Quadra", "Quadra", largeur("Qua…"), nullptr},
+        // No name to keep, or not in the text: a cut at a word.
+        {"Diffuseur plafonnier carré", "", largeur("Diffuseur plafonnier…"), "Diffuseur plafonnier…"},
+        {"Diffuseur plafonnier carré", "Vortis", largeur("Diffuseur plafonnier…"), "Diffuseur plafonnier…"},
+    };
+    for (const auto& c : cas) {
+        const QString vu = CoupeGardantNom(QString::fromUtf8(c.texte), QString::fromUtf8(c.garde), fm, c.largeur);
+        if (c.attendu)
+            EXPECT_EQ(vu, QString::fromUtf8(c.attendu)) << c.texte << " in " << c.largeur;
+        else
+            EXPECT_TRUE(vu.endsWith(kPoints) && QStringLiteral("Quadra").startsWith(vu.chopped(1)) && vu.size() > 1)
+                << vu.toStdString();
+        EXPECT_LE(fm.horizontalAdvance(vu), c.largeur) << c.texte;
+    }
+}
+
+TEST(TexteCoupe, TheProductsNameAsItStandsInTheFamilysName)
+{
+    const struct
+    {
+        const char* texte;
+        const char* nom;
+        const char* attendu;
+    } cas[] = {
+        {"Diffuseur plafonnier 4 voies Quadra", "Quadra 4V", "Quadra"},
+        {"Helix helicoidal diffuser for high ceilings", "Helix HV", "Helix"},
+        {"Buse Jetto LT orientable", "Jetto LT", "Jetto LT"},
+        {"Grille de reprise", "Aspira EG", ""},
+        {"Quadratische Quadra-Auslässe", "Quadra", ""}, // a part of a word is not the name
+        {"Diffuseur Vortis", "", ""},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(NomPropreDans(QString::fromUtf8(c.texte), QString::fromUtf8(c.nom)), QString::fromUtf8(c.attendu))
+            << c.texte;
+}
+
 // The label cuts again when its box changes and keeps the whole text as its tooltip while cut.
 TEST(TexteCoupe, LabelFollowsItsBox)
 {
@@ -77,6 +141,14 @@ TEST(TexteCoupe, LabelFollowsItsBox)
     l.resize(1000, 30);
     EXPECT_EQ(l.text(), titre);
     EXPECT_TRUE(l.toolTip().isEmpty());
+
+    // With the product's name to keep: the name stays, the whole text is the tooltip.
+    const QString famille = QStringLiteral("Diffuseur plafonnier 4 voies Quadra");
+    l.SetTexteComplet(famille);
+    l.SetNomGarde(QStringLiteral("Quadra"));
+    l.resize(l.fontMetrics().horizontalAdvance(QStringLiteral("Diffuseur plafonnier… Quadra")) + 4, 30);
+    EXPECT_TRUE(l.text().endsWith(QStringLiteral(" Quadra"))) << l.text().toStdString();
+    EXPECT_EQ(l.toolTip(), famille);
 }
 
 } // namespace

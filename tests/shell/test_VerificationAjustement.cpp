@@ -192,6 +192,19 @@ TEST(VerificationAjustement, ACutTextIsAMisfitUnlessANameCutAfterAWordWithItsTip
         {"Vierwege-…", "Vierwege-Deckenluftdurchlass", "Vierwege-Deckenluftdurchlass", true, TJugementCoupe::Admise},
         {"Vierwege-Decke…", "Vierwege-Deckenluftdurchlass", "Vierwege-Deckenluftdurchlass", true,
          TJugementCoupe::MotCoupe},
+        // The generic part cut around the product's own name.
+        {"Diffuseur plafonnier… Quadra", "Diffuseur plafonnier 4 voies Quadra", "Diffuseur plafonnier 4 voies Quadra",
+         true, TJugementCoupe::Admise},
+        {"… Quadra", "Diffuseur plafonnier 4 voies Quadra", "Diffuseur plafonnier 4 voies Quadra", true,
+         TJugementCoupe::Admise},
+        {"Grille… Lumen…", "Grille murale Lumen double", "Grille murale Lumen double", true, TJugementCoupe::Admise},
+        {"Diffuseur plafon… Quadra", "Diffuseur plafonnier 4 voies Quadra", "Diffuseur plafonnier 4 voies Quadra",
+         true, TJugementCoupe::MotCoupe},
+        {"Diffuseur… Quad", "Diffuseur plafonnier 4 voies Quadra", "Diffuseur plafonnier 4 voies Quadra", true,
+         TJugementCoupe::MotCoupe},
+        {"Quadra… Diffuseur", "Diffuseur plafonnier 4 voies Quadra", "Diffuseur plafonnier 4 voies Quadra", true,
+         TJugementCoupe::MotCoupe}, // out of order
+        {"…", "Diffuseur Quadra", "Diffuseur Quadra", true, TJugementCoupe::MotCoupe},
     };
     for (const Cas& c : cas) {
         const QString vu = QString::fromUtf8(c.vu);

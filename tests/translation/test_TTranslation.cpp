@@ -711,6 +711,8 @@ TEST(TTranslation, PunctuationFollowsTheLanguage)
     } cas[] = {
         {1, u':', "Date de création :"}, {1, u'?', "Date de création ?"}, {2, u':', "Date de création:"},
         {2, u'?', "Date de création?"},  {3, u'!', "Date de création!"},  {2, u';', "Date de création;"},
+        // Canadian and Belgian French are French texts too.
+        {7, u'?', "Date de création ?"}, {8, u':', "Date de création :"}, {14, u'?', "Date de création?"},
     };
     TranslationCourante = &t;
     for (const auto& c : cas) {
@@ -719,6 +721,28 @@ TEST(TTranslation, PunctuationFollowsTheLanguage)
     }
     TranslationCourante = nullptr;
     EXPECT_EQ(Ponctue(QStringLiteral("Creation date"), u':'), "Creation date:") << "no tables: English";
+    TranslationCourante = avant;
+}
+
+TEST(TTranslation, QuotationMarksFollowTheLanguage)
+{
+    TTranslation t;
+    TTranslation* avant = TranslationCourante;
+    const struct
+    {
+        int langue;
+        const char* attendu;
+    } cas[] = {
+        {1, "\u00AB\u00A0Salle 1\u00A0\u00BB"}, {7, "\u00AB\u00A0Salle 1\u00A0\u00BB"},
+        {8, "\u00AB\u00A0Salle 1\u00A0\u00BB"}, {2, "\"Salle 1\""}, {3, "\"Salle 1\""},
+    };
+    TranslationCourante = &t;
+    for (const auto& c : cas) {
+        t.language = c.langue;
+        EXPECT_EQ(EntreGuillemets(QStringLiteral("Salle 1")), QString::fromUtf8(c.attendu)) << c.langue;
+    }
+    TranslationCourante = nullptr;
+    EXPECT_EQ(EntreGuillemets(QStringLiteral("Room 1")), "\"Room 1\"") << "no tables: English";
     TranslationCourante = avant;
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <ostream>
@@ -159,6 +161,111 @@ TEST(VerificationTables, CharactersTheFontCannotDraw)
     EXPECT_TRUE(demandes.contains(U'Ș'));
     EXPECT_EQ(demandes.count(U'中'), 1) << "each character is asked once";
     EXPECT_FALSE(CaracteresAbsents(t, QRawFont()).isEmpty());
+}
+
+// A glossary of two opposite pairs: supply/extract and ceiling/wall, in French, English, German, Russian.
+TGlossaire PetitGlossaire()
+{
+    TGlossaire g;
+    const auto ajoute = [&g](const char* fr, const char* en, const char* de, const char* ru) {
+        TGlossaire::Termes t;
+        t[1] = QString::fromUtf8(fr);
+        t[2] = QString::fromUtf8(en);
+        t[3] = QString::fromUtf8(de);
+        t[9] = QString::fromUtf8(ru);
+        g.Ajoute(t);
+    };
+    ajoute("soufflage", "supply", "Zuluft", "приток");
+    ajoute("extraction", "extract", "Abluft", "вытяжка");
+    ajoute("plafond", "ceiling", "Decke", "потолок");
+    ajoute("mur", "wall", "Wand", "стена");
+    return g;
+}
+
+TEST(VerificationTables, TermsAreFoundAtTheStartOfWordsWithTheirEndings)
+{
+    const struct
+    {
+        const char* texte;
+        const char* terme;
+        bool trouve;
+    } cas[] = {
+        {"Tilluftsgaller", "tilluft", true},                 // first part of a compound
+        {"Количество направлений притока", "приток", true}, // an ending
+        {"Difusor para techos", "pared", false},            // a short word is no stem of a longer one
+        {"Vägg", "vägg", true},
+        {"Väggaller", "vägg", false},                       // four letters stand whole
+        {"Zuluftgitter", "Abluft", false},
+        {"Luftauslass für Zuluft", "Zuluft", true},
+        {"Surface effective Ak", "surface effective Ak", true},
+        {"Surface Ak effective", "surface effective Ak", false}, // words of a term in a row
+        {"", "x", false},
+        {"x", "", false},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(ContientTerme(QString::fromUtf8(c.texte), QString::fromUtf8(c.terme)), c.trouve)
+            << c.texte << " / " << c.terme;
+}
+
+TEST(VerificationTables, TranslatedTextsFilledNotLeftInEnglishAndTrueToTheGlossary)
+{
+    const TGlossaire g = PetitGlossaire();
+    const QString fr = QStringLiteral("Grilles de soufflage %d");
+    const QString en = QStringLiteral("Supply grilles %d");
+    const QList<TTexteLivre> textes{
+        {"T", "ok", 3, "Zuluftgitter %d", fr, en},
+        {"T", "vide", 3, "  ", fr, en},
+        {"T", "anglais", 9, en, fr, en},
+        {"T", "directive", 3, "Zuluftgitter %s", fr, en},
+        {"T", "contraire", 3, "Abluftgitter %d", fr, en},
+        {"T", "contraireRU", 9, QString::fromUtf8("Вытяжные решётки %d"), fr, en},
+        // The English itself, and a name or a code the same in French and English.
+        {"T", "en", 2, en, fr, en},
+        {"T", "nom", 3, "Quadra 4V", "Quadra 4V", "Quadra 4V"},
+        {"T", "code", 3, "%s: %s", "%s: %s", "%s: %s"},
+        {"T", "lettre", 3, "S", "E", "S"},
+        {"T", "memeMot", 3, "Filter", "Filtre", "Filter"},
+        {"T", "memeMotAilleurs", 9, "Filter", "Filtre", "Filter"},
+        // Both concepts in the English: either term may stand.
+        {"T", "lesDeux", 3, "Zu- oder Abluft", "Soufflage ou extraction", "Supply or extract"},
+        {"T", "plafond", 3, "Wand-Luftdurchlass", "Diffuseur plafonnier", "Ceiling diffuser"},
+    };
+    EXPECT_EQ(Lignes(DefautsDesTextes(textes, g, {QStringLiteral("DE NL:Filter")})).join(u'\n').toStdString(),
+              QStringList({"T;vide;DE;empty", "T;anglais;RU;left in English: 'Supply grilles %d'",
+                           "T;directive;DE;printf directives %s, French has %d",
+                           "T;contraire;DE;'Abluft' (extract) where the English says 'supply'",
+                           "T;contraireRU;RU;'вытяжка' (extract) where the English says 'supply'",
+                           "T;memeMotAilleurs;RU;left in English: 'Filter'",
+                           "T;plafond;DE;'Wand' (wall) where the English says 'ceiling'"})
+                  .join(u'\n')
+                  .toStdString());
+}
+
+TEST(VerificationTables, GlossaryFileNeedsSeventeenColumns)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto ecrit = [&dir](const QString& nom, const QByteArray& contenu) {
+        QFile f(dir.filePath(nom));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+        return dir.filePath(nom);
+    };
+    QByteArray ligne = "soufflage;supply";
+    for (int i = 3; i <= NbLangues; ++i)
+        ligne += ";t" + QByteArray::number(i);
+    TGlossaire g;
+    QString erreur;
+    ASSERT_TRUE(g.Charge(ecrit("bon.csv", "\xEF\xBB\xBFhead\r\n" + ligne + "\r\n"), &erreur)) << erreur.toStdString();
+    ASSERT_EQ(g.Count(), 1);
+    ASSERT_NE(g.Concept("soufflage"), nullptr);
+    EXPECT_EQ((*g.Concept("soufflage"))[17], "t17");
+    EXPECT_EQ(g.Concept("supply"), nullptr);
+
+    EXPECT_FALSE(g.Charge(ecrit("court.csv", "head\r\nsoufflage;supply\r\n"), &erreur));
+    EXPECT_TRUE(erreur.contains("line 2 has 2 columns")) << erreur.toStdString();
+    EXPECT_FALSE(g.Charge(dir.filePath("absent.csv"), &erreur));
+    EXPECT_TRUE(erreur.contains("absent.csv"));
 }
 
 } // namespace
