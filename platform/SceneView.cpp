@@ -1,11 +1,15 @@
 #include "platform/SceneView.h"
 
+#include "platform/GraphicsProbe.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QPainter>
 #include <QWheelEvent>
+
+#include <optional>
 
 SceneView::SceneView(QWidget* parent) : QOpenGLWidget(parent)
 {
@@ -34,10 +38,21 @@ QSurfaceFormat SceneView::Format()
 
 QString SceneView::Unavailable()
 {
-    static const QString raison = [] {
-        const QString plateforme = QGuiApplication::platformName();
-        if (plateforme == QLatin1String("offscreen") || plateforme == QLatin1String("minimal"))
-            return QStringLiteral("Qt's %1 platform cannot show an OpenGL widget").arg(plateforme);
+    // Not a function-local static: the probe's wait lets events run, and one of them may ask too.
+    static std::optional<QString> raison;
+    if (raison)
+        return *raison;
+    const QString plateforme = QGuiApplication::platformName();
+    if (plateforme == QLatin1String("offscreen") || plateforme == QLatin1String("minimal")) {
+        raison = QStringLiteral("Qt's %1 platform cannot show an OpenGL widget").arg(plateforme);
+        return *raison;
+    }
+    const QString sonde = GraphicsProbeReason();
+    if (!sonde.isEmpty()) {
+        raison = sonde;
+        return *raison;
+    }
+    raison = [] {
         QOpenGLContext contexte;
         contexte.setFormat(Format());
         if (!contexte.create())
@@ -53,7 +68,7 @@ QString SceneView::Unavailable()
         contexte.doneCurrent();
         return QString();
     }();
-    return raison;
+    return *raison;
 }
 
 void SceneView::SetScene(Scene* scene)
