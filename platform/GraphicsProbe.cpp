@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+#include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 bool DecideSoftwareRenderer(const GlProbeResult& hardware, const std::function<GlProbeResult()>& software)
@@ -120,6 +122,9 @@ bool ProbeGraphics()
 
 [[noreturn]] void RunProbeChild()
 {
+    // A driver that hangs here must not outlive the program that asked, nor its own time limit.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    ::alarm(unsigned(std::chrono::duration_cast<std::chrono::seconds>(kProbeLimit).count()) + 1);
     const QByteArray answer = ProbeGraphics() ? "software\n" : "keep\n";
     for (qsizetype done = 0; done < answer.size();) {
         const ssize_t n = ::write(STDOUT_FILENO, answer.constData() + done, size_t(answer.size() - done));
@@ -171,6 +176,7 @@ struct ProbeState
     std::unique_ptr<WatchedChild> child;
     bool decided = true;  // no probe started: nothing to wait for
     QString reason;
+    bool software = false;
     std::function<void()> whileWaiting;
 };
 
@@ -188,10 +194,8 @@ void Decide()
     const GraphicsVerdict v = DecideGraphicsVerdict(s.child->Report());
     s.decided = true;
     s.reason = v.reason;
+    s.software = v.software;
     s.child.reset();
-    // Before the first context: the driver reads it when it is loaded.
-    if (v.software && !qEnvironmentVariableIsSet("LIBGL_ALWAYS_SOFTWARE"))
-        qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
 }
 
 } // namespace
@@ -252,6 +256,13 @@ QString GraphicsProbeReason()
         if (curseur)
             QGuiApplication::restoreOverrideCursor();
     }
+    // Here, just before the first context (the driver reads it when it loads), rather than when the
+    // answer came: the loader thread may be running then, and the environment is not thread-safe.
+    if (s.software) {
+        s.software = false;
+        if (!qEnvironmentVariableIsSet("LIBGL_ALWAYS_SOFTWARE"))
+            qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+    }
     return s.reason;
 }
 
@@ -261,4 +272,5 @@ void ResetGraphicsProbe()
     s.child.reset();
     s.decided = true;
     s.reason.clear();
+    s.software = false;
 }

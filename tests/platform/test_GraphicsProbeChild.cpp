@@ -11,6 +11,7 @@
 #include <chrono>
 
 #include <signal.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -133,9 +134,19 @@ TEST_F(GraphicsProbeProcess, TheWaitKeepsTheWindowDrawingAndEndsWithTheAnswer)
     });
     EXPECT_TRUE(GraphicsProbeReason().isEmpty());
     EXPECT_GE(tours, 2);
+    EXPECT_EQ(qgetenv("LIBGL_ALWAYS_SOFTWARE"), "1");
     EXPECT_TRUE(dedans.isEmpty()) << dedans.toStdString();
-    EXPECT_TRUE(PollGraphicsProbe());
-    // Switched before any context: the driver reads it when it loads.
+}
+
+TEST_F(GraphicsProbeProcess, TheSoftwareRendererIsChosenWhenAContextIsAboutToBeMadeNotWhenTheAnswerComes)
+{
+    qunsetenv("LIBGL_ALWAYS_SOFTWARE");
+    StartGraphicsProbe("/bin/sh", Shell("echo software"), 20s);
+    while (!PollGraphicsProbe())
+        ::usleep(5000);
+    // The loader thread may be reading the environment meanwhile.
+    EXPECT_FALSE(qEnvironmentVariableIsSet("LIBGL_ALWAYS_SOFTWARE"));
+    EXPECT_TRUE(GraphicsProbeReason().isEmpty());
     EXPECT_EQ(qgetenv("LIBGL_ALWAYS_SOFTWARE"), "1");
 }
 
