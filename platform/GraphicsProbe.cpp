@@ -250,8 +250,9 @@ QString GraphicsProbeReason()
                 Decide();
                 break;
             }
-            if (s.whileWaiting)
-                s.whileWaiting();
+            // A copy: the hook may replace itself.
+            if (const std::function<void()> attente = s.whileWaiting)
+                attente();
         }
         if (curseur)
             QGuiApplication::restoreOverrideCursor();
