@@ -4,9 +4,18 @@
 #include <EGL/eglext.h>
 
 #include <QByteArray>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QtGlobal>
 
+#include <cerrno>
+#include <cstring>
+#include <memory>
 #include <optional>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 bool DecideSoftwareRenderer(const GlProbeResult& hardware, const std::function<GlProbeResult()>& software)
 {
@@ -109,4 +118,160 @@ bool ProbeGraphics()
         return false;
     qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
     return true;
+}
+
+[[noreturn]] void RunProbeChild()
+{
+    // A driver that hangs here must not outlive the program that asked, nor its own time limit.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    ::alarm(unsigned(std::chrono::duration_cast<std::chrono::seconds>(kProbeLimit).count()) + 1);
+    const QByteArray answer = ProbeGraphics() ? "software\n" : "keep\n";
+    for (qsizetype done = 0; done < answer.size();) {
+        const ssize_t n = ::write(STDOUT_FILENO, answer.constData() + done, size_t(answer.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    // No exit handlers: a driver's clean-up has nothing to do with the answer.
+    ::_exit(0);
+}
+
+GraphicsVerdict DecideGraphicsVerdict(const ChildReport& child)
+{
+    GraphicsVerdict v;
+    switch (child.end) {
+    case ChildEnd::NotStarted:
+        v.reason = QStringLiteral("the OpenGL check could not be started");
+        return v;
+    case ChildEnd::Running:
+        v.reason = QStringLiteral("the OpenGL check has not answered yet");
+        return v;
+    case ChildEnd::TimedOut:
+        v.reason = QStringLiteral("the OpenGL check did not answer in time");
+        return v;
+    case ChildEnd::Signalled:
+        v.reason = QStringLiteral("the OpenGL check was ended by signal %1").arg(child.signal);
+        return v;
+    case ChildEnd::Exited:
+        break;
+    }
+    if (child.exitCode != 0) {
+        v.reason = QStringLiteral("the OpenGL check ended with code %1").arg(child.exitCode);
+        return v;
+    }
+    const QByteArray answer = child.output.trimmed();
+    if (answer == "software")
+        v.software = true;
+    else if (answer != "keep")
+        v.reason = QStringLiteral("the OpenGL check gave no answer");
+    return v;
+}
+
+namespace {
+
+struct ProbeState
+{
+    std::unique_ptr<WatchedChild> child;
+    bool decided = true;  // no probe started: nothing to wait for
+    QString reason;
+    bool software = false;
+    std::function<void()> whileWaiting;
+};
+
+ProbeState& State()
+{
+    static ProbeState s;
+    return s;
+}
+
+void Decide()
+{
+    ProbeState& s = State();
+    if (s.decided)
+        return;
+    const GraphicsVerdict v = DecideGraphicsVerdict(s.child->Report());
+    s.decided = true;
+    s.reason = v.reason;
+    s.software = v.software;
+    s.child.reset();
+}
+
+} // namespace
+
+void StartGraphicsProbe(const QByteArray& program, const QList<QByteArray>& arguments, std::chrono::milliseconds limit)
+{
+    ResetGraphicsProbe();
+    ProbeState& s = State();
+    s.child = std::make_unique<WatchedChild>();
+    s.decided = false;
+    if (!s.child->Start(program, arguments, limit))
+        Decide();
+}
+
+void StartGraphicsProbe(const char* program)
+{
+    // The user or the packager decided already.
+    if (qEnvironmentVariableIsSet("LIBGL_ALWAYS_SOFTWARE"))
+        return;
+    QByteArray chemin(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", chemin.data(), size_t(chemin.size()));
+    if (n > 0 && n < chemin.size())
+        chemin.truncate(n);
+    else
+        chemin = program ? QByteArray(program) : QByteArray();
+    StartGraphicsProbe(chemin, {QByteArray(kProbeSwitch)}, kProbeLimit);
+}
+
+bool PollGraphicsProbe()
+{
+    ProbeState& s = State();
+    if (!s.decided && s.child->Poll())
+        Decide();
+    return s.decided;
+}
+
+void SetGraphicsProbeWait(std::function<void()> whileWaiting)
+{
+    State().whileWaiting = std::move(whileWaiting);
+}
+
+QString GraphicsProbeReason()
+{
+    ProbeState& s = State();
+    if (!s.decided) {
+        const bool curseur = s.whileWaiting && qGuiApp;
+        if (curseur)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        // The hook may come back here (an event that asks too): the inner wait decides for both.
+        while (!s.decided) {
+            if (s.child->Poll(std::chrono::milliseconds(s.whileWaiting ? 20 : 60'000))) {
+                Decide();
+                break;
+            }
+            // A copy: the hook may replace itself.
+            if (const std::function<void()> attente = s.whileWaiting)
+                attente();
+        }
+        if (curseur)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    // Here, just before the first context (the driver reads it when it loads), rather than when the
+    // answer came: the loader thread may be running then, and the environment is not thread-safe.
+    if (s.software) {
+        s.software = false;
+        if (!qEnvironmentVariableIsSet("LIBGL_ALWAYS_SOFTWARE"))
+            qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+    }
+    return s.reason;
+}
+
+void ResetGraphicsProbe()
+{
+    ProbeState& s = State();
+    s.child.reset();
+    s.decided = true;
+    s.reason.clear();
+    s.software = false;
 }

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "platform/WatchedChild.h"
+
+#include <QString>
+
+#include <chrono>
 #include <functional>
 
 // Before any window exists: when the hardware OpenGL driver works but cannot give what the 3D view
@@ -21,3 +26,37 @@ GlProbeResult ProbeOpenGL(bool software);
 // Runs the probe and sets LIBGL_ALWAYS_SOFTWARE=1 for the process when the decision says so.
 // Returns whether it switched. Never throws; a missing EGL changes nothing.
 bool ProbeGraphics();
+
+// The probe runs in a child process beside the start-up, the program itself run with this switch;
+// its answer is needed only before the first OpenGL context. Its answer on standard output:
+// "keep" or "software".
+inline constexpr const char* kProbeSwitch = "--sonde-opengl";
+inline constexpr std::chrono::milliseconds kProbeLimit{10'000};
+
+// The child's side: probes, writes its answer and ends (never returns to the caller's start-up).
+[[noreturn]] void RunProbeChild();
+
+// What the child's end means for this process: switch to the software renderer or not, and why
+// OpenGL cannot be used (empty when it can). A child that crashed, hung, was killed, never started or
+// answered something else leaves OpenGL unused: the same driver would do that to this process.
+struct GraphicsVerdict
+{
+    bool software = false;
+    QString reason;
+};
+GraphicsVerdict DecideGraphicsVerdict(const ChildReport& child);
+
+// Starts the probe child (the program at `program`, else /proc/self/exe), unless the user or the
+// packager chose the renderer already. Before any thread exists.
+void StartGraphicsProbe(const char* program);
+// The same with any command, for the tests: its answer is read as the probe's.
+void StartGraphicsProbe(const QByteArray& program, const QList<QByteArray>& arguments, std::chrono::milliseconds limit);
+// Collects the child's answer without waiting: true once the verdict is in (or no probe runs).
+bool PollGraphicsProbe();
+// Called again and again while GraphicsProbeReason waits (the window keeps drawing); none: a plain wait.
+void SetGraphicsProbeWait(std::function<void()> whileWaiting);
+// Waits for the verdict, switches the renderer when it says so, and returns why OpenGL cannot be used
+// (empty when it can, or when no probe was started). Asked before making an OpenGL context.
+QString GraphicsProbeReason();
+// Forgets the probe, its child killed and reaped (tests).
+void ResetGraphicsProbe();

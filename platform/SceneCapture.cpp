@@ -1,5 +1,6 @@
 #include "platform/SceneCapture.h"
 
+#include "platform/GraphicsProbe.h"
 #include "platform/SceneView.h"
 
 #include <QOffscreenSurface>
@@ -9,6 +10,10 @@
 
 SceneCapture::SceneCapture()
 {
+    // A driver that crashed or hung the probe is not loaded here.
+    FError = GraphicsProbeReason();
+    if (!FError.isEmpty())
+        return;
     FContext = std::make_unique<QOpenGLContext>();
     FContext->setFormat(SceneView::Format());
     if (!FContext->create()) {

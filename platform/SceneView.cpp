@@ -1,11 +1,15 @@
 #include "platform/SceneView.h"
 
+#include "platform/GraphicsProbe.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QPainter>
 #include <QWheelEvent>
+
+#include <optional>
 
 SceneView::SceneView(QWidget* parent) : QOpenGLWidget(parent)
 {
@@ -34,26 +38,33 @@ QSurfaceFormat SceneView::Format()
 
 QString SceneView::Unavailable()
 {
-    static const QString raison = [] {
-        const QString plateforme = QGuiApplication::platformName();
-        if (plateforme == QLatin1String("offscreen") || plateforme == QLatin1String("minimal"))
-            return QStringLiteral("Qt's %1 platform cannot show an OpenGL widget").arg(plateforme);
-        QOpenGLContext contexte;
-        contexte.setFormat(Format());
-        if (!contexte.create())
-            return QStringLiteral("no OpenGL context");
-        const QSurfaceFormat obtenu = contexte.format();
-        if (obtenu.majorVersion() * 10 + obtenu.minorVersion() < 33)
-            return QStringLiteral("OpenGL %1.%2 is older than 3.3").arg(obtenu.majorVersion()).arg(obtenu.minorVersion());
-        QOffscreenSurface surface;
-        surface.setFormat(obtenu);
-        surface.create();
-        if (!surface.isValid() || !contexte.makeCurrent(&surface))
-            return QStringLiteral("the OpenGL context cannot be made current");
-        contexte.doneCurrent();
-        return QString();
-    }();
-    return raison;
+    const QString plateforme = QGuiApplication::platformName();
+    if (plateforme == QLatin1String("offscreen") || plateforme == QLatin1String("minimal"))
+        return QStringLiteral("Qt's %1 platform cannot show an OpenGL widget").arg(plateforme);
+    // A driver that crashed or hung the probe is not loaded here.
+    const QString sonde = GraphicsProbeReason();
+    if (!sonde.isEmpty())
+        return sonde;
+    // Not a function-local static: the probe's wait lets events run, and one of them may ask too.
+    static std::optional<QString> contexte;
+    if (!contexte)
+        contexte = [] {
+            QOpenGLContext essai;
+            essai.setFormat(Format());
+            if (!essai.create())
+                return QStringLiteral("no OpenGL context");
+            const QSurfaceFormat obtenu = essai.format();
+            if (obtenu.majorVersion() * 10 + obtenu.minorVersion() < 33)
+                return QStringLiteral("OpenGL %1.%2 is older than 3.3").arg(obtenu.majorVersion()).arg(obtenu.minorVersion());
+            QOffscreenSurface surface;
+            surface.setFormat(obtenu);
+            surface.create();
+            if (!surface.isValid() || !essai.makeCurrent(&surface))
+                return QStringLiteral("the OpenGL context cannot be made current");
+            essai.doneCurrent();
+            return QString();
+        }();
+    return *contexte;
 }
 
 void SceneView::SetScene(Scene* scene)

@@ -29,7 +29,7 @@ public:
     // Why this process cannot show the view, empty when it can; asked before making one. Qt's
     // offscreen and minimal platforms cannot compose an OpenGL widget (the view crashes there, it
     // does not fail), and elsewhere an OpenGL 3.3 core context must be made current on an offscreen
-    // surface. Decided once per process.
+    // surface, once the start-up's OpenGL probe has answered (waited for here). Decided once per process.
     static QString Unavailable();
 
 Q_SIGNALS:

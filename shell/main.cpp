@@ -12,10 +12,14 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv)
 {
     DemarrageProcessus.start();
+    // The OpenGL probe's child: this program, asked only that.
+    if (argc == 2 && std::strcmp(argv[1], kProbeSwitch) == 0)
+        RunProbeChild();
     // --rapport PROJECT --sortie FILE.pdf ...: the report written with no window and no instance lock.
     {
         QStringList arguments;
@@ -26,7 +30,8 @@ int main(int argc, char** argv)
         }
         if (DemandeRapport(arguments)) {
             std::signal(SIGXFSZ, SIG_IGN);
-            ProbeGraphics();
+            // Waited for before the pictures' first context.
+            StartGraphicsProbe(argv[0]);
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
             QApplication app(argc, argv);
@@ -80,10 +85,11 @@ int main(int argc, char** argv)
         acquired == SingleInstanceGuard::Result::NoAccess)
         return 0;
 
-    // Must run before Qt creates its first OpenGL context.
+    // Beside the loading, before any thread exists; its answer is waited for before the first
+    // OpenGL context (the 3D page, the report's pictures).
     QElapsedTimer sonde;
     sonde.start();
-    ProbeGraphics();
+    StartGraphicsProbe(argv[0]);
     const double msSonde = sonde.nsecsElapsed() / 1e6;
 
     QElapsedTimer etape;
@@ -96,6 +102,17 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("quilmo3d"));
     // The pieces of reports whose command was killed.
     RetireDossiersAbandonnes();
+    // The probe's answer is collected as soon as it comes (its child reaped, a hung one killed at its
+    // time limit); a page that needs it earlier waits for it while the window keeps drawing.
+    auto* releve = new QTimer(&app);
+    releve->setInterval(20);
+    QObject::connect(releve, &QTimer::timeout, releve, [releve] {
+        if (PollGraphicsProbe())
+            releve->stop();
+    });
+    if (!PollGraphicsProbe())
+        releve->start();
+    SetGraphicsProbeWait([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
 
     // The decimal comma comes from our own formatting routines, never from the C or Qt locale.
     etape.restart();
@@ -126,6 +143,7 @@ int main(int argc, char** argv)
         }, Qt::SingleShotConnection);
     mainWindow.show();
     const int rc = app.exec();
+    SetGraphicsProbeWait({});
     frmPrincipale = nullptr;
     guard.Release();
     return rc;

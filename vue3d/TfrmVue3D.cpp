@@ -418,6 +418,9 @@ void TfrmVue3D::CreeVue()
         return;
     auto* lv = static_cast<QVBoxLayout*>(FRectangleViewPort->layout());
     const QString indisponible = SceneView::Unavailable();
+    // The wait for the OpenGL probe lets events run: one of them may have entered the page meanwhile.
+    if (FVue || FlbIndisponible)
+        return;
     if (!indisponible.isEmpty()) {
         // Making the view here would crash or draw nothing: a message stands in its place, and only
         // the way back stays usable.

@@ -6,6 +6,7 @@
 #include "model/TProjet.h"
 #include "model/TSysteme.h"
 #include "model/TUnite.h"
+#include "platform/GraphicsProbe.h"
 #include "platform/SceneView.h"
 #include "shell/Dialogues.h"
 #include "shell/IRouteur.h"
@@ -433,4 +434,44 @@ TEST_F(PageVue3D, WithoutACurrentRoomThePageShowsAnEmptySceneAndKeepsWorking)
     LocalCourant = donnees.bureau;
     Entre();
     EXPECT_EQ(page->Graphique().TabMeshFace.size(), 2u);
+}
+
+// The start-up's OpenGL probe runs in a child process; the page waits for its answer at the first
+// entry, the window drawing meanwhile, and an event that enters the page during the wait makes no
+// second view.
+TEST_F(PageVue3D, TheFirstEntryWaitsForTheProbesAnswerAndMakesOneView)
+{
+    StartGraphicsProbe("/bin/sh", {"-c", "sleep 0.5; echo keep"}, std::chrono::seconds(20));
+    int tours = 0;
+    SetGraphicsProbeWait([&] {
+        if (++tours == 3)
+            page->InitForm();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    Entre();
+    SetGraphicsProbeWait({});
+    ResetGraphicsProbe();
+    EXPECT_GE(tours, 3);
+    ASSERT_NE(page->Vue(), nullptr);
+    EXPECT_EQ(page->lyParent()->findChildren<SceneView*>().size(), 1);
+    EXPECT_EQ(page->lyParent()->findChild<QLabel*>(QStringLiteral("lbVue3DIndisponible")), nullptr);
+    EXPECT_EQ(page->Graphique().TabMeshFace.size(), 2u);
+}
+
+// A probe that crashed (or hung, or was killed) says the driver is not to be loaded here: the page
+// says the view is not available and stays usable, as where no context can be made.
+TEST_F(PageVue3D, AProbeThatCrashedLeavesTheMessageInPlaceOfTheView)
+{
+    StartGraphicsProbe("/bin/sh", {"-c", "kill -SEGV $$"}, std::chrono::seconds(20));
+    page->InitForm();
+    const QString raison = SceneView::Unavailable();
+    ResetGraphicsProbe();
+    EXPECT_FALSE(raison.isEmpty());
+    EXPECT_EQ(page->Vue(), nullptr);
+    EXPECT_EQ(page->lyParent()->findChild<SceneView*>(), nullptr);
+    auto* message = page->lyParent()->findChild<QLabel*>(QStringLiteral("lbVue3DIndisponible"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text(), MessagesTraduits::lb_vue3dindisponible);
+    EXPECT_FALSE(page->CalculEnCours());
 }

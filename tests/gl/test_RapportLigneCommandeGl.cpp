@@ -4,6 +4,7 @@
 
 #include "reports/RapportCliFixture.h"
 
+#include "platform/GraphicsProbe.h"
 #include "vue3d/CapturesVue3D.h"
 
 #include <gtest/gtest.h>
@@ -39,4 +40,35 @@ TEST(RapportLigneCommande, TheExampleWithTheDefaultViewsInFrenchAndEnglish)
         GardePourInspection(avecVues, QStringLiteral("cli_vues_%1.pdf").arg(langue));
     }
     EXPECT_FALSE(QFileInfo::exists(env.home.Path() + "data/Quilmo3D"));
+}
+
+// The report's pictures wait for the start-up's OpenGL probe: an answer that comes late gives the
+// pictures; a probe that crashed or hung gives the command's message, never a crash of the command.
+TEST(RapportLigneCommande, ThePicturesWaitForTheProbeAndItsFailureIsSaid)
+{
+    if (!CapturesVue3D().IsUsable())
+        GTEST_SKIP() << "no OpenGL context";
+    EnvCli env;
+    struct Cas
+    {
+        const char* script;
+        int code;
+    };
+    for (const Cas& c : {Cas{"sleep 0.3; echo keep", 0}, Cas{"kill -SEGV $$", 1}, Cas{"exec sleep 30", 1}}) {
+        SCOPED_TRACE(c.script);
+        const QString sortie = env.Sortie(QStringLiteral("r.pdf"));
+        QFile::remove(sortie);
+        StartGraphicsProbe("/bin/sh", {"-c", c.script}, std::chrono::milliseconds(1500));
+        const ExecutionCli r = env.Lance({"--rapport", ProjetExemple, "--sortie", sortie, "--langue", "en", "--vues", "avant"});
+        ResetGraphicsProbe();
+        EXPECT_EQ(r.code, c.code) << r.Texte().toStdString();
+        if (c.code == 0) {
+            EXPECT_TRUE(r.lignes.isEmpty()) << r.Texte().toStdString();
+            EXPECT_TRUE(QFileInfo::exists(sortie));
+        } else {
+            ASSERT_EQ(r.lignes.size(), 1) << r.Texte().toStdString();
+            EXPECT_TRUE(r.lignes.first().startsWith("3D views need OpenGL")) << r.lignes.first().toStdString();
+            EXPECT_FALSE(QFileInfo::exists(sortie));
+        }
+    }
 }

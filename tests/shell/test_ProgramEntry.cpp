@@ -1,5 +1,7 @@
 #include "common/TestEnv.h"
+#include "platform/GraphicsProbe.h"
 #include "platform/SingleInstance.h"
+#include "platform/WatchedChild.h"
 #include "model/TSession.h"
 #include "shell/TfrmPrincipale.h"
 
@@ -51,6 +53,23 @@ TEST(ProgramEntry, FirstInstanceStartsAndHoldsTheLock)
     program.waitForFinished();
     // Killed without releasing: the stale lock must not block the next start.
     EXPECT_EQ(probe.TryAcquire(), SingleInstanceGuard::Result::Acquired);
+}
+
+// The probe's child is the program itself: it answers before anything else, beside a running
+// instance (it takes no lock and opens no window).
+TEST(ProgramEntry, TheProbeChildAnswersBesideARunningInstance)
+{
+    TempHome home;
+    SingleInstanceGuard first(QStringLiteral("Quilmo3D"));
+    ASSERT_EQ(first.TryAcquire(), SingleInstanceGuard::Result::Acquired);
+    WatchedChild child;
+    ASSERT_TRUE(child.Start(ProgramPath().toLocal8Bit(), {QByteArray(kProbeSwitch)}, std::chrono::seconds(60)));
+    ASSERT_TRUE(child.Poll(std::chrono::seconds(60)));
+    EXPECT_EQ(child.Report().end, ChildEnd::Exited);
+    EXPECT_EQ(child.Report().exitCode, 0);
+    const QByteArray answer = child.Report().output.trimmed();
+    EXPECT_TRUE(answer == "keep" || answer == "software") << answer.toStdString();
+    EXPECT_TRUE(DecideGraphicsVerdict(child.Report()).reason.isEmpty());
 }
 
 TEST(MainWindow, CaptionCarriesTheFourPartVersion)
