@@ -1,7 +1,8 @@
 # Runs every benchmark of a program alone, one process each, for a tiny minimum time, and fails on a
 # crash, on a benchmark that reports an error, or on one that does no work: each benchmark reports at
 # least one of the work counters below, and none of them may be zero.
-#   cmake -DBENCH=<benchmark program> [-DMIN_TIME=0.01] [-DOUT=<folder>] -P SmokeBench.cmake
+#   cmake -DBENCH=<benchmark program> [-DMIN_TIME=0.01] [-DOUT=<folder>] [-DPART=i -DPARTS=n] -P SmokeBench.cmake
+# PART and PARTS run every n-th benchmark from the i-th (0-based), so that parts run side by side.
 
 set(_travail jets probes points_per_walk lines pages product_lines terminals items_per_second
              bytes_per_second)
@@ -23,9 +24,22 @@ list(LENGTH _liste _n)
 if(_n EQUAL 0)
   message(FATAL_ERROR "${BENCH} lists no benchmark")
 endif()
+if(DEFINED PARTS)
+  set(_part "")
+  set(_i 0)
+  foreach(_nom IN LISTS _liste)
+    math(EXPR _reste "${_i} % ${PARTS}")
+    if(_reste EQUAL PART)
+      list(APPEND _part "${_nom}")
+    endif()
+    math(EXPR _i "${_i} + 1")
+  endforeach()
+  set(_liste "${_part}")
+  list(LENGTH _liste _n)
+endif()
 
 set(_echecs "")
-set(_json ${OUT}/smoke_bench.json)
+set(_json ${OUT}/smoke_bench${PART}.json)
 foreach(_nom IN LISTS _liste)
   string(REGEX REPLACE "([][.+*?^$(){}|\\\\])" "\\\\\\1" _motif "${_nom}")
   file(REMOVE ${_json})

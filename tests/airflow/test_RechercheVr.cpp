@@ -16,10 +16,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include "common/TestEnv.h"
 
 namespace {
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // A room with one supply terminal whose product has K_Vr 1 and no seasonal factor above 1, so that
 // the residual velocity equals the terminal velocity it is asked at.

@@ -11,11 +11,11 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include "common/TestEnv.h"
 
 namespace {
 
 const QString kDemoBase = QStringLiteral(QUILMO_SOURCE_DIR "Ressource/BaseTech/");
-const QString kDemoRessource = QStringLiteral(QUILMO_SOURCE_DIR "Ressource/");
 
 // Uses every diffuser as the selection and the recomputation of a project do.
 void UtiliseBase(TBaseTech& base)

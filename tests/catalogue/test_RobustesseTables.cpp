@@ -10,12 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include "common/TestEnv.h"
 
 namespace {
 
-const QString kDemoRessource = QStringLiteral(QUILMO_SOURCE_DIR "Ressource/");
 
-const TBaseTech& BaseDemo()
+const TBaseTech& BaseDemoPartagee()
 {
     static TBaseTech* base = [] {
         auto* b = new TBaseTech();
@@ -99,7 +99,7 @@ TEST(RobustesseTables, DamagedCatalogueIndexFillsTheTreeWithoutEscaping)
         TSelection selection;
         selection.FHypotheses = InitHypotheseCalcul();
         TArbreProduitsMemoire arbre;
-        EXPECT_NO_THROW(AfficheProduitsDansTree(arbre, selection, &index, &BaseDemo(), 1, true));
+        EXPECT_NO_THROW(AfficheProduitsDansTree(arbre, selection, &index, &BaseDemoPartagee(), 1, true));
         int compte = 0;
         for (int i = 0; i < arbre.NbRacines(); ++i)
             Parcourt(arbre.Racine(i), compte);

@@ -4,8 +4,14 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <limits>
 #include <map>
 #include <optional>
+
+// Defined once for every test: a folder's tests compile together in a few batches.
+inline const double NaN = std::numeric_limits<double>::quiet_NaN();
+// The demo resource folder of the sources.
+inline const QString kDemoRessource = QStringLiteral(QUILMO_SOURCE_DIR "Ressource/");
 
 // Points HOME and the XDG folders at a fresh temporary folder for the life of the object, so a test
 // never reads or writes the real user's files. Restores the previous values on destruction.

@@ -19,10 +19,10 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include "common/TestEnv.h"
 
 namespace {
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 TUnite* Terminal(TLocal& l, int sens, double debit, int idFam = 1)
 {

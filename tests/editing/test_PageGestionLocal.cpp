@@ -43,7 +43,7 @@
 
 namespace {
 
-struct Routeur : RouteurEssai
+struct RouteurGestion : RouteurEssai
 {
     QStringList titres;
     TObjetASupprimer objet;
@@ -92,12 +92,12 @@ TUnite* Pose(TLocal& l, int idFam, int D, int L, int H, double debit, bool plafo
     return u;
 }
 
-struct Banc
+struct BancGestion
 {
     TempHome home;
     TSession session;
     TSysteme systeme;
-    Routeur routeur;
+    RouteurGestion routeur;
     DialoguesEnregistres dlg{mbNo};
     TSession* oldSession = SessionCourante;
     TSysteme* oldSysteme = SystemeCourant;
@@ -107,7 +107,7 @@ struct Banc
     TLocal* local = nullptr;
     std::unique_ptr<TPageBase> page;
 
-    Banc()
+    BancGestion()
     {
         SessionCourante = &session;
         SystemeCourant = &systeme;
@@ -126,7 +126,7 @@ struct Banc
         page->resize(1280, 800);
         page->show();
     }
-    ~Banc()
+    ~BancGestion()
     {
         page.reset();
         ProjetCourant = nullptr;
@@ -169,7 +169,7 @@ struct Banc
 
 TEST(PageGestionLocal, CardsAreNamedAndPlacedByTheirRank)
 {
-    Banc b;
+    BancGestion b;
     for (int i = 0; i < 11; ++i)
         Pose(*b.local, 3, 0, 400, 150, 450, false);
     b.local->ListeUnites().Items(10)->SetSelected(true);
@@ -201,7 +201,7 @@ TEST(PageGestionLocal, CardsAreNamedAndPlacedByTheirRank)
 // when they scroll into view, and the count and the panel cover every terminal.
 TEST(PageGestionLocal, CardsAreMadeAsTheyScrollIntoView)
 {
-    Banc b;
+    BancGestion b;
     for (int i = 0; i < 40; ++i)
         Pose(*b.local, 3, 0, 400, 150, 450, false);
     b.page->InitForm();
@@ -244,7 +244,7 @@ TEST(PageGestionLocal, CardsAreMadeAsTheyScrollIntoView)
 // of their own widths), the only text cut is a family name, after a word and whole in its tip.
 TEST(PageGestionLocal, EveryFigureShowsWholeInEveryLanguage)
 {
-    Banc b;
+    BancGestion b;
     b.page->resize(990, 720);
     Pose(*b.local, 3, 0, 400, 150, 450, false);
     Pose(*b.local, 8, 160, 0, 0, 300, true);
@@ -280,7 +280,7 @@ TEST(PageGestionLocal, EveryFigureShowsWholeInEveryLanguage)
 // follows the card's width, and the figures stay whole.
 TEST(PageGestionLocal, ANameCutBetweenWordsKeepsTheProductsNameAndShowsWholeInItsTip)
 {
-    Banc b;
+    BancGestion b;
     TTranslation tables;
     tables.LoadCsv(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/Traduction/"));
     tables.language = 1;
@@ -315,7 +315,7 @@ TEST(PageGestionLocal, ANameCutBetweenWordsKeepsTheProductsNameAndShowsWholeInIt
 
 TEST(PageGestionLocal, ClicksSelectAllAndTheModificationPanel)
 {
-    Banc b;
+    BancGestion b;
     TUnite* g1 = Pose(*b.local, 3, 0, 400, 150, 450, false);
     TUnite* g2 = Pose(*b.local, 3, 0, 400, 150, 450, false);
     Pose(*b.local, 8, 160, 0, 0, 300, false);
@@ -365,7 +365,7 @@ TEST(PageGestionLocal, ClicksSelectAllAndTheModificationPanel)
 // every visit.
 TEST(PageGestionLocal, ThePanelShowsWhenThePageOpensWithTerminalsTicked)
 {
-    Banc b;
+    BancGestion b;
     Pose(*b.local, 3, 0, 400, 150, 450, false)->SetSelected(true);
     Pose(*b.local, 3, 0, 400, 150, 450, false);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(b.page.get()));
@@ -409,7 +409,7 @@ TEST(PageGestionLocal, ThePanelShowsWhenThePageOpensWithTerminalsTicked)
 
 TEST(PageGestionLocal, SlotPanelOpensFromTheMoreInfoPicture)
 {
-    Banc b;
+    BancGestion b;
     Pose(*b.local, 3, 0, 400, 150, 450, false);
     TUnite* fentes = Pose(*b.local, 5, 0, 300, 8, 150, true);
     const double vk = fentes->TerminalLigne()->indicateurs->vk;
@@ -443,7 +443,7 @@ TEST(PageGestionLocal, SlotPanelOpensFromTheMoreInfoPicture)
 // whatever the case the catalogue writes their file names in.
 TEST(PageGestionLocal, PhotoAndSlotDrawingFromTheResourceFolder)
 {
-    Banc b;
+    BancGestion b;
     ScopedEnv ressource("QUILMO3D_RESSOURCE", QUILMO_SOURCE_DIR "Ressource/");
     b.systeme.InitChemins(QStringLiteral("/nowhere/"));
     TProduitsNextPage* avant = ProduitsNextPageCourants;
@@ -470,7 +470,7 @@ TEST(PageGestionLocal, PhotoAndSlotDrawingFromTheResourceFolder)
 // The page acts on the room it was filled from, even when the current room moved on.
 TEST(PageGestionLocal, RoomButtonsActOnTheRoomShown)
 {
-    Banc b;
+    BancGestion b;
     TLocal* autre = Construit::Local(*b.local->Pere());
     b.page->InitForm();
     LocalCourant = autre;
@@ -513,7 +513,7 @@ TEST(PageGestionLocal, RoomButtonsActOnTheRoomShown)
 // global level turns red only above the target.
 TEST(PageGestionLocal, SoundTableAndAnEmptyRoom)
 {
-    Banc b;
+    BancGestion b;
     b.page->InitForm();
     EXPECT_FALSE(b.Enfant<QWidget>(QStringLiteral("lyListeTerminaux"))->isVisibleTo(b.page->lyParent()));
     EXPECT_FALSE(b.Enfant<QWidget>(QStringLiteral("Layout26"))->isVisibleTo(b.page->lyParent()));

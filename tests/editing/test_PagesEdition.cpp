@@ -63,10 +63,10 @@
 
 namespace {
 
-class RouteurEssai : public IRouteur
+class RouteurPagesEdition : public IRouteur
 {
 public:
-    RouteurEssai() : hote(&fenetre) { fenetre.resize(1200, 800); }
+    RouteurPagesEdition() : hote(&fenetre) { fenetre.resize(1200, 800); }
     void AfficheForm(int pForm, bool pBack) override
     {
         pages << pForm;
@@ -122,7 +122,7 @@ struct Banc
     TSession session;
     TSysteme systeme;
     TDataModuleQuilmo module;
-    RouteurEssai routeur;
+    RouteurPagesEdition routeur;
     DialoguesEnregistres dlg{mbNo};
     TSession* oldSession = SessionCourante;
     TSysteme* oldSysteme = SystemeCourant;

@@ -43,7 +43,7 @@
 
 namespace {
 
-struct Routeur : RouteurEssai
+struct RouteurPlacement : RouteurEssai
 {
     QStringList titres;
     TObjetASupprimer objet;
@@ -57,11 +57,11 @@ struct Routeur : RouteurEssai
 };
 
 // The globals the two pages read; a 6 x 4 x 2.7 m room, current.
-struct Banc
+struct BancPlacement
 {
     TSession session;
     TSysteme systeme;
-    Routeur routeur;
+    RouteurPlacement routeur;
     TProjet projet{&session};
     TLocal* local = nullptr;
     TSession* oldSession = SessionCourante;
@@ -69,7 +69,7 @@ struct Banc
     IRouteur* oldRouteur = RouteurCourant;
     TBaseTech* oldBase = BaseTechCourante;
 
-    Banc()
+    BancPlacement()
     {
         SessionCourante = &session;
         SystemeCourant = &systeme;
@@ -92,7 +92,7 @@ struct Banc
         NumInterditSelectionne = -1;
         AfficherOreille = false;
     }
-    ~Banc()
+    ~BancPlacement()
     {
         Scene2DCourante.reset();
         ProjetCourant = nullptr;
@@ -174,7 +174,7 @@ void PresseSur(TVueScene2D* v, const QPointF& p)
 
 TEST(PagePlacement, ViewsDrawAtTheFrameSizeBeforeEverShownAndHitsReachTheirTerminal)
 {
-    Banc b;
+    BancPlacement b;
     TUnite* gauche = b.Terminal(TPoint3DQuilmo(-2.0, 1.0, 1.31));
     TUnite* droite = b.Terminal(TPoint3DQuilmo(2.0, -1.0, 1.31));
     auto page = b.Page(8);
@@ -205,7 +205,7 @@ TEST(PagePlacement, ViewsDrawAtTheFrameSizeBeforeEverShownAndHitsReachTheirTermi
 
 TEST(PagePlacement, PressOnATerminalSelectsItAndFillsThePanelWithoutMovingIt)
 {
-    Banc b;
+    BancPlacement b;
     MessagesTraduits::lb_debit = QStringLiteral("Débit");
     TUnite* u = b.Terminal(TPoint3DQuilmo(-2.0, 1.0, 1.31));
     TUnite* autre = b.Terminal(TPoint3DQuilmo(2.0, -1.0, 1.31));
@@ -247,7 +247,7 @@ TEST(PagePlacement, PressOnATerminalSelectsItAndFillsThePanelWithoutMovingIt)
 
 TEST(PagePlacement, ZoomByTitlePositionSwitchAndCube)
 {
-    Banc b;
+    BancPlacement b;
     auto page = b.PlacementAvecTerminalChoisi();
     auto* dessus = Dans<TVueScene2D>(page.get(), "lyDessus");
     auto* face = Dans<TVueScene2D>(page.get(), "lyFace");
@@ -306,7 +306,7 @@ TEST(PagePlacement, ZoomByTitlePositionSwitchAndCube)
 // Around a zoom the view's drawing fades out at its old scale and back in at its new one.
 TEST(PagePlacement, TheDrawingFadesOutAndBackInAroundAZoom)
 {
-    Banc b;
+    BancPlacement b;
     auto page = b.PlacementAvecTerminalChoisi();
     auto* frm = dynamic_cast<TfrmSaisieTerminaux*>(page.get());
     ASSERT_NE(frm, nullptr);
@@ -347,7 +347,7 @@ TEST(PagePlacement, TheDrawingFadesOutAndBackInAroundAZoom)
 
 TEST(PagePlacement, AxisPicturesFollowTheOriginCorner)
 {
-    Banc b;
+    BancPlacement b;
     auto page = b.Page(8);
     struct Cas
     {
@@ -379,7 +379,7 @@ TEST(PagePlacement, AxisPicturesFollowTheOriginCorner)
 
 TEST(PagePlacement, ListeningPointSwitchDeselectsAndShowsTheOctaveTable)
 {
-    Banc b;
+    BancPlacement b;
     MessagesTraduits::lb_acousticIndisponible = QStringLiteral("Niveau indisponible");
     TUnite* u = b.Terminal(TPoint3DQuilmo(0, 0, 1.31), 987654); // no sound data: undefined level
     b.local->SetOreille(TPoint3DQuilmo(1.0, 0.5, -0.2));
@@ -425,7 +425,7 @@ TEST(PagePlacement, ListeningPointSwitchDeselectsAndShowsTheOctaveTable)
 
 TEST(PagePlacement, ActionsOnTheSelectedTerminal)
 {
-    Banc b;
+    BancPlacement b;
     TUnite* u = b.Terminal(TPoint3DQuilmo(1.5, 1.0, 1.31));
     UniteCourante = u;
     NumUniteSelectionnee = u->NumUnite();
@@ -483,7 +483,7 @@ TEST(PagePlacement, ActionsOnTheSelectedTerminal)
 
 TEST(PagePlacement, TerminalOfAFamilyGoneIsOtherAndItsActionsDoNothing)
 {
-    Banc b;
+    BancPlacement b;
     MessagesTraduits::lb_Autre = QStringLiteral("Autre");
     TUnite* u = b.Terminal(TPoint3DQuilmo(1.5, 1.0, 1.31), 987654);
     UniteCourante = u;
@@ -503,7 +503,7 @@ TEST(PagePlacement, TerminalOfAFamilyGoneIsOtherAndItsActionsDoNothing)
 
 TEST(PagePlacement, PlacedSupplyAboveTargetIsRedBold)
 {
-    Banc b;
+    BancPlacement b;
     b.local->SetDebitSoufflage_Native(500);
     b.Terminal(TPoint3DQuilmo(0, 0, 1.31));
     auto page = b.Page(8);
@@ -521,7 +521,7 @@ TEST(PagePlacement, PlacedSupplyAboveTargetIsRedBold)
 
 TEST(PagePlacement, ButtonsLeadTo3DTheSimpleSelectionAndTheTerminalList)
 {
-    Banc b;
+    BancPlacement b;
     b.Terminal(TPoint3DQuilmo(0, 0, 1.31));
     auto page = b.Page(8);
     page->InitForm();
@@ -570,7 +570,7 @@ TEST(PageInterdits, AddingAZoneByItsSizes)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::string(c.l) + " " + c.h + " " + c.w);
-        Banc b;
+        BancPlacement b;
         b.session.SetUniteLongueur(c.uniteLongueur);
         auto page = b.Page(16);
         page->InitForm();
@@ -606,7 +606,7 @@ TEST(PageInterdits, AddingAZoneByItsSizes)
 // adding at once gives a 1 x 1 x 1 m zone at the room's centre.
 TEST(PageInterdits, SizeFieldsStartAtOne)
 {
-    Banc b;
+    BancPlacement b;
     auto page = b.Page(16);
     page->InitForm();
     for (const char* n : {"edLongueur", "edHauteur", "edLargeur"}) {
@@ -626,7 +626,7 @@ TEST(PageInterdits, SizeFieldsStartAtOne)
 
 TEST(PageInterdits, TypingHidesTheRefusalFrameAndFocusingClearsTheSelection)
 {
-    Banc b;
+    BancPlacement b;
     auto page = b.Page(16);
     page->InitForm();
     Ecrit(page.get(), "edLongueur", QStringLiteral("7"));
@@ -649,7 +649,7 @@ TEST(PageInterdits, TypingHidesTheRefusalFrameAndFocusingClearsTheSelection)
 
 TEST(PageInterdits, KeysTypedInAFieldStayInTheField)
 {
-    Banc b;
+    BancPlacement b;
     auto page = b.Page(16);
     page->show();
     QApplication::setActiveWindow(page.get());
@@ -682,7 +682,7 @@ TEST(PageInterdits, KeysTypedInAFieldStayInTheField)
 
 TEST(PageInterdits, ClickingAZoneSelectsItAndShowsItsDistances)
 {
-    Banc b;
+    BancPlacement b;
     auto* z = new TInterdit(b.local);
     b.local->ListeInterdits().Add(z);
     z->SetCentre(TPoint3DQuilmo(1.0, 0.5, -0.35));
@@ -728,7 +728,7 @@ void Glisse(TVueScene2D* v, const QPointF& depart, const QPointF& arrivee)
 
 TEST(PagePlacement, DraggedNearAWallTheTerminalLandsOnItAndGoesLast)
 {
-    Banc b;
+    BancPlacement b;
     TUnite* u = b.Terminal(TPoint3DQuilmo(0, 0, 1.31));
     TUnite* autre = b.Terminal(TPoint3DQuilmo(-2, 1, 1.31));
     auto page = b.Page(8);
@@ -764,7 +764,7 @@ TEST(PagePlacement, DraggedNearAWallTheTerminalLandsOnItAndGoesLast)
 // each step, not the one of where the drag began.
 TEST(PagePlacement, TheLevelAtTheListeningPointFollowsTheDrag)
 {
-    Banc b;
+    BancPlacement b;
     TBaseDiffuseur* famille = Famille(3);
     ASSERT_NE(famille, nullptr);
     TUnite* u = b.Terminal(TPoint3DQuilmo(-2.5, -1.5, 1.31), 3);
@@ -801,7 +801,7 @@ TEST(PagePlacement, TheLevelAtTheListeningPointFollowsTheDrag)
 
 TEST(PagePlacement, KeysMoveTheSelectedTerminalAndF10RoundsIt)
 {
-    Banc b;
+    BancPlacement b;
     TUnite* u = b.Terminal(TPoint3DQuilmo(1.02, -0.38, 1.31));
     UniteCourante = u;
     NumUniteSelectionnee = u->NumUnite();
@@ -819,7 +819,7 @@ TEST(PagePlacement, KeysMoveTheSelectedTerminalAndF10RoundsIt)
 
 TEST(PagePlacement, PointerNearATerminalNamesItAndADoubleClickOpensItsOptionsWithoutMovingIt)
 {
-    Banc b;
+    BancPlacement b;
     MessagesTraduits::lb_vouspouvezselectionner = QStringLiteral("Vous pouvez sélectionner");
     TUnite* u = b.Terminal(TPoint3DQuilmo(0, 0, 1.31));
     auto page = b.Page(8);
@@ -860,7 +860,7 @@ TEST(PagePlacement, PointerNearATerminalNamesItAndADoubleClickOpensItsOptionsWit
 
 TEST(PageInterdits, ZoneDraggedAgainstAWallStopsOnItAndCtrlRightMovesIt)
 {
-    Banc b;
+    BancPlacement b;
     auto* z = new TInterdit(b.local);
     b.local->ListeInterdits().Add(z);
     z->SetCentre(TPoint3DQuilmo(0, 0, 0));
@@ -886,7 +886,7 @@ TEST(PageInterdits, ZoneDraggedAgainstAWallStopsOnItAndCtrlRightMovesIt)
 
 TEST(PagePlacement, AMarkerDragMovesTheTerminalAlongItsAxisWithoutSnapping)
 {
-    Banc b;
+    BancPlacement b;
     TUnite* u = b.Terminal(TPoint3DQuilmo(2.0, 0, 1.31));
     UniteCourante = u;
     NumUniteSelectionnee = u->NumUnite();

@@ -63,7 +63,7 @@ public:
 
 // A project of one room whose values do not show exactly in imperial units, current, in the given
 // units; the page of number n made as the program does.
-struct Banc
+struct BancRetape
 {
     TempHome home;
     TSession session;
@@ -78,7 +78,7 @@ struct Banc
     TProjet* projet = nullptr;
     TLocal* local = nullptr;
 
-    explicit Banc(bool imperial)
+    explicit BancRetape(bool imperial)
     {
         SessionCourante = &session;
         SystemeCourant = &systeme;
@@ -120,7 +120,7 @@ struct Banc
         projet->SetConfortDroite_Native(0.2);
         projet->SetConfortHauteur_Native(1.8);
     }
-    ~Banc()
+    ~BancRetape()
     {
         ProjetCourant = nullptr;
         BatimentCourant = nullptr;
@@ -216,7 +216,7 @@ TEST(RetapeNombres, RoomPageStoresWhatEachNumberFieldShows)
     for (bool imperial : {false, true})
         for (const Sequence& s : kSequences)
             for (const Champ& f : champs) {
-                Banc b(imperial);
+                BancRetape b(imperial);
                 auto page = b.Page(7);
                 PageLocalLue avant;
                 b.local->AfficheLocal(&avant);
@@ -267,7 +267,7 @@ TEST(RetapeNombres, ProjectPageStoresWhatEachNumberFieldShows)
     for (bool imperial : {false, true})
         for (const Sequence& s : kSequences)
             for (const Champ& f : champs) {
-                Banc b(imperial);
+                BancRetape b(imperial);
                 const double tempLocal = b.local->TemperatureSoufflageHiver_Native();
                 auto page = b.Page(2);
                 PageProjetLue avant;
@@ -300,7 +300,7 @@ TEST(RetapeNombres, ProjectPageStoresWhatEachNumberFieldShows)
 TEST(RetapeNombres, ANameTypedBackIsTheNameShown)
 {
     for (int n : {7, 2}) {
-        Banc b(false);
+        BancRetape b(false);
         b.local->SetNomLocal("Classe 1");
         b.projet->SetNomProjet("Lycée 1");
         auto page = b.Page(n);

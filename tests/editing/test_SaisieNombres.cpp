@@ -50,14 +50,14 @@ public:
 };
 
 // A session in the given units, current, and a project with one 6 x 4 x 2.7 m room.
-struct Banc
+struct BancSaisie
 {
     TSession session;
     TSession* ancienne = SessionCourante;
     TProjet projet{&session};
     TLocal* local = nullptr;
 
-    Banc(int uniteLongueur, int uniteDebit, int uniteTemperature)
+    BancSaisie(int uniteLongueur, int uniteDebit, int uniteTemperature)
     {
         session.SetUniteLongueur(uniteLongueur);
         session.SetUniteDebit(uniteDebit);
@@ -77,7 +77,7 @@ struct Banc
         local->SetVt_Native(0.2);
         local->SetOrigine(TPoint3DQuilmo(-3, -2, -1.35));
     }
-    ~Banc() { SessionCourante = ancienne; }
+    ~BancSaisie() { SessionCourante = ancienne; }
 };
 
 using CL = ControleLocal;
@@ -147,7 +147,7 @@ TEST(SaisieNombres, RoomFieldsTypedTextUnitStoredOrRefused)
         {CL::edVt, "x", 1, 2, 1, Refuse},
     };
     for (const Case& c : cases) {
-        Banc b(c.uniteLongueur, c.uniteDebit, c.uniteTemperature);
+        BancSaisie b(c.uniteLongueur, c.uniteDebit, c.uniteTemperature);
         PageLocalFactice page;
         b.local->AfficheLocal(&page);
         TEditionLocal edition;
@@ -182,7 +182,7 @@ TEST(SaisieNombres, RoomFieldsTypedTextUnitStoredOrRefused)
 
 TEST(SaisieNombres, ARefusedZeroLengthKeepsTheOriginOnItsSide)
 {
-    Banc b(1, 2, 1);
+    BancSaisie b(1, 2, 1);
     b.local->SetOrigine(TPoint3DQuilmo(3, 2, 1.35));
     PageLocalFactice page;
     b.local->AfficheLocal(&page);
@@ -198,7 +198,7 @@ TEST(SaisieNombres, ARefusedZeroLengthKeepsTheOriginOnItsSide)
 
 TEST(SaisieNombres, RefusedDimensionsOfARoomWithTerminalsKeepTheDimensionWaiting)
 {
-    Banc b(1, 2, 1);
+    BancSaisie b(1, 2, 1);
     b.local->ListeUnites().Add(new TUnite(b.local));
     PageLocalFactice page;
     b.local->AfficheLocal(&page);
@@ -245,7 +245,7 @@ TEST(SaisieNombres, ProjectFieldsRefusedWithTheirReason)
         {CP::edConfortSol, "-1", true},            {CP::edConfortDroite, "1,500.5", true},
     };
     for (const Case& c : cases) {
-        Banc b(1, 2, 1);
+        BancSaisie b(1, 2, 1);
         PageProjetFactice page;
         b.projet.AfficheProjet(&page);
         const QMap<CP, QString> affiches = page.textes;
@@ -262,7 +262,7 @@ TEST(SaisieNombres, ProjectFieldsRefusedWithTheirReason)
 
 TEST(SaisieNombres, MarginsAlreadyTooLargeForARoomDoNotRefuseTheFieldsLeftAlone)
 {
-    Banc b(1, 2, 1);
+    BancSaisie b(1, 2, 1);
     b.local->SetLongueur_Native(0.8); // an imported room smaller than the margins
     PageProjetFactice page;
     b.projet.AfficheProjet(&page);

@@ -14,7 +14,7 @@ namespace
 {
 
 // Sampled pixels of a hue: cold jets are blue, warm jets red.
-int Teintes(const QImage& img, bool chaud)
+int PixelsDeTeinte(const QImage& img, bool chaud)
 {
     int n = 0;
     for (int y = 0; y < img.height(); y += 5)
@@ -110,7 +110,7 @@ TEST(RouteMain, TheExampleHallOpensIn3DWithItsJetsAndItsResidualVelocity)
     ASSERT_TRUE(page->Vue()->isVisible()) << "the view made at the first entry is shown";
     const QImage ete = page->Vue()->grabFramebuffer();
     ASSERT_FALSE(ete.isNull());
-    EXPECT_GT(Teintes(ete, false), 30) << "cold jets are drawn in the ramp's blues";
+    EXPECT_GT(PixelsDeTeinte(ete, false), 30) << "cold jets are drawn in the ramp's blues";
 
     // Winter, by its button: recomputed, the jets warm.
     Dans<QToolButton>(w, "ImageHiver")->click();
@@ -119,7 +119,7 @@ TEST(RouteMain, TheExampleHallOpensIn3DWithItsJetsAndItsResidualVelocity)
     EXPECT_EQ(Halos(*page), 2);
     QTest::qWait(50);
     const QImage hiver = page->Vue()->grabFramebuffer();
-    EXPECT_GT(Teintes(hiver, true), 30) << "warm jets are drawn in the ramp's reds";
+    EXPECT_GT(PixelsDeTeinte(hiver, true), 30) << "warm jets are drawn in the ramp's reds";
 
     // The residual-velocity search, shown under its button.
     Dans<QToolButton>(w, "ImageVR")->click();

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include "common/TestEnv.h"
 
 namespace {
-const double NaN = std::numeric_limits<double>::quiet_NaN();
 }
 
 TEST(TPoint3DQuilmo, InitAndMergeOfSetCoordinates)

@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include "common/TestEnv.h"
 
 namespace {
 
-const QString kDemoRessource = QStringLiteral(QUILMO_SOURCE_DIR "Ressource/");
 const QByteArray kBom("\xEF\xBB\xBF");
 const QByteArray kEntete("Champ_DESIG_CARAC;FR;EN;DE;NL;ES;IT;RU;DK;NO;SE\r\n");
 

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include "common/TestEnv.h"
 
 namespace {
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // A project with one room, no session (values unconverted) and its own technical base.
 struct Piece

@@ -11,10 +11,10 @@
 #include <limits>
 
 #include <gtest/gtest.h>
+#include "common/TestEnv.h"
 
 namespace {
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // Sets the session and a few message texts for one test.
 struct Contexte

@@ -13,10 +13,10 @@
 #include <limits>
 
 #include <gtest/gtest.h>
+#include "common/TestEnv.h"
 
 namespace {
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // A 6 x 4 x 2.7 m room made current, the selection state put back afterwards.
 struct Piece

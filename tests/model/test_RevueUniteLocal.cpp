@@ -18,10 +18,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include "common/TestEnv.h"
 
 namespace {
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // Gives message ids short texts for one test and puts the old ones back.
 class Messages

@@ -29,9 +29,8 @@
 
 namespace {
 
-const QString kDemoRessource = QStringLiteral(QUILMO_SOURCE_DIR "Ressource/");
 
-TBaseTech* BaseDemo()
+TBaseTech* BaseDemoFichiers()
 {
     static TBaseTech* base = [] {
         auto* b = new TBaseTech();
@@ -42,7 +41,7 @@ TBaseTech* BaseDemo()
 }
 
 // The globals a session needs, with the demo base, for the life of the object.
-struct Environnement
+struct EnvironnementFichiers
 {
     TempHome home;
     TSession session;
@@ -52,16 +51,16 @@ struct Environnement
     TSysteme* ancienSysteme = SystemeCourant;
     TBaseTech* ancienneBase = BaseTechCourante;
     int ancienMode = ModeExecution;
-    Environnement()
+    EnvironnementFichiers()
     {
         SessionCourante = &session;
         SystemeCourant = &systeme;
-        BaseTechCourante = BaseDemo();
+        BaseTechCourante = BaseDemoFichiers();
         ModeExecution = 2;
         systeme.SetCurrentCountry(1);
         systeme.SetCurrentLanguage(1);
     }
-    ~Environnement()
+    ~EnvironnementFichiers()
     {
         SessionCourante = ancienneSession;
         SystemeCourant = ancienSysteme;
@@ -101,7 +100,7 @@ TEST(RobustesseFichiersUtilisateur, DamagedProjectsImportSaveAndReopen)
     int refuses = 0;
     for (uint32_t graine = 1; graine <= 80; ++graine) {
         SCOPED_TRACE(::testing::Message() << "seed " << graine);
-        Environnement env;
+        EnvironnementFichiers env;
         Mutateur m(graine);
         const QString chemin = env.home.Path() + QStringLiteral("echange.qm3d");
         const QByteArray abime = m.MuteXml(graine % 4 == 0 ? college : demo);
@@ -153,7 +152,7 @@ TEST(RobustesseFichiersUtilisateur, DamagedSettingsAndFolderTreeAreReportedAndKe
     const QByteArray repertoires = LitOctets(FixturePath(QStringLiteral("model/directories_main.xml")));
     for (uint32_t graine = 1; graine <= 30; ++graine) {
         SCOPED_TRACE(::testing::Message() << "seed " << graine);
-        Environnement env;
+        EnvironnementFichiers env;
         Mutateur m(graine);
         const QString cheminSession = GetCheminDonneesUtilisateur(QStringLiteral("session.xml"));
         const QString cheminRepertoires = GetCheminDonneesUtilisateur(QStringLiteral("directories.xml"));
@@ -234,7 +233,7 @@ TEST(RobustesseFichiersUtilisateur, ExtremeNumbersInIndexFieldsOpenAndRecompute)
             }
             std::ostringstream texte;
             doc.save(texte);
-            Environnement env;
+            EnvironnementFichiers env;
             const QString chemin = env.home.Path() + QStringLiteral("echange.qm3d");
             ASSERT_TRUE(EcritOctets(chemin, QByteArray::fromStdString(texte.str())));
             QString erreur;
@@ -301,7 +300,7 @@ TEST(RobustesseFichiersUtilisateur, RepeatedProjectSummaryIsReadOnce)
         "<projet><nomprojet>C</nomprojet></projet>"
         "<projet><nomprojet>D</nomprojet></projet>"
         "</projets></quilmo_2>"));
-    Environnement env;
+    EnvironnementFichiers env;
     env.session.ReadXml(doc.FindRoot("quilmo_2"));
     QStringList noms;
     QStringList guids;
@@ -330,7 +329,7 @@ TEST(RobustesseFichiersUtilisateur, TerminalLeftOutKeepsNoFiguresOfAnother)
     debit.text().set("9000,00");
     std::ostringstream texte;
     doc.save(texte);
-    Environnement env;
+    EnvironnementFichiers env;
     const QString chemin = env.home.Path() + QStringLiteral("echange.qm3d");
     ASSERT_TRUE(EcritOctets(chemin, QByteArray::fromStdString(texte.str())));
     TProjet* p = ImporteFichierEchange(chemin, &env.session, 1, &env.module);

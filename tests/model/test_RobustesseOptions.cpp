@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include "common/TestEnv.h"
 
 namespace {
 
-const QString kDemoRessource = QStringLiteral(QUILMO_SOURCE_DIR "Ressource/");
 
 int NbLignes(const QByteArray& data)
 {

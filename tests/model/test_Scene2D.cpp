@@ -11,15 +11,15 @@
 #include <limits>
 
 #include <gtest/gtest.h>
+#include "common/TestEnv.h"
 
 namespace {
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
 // Frame sizes of the placement page's views.
 const QSizeF TAILLE_VUE(430.0, 350.0);
 
 // A 6 x 4 x 2.7 m room made current, with the global selection state restored afterwards.
-struct Piece
+struct PieceScene
 {
     TProjet projet{nullptr};
     TLocal* local = Construit::LocalSeul(projet);
@@ -28,14 +28,14 @@ struct Piece
     int ancienneUnite = NumUniteSelectionnee;
     int ancienInterdit = NumInterditSelectionne;
 
-    Piece()
+    PieceScene()
     {
         LocalCourant = local;
         AfficherOreille = false;
         NumUniteSelectionnee = -1;
         NumInterditSelectionne = -1;
     }
-    ~Piece()
+    ~PieceScene()
     {
         Scene2DCourante.reset();
         LocalQuilmoCourant = nullptr;
@@ -102,7 +102,7 @@ TLocalQuilmo Salle(double L, double W, double H)
 
 TEST(Scene2D, RoomFixesTheScaleOfEachView)
 {
-    Piece p;
+    PieceScene p;
     ConstruitScene2DCourante(p.local, &p.projet, true);
     TScene2DQuilmo& s = *Scene2DCourante;
     TVue2D dessus = Vue(VUE_DESSUS), face = Vue(VUE_FACE);
@@ -274,7 +274,7 @@ TEST(Scene2D, TerminalShapePerFormDirectionAndView)
         {avant, 5, 200, VUE_DESSUS, TGenreForme2D::Rectangle, 0xFF0000, false, 0},
     };
     for (const Cas& c : cas) {
-        Piece p;
+        PieceScene p;
         const TUnite* u = p.Unite({0.5, -0.5, 0.2}, 0.6, 0.4, 0.3, c.normale, c.sens, c.dExt);
         ConstruitScene2DCourante(p.local, &p.projet, false);
         TVue2D v = Vue(c.vue);
@@ -325,7 +325,7 @@ TEST(Scene2D, TerminalShapePerFormDirectionAndView)
 
 TEST(Scene2D, ThinTerminalsStayVisible)
 {
-    Piece p;
+    PieceScene p;
     // A hall: a few centimetres are under a pixel at its scale.
     p.local->SetLongueur_Native(60.0);
     p.local->SetLargeur_Native(40.0);
@@ -347,7 +347,7 @@ TEST(Scene2D, ThinTerminalsStayVisible)
 
 TEST(Scene2D, TerminalMissingFromTheRoomDrawsNothing)
 {
-    Piece p;
+    PieceScene p;
     p.Unite({0, 0, 1.35}, 0.6, 0.6, 0.1, TNormale3D(0, 0, -1), 1);
     ConstruitScene2DCourante(p.local, &p.projet, false);
     auto fantome = std::make_unique<TUniteQuilmo>(99, TPoint3DQuilmo(0, 0, 0), 0.6, 0.6, 0.1);
@@ -368,7 +368,7 @@ TEST(Scene2D, TerminalMissingFromTheRoomDrawsNothing)
 
 TEST(Scene2D, LayersDrawInOrderAndADroppedTerminalOnTop)
 {
-    Piece p;
+    PieceScene p;
     TUnite* u1 = p.Unite({-1, 0, 1.35}, 0.6, 0.6, 0.1, TNormale3D(0, 0, -1), 1);
     TUnite* u2 = p.Unite({1, 0, 1.35}, 0.6, 0.6, 0.1, TNormale3D(0, 0, -1), 2);
     TInterdit* z = p.Zone({0, 1, -0.85}, 1, 1, 1);
@@ -421,7 +421,7 @@ TEST(Scene2D, LayersDrawInOrderAndADroppedTerminalOnTop)
 
 TEST(Scene2D, SwitchesLeaveOutTerminalsZoneAndListeningPoint)
 {
-    Piece p;
+    PieceScene p;
     p.Unite({0, 0, 1.35}, 0.6, 0.6, 0.1, TNormale3D(0, 0, -1), 1);
     // The zone page's scene: no listening point object, terminals held but not drawn.
     ConstruitScene2DCourante(p.local, &p.projet, false);
@@ -453,7 +453,7 @@ TEST(Scene2D, SwitchesLeaveOutTerminalsZoneAndListeningPoint)
 
 TEST(Scene2D, OccupiedZoneFromTheComfortMargins)
 {
-    Piece p;
+    PieceScene p;
     p.projet.SetConfortGauche_Native(0.5);
     p.projet.SetConfortDroite_Native(1.0);
     p.projet.SetConfortAvant_Native(0.2);
@@ -484,7 +484,7 @@ TEST(Scene2D, OccupiedZoneFromTheComfortMargins)
 
 TEST(Scene2D, ForbiddenZonePerPageAndSelection)
 {
-    Piece p;
+    PieceScene p;
     TInterdit* z = p.Zone({1, 1, -0.85}, 1.0, 0.5, 1.0);
     for (bool page16 : {false, true}) {
         ConstruitScene2DCourante(p.local, &p.projet, !page16);
@@ -522,7 +522,7 @@ TEST(Scene2D, ForbiddenZonePerPageAndSelection)
 
 TEST(Scene2D, UpdateCoordonneesWritesTheModel)
 {
-    Piece p;
+    PieceScene p;
     TInterdit* z = p.Zone({1, 1, -0.85}, 1.0, 0.5, 1.0);
     // A wall terminal blowing down, moved onto the left wall: it blows into the room, turned.
     TUnite* u = p.Unite({0, 0, 1.35}, 0.6, 0.4, 0.1, TNormale3D(0, 0, -1), 1);
@@ -559,7 +559,7 @@ TEST(Scene2D, UpdateCoordonneesWritesTheModel)
 
 TEST(Scene2D, SelectionFrameSurvivesRedrawAndLookupsSkipIt)
 {
-    Piece p;
+    PieceScene p;
     TUnite* u = p.Unite({0, 0, 1.3}, 0.6, 0.6, 0.1, TNormale3D(0, 0, -1), 1);
     p.local->SetNrdbA(35);
     NumUniteSelectionnee = u->NumUnite();
@@ -610,7 +610,7 @@ TEST(Scene2D, SelectionFrameSurvivesRedrawAndLookupsSkipIt)
 
 TEST(Scene2D, ForbiddenZonePositionText)
 {
-    Piece p;
+    PieceScene p;
     TInterdit* z = p.Zone({1, 1, -0.85}, 1.0, 0.5, 1.0);
     ConstruitScene2DCourante(p.local, &p.projet, false);
     const TInterditQuilmo* o = Scene2DCourante->GetInterditQuilmoAvecSonIndex(z->NumInterdit());
@@ -637,7 +637,7 @@ TEST(Scene2D, RoomWithoutExtentOrUnsizedViewDrawsNothing)
         {6.0, 4.0, 2.7, VUE_FACE, QSizeF(0, 0)}, {6.0, 4.0, 2.7, VUE_DESSUS, QSizeF()},
     };
     for (const Cas& c : cas) {
-        Piece p;
+        PieceScene p;
         p.local->SetLongueur_Native(c.L);
         p.local->SetLargeur_Native(c.W);
         p.local->SetHauteur_Native(c.H);
@@ -654,7 +654,7 @@ TEST(Scene2D, RoomWithoutExtentOrUnsizedViewDrawsNothing)
 
 TEST(Scene2D, OccupiedZoneWithoutExtentIsLeftOut)
 {
-    Piece p;
+    PieceScene p;
     // Margins wider than the room leave a negative width.
     p.projet.SetConfortGauche_Native(3.5);
     p.projet.SetConfortDroite_Native(3.0);
@@ -668,7 +668,7 @@ TEST(Scene2D, OccupiedZoneWithoutExtentIsLeftOut)
 
 TEST(Scene2D, NoRoomNoScene)
 {
-    Piece p;
+    PieceScene p;
     ConstruitScene2DCourante(nullptr, &p.projet, true);
     ASSERT_NE(Scene2DCourante, nullptr);
     EXPECT_TRUE(Scene2DCourante->ListeObjets2D.empty());
@@ -682,7 +682,7 @@ TEST(Scene2D, NoRoomNoScene)
 
 TEST(Scene2D, PressOnATerminalSelectsItAndStoresTheGrabPoint)
 {
-    Piece p;
+    PieceScene p;
     TUnite* u1 = p.Unite({-1, 0, 1.3}, 0.6, 0.6, 0.1, TNormale3D(0, 0, -1), 1);
     TUnite* u2 = p.Unite({1, 0, 1.3}, 0.6, 0.6, 0.1, TNormale3D(0, 0, -1), 1);
     TUnite* ancienneUnite = UniteCourante;
@@ -725,7 +725,7 @@ TEST(Scene2D, PressOnATerminalSelectsItAndStoresTheGrabPoint)
 
 TEST(Scene2D, PressOnAZoneActsOnlyOnTheZonePage)
 {
-    Piece p;
+    PieceScene p;
     TInterdit* z = p.Zone({1, 1, -0.85}, 1.0, 0.5, 1.0);
     TInterdit* ancienInterdit = InterditCourant;
     InterditCourant = nullptr;
@@ -748,7 +748,7 @@ TEST(Scene2D, PressOnAZoneActsOnlyOnTheZonePage)
 
 TEST(Scene2D, UndefinedPlacesAreLeftOutOfTheViewsThatShowThem)
 {
-    Piece p;
+    PieceScene p;
     // Undefined Z: the terminal and the listening point show from the top, not from the front.
     p.Unite({0.5, 0.5, NaN}, 0.6, 0.6, 0.1, TNormale3D(0, 0, -1), 1);
     p.Zone({NaN, 1, -0.85}, 1.0, 0.5, 1.0);

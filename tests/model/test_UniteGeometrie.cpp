@@ -11,10 +11,10 @@
 #include <limits>
 
 #include <gtest/gtest.h>
+#include "common/TestEnv.h"
 
 namespace {
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // A room of 6 x 4 x 2.7 m (half sizes 3, 2, 1.35) outside any project.
 struct Piece

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include "common/TestEnv.h"
 
 namespace {
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 void ExpectPoint(const TMyPoint3D& p, double x, double y, double z, const char* what, double tol = 1e-12)
 {

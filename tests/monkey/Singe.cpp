@@ -511,7 +511,7 @@ ResultatSinge JoueLignes(std::uint64_t pGraine, const std::function<QString(Sing
     // Every question gets Yes: deletions go through.
     f.Dlg.SetParDefaut(mbYes);
     TProjet* exemple = OuvreExemple(w);
-    TLocal* plateau = exemple ? Salle(exemple, QStringLiteral("Plateau de bureaux")) : nullptr;
+    TLocal* plateau = exemple ? LocalNomme(exemple, QStringLiteral("Plateau de bureaux")) : nullptr;
     if (!plateau) {
         r.echecs << QStringLiteral("the example's open-plan office did not open");
         return r;

@@ -6,9 +6,9 @@
 
 #include <cmath>
 #include <limits>
+#include "common/TestEnv.h"
 
 namespace {
-const double NaN = std::numeric_limits<double>::quiet_NaN();
 const double Inf = std::numeric_limits<double>::infinity();
 struct FloatCase { const char* text; double expected; };
 } // namespace

@@ -7,9 +7,9 @@
 
 #include <cmath>
 #include <limits>
+#include "common/TestEnv.h"
 
 namespace {
-const double NaN = std::numeric_limits<double>::quiet_NaN();
 } // namespace
 
 TEST(SplitPointVirgule, FieldsKeptAsWritten)

@@ -69,7 +69,7 @@ QStringList Restes(const QString& dossier)
 }
 
 // A one-page PDF standing for a catalogue data sheet.
-void EcritFiche(const QString& chemin, const QString& texte)
+void EcritFicheAssemblage(const QString& chemin, const QString& texte)
 {
     PdfDocument doc;
     ASSERT_TRUE(doc.BeginDocument(chemin)) << doc.Erreur().toStdString();
@@ -88,7 +88,7 @@ struct Contexte
         env.systeme.SetPathPdf(fiches);
         // sheets for families 1 and 4 only, in French
         for (int fam : {1, 4})
-            EcritFiche(fiches + BaseTechCourante->GetArticleByIdFam(fam)->AbregeLogiciel + "FR.pdf",
+            EcritFicheAssemblage(fiches + BaseTechCourante->GetArticleByIdFam(fam)->AbregeLogiciel + "FR.pdf",
                        QStringLiteral("FICHE%1").arg(fam));
     }
 };

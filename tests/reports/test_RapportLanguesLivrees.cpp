@@ -70,33 +70,37 @@ DefautsRapport DefautsDuRapport(RapportEnv& env, const QString& langue)
     return defauts;
 }
 
-TEST(RapportLanguesLivrees, TheExampleReportShowsNoMessageIdInAnyLanguage)
+// One test per language: each takes a second or two, and they run side by side.
+class RapportLanguesLivrees : public ::testing::TestWithParam<int>
 {
-    QStringList ids, sections;
-    for (int langue = 1; langue <= NbLangues; ++langue) {
-        RapportEnv env(langue);
-        const DefautsRapport d = DefautsDuRapport(env, QString::fromLatin1(CodesLangues[static_cast<size_t>(langue)]));
-        ids += d.ids;
-        sections += d.sections;
-    }
-    EXPECT_TRUE(sections.isEmpty()) << sections.join(u'\n').toStdString();
-    EXPECT_TRUE(ids.isEmpty()) << ids.size() << " ids left\n" << ids.join(u'\n').toStdString();
+protected:
+    QString Code() const { return QString::fromLatin1(CodesLangues[static_cast<size_t>(GetParam())]); }
+};
+
+TEST_P(RapportLanguesLivrees, TheExampleReportShowsNoMessageId)
+{
+    RapportEnv env(GetParam());
+    const DefautsRapport d = DefautsDuRapport(env, Code());
+    EXPECT_TRUE(d.sections.isEmpty()) << d.sections.join(u'\n').toStdString();
+    EXPECT_TRUE(d.ids.isEmpty()) << d.ids.size() << " ids left\n" << d.ids.join(u'\n').toStdString();
 }
 
 // The fitting check of the report (also run by `quilmo3d --verifie-ajustement`): room, family and
 // positions pages with their table headers, summary and cover, every text at the size asked for.
-TEST(RapportLanguesLivrees, TheExampleReportShrinksNoTextInAnyLanguage)
+TEST_P(RapportLanguesLivrees, TheExampleReportShrinksNoText)
 {
-    QStringList reduits;
-    for (int langue = 1; langue <= NbLangues; ++langue) {
-        RapportEnv env(langue);
-        auto projet = std::make_unique<TProjet>(nullptr);
-        XmlDocument doc;
-        ASSERT_TRUE(doc.LoadFromFile(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d")));
-        projet->ReadXml(doc.FindRoot("projetquilmo_2"), true);
-        reduits += TextesRapportReduits(*projet, QString::fromLatin1(CodesLangues[static_cast<size_t>(langue)]));
-    }
+    RapportEnv env(GetParam());
+    auto projet = std::make_unique<TProjet>(nullptr);
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadFromFile(QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d")));
+    projet->ReadXml(doc.FindRoot("projetquilmo_2"), true);
+    const QStringList reduits = TextesRapportReduits(*projet, Code());
     EXPECT_TRUE(reduits.isEmpty()) << reduits.size() << " texts shrunk\n" << reduits.join(u'\n').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Langues, RapportLanguesLivrees, ::testing::Range(1, NbLangues + 1),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(CodesLangues[static_cast<size_t>(i.param)]);
+                         });
 
 } // namespace

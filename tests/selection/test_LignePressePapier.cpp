@@ -12,10 +12,10 @@
 #include <limits>
 #include <memory>
 #include <vector>
+#include "common/TestEnv.h"
 
 namespace {
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(LignePressePapier, KeysThatCopy)
 {

@@ -80,7 +80,7 @@ inline TProjet* ProjetNomme(const QString& nom)
 }
 
 // The first room of this name in the project, null when there is none.
-inline TLocal* Salle(TProjet* p, const QString& nom)
+inline TLocal* LocalNomme(TProjet* p, const QString& nom)
 {
     for (TBatiment* b : p->ListeBatiments())
         for (TLocal* l : b->ListeLocaux())

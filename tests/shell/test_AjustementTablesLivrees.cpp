@@ -12,22 +12,28 @@
 namespace
 {
 
-TEST(AjustementTablesLivrees, EveryCaptionFitsInEveryLanguage)
+// One test per language: each takes seconds, and they run side by side.
+class AjustementTablesLivrees : public ::testing::TestWithParam<int>
 {
+};
+
+TEST_P(AjustementTablesLivrees, EveryCaptionFits)
+{
+    const int langue = GetParam();
     ScopedEnv ressource("QUILMO3D_RESSOURCE", QByteArray(QUILMO_SOURCE_DIR "Ressource/"));
-    QStringList tous;
-    for (int langue = 1; langue <= NbLangues; ++langue) {
-        // each language from a first start, as the command line does
-        TempHome maison;
-        QStringList misfits;
-        QString erreur;
-        ASSERT_TRUE(VerifieAjustement(langue, QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"), misfits,
-                                      erreur))
-            << erreur.toStdString();
-        for (const QString& m : misfits)
-            tous << QString::fromLatin1(CodesLangues[static_cast<size_t>(langue)]) + u';' + m;
-    }
-    EXPECT_TRUE(tous.isEmpty()) << tous.size() << " misfits\n" << tous.join(u'\n').toStdString();
+    // each language from a first start, as the command line does
+    TempHome maison;
+    QStringList misfits;
+    QString erreur;
+    ASSERT_TRUE(VerifieAjustement(langue, QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"), misfits,
+                                  erreur))
+        << erreur.toStdString();
+    EXPECT_TRUE(misfits.isEmpty()) << misfits.size() << " misfits\n" << misfits.join(u'\n').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Langues, AjustementTablesLivrees, ::testing::Range(1, NbLangues + 1),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(CodesLangues[static_cast<size_t>(i.param)]);
+                         });
 
 } // namespace

@@ -72,7 +72,7 @@ TEST(RouteMain, TheOpenProjectIsOnDiskAfterEachPageLeftAndBeforeADeletion)
     ASSERT_TRUE(Clique(w, tnDescriptionProjet, MessagesTraduits::lb_decriptionduprojet, 2));
     auto relu = Relu(fichier);
     ASSERT_NE(relu, nullptr);
-    TLocal* salle = Salle(relu.get(), QStringLiteral("Salle B12"));
+    TLocal* salle = LocalNomme(relu.get(), QStringLiteral("Salle B12"));
     ASSERT_NE(salle, nullptr) << "the room's new name is on disk";
     EXPECT_EQ(salle->NrdbA(), 33);
 
@@ -82,7 +82,7 @@ TEST(RouteMain, TheOpenProjectIsOnDiskAfterEachPageLeftAndBeforeADeletion)
     w.GoBack();
     relu = Relu(fichier);
     ASSERT_NE(relu, nullptr);
-    EXPECT_NE(Salle(relu.get(), QStringLiteral("Salle B13")), nullptr);
+    EXPECT_NE(LocalNomme(relu.get(), QStringLiteral("Salle B13")), nullptr);
 
     // Pages visited without a change write nothing.
     const ino_t avant = Inode(fichier);
@@ -107,7 +107,7 @@ TEST(RouteMain, TheOpenProjectIsOnDiskAfterEachPageLeftAndBeforeADeletion)
     EXPECT_EQ(w.PageEnCours(), 7);
     relu = Relu(fichier);
     ASSERT_NE(relu, nullptr);
-    EXPECT_NE(Salle(relu.get(), QStringLiteral("Salle avant suppression")), nullptr);
+    EXPECT_NE(LocalNomme(relu.get(), QStringLiteral("Salle avant suppression")), nullptr);
 
     f.Dlg.Repond({mbYes});
     EXPECT_TRUE(w.close());

@@ -34,7 +34,7 @@ void Clic(TfrmPrincipale& w, const QString& nom)
 TProjet* Exemple()
 {
     for (TProjet* p : SessionCourante->ListeProjets())
-        if (Salle(p, QStringLiteral("Plateau de bureaux")))
+        if (LocalNomme(p, QStringLiteral("Plateau de bureaux")))
             return p;
     return nullptr;
 }
@@ -61,7 +61,7 @@ TEST(RouteMain, RoomManagementChangesTerminalsAndKeepsThem)
         ASSERT_TRUE(OuvreCarte(w, exemple));
 
         // The open-plan office: the first two wall grilles ticked, their flow changed.
-        TLocal* bureaux = Salle(exemple, QStringLiteral("Plateau de bureaux"));
+        TLocal* bureaux = LocalNomme(exemple, QStringLiteral("Plateau de bureaux"));
         ASSERT_NE(bureaux, nullptr);
         LocalCourant = bureaux;
         w.AfficheForm(14, false);
@@ -83,7 +83,7 @@ TEST(RouteMain, RoomManagementChangesTerminalsAndKeepsThem)
         EXPECT_TRUE(Dans<QLabel>(w, "lbInfoDebit01")->text().contains(QStringLiteral("320")));
 
         // The school restaurant: the slot panel of its first slot diffuser.
-        TLocal* restaurant = Salle(exemple, QStringLiteral("Restaurant scolaire"));
+        TLocal* restaurant = LocalNomme(exemple, QStringLiteral("Restaurant scolaire"));
         ASSERT_NE(restaurant, nullptr);
         LocalCourant = restaurant;
         w.AfficheForm(14, false);
@@ -118,11 +118,11 @@ TEST(RouteMain, RoomManagementChangesTerminalsAndKeepsThem)
     TProjet* exemple = ProjetNomme(nomExemple);
     ASSERT_NE(exemple, nullptr);
     ASSERT_TRUE(OuvreCarte(w, exemple));
-    TLocal* bureaux = Salle(exemple, QStringLiteral("Plateau de bureaux"));
+    TLocal* bureaux = LocalNomme(exemple, QStringLiteral("Plateau de bureaux"));
     ASSERT_NE(bureaux, nullptr);
     EXPECT_DOUBLE_EQ(bureaux->ListeUnites()[0]->Hypotheses().pDebit, 320);
     EXPECT_DOUBLE_EQ(bureaux->ListeUnites()[1]->Hypotheses().pDebit, 320);
-    EXPECT_EQ(Salle(exemple, QStringLiteral("Restaurant scolaire"))->ListeUnites().Count(), terminauxRestaurant - 1);
+    EXPECT_EQ(LocalNomme(exemple, QStringLiteral("Restaurant scolaire"))->ListeUnites().Count(), terminauxRestaurant - 1);
     f.Dlg.Repond({mbYes});
     EXPECT_TRUE(w.close());
 }

@@ -44,7 +44,7 @@ TEST(RouteMain, TerminalsAndZonesPlacedInTheOpenPlanOfficeAreKept)
         TProjet* exemple = OuvreExemple(w);
         ASSERT_NE(exemple, nullptr);
         guid = exemple->GUID();
-        TLocal* plateau = Salle(exemple, QStringLiteral("Plateau de bureaux"));
+        TLocal* plateau = LocalNomme(exemple, QStringLiteral("Plateau de bureaux"));
         ASSERT_NE(plateau, nullptr);
         BatimentCourant = plateau->Pere();
         LocalCourant = plateau;
@@ -159,7 +159,7 @@ TEST(RouteMain, TerminalsAndZonesPlacedInTheOpenPlanOfficeAreKept)
     TfrmPrincipale& w = *f.W;
     w.AfficheForm(3, false);
     QTest::mouseClick(Dans<QLabel>(w, "lbOuvrir" + Num(relu->NumProjet())), Qt::LeftButton);
-    TLocal* plateau = Salle(ProjetCourant, QStringLiteral("Plateau de bureaux"));
+    TLocal* plateau = LocalNomme(ProjetCourant, QStringLiteral("Plateau de bureaux"));
     ASSERT_NE(plateau, nullptr);
     EXPECT_EQ(plateau->ListeUnites().Count(), terminaux);
     // Numbers are given again at opening: the grille is the one on the end wall, still last.
@@ -191,7 +191,7 @@ TEST(RouteMain, AMouseMoveAfterADeleteOnThePlacementPagesReadsNoFreedShape)
     f.Dlg.SetParDefaut(mbYes);
     TProjet* exemple = OuvreExemple(w);
     ASSERT_NE(exemple, nullptr);
-    TLocal* plateau = Salle(exemple, QStringLiteral("Plateau de bureaux"));
+    TLocal* plateau = LocalNomme(exemple, QStringLiteral("Plateau de bureaux"));
     ASSERT_NE(plateau, nullptr);
     BatimentCourant = plateau->Pere();
     LocalCourant = plateau;

@@ -232,7 +232,7 @@ TEST(RouteMain, HelpButtonLeftOutWhileATerminalIsChanged)
     TProjet* exemple = OuvreExemple(w);
     ASSERT_NE(exemple, nullptr);
     exemple->SetShowInfoRegistre(false);
-    TLocal* plateau = Salle(exemple, QStringLiteral("Plateau de bureaux"));
+    TLocal* plateau = LocalNomme(exemple, QStringLiteral("Plateau de bureaux"));
     ASSERT_NE(plateau, nullptr);
     BatimentCourant = plateau->Pere();
     LocalCourant = plateau;

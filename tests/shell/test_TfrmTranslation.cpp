@@ -25,7 +25,7 @@ QStringList Entete()
     return e;
 }
 
-bool Ecrit(const QString& chemin, const QByteArray& contenu)
+bool EcritTraduction(const QString& chemin, const QByteArray& contenu)
 {
     QDir().mkpath(QFileInfo(chemin).absolutePath());
     QFile f(chemin);
@@ -49,7 +49,7 @@ QStringList IdsDuFichier(const QString& chemin)
 TEST(TfrmTranslation, FilterDelScanAndACloseThatCannotWrite)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(Ecrit(dir.path() + "/Messages.csv",
+    ASSERT_TRUE(EcritTraduction(dir.path() + "/Messages.csv",
                       FormatTranslationCsv({Entete(), {"lb_un", "Un", "One"}, {"lb_deux", "Deux", "Two"},
                                             {"lb_trois", "Trois", "Three"}})));
     TTranslation t;
@@ -78,7 +78,7 @@ TEST(TfrmTranslation, FilterDelScanAndACloseThatCannotWrite)
 
     // The scan lists the ids our code uses without a row; the transfer gives them one.
     QTemporaryDir src;
-    ASSERT_TRUE(Ecrit(src.path() + "/a.cpp", "f(MessagesTraduits::lb_un, MessagesTraduits::lb_quatre);"));
+    ASSERT_TRUE(EcritTraduction(src.path() + "/a.cpp", "f(MessagesTraduits::lb_un, MessagesTraduits::lb_quatre);"));
     f.ChoisitDossier = [&src] { return src.path(); };
     f.findChild<QPushButton*>("Button2")->click();
     auto* liste = f.findChild<QListWidget*>("ListBox");
@@ -112,7 +112,7 @@ TEST(TfrmTranslation, FilterDelScanAndACloseThatCannotWrite)
 TEST(TfrmTranslation, CloseWithNoWritesNothing)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(Ecrit(dir.path() + "/Messages.csv", FormatTranslationCsv({Entete(), {"lb_un", "Un", "One"}})));
+    ASSERT_TRUE(EcritTraduction(dir.path() + "/Messages.csv", FormatTranslationCsv({Entete(), {"lb_un", "Un", "One"}})));
     TTranslation t;
     t.LoadCsv(dir.path() + "/");
     DialoguesEnregistres dlg(mbNo);
