@@ -7,7 +7,7 @@
 
 namespace {
 
-QString Ecrit(const QTemporaryDir& d, const QByteArray& contenu)
+QString EcritListe(const QTemporaryDir& d, const QByteArray& contenu)
 {
     const QString chemin = d.filePath(QStringLiteral("blackListeOptionsParDefaut.csv"));
     QFile f(chemin);
@@ -24,7 +24,7 @@ TEST(ListeNoireOptions, EveryLineAnEntryAsItStands)
     ASSERT_TRUE(d.isValid());
     // With a byte-order mark, Windows line ends, spaces around and blank lines: nothing trimmed,
     // nothing left out (stored files rely on a blank making an entry match nothing).
-    const QString chemin = Ecrit(d, "\xEF\xBB\xBF  Plénum  \r\n\r\n   \r\nRAL 9010\r\nVolet");
+    const QString chemin = EcritListe(d, "\xEF\xBB\xBF  Plénum  \r\n\r\n   \r\nRAL 9010\r\nVolet");
     EXPECT_EQ(LitListeNoireOptionsParDefaut(chemin),
               (QStringList{QStringLiteral("  Plénum  "), QString(), QStringLiteral("   "), QStringLiteral("RAL 9010"),
                            QStringLiteral("Volet")}));
@@ -35,5 +35,5 @@ TEST(ListeNoireOptions, MissingOrEmptyFileGivesAnEmptyList)
     QTemporaryDir d;
     ASSERT_TRUE(d.isValid());
     EXPECT_TRUE(LitListeNoireOptionsParDefaut(d.filePath(QStringLiteral("absent.csv"))).isEmpty());
-    EXPECT_TRUE(LitListeNoireOptionsParDefaut(Ecrit(d, "")).isEmpty());
+    EXPECT_TRUE(LitListeNoireOptionsParDefaut(EcritListe(d, "")).isEmpty());
 }

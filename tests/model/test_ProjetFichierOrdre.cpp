@@ -127,7 +127,7 @@ void Verifie(pugi::xml_node n, std::span<const Attendu> attendus, const QString&
     }
 }
 
-void AjouteOption(TObjectList<TStructureOption>& l, const char* num, const char* id, bool checked)
+void AjouteOptionOrdre(TObjectList<TStructureOption>& l, const char* num, const char* id, bool checked)
 {
     auto* o = new TStructureOption;
     o->NUM_CARAC = QString::fromUtf8(num);
@@ -169,11 +169,11 @@ void Remplit(TUnite* u)
     u->Hypotheses().pVT = 0.123456;
     u->Hypotheses().pLongueur_mm = 1500.55555;
     u->Hypotheses().pIsJetVertical = true;
-    AjouteOption(u->ListeOptionsTerminal(), "101", "02", true);
+    AjouteOptionOrdre(u->ListeOptionsTerminal(), "101", "02", true);
     auto* a = new TStructureAccessoire;
     a->IdFam = QStringLiteral("402");
     a->Checked = true;
-    AjouteOption(a->ListeOptionsAccessoire, "204", "ALU", false);
+    AjouteOptionOrdre(a->ListeOptionsAccessoire, "204", "ALU", false);
     u->ListeAccessoires().Add(a);
 }
 
@@ -184,8 +184,8 @@ TEST(ProjetFichierOrdre, EveryElementHoldsItsChildrenInOrderWithTheirFormats)
     TProjet p(nullptr);
     p.SetNomProjet(QStringLiteral("Ordre"));
     p.SetConfortSol(0.123456);
-    AjouteOption(p.ListeOptionsTerminal(), "101", "01", true);
-    AjouteOption(p.ListeOptionsAccessoire(), "204", "GAL", false);
+    AjouteOptionOrdre(p.ListeOptionsTerminal(), "101", "01", true);
+    AjouteOptionOrdre(p.ListeOptionsAccessoire(), "204", "GAL", false);
     TLocal* l = Construit::LocalSeul(p);
     l->SetVt(0.12345);
     l->SetCoefSabine(0.156);

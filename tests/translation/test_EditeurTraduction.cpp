@@ -386,7 +386,7 @@ QByteArray Lit(const QString& chemin)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QObject* NouveauControle(QObject* parent, const char* nom, const char* propriete, const char* texte)
+QObject* ControleEditeur(QObject* parent, const char* nom, const char* propriete, const char* texte)
 {
     auto* o = new QObject(parent);
     o->setObjectName(nom);
@@ -409,10 +409,10 @@ struct TablesLues
             EXPECT_TRUE(QFile::copy(source, Chemin(nom))) << nom;
         }
         fiche.setObjectName("frmTest");
-        NouveauControle(&fiche, "lbLongueur", "text", "Longueur");
-        NouveauControle(&fiche, "edNom", "placeholderText", "Nom du local");
-        NouveauControle(&fiche, "btValider", "text", "Valider");
-        NouveauControle(&fiche, "lbNouveau", "text", "Sans traduction");
+        ControleEditeur(&fiche, "lbLongueur", "text", "Longueur");
+        ControleEditeur(&fiche, "edNom", "placeholderText", "Nom du local");
+        ControleEditeur(&fiche, "btValider", "text", "Valider");
+        ControleEditeur(&fiche, "lbNouveau", "text", "Sans traduction");
         t.SetFichesApplication([this] { return QList<QObject*>{&fiche}; });
         t.LoadCsv(dir.path() + "/");
         t.InitFormToNoTranslate();
