@@ -125,6 +125,15 @@ void AjouteNumeros(Scene& scene, const TGraphiqueScene& graph, const QSize& tail
     });
 }
 
+// The scene of a model at a picture's size, on the fitted front view, in the season's plain colours.
+void ConstruitScene(TGraphiqueScene& graph, const QString& ressource, const QSize& taille, Scene& scene)
+{
+    graph.PathRessource = ressource;
+    graph.ViewportPixels = taille;
+    graph.isDegradeTemperature = false;  // always the plain season colours
+    graph.CreateScene3D(scene);
+}
+
 } // namespace
 
 // The views' model of one room and season, its scene, and the camera as the build left it.
@@ -167,23 +176,24 @@ void CapturesVue3D::Oublie()
     FModeleVues.reset();
 }
 
+void CapturesVue3D::CalculeJets(TGraphique& modele, int pSaison)
+{
+    modele.CurrentSaison = pSaison;
+    modele.CalculeJetsDairs(pSaison);
+    modele.CurrentSaison = pSaison;
+    ++FCalculsJets;
+}
+
 QImage CapturesVue3D::Capture(TGraphique& modele, int pSaison, int vue, bool calcule, bool numeros,
                               const QSize& taille)
 {
     if (!IsUsable())
         return {};
-    if (calcule) {
-        modele.CurrentSaison = pSaison;
-        modele.CalculeJetsDairs(pSaison);
-        modele.CurrentSaison = pSaison;
-        ++FCalculsJets;
-    }
+    if (calcule)
+        CalculeJets(modele, pSaison);
     Scene scene;
     TGraphiqueScene graph(&modele);
-    graph.PathRessource = PathRessource;
-    graph.ViewportPixels = taille;
-    graph.isDegradeTemperature = false;  // always the plain season colours
-    graph.CreateScene3D(scene);          // the fitted front view
+    ConstruitScene(graph, PathRessource, taille, scene);
     PoseVue(graph, vue);
     if (numeros)
         AjouteNumeros(scene, graph, taille);
@@ -210,17 +220,10 @@ QImage CapturesVue3D::Vue(const TProjet& pProjet, const TLocal& pLocal, int pSai
         nouveau->Local = &pLocal;
         nouveau->Saison = pSaison;
         nouveau->Modele = NouveauModele(pProjet, pLocal);
-        TGraphique& modele = *nouveau->Modele;
-        modele.CurrentSaison = pSaison;
-        modele.CalculeJetsDairs(pSaison);
-        modele.CurrentSaison = pSaison;
-        ++FCalculsJets;
+        CalculeJets(*nouveau->Modele, pSaison);
         TGraphiqueScene& graph = nouveau->Graph;
-        graph.SetModele(&modele);
-        graph.PathRessource = PathRessource;
-        graph.ViewportPixels = TailleVue;
-        graph.isDegradeTemperature = false;
-        graph.CreateScene3D(nouveau->Scene3D);
+        graph.SetModele(nouveau->Modele.get());
+        ConstruitScene(graph, PathRessource, TailleVue, nouveau->Scene3D);
         nouveau->Rig = ModeleVues::Pose::De(*graph.DummyCam);
         nouveau->Camera = ModeleVues::Pose::De(*graph.camera);
         FModeleVues = std::move(nouveau);

@@ -76,6 +76,7 @@ private:
     struct ModeleVues;
     QImage Vue(const TProjet& pProjet, const TLocal& pLocal, int pSaison, int vue);
     std::unique_ptr<TGraphique> NouveauModele(const TProjet& pProjet, const TLocal& pLocal) const;
+    void CalculeJets(TGraphique& modele, int pSaison);
     std::shared_ptr<ISourceJets> FSource;
     std::unique_ptr<SceneCapture> FCapture;
     std::unique_ptr<ModeleVues> FModeleVues;
