@@ -113,50 +113,74 @@ QRectF TailleCm(const PdfDocument& doc, const QRectF& r)
     return QRectF(0, 0, PtToCmX(doc, r.width()), PtToCmY(doc, r.height()));
 }
 
-// The writer stores a picture drawn lossless as deflated RGB; the photographs among them (known by
-// their pixel size) become JPEG. The file as it came when anything in it cannot be read.
-QByteArray PhotosEnJpeg(const QByteArray& pdf, const QSet<std::pair<int, int>>& photos, int qualite)
+// A photograph is drawn as a small stand-in picture whose pixels mark it and carry its number; the
+// writer stores it deflated, and the end of the document puts the photograph's JPEG in its place
+// (the page draws an image object into its box whatever its pixel size). So the writer never deflates
+// a large picture that would then be inflated again to become JPEG.
+constexpr int kLargeurMarque = 16;
+constexpr QRgb kMarque[12] = {0xFF13A5C7, 0xFFE2183B, 0xFF4BF10A, 0xFF9C2D66, 0xFF07B8E4, 0xFFF35A91,
+                              0xFF2E7C05, 0xFFB1D340, 0xFF6A09FE, 0xFFC4E21B, 0xFF58300D, 0xFF0DA7B2};
+
+QImage MarquePhoto(int numero)
+{
+    QImage marque(kLargeurMarque, 1, QImage::Format_RGB32);
+    for (int i = 0; i < 12; ++i)
+        marque.setPixel(i, 0, kMarque[i]);
+    marque.setPixel(12, 0, qRgb((numero >> 16) & 0xFF, (numero >> 8) & 0xFF, numero & 0xFF));
+    // never grey throughout, so the writer keeps it in RGB
+    for (int i = 13; i < kLargeurMarque; ++i)
+        marque.setPixel(i, 0, kMarque[i - 13]);
+    return marque;
+}
+
+// The photograph's number from a stand-in's decoded RGB bytes; -1 when they are no stand-in's.
+int NumeroMarque(const unsigned char* rgb, size_t taille)
+{
+    if (taille != size_t(kLargeurMarque) * 3)
+        return -1;
+    for (int i = 0; i < 12; ++i)
+        if (rgb[3 * i] != qRed(kMarque[i]) || rgb[3 * i + 1] != qGreen(kMarque[i]) || rgb[3 * i + 2] != qBlue(kMarque[i]))
+            return -1;
+    return (rgb[36] << 16) | (rgb[37] << 8) | rgb[38];
+}
+
+// The stand-ins replaced by their photographs. An empty array when the file does not read or a
+// stand-in is left without its photograph.
+QByteArray PhotosEnPlace(const QByteArray& pdf, const QList<PdfDocument::PhotoJpeg>& photos)
 {
     try {
         QPDF q;
         q.setSuppressWarnings(true);
         q.processMemoryFile("piece", pdf.constData(), static_cast<size_t>(pdf.size()));
-        int converties = 0;
+        QList<bool> placees(photos.size(), false);
         for (QPDFObjectHandle o : q.getAllObjects()) {
             if (!o.isStream())
                 continue;
             QPDFObjectHandle d = o.getDict();
-            if (!d.getKey("/Subtype").isNameAndEquals("/Image") || !d.getKey("/Filter").isNameAndEquals("/FlateDecode") ||
-                !d.getKey("/ColorSpace").isNameAndEquals("/DeviceRGB") || !d.getKey("/BitsPerComponent").isInteger() ||
-                d.getKey("/BitsPerComponent").getIntValueAsInt() != 8 || d.hasKey("/SMask") || d.hasKey("/Mask") ||
-                d.hasKey("/Decode") || !d.getKey("/Width").isInteger() || !d.getKey("/Height").isInteger())
-                continue;
-            const int w = d.getKey("/Width").getIntValueAsInt();
-            const int h = d.getKey("/Height").getIntValueAsInt();
-            if (!photos.contains({w, h}))
+            if (!d.getKey("/Subtype").isNameAndEquals("/Image") || !d.getKey("/ColorSpace").isNameAndEquals("/DeviceRGB") ||
+                !d.getKey("/Width").isInteger() || d.getKey("/Width").getIntValueAsInt() != kLargeurMarque ||
+                !d.getKey("/Height").isInteger() || d.getKey("/Height").getIntValueAsInt() != 1)
                 continue;
             const std::shared_ptr<Buffer> brut = o.getStreamData(qpdf_dl_generalized);
-            if (!brut || brut->getSize() != static_cast<size_t>(w) * static_cast<size_t>(h) * 3)
+            const int n = brut ? NumeroMarque(brut->getBuffer(), brut->getSize()) : -1;
+            if (n < 0 || n >= photos.size())
                 continue;
-            const QImage image(brut->getBuffer(), w, h, w * 3, QImage::Format_RGB888);
-            QByteArray jpeg;
-            QBuffer tampon(&jpeg);
-            tampon.open(QIODevice::WriteOnly);
-            if (!image.save(&tampon, "JPG", qualite) || static_cast<size_t>(jpeg.size()) >= brut->getSize())
-                continue;
-            o.replaceStreamData(std::string(jpeg.constData(), static_cast<size_t>(jpeg.size())),
+            const PdfDocument::PhotoJpeg& photo = photos[n];
+            d.replaceKey("/Width", QPDFObjectHandle::newInteger(photo.Largeur));
+            d.replaceKey("/Height", QPDFObjectHandle::newInteger(photo.Hauteur));
+            o.replaceStreamData(std::string(photo.Jpeg.constData(), static_cast<size_t>(photo.Jpeg.size())),
                                 QPDFObjectHandle::newName("/DCTDecode"), QPDFObjectHandle::newNull());
-            ++converties;
+            placees[n] = true;
         }
-        if (converties == 0)
-            return pdf;
+        if (placees.contains(false))
+            return {};
         QPDFWriter ecrivain(q);
         ecrivain.setOutputMemory();
         ecrivain.write();
         const std::shared_ptr<Buffer> sortie = ecrivain.getBufferSharedPointer();
         return QByteArray(reinterpret_cast<const char*>(sortie->getBuffer()), static_cast<qsizetype>(sortie->getSize()));
     } catch (const std::exception&) {
-        return pdf;
+        return {};
     }
 }
 
@@ -250,8 +274,16 @@ bool PdfDocument::EndDocument()
     }
     QByteArray octets = FTampon->data();
     FTampon.reset();
-    if (!FPhotos.isEmpty())
-        octets = PhotosEnJpeg(octets, FPhotos, PhotoQualite);
+    if (!FPhotos.isEmpty()) {
+        octets = PhotosEnPlace(octets, FPhotos);
+        FPhotos.clear();
+        if (octets.isEmpty()) {
+            FErreur = QStringLiteral("%1: the pictures could not be written").arg(FFichier->fileName());
+            FFichier->cancelWriting();
+            FFichier.reset();
+            return false;
+        }
+    }
     const bool ok = FFichier->write(octets) == octets.size() && FFichier->commit();
     if (!ok)
         FErreur = QStringLiteral("%1: %2").arg(FFichier->fileName(), FFichier->errorString());
@@ -679,11 +711,22 @@ bool DessinePhoto(PdfDocument& doc, const QImage& source, const QRectF& boite, b
         const QSizeF t = QSizeF(image.size()).scaled(boite.size(), Qt::KeepAspectRatio);
         cible = QRectF(boite.center().x() - t.width() / 2, boite.center().y() - t.height() / 2, t.width(), t.height());
     }
-    doc.FPhotos.insert({image.width(), image.height()});
+    QByteArray jpeg;
+    QBuffer tampon(&jpeg);
+    tampon.open(QIODevice::WriteOnly);
+    const bool photo = image.save(&tampon, "JPG", PhotoQualite) &&
+                       jpeg.size() < qint64(image.width()) * image.height() * 3;
     QPainter& p = doc.Painter();
     p.save();
     p.setRenderHint(QPainter::LosslessImageRendering, true);
-    p.drawImage(cible, image);
+    if (photo) {
+        // its stand-in now, the photograph itself when the document ends
+        p.drawImage(cible, MarquePhoto(int(doc.FPhotos.size())));
+        doc.FPhotos.push_back({jpeg, image.width(), image.height()});
+    } else {
+        // a picture JPEG would not make smaller stays as it is
+        p.drawImage(cible, image);
+    }
     p.restore();
     return true;
 }

@@ -81,6 +81,14 @@ public:
     // pages draw it. A null image when the file is missing or no picture.
     QImage ImageFichier(const QString& pFichier);
 
+    // A photograph drawn, as JPEG, and its pixel size.
+    struct PhotoJpeg
+    {
+        QByteArray Jpeg;
+        int Largeur = 0;
+        int Hauteur = 0;
+    };
+
     // Drawing state kept from one call to the next.
     QString FontName = QString::fromLatin1(PoliceRapportDemandee);
     double FontSize = 10;
@@ -96,8 +104,8 @@ private:
     std::unique_ptr<QSaveFile> FFichier;
     std::unique_ptr<QBuffer> FTampon;
     std::unique_ptr<QPdfWriter> FWriter;
-    // Pixel sizes of the photographs drawn: written as JPEG by EndDocument.
-    QSet<std::pair<int, int>> FPhotos;
+    // The photographs drawn, by the number their stand-in carries: put in place by EndDocument.
+    QList<PhotoJpeg> FPhotos;
     std::unique_ptr<QPainter> FPainter;
     QHash<QString, QImage> FImages;
     QString FErreur;

@@ -3,7 +3,6 @@
 #include <array>
 #include <atomic>
 #include <cstring>
-#include <unordered_map>
 
 namespace {
 std::atomic<uint64_t> NextNodeId{1};
@@ -90,9 +89,21 @@ SceneMeshData SceneMeshData::Welded() const
 {
     SceneMeshData w;
     const size_t n = Positions.size();
-    std::unordered_map<VertexKey, uint32_t, VertexKeyHash> seen;
-    seen.reserve(n);
+    // Open addressing over the welded vertices' keys: a node-based map spent most of a large mesh's
+    // welding allocating its nodes.
+    size_t capacite = 16;
+    while (capacite < 2 * n)
+        capacite *= 2;
+    const size_t masque = capacite - 1;
+    constexpr uint32_t kVide = UINT32_MAX;
+    std::vector<uint32_t> table(capacite, kVide);
+    std::vector<VertexKey> cles;
+    cles.reserve(n);
+    w.Positions.reserve(n);
+    w.Normals.reserve(n);
+    w.TexCoords.reserve(n);
     std::vector<uint32_t> remap(n);
+    const VertexKeyHash hash;
     for (size_t i = 0; i < n; ++i) {
         const QVector3D p = Positions[i];
         const QVector3D nr = i < Normals.size() ? Normals[i] : QVector3D();
@@ -100,13 +111,22 @@ SceneMeshData SceneMeshData::Welded() const
         // Compared bit for bit: a vertex is merged only with one that draws exactly the same.
         const VertexKey k{Bits(p.x()), Bits(p.y()), Bits(p.z()), Bits(nr.x()), Bits(nr.y()), Bits(nr.z()),
                           Bits(t.x()), Bits(t.y())};
-        const auto [it, added] = seen.try_emplace(k, uint32_t(w.Positions.size()));
-        if (added) {
+        // the high bits mixed down: round coordinates differ only there
+        uint64_t h = hash(k);
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
+        size_t slot = size_t(h) & masque;
+        while (table[slot] != kVide && cles[table[slot]] != k)
+            slot = (slot + 1) & masque;
+        if (table[slot] == kVide) {
+            table[slot] = uint32_t(w.Positions.size());
+            cles.push_back(k);
             w.Positions.push_back(p);
             w.Normals.push_back(nr);
             w.TexCoords.push_back(t);
         }
-        remap[i] = it->second;
+        remap[i] = table[slot];
     }
     w.Indices.reserve(Indices.size());
     for (uint32_t i : Indices)

@@ -1,8 +1,10 @@
 #pragma once
 
 // Pictures of a scene away from the screen: an offscreen surface, its own OpenGL 3.3 core context
-// and a framebuffer object. A capture is synchronous (no event is processed meanwhile) and includes
-// the scene's overlays.
+// and framebuffer objects kept from one capture to the next of the same size (a software renderer
+// spends much of a small picture allocating and clearing them). A capture is synchronous (no event
+// is processed meanwhile) and includes the scene's overlays. A scene captured again keeps its meshes
+// and textures on the context: only what changed is uploaded.
 
 #include "platform/Scene3D.h"
 #include "platform/SceneRenderer.h"
@@ -11,9 +13,11 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QOffscreenSurface;
 class QOpenGLContext;
+class QOpenGLFramebufferObject;
 
 class SceneCapture
 {
@@ -34,10 +38,18 @@ public:
     QImage Capture(Scene& scene, const QSize& pixels, int samples = 4, double overlayScale = 1.0);
     const SceneFrameStats& LastStats() const { return FRenderer.LastStats(); }
 
+    // Framebuffers made so far (a new size or sampling makes one; the oldest beyond two is freed).
+    int FramebuffersMade() const { return FCiblesFaites; }
+
 private:
+    struct Cible;
+    Cible* CibleDe(const QSize& pixels, int samples);
+
     std::unique_ptr<QOffscreenSurface> FSurface;
     std::unique_ptr<QOpenGLContext> FContext;
     SceneRenderer FRenderer;
+    std::vector<std::unique_ptr<Cible>> FCibles;  // most recently used last
+    int FCiblesFaites = 0;
     bool FUsable = false;
     QString FError;
 };

@@ -99,6 +99,8 @@ bool AssemblageRapport::Demarre()
         FErreur = Msg(QStringLiteral("lb_fichierencoursdutilisation"));
         return false;
     }
+    // what the maker kept of an earlier report's room may be stale now
+    FImages.Oublie();
     Planifie();
     FEtat = Etat::EnCours;
     Signale();
@@ -206,6 +208,7 @@ void AssemblageRapport::PlanifieLocal(TLocal& pLocal)
                                  return erreur.isEmpty();
                              }};
     FEtapes << EtapePlan{NomEtape("lb_etaperapport_vues", nom), [this, l] {
+                             FImages.Oublie();
                              QList<const TScreenshot*> liste;
                              for (const TScreenshot& s : FScreenshots)
                                  liste << &s;
@@ -325,6 +328,7 @@ void AssemblageRapport::Echoue(const QString& pErreur)
 
 void AssemblageRapport::Nettoie()
 {
+    FImages.Oublie();
     for (const QString& f : std::as_const(FPieces))
         SupprimeSiExiste(f);
     FPieces.clear();

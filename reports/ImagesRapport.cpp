@@ -63,6 +63,11 @@ QImage FabriqueImagesVue3D::ImageVue(const TProjet& pProjet, const TLocal& pLoca
     return {};
 }
 
+void FabriqueImagesVue3D::Oublie()
+{
+    FCaptures->Oublie();
+}
+
 QList<TVueAFaire> VuesAFaire(const ChoixVues& pVues)
 {
     QList<TVueAFaire> liste;
@@ -141,10 +146,12 @@ QList<TScreenshot> GenereScreenshotsDuLocal(IFabriqueImages& pFabrique, const TP
         if (ScreenshotDuLocal(pFabrique, pProjet, pLocal, v, pBasseQualite, s, vErreur)) {
             liste << s;
         } else if (!vErreur.isEmpty()) {
+            pFabrique.Oublie();
             SupprimeImages(liste);
             return {};
         }
     }
+    pFabrique.Oublie();
     return liste;
 }
 

@@ -26,6 +26,9 @@ public:
     // A null image when the picture cannot be made (the view is then left out).
     virtual QImage ImageNumerotee(const TProjet& pProjet, const TLocal& pLocal) = 0;
     virtual QImage ImageVue(const TProjet& pProjet, const TLocal& pLocal, int pSaison, VueRapport pVue) = 0;
+    // A room's views are asked in a row: the maker may keep what they share (the jets of a season,
+    // the scene) until this call, after which the room may change.
+    virtual void Oublie() {}
 };
 
 // Over the 3D page's off-screen captures.
@@ -35,6 +38,7 @@ public:
     explicit FabriqueImagesVue3D(std::shared_ptr<CapturesVue3D> pCaptures);
     QImage ImageNumerotee(const TProjet& pProjet, const TLocal& pLocal) override;
     QImage ImageVue(const TProjet& pProjet, const TLocal& pLocal, int pSaison, VueRapport pVue) override;
+    void Oublie() override;
     CapturesVue3D& Captures() { return *FCaptures; }
 
 private:
@@ -70,8 +74,8 @@ QString ImageNumeroteeDuLocal(IFabriqueImages& pFabrique, const TProjet& pProjet
 bool ScreenshotDuLocal(IFabriqueImages& pFabrique, const TProjet& pProjet, const TLocal& pLocal, const TVueAFaire& pVue,
                        bool pBasseQualite, TScreenshot& vScreenshot, QString& vErreur);
 
-// Every chosen view of the room, winter then summer. On a failure the files made are deleted and the
-// list comes back empty with the reason.
+// Every chosen view of the room, winter then summer, then the maker forgets the room. On a failure
+// the files made are deleted and the list comes back empty with the reason.
 QList<TScreenshot> GenereScreenshotsDuLocal(IFabriqueImages& pFabrique, const TProjet& pProjet, const TLocal& pLocal,
                                             const ChoixVues& pVues, bool pBasseQualite, QString& vErreur);
 

@@ -1,9 +1,11 @@
 #pragma once
 
 // Pictures of a room's 3D scene for the report, rendered off screen into a framebuffer at one fixed
-// pixel size, synchronously (no event is processed meanwhile). Each call loads the room into a model
+// pixel size, synchronously (no event is processed meanwhile). A picture loads the room into a model
 // of its own (the 3D page's model and scene are left as they are), computes its jets for the season
 // asked (except for the numbered picture), builds the scene, sets the view and captures it. The
+// views of one room and season, asked in a row, share that model and scene (the jets are computed
+// and the meshes uploaded once) until another room or season is asked or Oublie() is called. The
 // pictures never show the temperature gradient.
 
 #include <QImage>
@@ -56,6 +58,13 @@ public:
     // Folder of the scene's pictures, with its trailing "/" (the resource folder by default).
     QString PathRessource;
 
+    // False: each view builds its model and scene again (the pictures are the same either way).
+    bool PartageModele = true;
+    // Drops the model kept for the views: the room may change before its next picture.
+    void Oublie();
+    // The jet computations made for the views so far.
+    int CalculsJets() const { return FCalculsJets; }
+
     // False when no OpenGL context can render the pictures: every picture is then a null image, no
     // jet is computed, and ErrorText is the 3D page's own message (the view is not available here),
     // Reason the technical cause.
@@ -64,7 +73,12 @@ public:
     QString Reason() const;
 
 private:
+    struct ModeleVues;
     QImage Vue(const TProjet& pProjet, const TLocal& pLocal, int pSaison, int vue);
+    std::unique_ptr<TGraphique> NouveauModele(const TProjet& pProjet, const TLocal& pLocal) const;
+    void CalculeJets(TGraphique& modele, int pSaison);
     std::shared_ptr<ISourceJets> FSource;
     std::unique_ptr<SceneCapture> FCapture;
+    std::unique_ptr<ModeleVues> FModeleVues;
+    int FCalculsJets = 0;
 };

@@ -76,5 +76,52 @@ TEST(ImagesRapport, AReportWithTheRealPictures)
     GardePourInspection(a.Fichier(), QStringLiteral("rapport_images.pdf"));
     // cover, summary, and per room: room, families, positions and two picture pages
     EXPECT_EQ(PagesPdf(a.Fichier()), 2 + choix.Locaux.size() * 5);
+    // the views of a room in a row: its jets computed once for winter, once for summer
+    EXPECT_EQ(captures->CalculsJets(), 2 * choix.Locaux.size());
     EXPECT_TRUE(QDir(env.DossierDonnees()).entryList({QStringLiteral("~temp*")}, QDir::Files).isEmpty());
+}
+
+// The views of one room and season share the room's model, jets and scene: each room's jets are
+// computed once a season, and every picture is the one a model of its own gives, pixel for pixel.
+TEST(ImagesRapport, TheViewsOfARoomAndSeasonShareItsJetsAndGiveTheSamePictures)
+{
+    RapportEnv env(1);
+    auto captures = std::make_shared<CapturesVue3D>();
+    captures->PathRessource = env.systeme.PathRessource();
+    if (!captures->IsUsable())
+        GTEST_SKIP() << captures->Reason().toStdString();
+    CapturesVue3D seules;
+    seules.PathRessource = captures->PathRessource;
+    seules.PartageModele = false;
+    FabriqueImagesVue3D partagees(captures);
+    FabriqueImagesVue3D separees(std::shared_ptr<CapturesVue3D>(&seules, [](CapturesVue3D*) {}));
+    auto projet = env.ProjetDemo();
+    const QList<TLocal*> locaux = LocauxAImprimer(*projet);
+    ASSERT_GE(locaux.size(), 2);
+    const QList<TVueAFaire> vues = VuesAFaire(ChoixVues{true, true, true, true, true, true, true});
+    ASSERT_EQ(vues.size(), 14);
+    int pairesSaisons = 0;
+    for (TLocal* l : locaux.mid(0, 2)) {
+        // the numbered picture between two rooms, as in the report
+        EXPECT_FALSE(partagees.ImageNumerotee(*projet, *l).isNull());
+        for (const TVueAFaire& v : vues) {
+            const QImage a = partagees.ImageVue(*projet, *l, v.Saison, v.Vue);
+            const QImage b = separees.ImageVue(*projet, *l, v.Saison, v.Vue);
+            ASSERT_FALSE(a.isNull());
+            EXPECT_TRUE(a == b) << l->NomLocal().toStdString() << " season " << v.Saison << " view " << int(v.Vue);
+        }
+        partagees.Oublie();
+        pairesSaisons += 2;
+    }
+    EXPECT_EQ(captures->CalculsJets(), pairesSaisons);
+    EXPECT_EQ(seules.CalculsJets(), 2 * vues.size());
+
+    // After Oublie the same room, changed, gives its new picture.
+    TLocal& salle = *locaux[0];
+    const QImage avant = partagees.ImageVue(*projet, salle, 2, VueRapport::Avant);
+    partagees.Oublie();
+    salle.SetLongueur_Native(salle.Longueur_Native() + 2);
+    const QImage apres = partagees.ImageVue(*projet, salle, 2, VueRapport::Avant);
+    EXPECT_NE(apres, avant);
+    EXPECT_TRUE(apres == separees.ImageVue(*projet, salle, 2, VueRapport::Avant));
 }

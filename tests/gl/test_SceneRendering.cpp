@@ -210,6 +210,32 @@ TEST_F(SceneRendering, CaptureIncludesTheOverlaysAndIsSynchronous)
     EXPECT_TRUE(capture->Capture(t.scene, QSize(0, 10)).isNull());
 }
 
+// A framebuffer is kept for each size and sampling (the two most recent): a picture taken again
+// after one of another size draws into the kept one and equals a fresh capture's.
+TEST(SceneCaptureFramebuffers, KeptPerSizeAndGiveAFreshCapturesPicture)
+{
+    TestScene t;
+    SceneMeshNode* carre = t.Square("s", QVector3D(), 1, SceneMaterial::MakeUnlit("r", QColor(255, 0, 0)));
+    t.Square("voile", QVector3D(0.5f, 0.5f, -0.5f), 0.8f, SceneMaterial::MakeUnlit("v", QColor(0, 0, 255, 120)));
+    SceneCapture capture;
+    ASSERT_TRUE(capture.IsUsable()) << capture.ErrorText().toStdString();
+    const QImage premiere = capture.Capture(t.scene, QSize(120, 80), 4);
+    EXPECT_EQ(capture.Capture(t.scene, QSize(90, 60), 4).size(), QSize(90, 60));
+    carre->Position = QVector3D(0.7f, 0, 0);
+    const QImage seconde = capture.Capture(t.scene, QSize(120, 80), 4);
+    EXPECT_EQ(capture.FramebuffersMade(), 2);
+    EXPECT_NE(seconde, premiere);
+    SceneCapture neuve;
+    EXPECT_TRUE(seconde == neuve.Capture(t.scene, QSize(120, 80), 4));
+    // a third size drops the least recently used
+    capture.Capture(t.scene, QSize(40, 40), 0);
+    capture.Capture(t.scene, QSize(120, 80), 4);
+    EXPECT_EQ(capture.FramebuffersMade(), 3);
+    const QImage sansEchantillons = capture.Capture(t.scene, QSize(90, 60), 0);
+    EXPECT_EQ(capture.FramebuffersMade(), 4);
+    EXPECT_TRUE(sansEchantillons == neuve.Capture(t.scene, QSize(90, 60), 0));
+}
+
 TEST(SceneViewWidget, ShowsTheSceneOnScreen)
 {
     TestScene t;

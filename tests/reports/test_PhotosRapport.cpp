@@ -7,6 +7,9 @@
 #include "platform/PdfMerge.h"
 #include "reports/ReportDrivers.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMap>
@@ -133,4 +136,53 @@ TEST(PhotosRapport, TheHeaderAndTheLogoOfEveryPageAreStoredOnceInTheReport)
     EXPECT_EQ(pages.size(), pieces.size());
     for (auto it = objets.cbegin(); it != objets.cend(); ++it)
         EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << " stored " << it.value().size() << " times";
+}
+
+// A photograph is stored as the JPEG of its picture at the page's size and quality, nothing else
+// of it left in the file (its stand-in included), and the page draws it into its box; a picture that
+// JPEG would not make smaller is stored as it is.
+TEST(PhotosRapport, APhotographIsStoredAsTheJpegOfItsPictureInItsBox)
+{
+    RapportEnv env(1);
+    // smaller than the page needs, so stored at its own pixels
+    const QString vue = Rendu(env.home.Path() + "vue.bmp", QSize(600, 320));
+    QImage minuscule(4, 4, QImage::Format_RGB32);
+    minuscule.fill(qRgb(200, 30, 90));
+    ASSERT_TRUE(minuscule.save(env.home.Path() + "minuscule.bmp", "BMP"));
+    const QString fichier = env.home.Path() + "photos.pdf";
+    {
+        PdfDocument doc;
+        ASSERT_TRUE(doc.BeginDocument(fichier)) << doc.Erreur().toStdString();
+        InitPageA4(doc, 1);
+        ASSERT_TRUE(DrawPhotoFileCm(doc, vue, 1, 2, 20, 12, false));
+        ASSERT_TRUE(DrawPhotoFileCm(doc, env.home.Path() + "minuscule.bmp", 1, 14, 3, 16, false));
+        InitPageA4(doc, 1);
+        ASSERT_TRUE(DrawPhotoFileCm(doc, vue, 1, 2, 20, 12, true));
+        ASSERT_TRUE(doc.EndDocument()) << doc.Erreur().toStdString();
+    }
+    const QList<ImagePdf> images = ImagesPdf(fichier);
+    ASSERT_EQ(images.size(), 3);
+    QByteArray attendu;
+    QBuffer tampon(&attendu);
+    tampon.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImage(vue).convertToFormat(QImage::Format_RGB32).save(&tampon, "JPG", PhotoQualite));
+    const QString dossier = env.home.Path() + "extraites";
+    QDir().mkpath(dossier);
+    QProcess p;
+    p.start("pdfimages", {"-all", fichier, dossier + "/img"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    for (const int i : {0, 2}) {
+        EXPECT_EQ(images[i].codage, QStringLiteral("jpeg"));
+        EXPECT_EQ(QSize(images[i].largeur, images[i].hauteur), QSize(600, 320));
+        QFile f(dossier + QStringLiteral("/img-%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        EXPECT_TRUE(f.readAll() == attendu) << i;
+    }
+    EXPECT_EQ(images[1].codage, QStringLiteral("image"));
+    EXPECT_EQ(QSize(images[1].largeur, images[1].hauteur), QSize(4, 4));
+    // the fitted box keeps the picture's proportions: 19 cm wide, 19 x 320 / 600 high, at 80 ppi
+    EXPECT_NEAR(images[0].ppiX, 600 / (19 / 2.54), 1);
+    EXPECT_NEAR(images[0].ppiY, images[0].ppiX, 1);
+    // stretched over 19 x 10 cm
+    EXPECT_NEAR(images[2].ppiY, 320 / (10 / 2.54), 1);
 }
