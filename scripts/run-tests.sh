@@ -10,5 +10,5 @@ if ctest -N -L '^gl$' | grep -q 'Total Tests: [1-9]'; then
   # named nor suppressed: under the sanitizers the OpenGL tests check memory errors, not leaks (the
   # headless tests still check leaks).
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j 1 -L '^gl$'
+    xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j "$jobs" -L '^gl$'
 fi
