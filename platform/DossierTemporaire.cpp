@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <unistd.h>
@@ -15,6 +16,24 @@ constexpr qint64 kAgeSansVerrou = 3600; // seconds
 QString Parent(const QString& parent)
 {
     return parent.isEmpty() ? QDir::tempPath() : parent;
+}
+
+// Empties a folder of ours but for its lock: the lock goes last, by its own unlock (a lock file
+// removed under it makes QLockFile warn), and the folder after it.
+bool VideSaufVerrou(const QString& chemin)
+{
+    bool ok = true;
+    const QFileInfoList entrees =
+        QDir(chemin).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& e : entrees) {
+        if (e.fileName() == QLatin1String(kVerrou))
+            continue;
+        if (e.isDir() && !e.isSymLink())
+            ok = QDir(e.filePath()).removeRecursively() && ok;
+        else
+            ok = QFile::remove(e.filePath()) && ok;
+    }
+    return ok;
 }
 
 } // namespace
@@ -40,11 +59,13 @@ DossierTemporaireVerrouille::DossierTemporaireVerrouille(const QString& parent)
 
 DossierTemporaireVerrouille::~DossierTemporaireVerrouille()
 {
-    // The folder goes first, while it is still ours; then the lock is let go.
+    // The folder's content goes first, while it is still ours; then the lock, then the folder.
+    if (FDossier.isValid() && FVerrou) {
+        VideSaufVerrou(FDossier.path());
+        FVerrou->unlock();
+    }
     if (FDossier.isValid())
         FDossier.remove();
-    if (FVerrou)
-        FVerrou->unlock();
 }
 
 QString DossierTemporaireVerrouille::Chemin() const
@@ -74,9 +95,10 @@ int RetireDossiersAbandonnes(const QString& parent)
         } else if (info.lastModified().secsTo(QDateTime::currentDateTime()) < kAgeSansVerrou) {
             continue;
         }
-        if (QDir(chemin).removeRecursively())
-            ++retires;
+        const bool vide = VideSaufVerrou(chemin);
         verrou.unlock();
+        if (vide && QDir(chemin).removeRecursively())
+            ++retires;
     }
     return retires;
 }

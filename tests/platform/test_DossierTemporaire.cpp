@@ -126,3 +126,37 @@ TEST(DossierTemporaire, AKilledRunsFolderIsRemovedByTheNextRunNeverALiveOne)
     QStringList reste = QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     EXPECT_EQ(reste, (QStringList{"autre-dossier", "quilmo3d-pieces-fichier", "quilmo3d-pieces-neuf"}));
 }
+
+// QLockFile warns on the console when its file was removed under it: a run's end and the clean-up of
+// a dead run's folder say nothing.
+QStringList gAvertissements;
+void Capte(QtMsgType type, const QMessageLogContext&, const QString& msg)
+{
+    if (type != QtDebugMsg)
+        gAvertissements << msg;
+}
+
+TEST(DossierTemporaire, ARunsEndAndTheCleanUpRemoveTheFoldersSilently)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    gAvertissements.clear();
+    const QtMessageHandler ancien = qInstallMessageHandler(Capte);
+
+    Execution mort = LanceRun(tmp.path(), false);
+    ASSERT_FALSE(mort.dossier.isEmpty());
+    int etat = 0;
+    ::waitpid(mort.pid, &etat, 0);
+    auto ici = std::make_unique<DossierTemporaireVerrouille>(tmp.path());
+    ASSERT_TRUE(ici->Valide()) << ici->Erreur().toStdString();
+    const QString chemin = ici->Chemin();
+    Ecrit(chemin + "/piece.pdf", "%PDF");
+    ASSERT_TRUE(QDir().mkpath(chemin + "/sous/dossier"));
+    Ecrit(chemin + "/sous/dossier/image.bmp", "BM");
+    ici.reset();
+
+    qInstallMessageHandler(ancien);
+    EXPECT_FALSE(QFileInfo::exists(mort.dossier));
+    EXPECT_FALSE(QFileInfo::exists(chemin));
+    EXPECT_TRUE(gAvertissements.isEmpty()) << gAvertissements.join(u'\n').toStdString();
+}
