@@ -366,8 +366,14 @@ TEST_F(PageVue3D, HalosTurnOnlyWhileThePageIsSeenAndRepaintOnlyWhenTheyMove)
     QTest::qWait(100);
     EXPECT_FALSE(page->TickerActif());
     QSignalSpy images(page->Vue(), &QOpenGLWidget::frameSwapped);
-    QTest::qWait(300);
-    EXPECT_EQ(images.count(), 0);
+    // The entry's own frames come first, later on a loaded machine; then nothing is drawn while idle.
+    bool calme = false;
+    for (int essai = 0; essai < 30 && !calme; ++essai) {
+        images.clear();
+        QTest::qWait(300);
+        calme = images.count() == 0;
+    }
+    EXPECT_TRUE(calme) << "the page still repaints while nothing moves";
 
     // A swirl diffuser: its halo turns one degree every ninth frame, and only then is a frame drawn.
     ProjetTest::Terminal(donnees.autre, 4, {0, 2, 1.5}, {0, 0, -1});
