@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -50,8 +51,9 @@ QString NomTemporaire(const QString& nom)
 }
 
 // Removes the temporary files a killed save of `nom` left in `dossier`: regular files of its own
-// pattern only, never a link, a folder or any other name, and never the temporary of a save that
-// is running (it holds a lock on its file until the rename: a dead process holds none).
+// pattern that carry our mark only, never a link, a folder, an unmarked file or any other name, and
+// never the temporary of a save that is running (it holds a lock on its file until the rename: a
+// dead process holds none). The name alone proves nothing: a user may call a file so.
 void RetireRestes(const QString& dossier, const QString& nom)
 {
     DIR* d = ::opendir(QFile::encodeName(dossier).constData());
@@ -67,7 +69,8 @@ void RetireRestes(const QString& dossier, const QString& nom)
         if (fd < 0)
             continue;
         struct stat st{};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fgetxattr(fd, SaveFileTemporaryMark, nullptr, 0) >= 0 &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             // Still the file that was locked: a save that renamed it away left another in its place.
             struct stat lie{};
             if (::lstat(chemin.constData(), &lie) == 0 && lie.st_dev == st.st_dev && lie.st_ino == st.st_ino)
@@ -191,7 +194,12 @@ bool SaveFileWhole(const QString& path, const QByteArray& data, SaveFileError& e
         if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
             ::close(fd);
             fd = -1;
+            continue;
         }
+        // Marked as ours, so that a later save may remove it should this one be killed. Where the
+        // file system keeps no such attribute, a killed save's leftover stays: better than taking
+        // a user's file for one.
+        ::fsetxattr(fd, SaveFileTemporaryMark, "1", 1, 0);
     }
     if (fd < 0)
         return echec(EEXIST);
@@ -219,6 +227,8 @@ bool SaveFileWhole(const QString& path, const QByteArray& data, SaveFileError& e
         ::close(verrou);
         return echec(e);
     }
+    // The saved file is no temporary: it keeps no mark under its own name.
+    ::fremovexattr(verrou, SaveFileTemporaryMark);
     // rename() replaces the target in one step: a reader sees the old file or the new one, and a
     // process killed before this line leaves the old file whole.
     if (::rename(temporaire.constData(), natif.constData()) != 0) {

@@ -32,10 +32,15 @@ struct SaveFileError
 // short when it would pass the system's limit), created exclusively and renamed over the old file
 // only when every byte reached the disk; the old file is never removed first. A failed write (full
 // disk, file-size limit) is reported with its cause and leaves the old file whole. A symbolic link at
-// path is followed: its target is replaced. Leftovers of this pattern for the same name (a save
-// killed between writing and renaming) are removed first, but never the temporary of a save still
-// running (each holds a lock on its own); no other file is touched.
+// path is followed: its target is replaced. Leftovers of a save of the same name killed between
+// writing and renaming are removed first: files of this pattern that carry SaveFileTemporaryMark,
+// never the temporary of a save still running (each holds a lock on its own). A file of that name
+// without the mark is the user's, or was left where the file system keeps no such attribute: it
+// stays, as does every other file.
 bool SaveFileWhole(const QString& path, const QByteArray& data, SaveFileError& error);
+// The extended attribute set on a save's temporary file as it is made and taken off just before the
+// rename: the proof that a file of the pattern is ours.
+constexpr char SaveFileTemporaryMark[] = "user.quilmo3d.temporaire";
 // The same with the reason as "path: system text" (untranslated), for tools and tests.
 bool SaveFileWhole(const QString& path, const QByteArray& data, QString* error = nullptr);
 

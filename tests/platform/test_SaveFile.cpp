@@ -10,13 +10,16 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <csignal>
 
 #include <grp.h>
 #include <pwd.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -38,6 +41,50 @@ QStringList Contenu(const QString& dossier)
 {
     return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                    QDir::Name);
+}
+
+bool MarqueCommeTemporaire(const QString& chemin)
+{
+    return ::setxattr(QFile::encodeName(chemin).constData(), SaveFileTemporaryMark, "1", 1, 0) == 0;
+}
+
+bool PorteLaMarqueTemporaire(const QString& chemin)
+{
+    return ::getxattr(QFile::encodeName(chemin).constData(), SaveFileTemporaryMark, nullptr, 0) >= 0;
+}
+
+// Whether the file system of `dossier` keeps user extended attributes (tmpfs does since Linux 6.6).
+bool AttributsUtilisateurPossibles(const QString& dossier)
+{
+    const QString essai = dossier + QStringLiteral("/essai-attribut");
+    Ecrit(essai, "x");
+    const bool ok = MarqueCommeTemporaire(essai);
+    QFile::remove(essai);
+    return ok;
+}
+
+// A save of `fichier` killed by the system in the middle of its write, in a child process: the
+// file-size limit's signal ends it before it can clean up, as a kill would.
+void TueUneSauvegardeEnCours(const QString& fichier)
+{
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        rlimit r{};
+        r.rlim_cur = r.rlim_max = 0;
+        ::setrlimit(RLIMIT_CORE, &r);
+        ::getrlimit(RLIMIT_FSIZE, &r);
+        r.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &r);
+        ::signal(SIGXFSZ, SIG_DFL);
+        SaveFileError e;
+        SaveFileWhole(fichier, QByteArray(100000, 'x'), e);
+        ::_exit(3);
+    }
+    int statut = 0;
+    ASSERT_EQ(::waitpid(pid, &statut, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(statut)) << "the save was not killed: exit " << WEXITSTATUS(statut);
+    EXPECT_EQ(WTERMSIG(statut), SIGXFSZ);
 }
 
 } // namespace
@@ -167,57 +214,82 @@ TEST(SaveFile, AReadOnlyFolderIsPermissionDenied)
     EXPECT_EQ(Contenu(dossier), QStringList{"a.xml"});
 }
 
-TEST(SaveFile, LeftoversOfAKilledSaveOfThatFileAreRemoved)
+// A save killed between writing and renaming leaves a copy that carries our mark: the next save of
+// that file removes it. Whatever else the folder holds stays: a file of the same pattern without the
+// mark (the user's), another file's marked leftover, look-alikes, a folder and a link.
+TEST(SaveFile, OnlyTheMarkedLeftoversOfAKilledSaveOfThatFileAreRemoved)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    if (!AttributsUtilisateurPossibles(dir.path()))
+        GTEST_SKIP() << dir.path().toStdString()
+                     << " keeps no user extended attributes: a leftover cannot be told from a user's file there";
     const QString fichier = dir.filePath(QStringLiteral("projet.xml"));
     Ecrit(fichier, "old");
-    // What a save killed between writing and renaming leaves: full copies of its own pattern.
-    const QStringList restes = {"projet.xml.~Ab3dEf", "projet.xml.~zzzzzz", "projet.xml.~012345"};
-    for (const QString& r : restes)
-        Ecrit(dir.filePath(r), "a whole copy");
-    // Look-alikes that are no leftover of this file's saves.
-    const QStringList autres = {
-        "projet.xml.~Ab3dE",      // too short
-        "projet.xml.~Ab3dEfG",    // too long
-        "projet.xml.~Ab3-Ef",     // not a letter or digit
-        "projet.xml.~Ab3dé1",     // not ASCII
-        "projet.xml.backup",      // the user's own copy
-        "projet.xml.AbCdEf",      // no mark
-        "projet.xml.~Ab3dEf.pdf", // another file's name
-        "autre.xml.~Ab3dEf",      // another file's leftover
-        "xprojet.xml.~Ab3dEf",
-        "projet.xml",
+    // A save killed in the middle of its write (by the file-size limit's signal): a real leftover,
+    // which the next save, killed in its turn, removes.
+    auto restes = [&] {
+        QStringList r = Contenu(dir.path());
+        r.removeAll(QStringLiteral("projet.xml"));
+        return r;
     };
-    for (const QString& a : autres)
-        if (a != QStringLiteral("projet.xml"))
-            Ecrit(dir.filePath(a), "keep me");
-    // A folder and a link of the pattern are not files of ours either.
-    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("projet.xml.~Folder"))));
-    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("projet.xml.backup")),
-                            dir.filePath(QStringLiteral("projet.xml.~Linked"))));
+    TueUneSauvegardeEnCours(fichier);
+    const QStringList premier = restes();
+    ASSERT_EQ(premier.size(), 1) << premier.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(IsSaveFileLeftover(QStringLiteral("projet.xml"), premier[0])) << premier[0].toStdString();
+    EXPECT_TRUE(PorteLaMarqueTemporaire(dir.filePath(premier[0]))) << premier[0].toStdString();
+    // (both children draw the same first name from the parent's generator: had the first leftover
+    // stayed, the second would lie beside it under another)
+    TueUneSauvegardeEnCours(fichier);
+    const QStringList second = restes();
+    ASSERT_EQ(second.size(), 1) << second.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(Lit(fichier), QByteArray("old"));
 
-    for (const QString& r : restes)
-        EXPECT_TRUE(IsSaveFileLeftover(QStringLiteral("projet.xml"), r)) << r.toStdString();
-    for (const QString& a : autres)
-        EXPECT_FALSE(IsSaveFileLeftover(QStringLiteral("projet.xml"), a)) << a.toStdString();
+    const struct
+    {
+        const char* nom;
+        bool motif;   // the name of a temporary of projet.xml
+        bool marque;  // carries our mark
+    } gardes[] = {
+        {"projet.xml.~Ab3dEf", true, false},  // the user's own file of that name
+        {"projet.xml.~zzzzzz", true, false},
+        {"projet.xml.~012345", true, false},
+        {"autre.xml.~Ab3dEf", false, true},   // another file's leftover
+        {"xprojet.xml.~Ab3dEf", false, true},
+        {"projet.xml.~Ab3dE", false, true},   // too short
+        {"projet.xml.~Ab3dEfG", false, true}, // too long
+        {"projet.xml.~Ab3-Ef", false, true},  // not a letter or digit
+        {"projet.xml.~Ab3dé1", false, true},  // not ASCII
+        {"projet.xml.~Ab3dEf.pdf", false, true},
+        {"projet.xml.backup", false, false},
+        {"projet.xml.AbCdEf", false, false},  // no mark in the name
+    };
+    for (const auto& g : gardes) {
+        const QString chemin = dir.filePath(QString::fromUtf8(g.nom));
+        Ecrit(chemin, "keep me");
+        if (g.marque) {
+            ASSERT_TRUE(MarqueCommeTemporaire(chemin)) << g.nom;
+        }
+        EXPECT_EQ(IsSaveFileLeftover(QStringLiteral("projet.xml"), QString::fromUtf8(g.nom)), g.motif) << g.nom;
+    }
+    // A folder and a link of the pattern are not files of ours either, the link's target marked.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("projet.xml.~Folder"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("autre.xml.~Ab3dEf")),
+                            dir.filePath(QStringLiteral("projet.xml.~Linked"))));
 
     SaveFileError e;
     ASSERT_TRUE(SaveFileWhole(fichier, "new", e)) << e.SystemText().toStdString();
     EXPECT_EQ(Lit(fichier), QByteArray("new"));
-    QStringList attendu = autres;
-    attendu << "projet.xml.~Folder"
-            << "projet.xml.~Linked";
+    EXPECT_FALSE(PorteLaMarqueTemporaire(fichier)) << "the saved file is no temporary";
+    QStringList attendu{QStringLiteral("projet.xml"), QStringLiteral("projet.xml.~Folder"), QStringLiteral("projet.xml.~Linked")};
+    for (const auto& g : gardes)
+        attendu << QString::fromUtf8(g.nom);
     attendu.sort();
     QStringList vu = Contenu(dir.path());
     vu.sort();
     EXPECT_EQ(vu.join(QLatin1Char(' ')).toStdString(), attendu.join(QLatin1Char(' ')).toStdString());
-    for (const QString& a : autres) {
-        if (a != QStringLiteral("projet.xml")) {
-            EXPECT_EQ(Lit(dir.filePath(a)), QByteArray("keep me")) << a.toStdString();
-        }
-    }
+    for (const auto& g : gardes)
+        EXPECT_EQ(Lit(dir.filePath(QString::fromUtf8(g.nom))), QByteArray("keep me")) << g.nom;
 }
 
 TEST(SaveFile, ReplacingKeepsTheFilesModeAndALinksTarget)
@@ -257,10 +329,14 @@ TEST(SaveFile, TheTemporaryOfASaveStillRunningIsKept)
     ASSERT_TRUE(dir.isValid());
     const QString fichier = dir.filePath(QStringLiteral("rapport.pdf"));
     Ecrit(fichier, "old");
+    if (!AttributsUtilisateurPossibles(dir.path()))
+        GTEST_SKIP() << dir.path().toStdString() << " keeps no user extended attributes";
     const QString vivant = dir.filePath(QStringLiteral("rapport.pdf.~Live01"));
     const QString mort = dir.filePath(QStringLiteral("rapport.pdf.~Dead01"));
     Ecrit(vivant, "half");
     Ecrit(mort, "half");
+    ASSERT_TRUE(MarqueCommeTemporaire(vivant));
+    ASSERT_TRUE(MarqueCommeTemporaire(mort));
     const int fd = ::open(QFile::encodeName(vivant).constData(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
