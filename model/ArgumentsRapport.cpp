@@ -1,10 +1,13 @@
 #include "model/ArgumentsRapport.h"
 
 #include "model/MessagesTraduits.h"
+#include "platform/FileRoutines.h"
 #include "platform/NumberFormat.h"
 #include "translation/TTranslation.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -54,6 +57,9 @@ constexpr Secours kSecours[] = {
     {"lb_cli_dossierabsent", "its folder does not exist"},
     {"lb_cli_estundossier", "it is a folder"},
     {"lb_cli_lectureseule", "no write permission"},
+    {"lb_cli_sortieprojet", "it leads to the project %s"},
+    {"lb_cli_sortieparametres", "it leads to the settings %s"},
+    {"lb_cli_sortiedonnees", "it leads to %s, in the program's data folder"},
     {"lb_cli_vuessansopengl", "3D views need OpenGL, which is not available here: use --vues aucune. %s"},
     {"lb_cli_sansimagenumerotee", "No OpenGL here: the room pages go without their numbered picture. %s"},
     {"lb_cli_projetsanslocal", "The project has no room: no report written."},
@@ -243,4 +249,33 @@ bool DecodeArguments(const QList<QByteArray>& pBruts, QStringList& vArguments, T
         vArguments << texte;
     }
     return true;
+}
+
+TMessageCli RefusSortieRapport(const QString& pSortie, const QString& pProjet, const QString& pParametres,
+                               const QStringList& pDossiersDonnees, const QString& pPermis)
+{
+    const QString cible = WriteTarget(pSortie);
+    auto refus = [&](const char* pRaison, const QString& pFichier) {
+        return M("lb_cli_sortieimpossible", {QDir::toNativeSeparators(QFileInfo(pSortie).absoluteFilePath()),
+                                             M(pRaison, {QDir::toNativeSeparators(pFichier)}).Texte()});
+    };
+    if (cible.isEmpty())
+        return {};
+    if (!pProjet.isEmpty() && cible == WriteTarget(pProjet))
+        return refus("lb_cli_sortieprojet", QFileInfo(pProjet).absoluteFilePath());
+    if (!pParametres.isEmpty() && cible == WriteTarget(pParametres))
+        return refus("lb_cli_sortieparametres", QFileInfo(pParametres).absoluteFilePath());
+    // The permitted file with its folder resolved and its own name kept: a link there is followed.
+    const QString permis = pPermis.isEmpty() ? QString()
+                                             : WriteTarget(QFileInfo(pPermis).absolutePath()) + QLatin1Char('/') +
+                                                   QFileInfo(pPermis).fileName();
+    for (const QString& d : pDossiersDonnees) {
+        if (d.isEmpty())
+            continue;
+        const QString dossier = WriteTarget(d);
+        const bool dedans = cible == dossier || cible.startsWith(dossier.endsWith(u'/') ? dossier : dossier + u'/');
+        if (dedans && cible != permis)
+            return refus("lb_cli_sortiedonnees", cible);
+    }
+    return {};
 }

@@ -43,3 +43,11 @@ bool LitArgumentsRapport(const QStringList& pArguments, TArgumentsRapport& vArgs
 // argument, when one is no text of the system's encoding. Such a name could not be opened or written
 // again under the same bytes, so the command refuses it rather than use another file.
 bool DecodeArguments(const QList<QByteArray>& pBruts, QStringList& vArguments, TMessageCli& vErreur);
+
+// Why a report must not be written at pSortie; an empty Id when it may. Where the write lands, links
+// followed (a dangling one included), must not be the project or the settings the run reads, nor a
+// file of the program's data folders (pDossiersDonnees), except pPermis reached without a link (the
+// print panel's own report file; the command gives none: it writes nothing there). A hard link is a
+// name of its own, which the save replaces: it is not refused. Any other link has its target written.
+TMessageCli RefusSortieRapport(const QString& pSortie, const QString& pProjet, const QString& pParametres,
+                               const QStringList& pDossiersDonnees, const QString& pPermis = {});

@@ -7,7 +7,12 @@
 
 #include <QStandardPaths>
 
+#include <climits>
+#include <cstdlib>
+
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +57,20 @@ QString GetDossierSpecial(int csidl, void* /*ownerWindow*/)
     if (path.isEmpty())
         return QString();
     return path.endsWith('/') ? path : path + '/';
+}
+
+QStringList DossiersDonneesProgramme()
+{
+    QStringList dossiers;
+    if (const QString base = GetDossierSpecial(CSIDL_APPDATA); !base.isEmpty())
+        dossiers << base + QStringLiteral("Quilmo3D/");
+    const QString home = QDir::homePath();
+    if (!home.isEmpty()) {
+        const QString defaut = QDir::cleanPath(home + QStringLiteral("/.local/share/Quilmo3D")) + QLatin1Char('/');
+        if (!dossiers.contains(defaut))
+            dossiers << defaut;
+    }
+    return dossiers;
 }
 
 QString LirePremiereLigne(const QString& fileName)
@@ -170,6 +189,41 @@ QString FichierDansDossier(const QString& pDossier, const QString& pNom)
         return exact;
     const QString trouve = TrouveFichierSansCasse(pDossier, pNom);
     return trouve.isEmpty() ? exact : trouve;
+}
+
+QString WriteTarget(const QString& chemin)
+{
+    if (chemin.isEmpty())
+        return {};
+    // Not cleaned yet: "lien/.." is the link's target's parent, which only the system knows.
+    QString courant = QDir::isRelativePath(chemin) ? QDir::currentPath() + QLatin1Char('/') + chemin : chemin;
+    // As many links as the system follows itself; a loop is no file a write can reach.
+    for (int saut = 0; saut < 40; ++saut) {
+        while (courant.size() > 1 && courant.endsWith(QLatin1Char('/')))
+            courant.chop(1);
+        const qsizetype barre = courant.lastIndexOf(QLatin1Char('/'));
+        QString dossier = barre > 0 ? courant.left(barre) : QStringLiteral("/");
+        const QString nom = courant.mid(barre + 1);
+        char resolu[PATH_MAX];
+        if (::realpath(QFile::encodeName(dossier).constData(), resolu))
+            dossier = QFile::decodeName(resolu);
+        else
+            dossier = QDir::cleanPath(dossier);
+        courant = dossier.endsWith(QLatin1Char('/')) ? dossier + nom : dossier + QLatin1Char('/') + nom;
+        if (nom.isEmpty() || nom == QLatin1String(".") || nom == QLatin1String(".."))
+            return QDir::cleanPath(courant);
+        const QByteArray natif = QFile::encodeName(courant);
+        struct stat st{};
+        if (::lstat(natif.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return courant;
+        char cible[PATH_MAX];
+        const ssize_t n = ::readlink(natif.constData(), cible, sizeof cible - 1);
+        if (n <= 0)
+            return courant;
+        const QString suivant = QFile::decodeName(QByteArray(cible, n));
+        courant = suivant.startsWith(QLatin1Char('/')) ? suivant : dossier + QLatin1Char('/') + suivant;
+    }
+    return courant;
 }
 
 QString NomFichierValide(const QString& s)

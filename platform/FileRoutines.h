@@ -23,6 +23,11 @@ constexpr int CSIDL_LOCAL_APPDATA = 28;
 // Path of a special folder with a trailing "/"; "" when the folder is unknown or unavailable.
 QString GetDossierSpecial(int csidl, void* ownerWindow = nullptr);
 
+// The program's data folders, with a final "/", none created: the one in use (the XDG data
+// folder's, as GetCheminDonneesUtilisateur) and, when it differs, the default one under the home
+// folder, which a window run by the same user may be using.
+QStringList DossiersDonneesProgramme();
+
 // ---- Files and folders -------------------------------------------------------------------------------
 
 // First line of a text file, Windows-1252 unless a byte-order mark says otherwise; "" when the file
@@ -59,5 +64,10 @@ QString TrouveFichierSansCasse(const QString& dossier, const QString& nom);
 // The same, but the exact path when no file matches, so the caller's existence check fails as it
 // would have. An empty name gives the folder's path; a name that is no plain file name gives "".
 QString FichierDansDossier(const QString& pDossier, const QString& pNom);
+// Where a write to `chemin` lands: the path with its folder resolved and every symbolic link at its
+// name followed, a link to a missing file included (writing creates that file), absolute and without
+// "." or "..". The path itself when it is no link: a hard link is a name of its own, which a save
+// replaces.
+QString WriteTarget(const QString& chemin);
 // s with each of / \ : * ? " < > | replaced by '_'.
 QString NomFichierValide(const QString& s);

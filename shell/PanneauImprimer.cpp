@@ -1,8 +1,10 @@
 #include "shell/PanneauImprimer.h"
 
+#include "model/ArgumentsRapport.h"
 #include "model/MessagesTraduits.h"
 #include "model/NotificationProjetOuvert.h"
 #include "model/TBatiment.h"
+#include "model/TDataModuleQuilmo.h"
 #include "model/TInterdit.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
@@ -383,6 +385,17 @@ void PanneauImprimer::Imprime()
 {
     if (EnCours() || !ProjetCourant)
         return;
+    // The report's name in the data folder may be a link: never followed over the project, the
+    // settings or another file of that folder.
+    if (const QString chemin = CheminRapport(FedNomFichierPdf->text()); !chemin.isEmpty()) {
+        const TMessageCli refus =
+            RefusSortieRapport(chemin, CheminFichierProjet(ProjetCourant),
+                               GetCheminDonneesUtilisateur(QStringLiteral("session.xml")), DossiersDonneesProgramme(), chemin);
+        if (!refus.Id.isEmpty()) {
+            AfficheErreur(MessagesTraduits::lb_rapportnonecrit, refus.Texte());
+            return;
+        }
+    }
     if (!FImages)
         FImages = FabriqueImages();
     FAssemblage = std::make_unique<AssemblageRapport>(

@@ -229,6 +229,12 @@ int RapportLigneCommande::ExecuteLus(bool argumentsLus, const TArgumentsRapport&
     const QString nomSortie = QDir::toNativeSeparators(sortie.filePath());
     if (sortie.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
         return Echec(M("lb_cli_sortiepdf", {nomSortie}), ErreurArguments);
+    // Where the write lands, links followed: never over the project or the settings this run reads,
+    // nor into the data folder, where a window may be working.
+    if (const TMessageCli refus = RefusSortieRapport(sortie.filePath(), QFileInfo(args.Projet).absoluteFilePath(),
+                                                     fichierParametres, DossiersDonneesProgramme());
+        !refus.Id.isEmpty())
+        return Echec(refus, ErreurArguments);
     const QFileInfo dossierSortie(sortie.absolutePath());
     if (!dossierSortie.isDir())
         return Echec(M("lb_cli_sortieimpossible", {nomSortie, M("lb_cli_dossierabsent").Texte()}), EchecRapport);

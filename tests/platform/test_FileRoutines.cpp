@@ -249,3 +249,58 @@ TEST(Fichiers, HostileNamesAreNotFound)
     // A folder of that name is no file.
     EXPECT_EQ(TrouveFichierSansCasse(photos, "sous"), "");
 }
+
+// Where a save lands: links at the name followed to the end, a dangling one to the file it would
+// create, the folder resolved as the system resolves it; a hard link and a plain name stay.
+TEST(Fichiers, WriteTargetFollowsEveryLinkAtTheName)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString d = QFileInfo(tmp.path()).canonicalFilePath();
+    ASSERT_TRUE(QDir(d).mkpath("o/sous"));
+    ASSERT_FALSE(Ecrit(tmp, "proj.qm3d", "project").isEmpty());
+    const QByteArray base = QFile::encodeName(d);
+    auto lien = [&](const char* cible, const char* nom) { return ::symlink(cible, (base + '/' + nom).constData()) == 0; };
+    ASSERT_TRUE(lien("../proj.qm3d", "o/relatif.pdf"));
+    ASSERT_TRUE(lien((base + "/proj.qm3d").constData(), "absolu.pdf"));
+    ASSERT_TRUE(lien("o/relatif.pdf", "chaine.pdf"));
+    ASSERT_TRUE(lien("absent/neuf.pdf", "o/pendant.pdf"));
+    ASSERT_TRUE(lien("o/sous", "dossier"));
+    ASSERT_TRUE(lien("boucle.pdf", "boucle.pdf"));
+    ASSERT_EQ(::link((base + "/proj.qm3d").constData(), (base + "/o/dur.pdf").constData()), 0);
+    const struct
+    {
+        const char* chemin;
+        QString attendu;
+    } cas[] = {
+        {"proj.qm3d", d + "/proj.qm3d"},
+        {"o/rien.pdf", d + "/o/rien.pdf"},
+        {"o/relatif.pdf", d + "/proj.qm3d"},
+        {"absolu.pdf", d + "/proj.qm3d"},
+        {"chaine.pdf", d + "/proj.qm3d"},
+        {"o/pendant.pdf", d + "/o/absent/neuf.pdf"},
+        {"dossier/x.pdf", d + "/o/sous/x.pdf"},
+        {"dossier/../x.pdf", d + "/o/x.pdf"}, // the link's parent, not the name's
+        {"o/./sous/../relatif.pdf", d + "/proj.qm3d"},
+        {"o/dur.pdf", d + "/o/dur.pdf"},
+        {"boucle.pdf", d + "/boucle.pdf"},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(WriteTarget(d + "/" + c.chemin), c.attendu) << c.chemin;
+    // A relative path from the current folder.
+    const QString ici = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(d + "/o"));
+    EXPECT_EQ(WriteTarget("relatif.pdf"), d + "/proj.qm3d");
+    QDir::setCurrent(ici);
+    EXPECT_EQ(WriteTarget(QString()), QString());
+}
+
+TEST(Paths, TheDataFoldersAreTheOneInUseAndTheDefault)
+{
+    TempHome home;
+    EXPECT_EQ(DossiersDonneesProgramme(),
+              (QStringList{home.Path() + "data/Quilmo3D/", home.Path() + "home/.local/share/Quilmo3D/"}));
+    EXPECT_FALSE(QFileInfo::exists(home.Path() + "data/Quilmo3D"));
+    ScopedEnv defaut("XDG_DATA_HOME", (home.Path() + "home/.local/share").toUtf8());
+    EXPECT_EQ(DossiersDonneesProgramme(), QStringList{home.Path() + "home/.local/share/Quilmo3D/"});
+}

@@ -10,6 +10,7 @@
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TSession.h"
+#include "platform/FileRoutines.h"
 #include "platform/XmlDocument.h"
 
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <cstring>
 
 #include <dirent.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -556,4 +558,144 @@ TEST(RapportLigneCommande, APathThatIsNoTextOfTheSystemIsRefusedNeverRenamed)
     TMessageCli erreur;
     ASSERT_TRUE(DecodeArguments({"--rapport", "pr\xC3\xA9sentation.qm3d"}, texte, erreur));
     EXPECT_EQ(texte, (QStringList{"--rapport", QString::fromUtf8("présentation.qm3d")}));
+}
+
+// The output, links followed, must not be the project or the settings the run reads, nor any file
+// of the data folders (a window may be using them): refused before anything is read, in the user's
+// language, with every file as it was. A hard link is a name of its own (the save replaces the name)
+// and any other link has its target written, as before.
+TEST(RapportLigneCommande, AnOutputThatLeadsToWhatTheRunReadsOrToTheDataFolderIsRefused)
+{
+    EnvCli env;
+    const QString projet = env.Sortie("proj.qm3d");
+    ASSERT_TRUE(QFile::copy(ProjetExemple, projet));
+    const QString reglages = env.Sortie("reglages.xml");
+    ASSERT_TRUE(EcritParametres(reglages, 1));
+    const QString donnees = env.DossierDonnees();
+    ASSERT_TRUE(EcritParametres(donnees + "session.xml", 1));
+    // The default data folder, which a window started without XDG_DATA_HOME uses.
+    const QString defaut = env.home.Path() + "home/.local/share/Quilmo3D/";
+    ASSERT_TRUE(EcritParametres(defaut + "session.xml", 2));
+    ASSERT_TRUE(QDir().mkpath(env.Sortie("o")));
+    auto lien = [&](const QString& cible, const QString& nom) { return QFile::link(cible, env.Sortie(nom)); };
+    ASSERT_EQ(::symlink("../proj.qm3d", QFile::encodeName(env.Sortie("o/link.pdf")).constData()), 0);
+    ASSERT_TRUE(lien(env.Sortie("o/link.pdf"), "o/chaine.pdf"));
+    ASSERT_TRUE(lien(reglages, "o/reglages.pdf"));
+    ASSERT_TRUE(lien(donnees + "session.xml", "o/session.pdf"));
+    ASSERT_TRUE(lien(defaut + "session.xml", "o/defaut.pdf"));
+    ASSERT_TRUE(lien(donnees + "nouveau.pdf", "o/pendant.pdf"));
+    ASSERT_TRUE(lien(donnees, "o/donnees"));
+
+    const QStringList base{"--rapport", projet, "--vues", "aucune", "--sans-docs"};
+    const struct
+    {
+        const char* nom;
+        QStringList arguments;
+        const char* raison; // the French words of the reason
+        QString cible;      // named in it
+    } cas[] = {
+        {"a link to the project", {"--sortie", env.Sortie("o/link.pdf"), "--langue", "fr"}, "il mène au projet", projet},
+        {"a chain of links", {"--sortie", env.Sortie("o/chaine.pdf"), "--langue", "fr"}, "il mène au projet", projet},
+        {"a link to the settings given",
+         {"--sortie", env.Sortie("o/reglages.pdf"), "--parametres", reglages, "--langue", "fr"}, "il mène aux paramètres", reglages},
+        {"a link to the data folder's settings", {"--sortie", env.Sortie("o/session.pdf"), "--langue", "fr"},
+         "il mène aux paramètres", donnees + "session.xml"},
+        {"a link into the default data folder", {"--sortie", env.Sortie("o/defaut.pdf"), "--langue", "fr"},
+         "dans le dossier de données du programme", defaut + "session.xml"},
+        {"a dangling link into the data folder", {"--sortie", env.Sortie("o/pendant.pdf"), "--langue", "fr"},
+         "dans le dossier de données du programme", donnees + "nouveau.pdf"},
+        {"a folder link to the data folder", {"--sortie", env.Sortie("o/donnees/r.pdf"), "--langue", "fr"},
+         "dans le dossier de données du programme", donnees + "r.pdf"},
+        {"the data folder itself", {"--sortie", donnees + "r.pdf", "--langue", "fr"}, "dans le dossier de données du programme",
+         donnees + "r.pdf"},
+        {"in English", {"--sortie", env.Sortie("o/link.pdf"), "--langue", "en"}, "it leads to the project", projet},
+    };
+    const QStringList sousDonnees = FichiersSous(donnees);
+    const QStringList sousDefaut = FichiersSous(defaut);
+    const QByteArray contenuProjet = Lit(projet);
+    const QByteArray contenuReglages = Lit(reglages);
+    const QByteArray contenuSession = Lit(donnees + "session.xml");
+    for (const auto& c : cas) {
+        const QStringList avant = FichiersSous(env.sorties.path());
+        const ExecutionCli r = env.Lance(base + c.arguments, ImagesFausses);
+        EXPECT_EQ(r.code, RapportLigneCommande::ErreurArguments) << c.nom << "\n" << r.Texte().toStdString();
+        ASSERT_FALSE(r.lignes.isEmpty()) << c.nom;
+        const QString premiere = r.lignes.first();
+        EXPECT_TRUE(premiere.contains(QDir::toNativeSeparators(QFileInfo(c.arguments[1]).absoluteFilePath()))) << c.nom;
+        EXPECT_TRUE(premiere.contains(QString::fromUtf8(c.raison))) << c.nom << ": " << premiere.toStdString();
+        EXPECT_TRUE(premiere.contains(QDir::toNativeSeparators(c.cible))) << c.nom << ": " << premiere.toStdString();
+        EXPECT_EQ(Lit(projet), contenuProjet) << c.nom;
+        EXPECT_EQ(Lit(reglages), contenuReglages) << c.nom;
+        EXPECT_EQ(Lit(donnees + "session.xml"), contenuSession) << c.nom;
+        EXPECT_EQ(FichiersSous(env.sorties.path()), avant) << c.nom;
+        EXPECT_EQ(FichiersSous(donnees), sousDonnees) << c.nom;
+        EXPECT_EQ(FichiersSous(defaut), sousDefaut) << c.nom;
+    }
+    EXPECT_TRUE(QFileInfo(env.Sortie("o/link.pdf")).isSymLink());
+
+    // A hard link to the project: the report replaces the name, the project stays whole.
+    const QString dur = env.Sortie("o/dur.pdf");
+    ASSERT_EQ(::link(QFile::encodeName(projet).constData(), QFile::encodeName(dur).constData()), 0);
+    ExecutionCli r = env.Lance(base + QStringList{"--sortie", dur, "--langue", "fr"}, ImagesFausses);
+    ASSERT_EQ(r.code, 0) << r.Texte().toStdString();
+    EXPECT_EQ(Lit(projet), contenuProjet);
+    EXPECT_GT(PagesPdf(dur), 5);
+    EXPECT_FALSE(QFileInfo(dur).isSymLink());
+    // A link to any other file: that file is written, the link stays.
+    const QString autre = env.Sortie("autre.pdf");
+    ASSERT_TRUE(Ecrit(autre, "an earlier report"));
+    ASSERT_TRUE(lien(autre, "o/autre.pdf"));
+    r = env.Lance(base + QStringList{"--sortie", env.Sortie("o/autre.pdf"), "--langue", "fr"}, ImagesFausses);
+    ASSERT_EQ(r.code, 0) << r.Texte().toStdString();
+    EXPECT_TRUE(QFileInfo(env.Sortie("o/autre.pdf")).isSymLink());
+    EXPECT_GT(PagesPdf(autre), 5);
+    EXPECT_EQ(Lit(projet), contenuProjet);
+}
+
+// The one rule both the command and the print panel apply: the panel's own report in the data
+// folder may be written, a link from it may not lead to the project, the settings or another file
+// of that folder; a link out of it has its target written.
+TEST(RapportLigneCommande, ThePrintPanelsReportIsTheOneFileOfTheDataFolderItMayWrite)
+{
+    TempHome home;
+    const QString donnees = home.Path() + "data/Quilmo3D/";
+    ASSERT_TRUE(QDir().mkpath(donnees));
+    const QString projet = donnees + "0123456789abcdef0123456789abcdef.xml";
+    const QString session = donnees + "session.xml";
+    const QString ailleurs = home.Path() + "ailleurs.pdf";
+    for (const QString& f : {projet, session, donnees + "Etude.pdf", ailleurs})
+        ASSERT_TRUE(Ecrit(f, "x"));
+    ASSERT_TRUE(QFile::link(projet, donnees + "VersProjet.pdf"));
+    ASSERT_TRUE(QFile::link(session, donnees + "VersSession.pdf"));
+    ASSERT_TRUE(QFile::link(donnees + "Etude.pdf", donnees + "VersEtude.pdf"));
+    ASSERT_TRUE(QFile::link(ailleurs, donnees + "Ailleurs.pdf"));
+    const QStringList dossiers = DossiersDonneesProgramme();
+    ASSERT_TRUE(dossiers.contains(donnees));
+    const struct
+    {
+        const char* nom;
+        bool permis;      // the name is the panel's own (else the command's output)
+        const char* raison; // "" written
+        QString cible;
+    } cas[] = {
+        {"Etude.pdf", true, "", {}},
+        {"Neuf.pdf", true, "", {}},
+        {"Ailleurs.pdf", true, "", {}},
+        {"VersProjet.pdf", true, "lb_cli_sortieprojet", projet},
+        {"VersSession.pdf", true, "lb_cli_sortieparametres", session},
+        {"VersEtude.pdf", true, "lb_cli_sortiedonnees", donnees + "Etude.pdf"},
+        {"Etude.pdf", false, "lb_cli_sortiedonnees", donnees + "Etude.pdf"},
+        {"Ailleurs.pdf", false, "", {}},
+    };
+    for (const auto& c : cas) {
+        const QString sortie = donnees + QString::fromLatin1(c.nom);
+        const TMessageCli refus = RefusSortieRapport(sortie, projet, session, dossiers, c.permis ? sortie : QString());
+        const std::string quoi = std::string(c.nom) + (c.permis ? " (panel)" : " (command)");
+        if (*c.raison == '\0') {
+            EXPECT_TRUE(refus.Id.isEmpty()) << quoi << ": " << refus.Texte().toStdString();
+            continue;
+        }
+        EXPECT_EQ(refus.Id, "lb_cli_sortieimpossible") << quoi;
+        EXPECT_EQ(refus.Arguments, (QStringList{sortie, TMessageCli{QString::fromLatin1(c.raison), {c.cible}}.Texte()})) << quoi;
+    }
 }

@@ -7,6 +7,7 @@
 
 #include "editing/TfrmOuvrir.h"
 #include "model/MessagesTraduits.h"
+#include "model/TDataModuleQuilmo.h"
 #include "model/TProjet.h"
 #include "model/TSession.h"
 #include "model/TSysteme.h"
@@ -169,4 +170,62 @@ TEST(RouteMain, ThePrintPanelGivesTheControlsBackWhenAPictureCannotBeSavedOrTheM
     TranslationCourante->TranslateLesControls(langue);
     annuler->click();
     EXPECT_FALSE(p->isVisible());
+}
+
+// The report's name in the data folder made a link to the open project's file or to the settings:
+// Print refuses it in the user's words, nothing starts, and the file it leads to stays as it was.
+TEST(RouteMain, ThePrintPanelRefusesANameThatLeadsToTheProjectOrTheSettings)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    ChoisitLaFrance(w);
+    TProjet* exemple = OuvreExemple(w);
+    ASSERT_NE(exemple, nullptr);
+    Dans<TImageBouton>(w, "imgPdf")->click();
+    PanneauImprimer* p = PanneauImprimer::Existant();
+    ASSERT_NE(p, nullptr);
+    auto* imprimer = Dans<QPushButton>(*p, "btImprimerOui");
+    Dans<QLineEdit>(*p, "edNomFichierPdf")->setText("Piege");
+    const QString piege = f.Donnees("Piege.pdf");
+    const QString projet = CheminFichierProjet(exemple);
+    const QString session = f.Donnees("session.xml");
+    for (const QString& fichier : {projet, session}) {
+        if (!QFileInfo::exists(fichier)) {
+            QFile nouveau(fichier);
+            ASSERT_TRUE(nouveau.open(QIODevice::WriteOnly));
+            nouveau.write("<quilmo_2/>");
+        }
+    }
+    const struct
+    {
+        QString cible;
+        const char* raison;
+    } cas[] = {{projet, "il mène au projet"}, {session, "il mène aux paramètres"}};
+    for (const auto& c : cas) {
+        QFile::remove(piege);
+        ASSERT_TRUE(QFile::link(c.cible, piege));
+        QFile avant(c.cible);
+        ASSERT_TRUE(avant.open(QIODevice::ReadOnly));
+        const QByteArray contenu = avant.readAll();
+        avant.close();
+        f.Dlg.Efface();
+        QSignalSpy fini(p, &PanneauImprimer::RapportTermine);
+        imprimer->click();
+        EXPECT_FALSE(p->EnCours()) << c.raison;
+        ASSERT_EQ(f.Dlg.Demandes().size(), 1) << c.raison;
+        EXPECT_EQ(f.Dlg.Demandes().first().type, TTypeMessage::Erreur);
+        EXPECT_EQ(f.Dlg.Demandes().first().texte, MessagesTraduits::lb_rapportnonecrit);
+        const QString details = f.Dlg.Demandes().first().details;
+        EXPECT_TRUE(details.contains(c.raison)) << details.toStdString();
+        EXPECT_TRUE(details.contains(QDir::toNativeSeparators(piege))) << details.toStdString();
+        EXPECT_TRUE(fini.isEmpty());
+        EXPECT_TRUE(QFileInfo(piege).isSymLink());
+        ASSERT_TRUE(avant.open(QIODevice::ReadOnly));
+        EXPECT_EQ(avant.readAll(), contenu) << c.raison;
+        EXPECT_TRUE(Restes(f).isEmpty());
+        EXPECT_TRUE(p->isVisible());
+        EXPECT_TRUE(imprimer->isVisible());
+    }
+    Dans<QPushButton>(*p, "btImprimerAnnuler")->click();
 }

@@ -127,6 +127,9 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
         {"lb_servicesillisible", {"%s", "%s"}},
         {"lb_servicesaccessibles", {"%s", "%s"}},
         {"lb_servicestropgrand", {"%d"}},
+        {"lb_cli_sortieprojet", {"%s"}},
+        {"lb_cli_sortieparametres", {"%s"}},
+        {"lb_cli_sortiedonnees", {"%s"}},
         {"lb_redirectionrefusee", {"%s"}},
         {"lb_majechecdernierereussie", {"%s"}},
         {"lb_majversionillisible", {"%s"}},
@@ -187,7 +190,8 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
                                "lb_cli_sortieimpossible", "lb_cli_vuessansopengl", "lb_cli_sansimagenumerotee",
                                "lb_cli_echec", "lb_unitehorsplage", "lb_rapportecrit", "lb_comptetropgrand",
                                "lb_servicesillisible", "lb_servicesaccessibles",
-                               "lb_servicestropgrand", "lb_redirectionrefusee", "lb_majechecdernierereussie",
+                               "lb_servicestropgrand", "lb_cli_sortieprojet",
+                               "lb_cli_sortieparametres", "lb_cli_sortiedonnees", "lb_redirectionrefusee", "lb_majechecdernierereussie",
                                "lb_majversionillisible", "lb_installateurenregistre", "lb_cli_argumentillisible"};
     for (const auto& e : MessagesTraduits::Liste()) {
         if (avecMotif.contains(e.id))
