@@ -1,6 +1,7 @@
 #include "model/ServicesConfig.h"
 
 #include "model/MessagesTraduits.h"
+#include "platform/FileRoutines.h"
 #include "platform/NumberFormat.h"
 
 #include <QDir>
@@ -88,9 +89,17 @@ ServicesConfig ReadServicesConfig(const QString& dossierDonnees)
     // Never blocks: a named pipe or a device at that path is refused before anything is read.
     const int fd = ::open(nom.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        if (errno == ENOENT)
+        const int erreur = errno;
+        struct stat lien{};
+        if (erreur == ENOENT && ::lstat(nom.constData(), &lien) == 0 && S_ISLNK(lien.st_mode)) {
+            // A link whose file is gone is something the user put there, not "not configured".
+            const QString cible = WriteTarget(chemin);
+            refus.error = Raison(chemin, Format(MessagesTraduits::lb_serviceslienmort, {QDir::toNativeSeparators(cible)}));
+            return refus;
+        }
+        if (erreur == ENOENT)
             return {};
-        refus.error = Raison(chemin, QString::fromLocal8Bit(std::strerror(errno)));
+        refus.error = Raison(chemin, QString::fromLocal8Bit(std::strerror(erreur)));
         return refus;
     }
     struct Fermeture

@@ -30,7 +30,8 @@ struct ServicesConfig
 // The file to read: QUILMO3D_SERVICES when set, else `dossierDonnees` + "services.ini".
 QString ServicesConfigPath(const QString& dossierDonnees);
 // Reads that file without ever waiting: a missing file gives an empty configuration with no error;
-// a file others can reach, not a plain file, larger than 64 KiB or unreadable gives only `error`.
+// a link to a missing file, a file others can reach, not a plain file, larger than 64 KiB or
+// unreadable gives only `error`.
 ServicesConfig ReadServicesConfig(const QString& dossierDonnees);
 // Parses the text of such a file (sections, key=value, '#' or ';' comments, a value kept whole,
 // '=' and ',' included).

@@ -195,6 +195,50 @@ TEST(ServicesConfig, AFileOthersCanReachOrThatIsNoPlainSmallFileIsRefusedWithIts
     EXPECT_TRUE(dossier.error.contains("pas un fichier")) << dossier.error.toStdString();
 }
 
+// A link at that path is followed; one whose file is gone is something put there, told with where it
+// leads, never taken for "not configured".
+TEST(ServicesConfig, ALinkIsFollowedAndADanglingOneIsRefusedWithWhereItLeads)
+{
+    MessagesTraduits::lb_servicesillisible = "illisible %s : %s";
+    MessagesTraduits::lb_serviceslienmort = "lien vers %s, absent";
+    QTemporaryDir d;
+    const QString bon = d.path() + "/bon.ini";
+    {
+        QFile f(bon);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[mise-a-jour]\nurl=https://maj.example/\n");
+        f.close();
+        ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+    ASSERT_TRUE(QFile::link(d.path() + "/parti.ini", d.path() + "/relais.ini"));
+    const struct
+    {
+        const char* nom;
+        QString cible;   // of the link at services.ini
+        QString absent;  // the missing file it leads to; "" when it is read
+    } cas[] = {
+        {"to a good file", bon, ""},
+        {"to a missing file", d.path() + "/ailleurs/services.ini", d.path() + "/ailleurs/services.ini"},
+        {"through another link", d.path() + "/relais.ini", d.path() + "/parti.ini"},
+    };
+    for (const auto& c : cas) {
+        QTemporaryDir donnees;
+        const QString chemin = donnees.path() + "/services.ini";
+        ASSERT_TRUE(QFile::link(c.cible, chemin)) << c.nom;
+        const ServicesConfig lu = ReadServicesConfig(donnees.path() + "/");
+        if (c.absent.isEmpty()) {
+            EXPECT_EQ(lu.updateBase, QUrl("https://maj.example/")) << c.nom;
+            EXPECT_TRUE(lu.error.isEmpty()) << c.nom << ": " << lu.error.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(lu.updateBase.isEmpty()) << c.nom;
+        EXPECT_EQ(lu.error, "illisible " + chemin + " : lien vers " + c.absent + ", absent") << c.nom;
+        // the file QUILMO3D_SERVICES names is told so too
+        ScopedEnv env("QUILMO3D_SERVICES", chemin.toUtf8());
+        EXPECT_EQ(ReadServicesConfig(QString()).error, lu.error) << c.nom;
+    }
+}
+
 TEST(ServicesConfig, ANamedPipeIsRefusedWithoutWaitingForAWriter)
 {
     MessagesTraduits::lb_servicesillisible = "illisible %s : %s";

@@ -127,6 +127,7 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
         {"lb_servicesillisible", {"%s", "%s"}},
         {"lb_servicesaccessibles", {"%s", "%s"}},
         {"lb_servicestropgrand", {"%d"}},
+        {"lb_serviceslienmort", {"%s"}},
         {"lb_cli_sortieprojet", {"%s"}},
         {"lb_cli_sortieparametres", {"%s"}},
         {"lb_cli_sortiedonnees", {"%s"}},
@@ -190,7 +191,7 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
                                "lb_cli_sortieimpossible", "lb_cli_vuessansopengl", "lb_cli_sansimagenumerotee",
                                "lb_cli_echec", "lb_unitehorsplage", "lb_rapportecrit", "lb_comptetropgrand",
                                "lb_servicesillisible", "lb_servicesaccessibles",
-                               "lb_servicestropgrand", "lb_cli_sortieprojet",
+                               "lb_servicestropgrand", "lb_serviceslienmort", "lb_cli_sortieprojet",
                                "lb_cli_sortieparametres", "lb_cli_sortiedonnees", "lb_redirectionrefusee", "lb_majechecdernierereussie",
                                "lb_majversionillisible", "lb_installateurenregistre", "lb_cli_argumentillisible"};
     for (const auto& e : MessagesTraduits::Liste()) {
