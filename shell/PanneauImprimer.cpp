@@ -392,7 +392,7 @@ void PanneauImprimer::Imprime()
             RefusSortieRapport(chemin, CheminFichierProjet(ProjetCourant),
                                GetCheminDonneesUtilisateur(QStringLiteral("session.xml")), DossiersDonneesProgramme(), chemin);
         if (!refus.Id.isEmpty()) {
-            AfficheErreur(MessagesTraduits::lb_rapportnonecrit, refus.Texte());
+            AfficheErreur(refus.Texte());
             return;
         }
     }

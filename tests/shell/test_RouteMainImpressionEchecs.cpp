@@ -24,6 +24,7 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -215,10 +216,11 @@ TEST(RouteMain, ThePrintPanelRefusesANameThatLeadsToTheProjectOrTheSettings)
         EXPECT_FALSE(p->EnCours()) << c.raison;
         ASSERT_EQ(f.Dlg.Demandes().size(), 1) << c.raison;
         EXPECT_EQ(f.Dlg.Demandes().first().type, TTypeMessage::Erreur);
-        EXPECT_EQ(f.Dlg.Demandes().first().texte, MessagesTraduits::lb_rapportnonecrit);
-        const QString details = f.Dlg.Demandes().first().details;
-        EXPECT_TRUE(details.contains(c.raison)) << details.toStdString();
-        EXPECT_TRUE(details.contains(QDir::toNativeSeparators(piege))) << details.toStdString();
+        // our own words, whole: what the name leads to and why it is not written
+        const QString texte = f.Dlg.Demandes().first().texte;
+        EXPECT_TRUE(texte.contains(c.raison)) << texte.toStdString();
+        EXPECT_TRUE(texte.contains(QDir::toNativeSeparators(piege))) << texte.toStdString();
+        EXPECT_TRUE(texte.contains(QDir::toNativeSeparators(c.cible))) << texte.toStdString();
         EXPECT_TRUE(fini.isEmpty());
         EXPECT_TRUE(QFileInfo(piege).isSymLink());
         ASSERT_TRUE(avant.open(QIODevice::ReadOnly));
@@ -226,6 +228,20 @@ TEST(RouteMain, ThePrintPanelRefusesANameThatLeadsToTheProjectOrTheSettings)
         EXPECT_TRUE(Restes(f).isEmpty());
         EXPECT_TRUE(p->isVisible());
         EXPECT_TRUE(imprimer->isVisible());
+    }
+    // The box in French, English and German, to look at.
+    if (const QByteArray d = qgetenv("QUILMO_SHOTS"); !d.isEmpty()) {
+        const int langue = SystemeCourant->CurrentLanguage();
+        for (const int l : {1, 2, 3}) {
+            TranslationCourante->TranslateLesMessages(l);
+            f.Dlg.Efface();
+            imprimer->click();
+            ASSERT_EQ(f.Dlg.Demandes().size(), 1);
+            const std::unique_ptr<QMessageBox> boite = BoiteMessage(f.Dlg.Demandes().first(), &w);
+            boite->show();
+            boite->grab().save(QDir(QString::fromLocal8Bit(d)).filePath(QStringLiteral("refus_lien_%1.png").arg(l)));
+        }
+        TranslationCourante->TranslateLesMessages(langue);
     }
     Dans<QPushButton>(*p, "btImprimerAnnuler")->click();
 }
