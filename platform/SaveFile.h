@@ -38,11 +38,11 @@ struct SaveFileError
 // without the mark is the user's, or was left where the file system keeps no such attribute: it
 // stays, as does every other file.
 bool SaveFileWhole(const QString& path, const QByteArray& data, SaveFileError& error);
+// The same with the reason as "path: system text" (untranslated), for tools and tests.
+bool SaveFileWhole(const QString& path, const QByteArray& data, QString* error = nullptr);
 // The extended attribute set on a save's temporary file as it is made and taken off just before the
 // rename: the proof that a file of the pattern is ours.
 constexpr char SaveFileTemporaryMark[] = "user.quilmo3d.temporaire";
-// The same with the reason as "path: system text" (untranslated), for tools and tests.
-bool SaveFileWhole(const QString& path, const QByteArray& data, QString* error = nullptr);
 
 // True when `name` (a bare file name) is a temporary file of a save of `target` (a bare file name).
 bool IsSaveFileLeftover(const QString& target, const QString& name);
