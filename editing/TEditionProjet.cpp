@@ -1,5 +1,7 @@
 #include "editing/TEditionProjet.h"
 
+#include "editing/BornesSaisie.h"
+
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
@@ -65,6 +67,7 @@ bool TEditionProjet::Regle(ControleProjet pControle, NumberRule& pRegle)
     case C::edTempInterieureEte:
         pRegle.integer = true;
         pRegle.decimalsShown = 0;
+        pRegle = AvecBornes(pRegle, GrandeurBornee::Temperature);
         return true;
     case C::edConfortAvant:
     case C::edConfortArriere:
@@ -92,7 +95,7 @@ std::map<ControleProjet, QString> TEditionProjet::Refus(const TProjet* pProjet, 
         Regle(c, regle);
         const NumberReading lu = ReadTypedNumber(pPage->Text(c), regle);
         if (!lu.Accepted())
-            refus[c] = NumberVerdictText(lu.verdict);
+            refus[c] = NumberVerdictText(lu.verdict, regle);
     }
     if (!pProjet)
         return refus;

@@ -31,7 +31,8 @@ struct ValeursProjet
 class TEditionProjet
 {
 public:
-    // The rule of a number field of the page; false for the other fields.
+    // The rule of a number field of the page, its range in the session's display unit; false for
+    // the other fields.
     static bool Regle(ControleProjet pControle, NumberRule& pRegle);
     // Why each number field's text is not stored, translated; fields stored are absent. The margin
     // rule judges only the texts the user edited (pInchange false): a text left alone keeps the

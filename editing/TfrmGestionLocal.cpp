@@ -433,7 +433,7 @@ TfrmGestionLocal::TfrmGestionLocal() : TPageBase(QStringLiteral("frmGestionLocal
     vmod->setContentsMargins(0, 0, 0, 0);
     vmod->setSpacing(0);
     const NumberRule regle{false, NumberBound::Positive, 2};
-    FedDebit = new NumberEdit(nullptr, regle);
+    FedDebit = new NumberEdit(nullptr, TModificationUnites::RegleDebit(TUnitesSaisie::De(SessionCourante)));
     FedDebit->setObjectName(QStringLiteral("edDebit"));
     FedDebit->SetVideAccepte(true);
     vmod->addWidget(Rangee(FlyModifications, QStringLiteral("lyDebit"), FlbDebit, QStringLiteral("lbDebit"), FedDebit));
@@ -537,6 +537,7 @@ void TfrmGestionLocal::InitForm()
     FermeInfoAk();
     const TUnitesSaisie u = TUnitesSaisie::De(SessionCourante);
     FlbDebit->setText(AvecUnite(MessagesTraduits::lb_nouveaudebit, LibelleDebit(u.debit)));
+    FedDebit->SetRule(TModificationUnites::RegleDebit(u));
     const QString pl = LibellePetiteLongueur(u.petiteLongueur);
     FlbTailles[static_cast<int>(RangeeTaille::Diametre)]->setText(AvecUnite(MessagesTraduits::lb_nouveaudiametre, pl));
     FlbTailles[static_cast<int>(RangeeTaille::L)]->setText(AvecUnite(MessagesTraduits::lb_nouveauL, pl));

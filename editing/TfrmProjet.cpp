@@ -371,6 +371,12 @@ void TfrmProjet::InitForm()
     FLegendes[13]->setText(Cap(MessagesTraduits::lb_ConfortGauche, longueur));
     FLegendes[14]->setText(Cap(MessagesTraduits::lb_ConfortDroite, longueur));
     FLegendes[15]->setText(Cap(MessagesTraduits::lb_ConfortHauteur, longueur));
+    // The ranges are in the display units, which the settings may have changed since.
+    for (const auto& [c, w] : FControles) {
+        NumberRule regle;
+        if (auto* n = qobject_cast<NumberEdit*>(w); n && TEditionProjet::Regle(c, regle))
+            n->SetRule(regle);
+    }
     ProjetCourant->AfficheProjet(this);
     FTextesAffiches.clear();
     for (C c : {C::edNomProjet, C::edAdresse, C::edVersion, C::edReference, C::edNomCreateur, C::edTelephoneCreateur,
