@@ -9,6 +9,9 @@
 #include "platform/NumberFormat.h"
 #include "shell/NumberEdit.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 using C = ControleProjet;
@@ -55,6 +58,14 @@ void ValeursProjet::Restaure(TProjet* pProjet, ControleProjet pControle) const
     case C::edConfortHauteur: pProjet->SetConfortHauteur_Native(marges[5]); break;
     default: break;
     }
+}
+
+bool TEditionProjet::TemperaturesModifiees(const ValeursProjet& pReference, const TProjet* pProjet)
+{
+    if (!pProjet)
+        return false;
+    const ValeursProjet v = ValeursProjet::Lit(pProjet);
+    return !std::equal(std::begin(v.temperatures), std::end(v.temperatures), std::begin(pReference.temperatures));
 }
 
 bool TEditionProjet::Regle(ControleProjet pControle, NumberRule& pRegle)

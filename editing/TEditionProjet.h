@@ -39,4 +39,8 @@ public:
     // stored value anyway.
     static std::map<ControleProjet, QString> Refus(const TProjet* pProjet, const IPageProjet* pPage,
                                                    const std::function<bool(ControleProjet)>& pInchange);
+    // Whether the default temperatures differ from pReference, the ones the rooms were given or
+    // left with (at entry, or at the last answer): the question of copying them stands while one
+    // does, and goes when all four are typed back.
+    static bool TemperaturesModifiees(const ValeursProjet& pReference, const TProjet* pProjet);
 };
