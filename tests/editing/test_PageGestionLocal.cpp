@@ -337,6 +337,17 @@ TEST(PageGestionLocal, ClicksSelectAllAndTheModificationPanel)
     b.Clic(QStringLiteral("Label5"));
     EXPECT_TRUE(ed->Refused());
     EXPECT_DOUBLE_EQ(g1->Hypotheses().pDebit, 450);
+    // Beyond what any room takes, in the unit of the page's entry: marked as typed, never applied.
+    b.session.SetUniteDebit(1);
+    b.page->InitForm();
+    ed = b.Enfant<NumberEdit>(QStringLiteral("edDebit"));
+    ed->setText(QStringLiteral("300000"));
+    EXPECT_TRUE(ed->Refused());
+    EXPECT_TRUE(ed->toolTip().contains(QStringLiteral("277778 l/s"))) << ed->toolTip().toStdString();
+    b.Clic(QStringLiteral("Label5"));
+    EXPECT_DOUBLE_EQ(g1->Hypotheses().pDebit, 450);
+    b.session.SetUniteDebit(2);
+    b.page->InitForm();
     // A valid one is applied to both; the cards are rebuilt and stay ticked.
     const TDateTime avant = b.projet->DateModification();
     b.Enfant<NumberEdit>(QStringLiteral("edDebit"))->setText(QStringLiteral("400"));
