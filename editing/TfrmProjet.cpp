@@ -528,8 +528,11 @@ void TfrmProjet::PlaceAvertissement()
     FlyWarning->setVisible(hauteur > 0);
     if (hauteur <= 0)
         return;
+    // Above the step buttons, where the page is empty: the fields typed in stay in view.
     const QMargins m = lyParent()->layout() ? lyParent()->layout()->contentsMargins() : QMargins();
-    FlyWarning->setGeometry(m.left(), m.top(), lyParent()->width() - m.left() - m.right(), hauteur);
+    const auto* pied = lyParent()->findChild<QWidget*>(QStringLiteral("imgValider"));
+    const int bas = pied ? pied->mapTo(lyParent(), QPoint()).y() - 8 : lyParent()->height() - m.bottom();
+    FlyWarning->setGeometry(m.left(), bas - hauteur, lyParent()->width() - m.left() - m.right(), hauteur);
     FlyWarning->raise();
 }
 

@@ -46,7 +46,8 @@ private:
     void CopieTemperaturesDansLesLocaux();
     void AfficheAvertissement();
     void MasqueAvertissement();
-    // The band lies over the top of the page at its current height: opening it moves no field.
+    // The band lies over the page, above the step buttons, at its current height: opening it
+    // moves no field and hides none typed in.
     void PlaceAvertissement();
     // Marks the number fields whose text is not stored, with the reason.
     void MarqueRefus(const std::map<ControleProjet, QString>& pRefus);
