@@ -42,7 +42,7 @@ QString LibelleUniteBornee(GrandeurBornee pGrandeur, int pUnite)
     return QStringLiteral("dB(A)");
 }
 
-int UniteSession(GrandeurBornee pGrandeur)
+int UniteAffichageSession(GrandeurBornee pGrandeur)
 {
     const TSession* s = SessionCourante;
     switch (pGrandeur) {
@@ -81,5 +81,5 @@ NumberRule AvecBornes(NumberRule pRegle, GrandeurBornee pGrandeur, int pUnite)
 
 NumberRule AvecBornes(NumberRule pRegle, GrandeurBornee pGrandeur)
 {
-    return AvecBornes(pRegle, pGrandeur, UniteSession(pGrandeur));
+    return AvecBornes(pRegle, pGrandeur, UniteAffichageSession(pGrandeur));
 }
