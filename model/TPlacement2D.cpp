@@ -174,9 +174,14 @@ void TPlacement2D::DrawScene2D()
         const TUniteQuilmo* choisie = Scene2DCourante->GetUniteQuilmoAvecSonIndex(NumUniteSelectionnee);
         if (selection)
             GetPositionsTrackUnites(choisie);
-        // The guides run through the selected terminal: a deleted one takes them with it.
+        // The guides run through the selected terminal: a deleted one takes them with it, and its
+        // name offered under the pointer.
         if (!choisie)
             FGuides.Visible = false;
+        if (FNumUniteLaPlusProche >= 0 && !Scene2DCourante->GetUniteQuilmoAvecSonIndex(FNumUniteLaPlusProche)) {
+            FUniteLaPlusProche.clear();
+            FNumUniteLaPlusProche = -1;
+        }
     } else {
         TInterditQuilmo* z = Scene2DCourante->GetInterditQuilmoAvecSonIndex(NumInterditSelectionne);
         FPositionInterdit = z ? TScene2DQuilmo::GetSelectionSurInterdit(FDessus, z) : QString();
