@@ -668,15 +668,24 @@ void TfrmPrincipale::AppliqueEntete(int page)
     FlyTree->setVisible(d->arbre);
 }
 
-void TfrmPrincipale::EnregistreProjetModifie()
+void TfrmPrincipale::EnregistreModifications()
 {
-    if (!ProjetCourant || ModeSelectionRapide || !DataModuleQuilmo || !SessionCourante ||
-        SessionCourante->ListeProjets().IndexOf(ProjetCourant) < 0)
+    if (!DataModuleQuilmo || !SessionCourante)
         return;
     QPointer<TfrmPrincipale> fenetre(this);
-    DataModuleQuilmo->SaveXmlProjetSiModifie(ProjetCourant, [fenetre](const SaveFileError& e) {
+    if (ProjetCourant && !ModeSelectionRapide && SessionCourante->ListeProjets().IndexOf(ProjetCourant) >= 0)
+        DataModuleQuilmo->SaveXmlProjetSiModifie(ProjetCourant, [fenetre](const SaveFileError& e) {
+            if (fenetre)
+                AfficheErreur(MessagesTraduits::lb_projetnonenregistre, TexteEchecEnregistrement(e));
+        });
+    // The browser's names and dates and the settings go with the project. Not while loading, and
+    // not before the first run's country is chosen: the file's absence is what asks for it.
+    const QString session = GetCheminDonneesUtilisateur(QStringLiteral("session.xml"));
+    if (FPageEnCours <= 0 || session.isEmpty() || !QFileInfo::exists(session))
+        return;
+    DataModuleQuilmo->SaveXmlSiModifie(SessionCourante, [fenetre](const SaveFileError& e) {
         if (fenetre)
-            AfficheErreur(MessagesTraduits::lb_projetnonenregistre, TexteEchecEnregistrement(e));
+            AfficheAvertissement(MessagesTraduits::lb_parametresnonenregistres, TexteEchecEnregistrement(e));
     });
 }
 
@@ -691,7 +700,7 @@ void TfrmPrincipale::AfficheForm(int pForm, bool pBack)
     }
     ConfirmeDimensionsLocal();
     // What the page left changed reaches the disk now, not only at the end of the run.
-    EnregistreProjetModifie();
+    EnregistreModifications();
     if (FPageEnCours == 19 || FPageEnCours == 14)
         if (TPageBase* p = Page(FPageEnCours))
             p->ClearCardsListeUnites();

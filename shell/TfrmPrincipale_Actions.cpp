@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -616,8 +617,10 @@ void TfrmPrincipale::btSupprimerOuiClick()
     FASupprimer = std::monostate{};
     if (std::holds_alternative<std::monostate>(objet) || !ProjetCourant)
         return;
-    // The project as it was before the deletion is on disk, whatever happens next.
-    EnregistreProjetModifie();
+    // The project as it was before the deletion is on disk, whatever happens next; once the
+    // deletion is done, the project without the object, so that a crash does not bring it back.
+    EnregistreModifications();
+    const auto apres = qScopeGuard([this] { EnregistreModifications(); });
     bool liste = false;
     // What the page shown stood for is gone: show its owner's page instead.
     int pageOrpheline = -1;
