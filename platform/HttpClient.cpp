@@ -122,18 +122,27 @@ void HttpTransfer::Start(QNetworkAccessManager* nam, const HttpRequest& request)
 
     connect(FReply, &QNetworkReply::redirected, this, [this](const QUrl& url) {
         const QUrl cible = FRequest.url.resolved(url);
-        if (HttpRedirectAllowed(FRequest, cible))
-            Q_EMIT FReply->redirectAllowed();
-        else
+        if (!HttpRedirectAllowed(FRequest, cible)) {
             Fail(HttpFailure::Redirected, cible.toDisplayString(QUrl::RemoveUserInfo));
+            return;
+        }
+        // What the redirect announced or carried is not the answer: the count starts again.
+        FTotal = -1;
+        FResult.body.clear();
+        if (FFile && FResult.bytes > 0 && !(FFile->seek(0) && FFile->resize(0))) {
+            Fail(HttpFailure::Write, FFile->errorString());
+            return;
+        }
+        FResult.bytes = 0;
+        Q_EMIT FReply->redirectAllowed();
     });
     connect(FReply, &QNetworkReply::metaDataChanged, this, [this] {
+        // Each answer's own headers decide: one without a length (chunked, or ended by closing)
+        // expects no size, whatever an earlier answer of the chain announced.
         const QVariant longueur = FReply->header(QNetworkRequest::ContentLengthHeader);
-        if (longueur.isValid()) {
-            FTotal = longueur.toLongLong();
-            if (FTotal > FRequest.maxBytes)
-                Fail(HttpFailure::TooLarge, QStringLiteral("%1 > %2").arg(FTotal).arg(FRequest.maxBytes));
-        }
+        FTotal = longueur.isValid() ? longueur.toLongLong() : -1;
+        if (FTotal > FRequest.maxBytes)
+            Fail(HttpFailure::TooLarge, QStringLiteral("%1 > %2").arg(FTotal).arg(FRequest.maxBytes));
     });
     connect(FReply, &QNetworkReply::uploadProgress, this, [this] {
         if (FTimer)
