@@ -304,6 +304,8 @@ TEST(HttpClient, AFollowedRedirectLeavesNeitherItsLengthNorItsBodyToTheFinalAnsw
         {"length 0, then chunked", {vide}, enMorceaux},
         {"a body longer than the final one", {avecCorps}, annonce},
         {"a short body, then chunked", {court}, enMorceaux},
+        {"three redirects, then chunked", {avecCorps, vide, court}, enMorceaux},
+        {"three redirects, then a length", {vide, court, avecCorps}, annonce},
     };
     QTemporaryDir dossier;
     const QString cible = dossier.path() + QStringLiteral("/setup.bin");
