@@ -218,7 +218,7 @@ TEST(HttpClient, AnAbortedTransferNeverReportsAndLeavesNoFile)
 }
 
 // Two servers on two ports: the first sends every request elsewhere. Nothing but a GET without a
-// body may follow a redirect, and only on the configured scheme, host and port.
+// body may follow a redirect, and only on the configured scheme, host and port, ten times at most.
 TEST(HttpClient, ARedirectNeverTakesCredentialsOrABodyToAnotherPortAndAPostIsNeverRedirected)
 {
     ServeurHttpLocal autre([](const RequeteHttpRecue&) { return ReponseHttpLocale{200, "{\"result\":[true]}"}; });
@@ -226,6 +226,8 @@ TEST(HttpClient, ARedirectNeverTakesCredentialsOrABodyToAnotherPortAndAPostIsNev
         ReponseHttpLocale rep{307};
         if (r.chemin == "/ici")
             rep.entetes = {{"Location", "/arrivee"}};
+        else if (r.chemin == "/boucle")
+            rep.entetes = {{"Location", "/boucle"}};
         else if (r.chemin == "/arrivee")
             return ReponseHttpLocale{200, "arrive"};
         else
@@ -246,6 +248,7 @@ TEST(HttpClient, ARedirectNeverTakesCredentialsOrABodyToAnotherPortAndAPostIsNev
         {"POST on the same server", "POST", "/ici", true, HttpFailure::Redirected, 1},
         {"GET with credentials elsewhere", "GET", "/maj", true, HttpFailure::Redirected, 1},
         {"GET elsewhere", "GET", "/maj", false, HttpFailure::Redirected, 1},
+        {"GET sent round in a loop", "GET", "/boucle", false, HttpFailure::Redirected, 11},
         {"GET on the same server", "GET", "/ici", true, HttpFailure::None, 2},
     };
     HttpClient client;
@@ -268,7 +271,9 @@ TEST(HttpClient, ARedirectNeverTakesCredentialsOrABodyToAnotherPortAndAPostIsNev
         EXPECT_EQ(r->failure, c.attendu) << c.nom << ": " << r->detail.toStdString();
         EXPECT_EQ(configure.Requetes().size() - avant, c.requetesConfigure) << c.nom;
         if (c.attendu == HttpFailure::Redirected) {
-            EXPECT_TRUE(r->detail.contains(QString::number(autre.Port())) || r->detail.contains("/arrivee")) << c.nom;
+            EXPECT_TRUE(r->detail.contains(QString::number(autre.Port())) || r->detail.contains("/arrivee")
+                        || r->detail.contains("/boucle"))
+                << c.nom;
         }
     }
     // Not one byte of any request reached the other port.
