@@ -4,6 +4,7 @@
 #include "RapportFixture.h"
 #include "common/Construit.h"
 #include "catalogue/TBaseDiffuseur.h"
+#include "model/ExportDevis.h"
 #include "model/ProjetFichier.h"
 #include "model/TBatiment.h"
 #include "model/TLignesKmat.h"
@@ -11,7 +12,6 @@
 #include "model/TStructureAccessoire.h"
 #include "model/TUnite.h"
 #include "platform/XmlDocument.h"
-#include "reports/ExportDevis.h"
 
 #include <QDir>
 #include <QFile>
