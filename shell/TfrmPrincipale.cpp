@@ -723,6 +723,19 @@ void TfrmPrincipale::MasqueAide()
     FimgAide->hide();
 }
 
+namespace
+{
+// A page of a room or of a building with none current: what it showed was deleted since.
+bool PageSansObjetCourant(int pPage)
+{
+    switch (pPage) {
+    case 7: case 8: case 10: case 14: case 16: return !LocalCourant;
+    case 13: return !BatimentCourant;
+    default: return false;
+    }
+}
+} // namespace
+
 void TfrmPrincipale::GoBack()
 {
     if (FPageEnCours == 1)
@@ -731,7 +744,7 @@ void TfrmPrincipale::GoBack()
     int cible = 1;
     while (!FPagesPrecedentes.isEmpty()) {
         cible = FPagesPrecedentes.takeLast();
-        if (Page(cible) && cible > 0)
+        if (Page(cible) && cible > 0 && !PageSansObjetCourant(cible))
             break;
         cible = 1;
     }
