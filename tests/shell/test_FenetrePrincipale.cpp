@@ -601,7 +601,8 @@ TEST_F(FenetrePrincipale, TheWayBackPassesOverThePagesOfWhatWasDeleted)
         EXPECT_EQ(W().PageEnCours(), c.retour) << c.quoi;
         if (W().PageEnCours() == 14) {
             QTest::mouseClick(Dans<QWidget>(W(), "lbSelectionnerTous"), Qt::LeftButton);
-            EXPECT_EQ(LocalCourant, pr.l[0]) << c.quoi;
+            // Only a room still in the project is looked at.
+            ASSERT_EQ(LocalCourant, pr.l[0]) << c.quoi;
             for (TUnite* u : pr.l[0]->ListeUnites())
                 EXPECT_TRUE(u->Selected()) << c.quoi;
         }
