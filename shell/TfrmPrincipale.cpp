@@ -725,7 +725,8 @@ void TfrmPrincipale::MasqueAide()
 
 namespace
 {
-// A page of a room or of a building with none current: what it showed was deleted since.
+// A room's page while no room is current, or the building page while no building is: what it
+// showed was deleted, or let go by the project's page, and it would show nothing.
 bool PageSansObjetCourant(int pPage)
 {
     switch (pPage) {
