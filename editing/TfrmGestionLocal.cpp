@@ -557,11 +557,10 @@ void TfrmGestionLocal::ObjetsModifies()
 
 void TfrmGestionLocal::AfficheLocal(TLocal* pLocal)
 {
+    ClearCardsListeUnites();
     FLocal = pLocal;
-    if (!pLocal) {
-        ClearCardsListeUnites();
+    if (!pLocal)
         return;
-    }
     const TResumeLocal r = ResumeLocal(*pLocal, TUnitesAffichage::De(SessionCourante));
     FlbNomLocal->setText(r.nom);
     FlbDescription->setText(r.description);
@@ -569,7 +568,6 @@ void TfrmGestionLocal::AfficheLocal(TLocal* pLocal)
     for (int i = 1; i <= 12; ++i)
         FlbInfo[i]->setText(ValeursInsecables(r.infos[i]));
     AfficheNiveauAcoustique(r);
-    ClearCardsListeUnites();
     AfficheCartesUnites(pLocal);
 }
 
@@ -605,6 +603,11 @@ void TfrmGestionLocal::ClearCardsListeUnites()
     }
     FConstruites.clear();
     FlyListeUnites->setMinimumHeight(0);
+    // The page is left or filled again: the room, its terminals and the selected ones may be freed
+    // before it shows again, so nothing of them is kept.
+    FCartes.Vide();
+    FModif.Rafraichit(nullptr, nullptr, TUnitesSaisie{});
+    FLocal = nullptr;
 }
 
 QPixmap TfrmGestionLocal::Photo(const QString& pAbrege)

@@ -732,6 +732,20 @@ void TfrmPrincipale::MasqueAide()
     FimgAide->hide();
 }
 
+namespace
+{
+// A room's page while no room is current, or the building page while no building is: what it
+// showed was deleted, or let go by the project's page, and it would show nothing.
+bool PageSansObjetCourant(int pPage)
+{
+    switch (pPage) {
+    case 7: case 8: case 10: case 14: case 16: return !LocalCourant;
+    case 13: return !BatimentCourant;
+    default: return false;
+    }
+}
+} // namespace
+
 void TfrmPrincipale::GoBack()
 {
     if (FPageEnCours == 1)
@@ -740,7 +754,7 @@ void TfrmPrincipale::GoBack()
     int cible = 1;
     while (!FPagesPrecedentes.isEmpty()) {
         cible = FPagesPrecedentes.takeLast();
-        if (Page(cible) && cible > 0)
+        if (Page(cible) && cible > 0 && !PageSansObjetCourant(cible))
             break;
         cible = 1;
     }

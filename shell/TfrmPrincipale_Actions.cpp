@@ -669,6 +669,9 @@ void TfrmPrincipale::btSupprimerOuiClick()
                 l->ListeUnites().Remove(u);
         UniteCourante = nullptr;
         NumUniteSelectionnee = -1;
+        // The placement page's scene and its terminal panel may hold some of them.
+        if (TPageBase* p = Page(8))
+            p->InitScene2D();
     }
     if (std::holds_alternative<TBatiment*>(objet) || std::holds_alternative<TLocal*>(objet)) {
         // The 2D scenes may show the room that is gone: rebuilt from LocalCourant (maybe none).

@@ -520,6 +520,35 @@ TEST(PageGestionLocal, RoomButtonsActOnTheRoomShown)
     EXPECT_EQ(b.routeur.pages.back(), 16);
 }
 
+// The page left, then its room deleted (kept alive here, so that what the page still holds of it
+// shows): shown again without a room, "select all" reaches none of the gone room's terminals and the
+// page offers nothing to change or delete.
+TEST(PageGestionLocal, LeftPageKeepsNothingOfItsRoom)
+{
+    BancGestion b;
+    for (int i = 0; i < 3; ++i)
+        Pose(*b.local, 3, 0, 400, 150, 450, false);
+    b.page->InitForm();
+    b.Clic(QStringLiteral("lyCardUnite00"));
+    ASSERT_EQ(b.CartesFaites(), 3);
+    ASSERT_EQ(b.Enfant<QLabel>(QStringLiteral("lbNbUnitesSelectionnees"))->text(), QStringLiteral("1"));
+
+    b.page->ClearCardsListeUnites(); // what the router does on leaving the page
+    const std::unique_ptr<TLocal> parti = b.local->Pere()->ListeLocaux().Extract(b.local);
+    ASSERT_NE(parti, nullptr);
+    b.local = nullptr;
+    LocalCourant = nullptr;
+    b.page->InitForm();
+    EXPECT_EQ(b.CartesFaites(), 0);
+    b.Clic(QStringLiteral("lbSelectionnerTous"));
+    for (TUnite* u : parti->ListeUnites())
+        EXPECT_EQ(u->Selected(), u == parti->ListeUnites()[0]) << "terminal " << u->NumUnite();
+    EXPECT_EQ(b.Enfant<QLabel>(QStringLiteral("lbNbUnitesSelectionnees"))->text(), QStringLiteral("0"));
+    EXPECT_FALSE(b.Enfant<QCheckBox>(QStringLiteral("cbSelectionnerTous"))->isChecked());
+    b.Clic(QStringLiteral("lbSupprimerSelection"));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(b.routeur.objet));
+}
+
 // A room without terminals: no cards, no level at the listening point, its table hidden; the
 // global level turns red only above the target.
 TEST(PageGestionLocal, SoundTableAndAnEmptyRoom)
