@@ -3,7 +3,7 @@
 # make test-asan  the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 # make build      build only
 # make bench      build and run the benchmarks
-# make fuzz       build the file readers' fuzz targets (clang) and run each for FUZZ_SECONDS
+# make fuzz       build the file readers' and the quote writer's fuzz targets (clang), run each FUZZ_SECONDS
 # make monkey     the random user on the editors for SECONDS (600) from seed SEED (1), sanitizers on
 
 JOBS ?= $(shell nproc)

@@ -1,5 +1,7 @@
 #include "editing/TEditionLocal.h"
 
+#include "editing/BornesSaisie.h"
+
 #include "catalogue/TBaseDiffuseur.h"
 #include "catalogue/TBaseTech.h"
 #include "catalogue/TBaseTerminalLigne.h"
@@ -50,33 +52,42 @@ QString Libelle(const QString& traduit, const char* secours)
 bool TEditionLocal::Regle(ControleLocal pControle, NumberRule& pRegle)
 {
     using C = ControleLocal;
+    using G = GrandeurBornee;
     pRegle = NumberRule();
     switch (pControle) {
     case C::edLongueur:
     case C::edLargeur:
+        pRegle.bound = NumberBound::Positive;
+        pRegle = AvecBornes(pRegle, G::LongueurLocal);
+        return true;
     case C::edHauteur:
         pRegle.bound = NumberBound::Positive;
+        pRegle = AvecBornes(pRegle, G::HauteurLocal);
         return true;
     case C::edSabine:
         pRegle.bound = NumberBound::NonNegative;
         return true;
     case C::edVt:
         pRegle.decimalsShown = 3;
+        pRegle = AvecBornes(pRegle, G::Vt);
         return true;
     case C::edNr:
         pRegle.integer = true;
         pRegle.decimalsShown = 0;
+        pRegle = AvecBornes(pRegle, G::NiveauSonore);
         return true;
     case C::edDebitExtraction:
     case C::edDebitSoufflage:
     case C::edDebitTransfert:
         pRegle.bound = NumberBound::NonNegative;
         pRegle.decimalsShown = 0;
+        pRegle = AvecBornes(pRegle, G::Debit);
         return true;
     case C::edTemperatureInterieureHiver:
     case C::edTemperatureInterieureEte:
     case C::edTemperatureSoufflageHiver:
     case C::edTemperatureSoufflageEte:
+        pRegle = AvecBornes(pRegle, G::Temperature);
         return true;
     default:
         return false;
@@ -101,7 +112,7 @@ std::map<ControleLocal, QString> TEditionLocal::Refus(const TLocal* pLocal, cons
             continue;
         const NumberReading lu = ReadTypedNumber(pPage->Text(c), regle);
         if (!lu.Accepted())
-            refus[c] = NumberVerdictText(lu.verdict);
+            refus[c] = NumberVerdictText(lu.verdict, regle);
     }
     // The occupied zone lies inside the comfort margins of the project: a room no larger than its
     // margins has none.

@@ -16,7 +16,8 @@
 class TEditionLocal
 {
 public:
-    // The rule of a number field of the page; false for the name and the type.
+    // The rule of a number field of the page, its range in the session's display unit; false for
+    // the name and the type.
     static bool Regle(ControleLocal pControle, NumberRule& pRegle);
     // The texts the page shows now for the room's own values (right after TLocal::AfficheLocal).
     // Vt and NR shown from the room type's defaults stand for no stored value: they are written

@@ -1,11 +1,16 @@
 #include "editing/TEditionProjet.h"
 
+#include "editing/BornesSaisie.h"
+
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
 #include "model/TLocal_Unites.h"
 #include "platform/NumberFormat.h"
 #include "shell/NumberEdit.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -55,6 +60,14 @@ void ValeursProjet::Restaure(TProjet* pProjet, ControleProjet pControle) const
     }
 }
 
+bool TEditionProjet::TemperaturesModifiees(const ValeursProjet& pReference, const TProjet* pProjet)
+{
+    if (!pProjet)
+        return false;
+    const ValeursProjet v = ValeursProjet::Lit(pProjet);
+    return !std::equal(std::begin(v.temperatures), std::end(v.temperatures), std::begin(pReference.temperatures));
+}
+
 bool TEditionProjet::Regle(ControleProjet pControle, NumberRule& pRegle)
 {
     pRegle = NumberRule();
@@ -65,6 +78,7 @@ bool TEditionProjet::Regle(ControleProjet pControle, NumberRule& pRegle)
     case C::edTempInterieureEte:
         pRegle.integer = true;
         pRegle.decimalsShown = 0;
+        pRegle = AvecBornes(pRegle, GrandeurBornee::Temperature);
         return true;
     case C::edConfortAvant:
     case C::edConfortArriere:
@@ -92,7 +106,7 @@ std::map<ControleProjet, QString> TEditionProjet::Refus(const TProjet* pProjet, 
         Regle(c, regle);
         const NumberReading lu = ReadTypedNumber(pPage->Text(c), regle);
         if (!lu.Accepted())
-            refus[c] = NumberVerdictText(lu.verdict);
+            refus[c] = NumberVerdictText(lu.verdict, regle);
     }
     if (!pProjet)
         return refus;

@@ -31,11 +31,16 @@ struct ValeursProjet
 class TEditionProjet
 {
 public:
-    // The rule of a number field of the page; false for the other fields.
+    // The rule of a number field of the page, its range in the session's display unit; false for
+    // the other fields.
     static bool Regle(ControleProjet pControle, NumberRule& pRegle);
     // Why each number field's text is not stored, translated; fields stored are absent. The margin
     // rule judges only the texts the user edited (pInchange false): a text left alone keeps the
     // stored value anyway.
     static std::map<ControleProjet, QString> Refus(const TProjet* pProjet, const IPageProjet* pPage,
                                                    const std::function<bool(ControleProjet)>& pInchange);
+    // Whether the default temperatures differ from pReference, the ones the rooms were given or
+    // left with (at entry, or at the last answer): the question of copying them stands while one
+    // does, and goes when all four are typed back.
+    static bool TemperaturesModifiees(const ValeursProjet& pReference, const TProjet* pProjet);
 };

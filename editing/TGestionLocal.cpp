@@ -307,6 +307,14 @@ void TCartesUnites::Remplit(const TProjet& pProjet, const TLocal& pLocal, TBaseT
     }
 }
 
+void TCartesUnites::Vide()
+{
+    FCartes.clear();
+    FPortees.reset();
+    FGraphique.reset();
+    FLocal = nullptr;
+}
+
 void TCartesUnites::Selectionne(int pIndex, bool pSelection)
 {
     if (pIndex < 0 || pIndex >= static_cast<int>(FCartes.size()))

@@ -126,6 +126,9 @@ public:
     // Loads the room into the model once and builds every card; a card whose building fails is
     // marked and the others are still built.
     void Remplit(const TProjet& pProjet, const TLocal& pLocal, TBaseTech* pBase, TUnitesAffichage pUnites);
+    // Forgets the room and its terminals, cards and jets: nothing is left that a deletion could free
+    // under the model.
+    void Vide();
     const std::vector<TCarteUnite>& Cartes() const { return FCartes; }
     // The card of one terminal, from the model already loaded (pIndex: its place in the room).
     TCarteUnite Carte(const TUnite& pUnite, int pIndex);

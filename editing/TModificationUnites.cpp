@@ -1,5 +1,7 @@
 #include "editing/TModificationUnites.h"
 
+#include "editing/BornesSaisie.h"
+
 #include "catalogue/TBaseDiffuseur.h"
 #include "catalogue/TBaseTech.h"
 #include "model/TBatiment.h"
@@ -279,6 +281,11 @@ void TModificationUnites::Rafraichit(TLocal* pLocal, TBaseTech* pBase, TUnitesSa
     }
 }
 
+NumberRule TModificationUnites::RegleDebit(TUnitesSaisie pUnites)
+{
+    return AvecBornes(NumberRule{false, NumberBound::Positive, 2}, GrandeurBornee::Debit, pUnites.debit);
+}
+
 TResultatModification TModificationUnites::Modifie(const TDemandeModification& pDemande, TLocal* pLocal,
                                                    TBaseTech* pBase, TUnitesSaisie pUnites, TDateTime pMaintenant)
 {
@@ -297,11 +304,12 @@ TResultatModification TModificationUnites::Modifie(const TDemandeModification& p
     Valeurs v;
     const NumberRule regle{false, NumberBound::Positive, 2};
     if (!pDemande.debit.trimmed().isEmpty()) {
-        const NumberReading lu = ReadTypedNumber(pDemande.debit, regle);
+        const NumberRule regleDebit = RegleDebit(pUnites);
+        const NumberReading lu = ReadTypedNumber(pDemande.debit, regleDebit);
         if (lu.Accepted())
             v.debit = ConvertDebit(lu.value, pUnites.debit, UNITE_DEBIT_NATIVE);
         else
-            resultat.refus[ChampModification::Debit] = NumberVerdictText(lu.verdict);
+            resultat.refus[ChampModification::Debit] = NumberVerdictText(lu.verdict, regleDebit);
     }
     if (FPossibles.longueurLineaire && !pDemande.longueurLineaire.trimmed().isEmpty()) {
         const NumberReading lu = ReadTypedNumber(pDemande.longueurLineaire, regle);

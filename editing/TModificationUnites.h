@@ -7,6 +7,7 @@
 // caller's; nothing here reads a current object.
 
 #include "platform/TDateTime.h"
+#include "platform/TypedNumber.h"
 
 #include <QString>
 #include <QStringList>
@@ -90,6 +91,8 @@ public:
     // catalogue lines are computed once.
     void Rafraichit(TLocal* pLocal, TBaseTech* pBase, TUnitesSaisie pUnites);
     const TModificationsPossibles& Possibles() const { return FPossibles; }
+    // The rule of the new flow typed in pUnites: above 0, within the flows' range.
+    static NumberRule RegleDebit(TUnitesSaisie pUnites);
 
     // Applies the request to the terminals of the last refresh. On success their lines are
     // recomputed (slot groups included), their boxes resized, the project's modification date set

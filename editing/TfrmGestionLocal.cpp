@@ -433,7 +433,7 @@ TfrmGestionLocal::TfrmGestionLocal() : TPageBase(QStringLiteral("frmGestionLocal
     vmod->setContentsMargins(0, 0, 0, 0);
     vmod->setSpacing(0);
     const NumberRule regle{false, NumberBound::Positive, 2};
-    FedDebit = new NumberEdit(nullptr, regle);
+    FedDebit = new NumberEdit(nullptr, TModificationUnites::RegleDebit(TUnitesSaisie::De(SessionCourante)));
     FedDebit->setObjectName(QStringLiteral("edDebit"));
     FedDebit->SetVideAccepte(true);
     vmod->addWidget(Rangee(FlyModifications, QStringLiteral("lyDebit"), FlbDebit, QStringLiteral("lbDebit"), FedDebit));
@@ -537,6 +537,7 @@ void TfrmGestionLocal::InitForm()
     FermeInfoAk();
     const TUnitesSaisie u = TUnitesSaisie::De(SessionCourante);
     FlbDebit->setText(AvecUnite(MessagesTraduits::lb_nouveaudebit, LibelleDebit(u.debit)));
+    FedDebit->SetRule(TModificationUnites::RegleDebit(u));
     const QString pl = LibellePetiteLongueur(u.petiteLongueur);
     FlbTailles[static_cast<int>(RangeeTaille::Diametre)]->setText(AvecUnite(MessagesTraduits::lb_nouveaudiametre, pl));
     FlbTailles[static_cast<int>(RangeeTaille::L)]->setText(AvecUnite(MessagesTraduits::lb_nouveauL, pl));
@@ -556,11 +557,10 @@ void TfrmGestionLocal::ObjetsModifies()
 
 void TfrmGestionLocal::AfficheLocal(TLocal* pLocal)
 {
+    ClearCardsListeUnites();
     FLocal = pLocal;
-    if (!pLocal) {
-        ClearCardsListeUnites();
+    if (!pLocal)
         return;
-    }
     const TResumeLocal r = ResumeLocal(*pLocal, TUnitesAffichage::De(SessionCourante));
     FlbNomLocal->setText(r.nom);
     FlbDescription->setText(r.description);
@@ -568,7 +568,6 @@ void TfrmGestionLocal::AfficheLocal(TLocal* pLocal)
     for (int i = 1; i <= 12; ++i)
         FlbInfo[i]->setText(ValeursInsecables(r.infos[i]));
     AfficheNiveauAcoustique(r);
-    ClearCardsListeUnites();
     AfficheCartesUnites(pLocal);
 }
 
@@ -604,6 +603,11 @@ void TfrmGestionLocal::ClearCardsListeUnites()
     }
     FConstruites.clear();
     FlyListeUnites->setMinimumHeight(0);
+    // The page is left or filled again: the room, its terminals and the selected ones may be freed
+    // before it shows again, so nothing of them is kept.
+    FCartes.Vide();
+    FModif.Rafraichit(nullptr, nullptr, TUnitesSaisie{});
+    FLocal = nullptr;
 }
 
 QPixmap TfrmGestionLocal::Photo(const QString& pAbrege)

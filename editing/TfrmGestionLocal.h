@@ -4,7 +4,8 @@
 // terminal (a card is also its check box), the panel that changes the selected terminals at once,
 // the slot-group panel of slot diffusers, and the buttons acting on the room itself. The page keeps
 // the room it was filled from; every handler acts on that room, whatever LocalCourant became since
-// (a report printed from the header leaves it on the last printed room).
+// (a report printed from the header leaves it on the last printed room). Once the page is left it
+// keeps nothing of the room: a deletion may free it before the page shows again.
 
 #include "editing/TGestionLocal.h"
 #include "editing/TModificationUnites.h"

@@ -449,6 +449,12 @@ void TfrmLocal::InitForm()
     InitComboSabine();
     AfficheLegendes();
     FlyCallout->hide();
+    // The ranges are in the display units, which the settings may have changed since.
+    for (const auto& [c, w] : FEdits) {
+        NumberRule regle;
+        if (auto* n = qobject_cast<NumberEdit*>(w); n && TEditionLocal::Regle(c, regle))
+            n->SetRule(regle);
+    }
     if (!LocalCourant)
         return;
     LocalCourant->AfficheLocal(this);

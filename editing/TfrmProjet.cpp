@@ -61,6 +61,7 @@ TfrmProjet::TfrmProjet() : TPageBase(QStringLiteral("frmProjet"))
     FlyWarning->setObjectName(QStringLiteral("lyWarning"));
     FlyWarning->setStyleSheet(QStringLiteral("#lyWarning { background: %1; }").arg(CouleursQuilmo::Accent.name()));
     FlyWarning->setMaximumHeight(0);
+    FlyWarning->hide();
     auto* w = new QHBoxLayout(FlyWarning);
     auto* text4 = TexteNomme(FlyWarning, QStringLiteral("Text4"),
                              QStringLiteral("Attention. Les nouvelles températures vont être répliquées dans tous les "
@@ -81,7 +82,10 @@ TfrmProjet::TfrmProjet() : TPageBase(QStringLiteral("frmProjet"))
     w->addWidget(layout39);
     connect(btOui, &QPushButton::clicked, this, [this] { btWarningClick(1); });
     connect(btNon, &QPushButton::clicked, this, [this] { btWarningClick(2); });
-    racine->addWidget(FlyWarning);
+    // Over the page, out of its layout: a band pushing the fields down while the user types sends
+    // the next click into another field.
+    FlyWarning->setAutoFillBackground(true);
+    lyParent()->installEventFilter(this);
 
     auto* corps = new QHBoxLayout();
     racine->addLayout(corps, 1);
@@ -339,7 +343,7 @@ void TfrmProjet::imgCloseClick()
 void TfrmProjet::InitForm()
 {
     FModifTemperature = false;
-    FlyWarning->setMaximumHeight(0);
+    MasqueAvertissement();
     if (!ProjetCourant)
         return;
     // A project is never described without a room to go on to.
@@ -371,6 +375,12 @@ void TfrmProjet::InitForm()
     FLegendes[13]->setText(Cap(MessagesTraduits::lb_ConfortGauche, longueur));
     FLegendes[14]->setText(Cap(MessagesTraduits::lb_ConfortDroite, longueur));
     FLegendes[15]->setText(Cap(MessagesTraduits::lb_ConfortHauteur, longueur));
+    // The ranges are in the display units, which the settings may have changed since.
+    for (const auto& [c, w] : FControles) {
+        NumberRule regle;
+        if (auto* n = qobject_cast<NumberEdit*>(w); n && TEditionProjet::Regle(c, regle))
+            n->SetRule(regle);
+    }
     ProjetCourant->AfficheProjet(this);
     FTextesAffiches.clear();
     for (C c : {C::edNomProjet, C::edAdresse, C::edVersion, C::edReference, C::edNomCreateur, C::edTelephoneCreateur,
@@ -381,6 +391,7 @@ void TfrmProjet::InitForm()
     FTextesPrecedents = FTextesAffiches;
     FAffichees = ValeursProjet::Lit(ProjetCourant);
     FAvantSaisie = FAffichees;
+    FTemperaturesReference = FAffichees;
     MarqueRefus({});
     QString indisponibles;
     if (!ProjetCourant->RecalculDesUnitesApresOuvertureProjet(indisponibles))
@@ -391,6 +402,8 @@ void TfrmProjet::InitForm()
 
 bool TfrmProjet::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == lyParent() && e->type() == QEvent::Resize)
+        PlaceAvertissement();
     if (e->type() == QEvent::FocusIn && qobject_cast<NumberEdit*>(o) && ProjetCourant)
         FAvantSaisie = ValeursProjet::Lit(ProjetCourant);
     // Number fields write back when their text is edited (NumberEdit::numberEdited).
@@ -412,8 +425,6 @@ void TfrmProjet::ProjetChangeEdit()
     if (!ProjetCourant)
         return;
     TProjet* p = ProjetCourant;
-    const ValeursProjet a = ValeursProjet::Lit(p);
-    const bool modifAvant = FModifTemperature;
     // A text left alone since the previous key keeps what the project holds, even if it changed
     // elsewhere meanwhile.
     using Lit = const QString& (TProjet::*)() const;
@@ -458,18 +469,19 @@ void TfrmProjet::ProjetChangeEdit()
             FAvantSaisie.Restaure(p, c);
         else if (affiche(c))
             FAffichees.Restaure(p, c);
-    const int* t = a.temperatures;
-    // Only a stored temperature that really changed asks to copy them into the rooms.
-    FModifTemperature = modifAvant || p->TemperatureSoufflageHiver_Native() != t[0] ||
-                        p->TemperatureSoufflageEte_Native() != t[1] ||
-                        p->TemperateureInterieureHiver_Native() != t[2] || p->TemperateureInterieureEte_Native() != t[3];
-    if (!FModifTemperature)
+    // Only a stored temperature that really differs from the ones the rooms were given asks to
+    // copy them; typed back, the question goes.
+    FModifTemperature = TEditionProjet::TemperaturesModifiees(FTemperaturesReference, p);
+    if (!FModifTemperature) {
+        MasqueAvertissement();
         return;
+    }
     if (ProjetCourant->CombienDeLocauxDansLeProjet() > 1 || ProjetCourant->CombienDeTerminauxDansLeProjet() != 0) {
         AfficheAvertissement();
     } else {
         CopieTemperaturesDansLesLocaux();
         FModifTemperature = false;
+        FTemperaturesReference = ValeursProjet::Lit(p);
     }
 }
 
@@ -496,8 +508,10 @@ void TfrmProjet::AfficheAvertissement()
     a->setDuration(200);
     a->setStartValue(1);
     a->setEndValue(96);
+    connect(a, &QVariantAnimation::valueChanged, this, &TfrmProjet::PlaceAvertissement);
     a->start(QAbstractAnimation::DeleteWhenStopped);
     FlyWarning->setMaximumHeight(1);
+    PlaceAvertissement();
 }
 
 void TfrmProjet::MasqueAvertissement()
@@ -505,6 +519,21 @@ void TfrmProjet::MasqueAvertissement()
     for (QPropertyAnimation* a : FlyWarning->findChildren<QPropertyAnimation*>())
         a->stop();
     FlyWarning->setMaximumHeight(0);
+    PlaceAvertissement();
+}
+
+void TfrmProjet::PlaceAvertissement()
+{
+    const int hauteur = FlyWarning->maximumHeight();
+    FlyWarning->setVisible(hauteur > 0);
+    if (hauteur <= 0)
+        return;
+    // Above the step buttons, where the page is empty: the fields typed in stay in view.
+    const QMargins m = lyParent()->layout() ? lyParent()->layout()->contentsMargins() : QMargins();
+    const auto* pied = lyParent()->findChild<QWidget*>(QStringLiteral("imgValider"));
+    const int bas = pied ? pied->mapTo(lyParent(), QPoint()).y() - 8 : lyParent()->height() - m.bottom();
+    FlyWarning->setGeometry(m.left(), bas - hauteur, lyParent()->width() - m.left() - m.right(), hauteur);
+    FlyWarning->raise();
 }
 
 void TfrmProjet::btWarningClick(int pTag)
@@ -514,6 +543,8 @@ void TfrmProjet::btWarningClick(int pTag)
     if (pTag == 1)
         CopieTemperaturesDansLesLocaux();
     FModifTemperature = false;
+    // Yes or No, the rooms now hold what the user decided for these temperatures.
+    FTemperaturesReference = ValeursProjet::Lit(ProjetCourant);
     MasqueAvertissement();
 }
 

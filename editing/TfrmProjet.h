@@ -46,6 +46,9 @@ private:
     void CopieTemperaturesDansLesLocaux();
     void AfficheAvertissement();
     void MasqueAvertissement();
+    // The band lies over the page, above the step buttons, at its current height: opening it
+    // moves no field and hides none typed in.
+    void PlaceAvertissement();
     // Marks the number fields whose text is not stored, with the reason.
     void MarqueRefus(const std::map<ControleProjet, QString>& pRefus);
 
@@ -59,6 +62,9 @@ private:
     std::map<ControleProjet, QString> FTextesPrecedents;
     // The stored numbers when the user entered a number field: what a refused text gives back.
     ValeursProjet FAvantSaisie;
+    // The default temperatures at entry or at the last answer to the band: typed back to these,
+    // there is nothing left to ask.
+    ValeursProjet FTemperaturesReference;
     std::map<int, QLabel*> FLegendes;
     QWidget* FlyWarning = nullptr;
     QLabel* FimgVisuel = nullptr;

@@ -34,15 +34,6 @@ namespace {
 const QSize TAILLE_VUE(430, 350);
 const QPoint ORIGINE_SCENE(68, 147);
 
-// The three size fields: a real above zero.
-NumberRule RegleTaille()
-{
-    NumberRule r;
-    r.bound = NumberBound::Positive;
-    r.decimalsShown = 2;
-    return r;
-}
-
 TBouton2D Bouton2D(Qt::MouseButton b)
 {
     return b == Qt::RightButton ? TBouton2D::Droit : b == Qt::MiddleButton ? TBouton2D::Milieu : TBouton2D::Gauche;
@@ -101,7 +92,7 @@ TfrmSaisieInterdits::TfrmSaisieInterdits() : TPageBase(QStringLiteral("frmSaisie
         cadre->setStyleSheet(QStringLiteral("QFrame#%1 { border: 2px solid #FF0000; }").arg(cadre->objectName()));
         auto* porte = new QWidget(bandeau);
         porte->setFixedSize(104, 30);
-        auto* ed = new NumberEdit(porte, RegleTaille());
+        auto* ed = new NumberEdit(porte, TEditionInterdits::Regle(i));
         ed->setObjectName(QString::fromLatin1(kChamps[i].ed));
         ed->setProperty("Tag", i + 1);
         ed->setGeometry(2, 2, 100, 26);
@@ -264,6 +255,16 @@ void TfrmSaisieInterdits::AfficheAxesOrigine()
 void TfrmSaisieInterdits::InitForm()
 {
     CacheCadres();
+    // Sizes typed before a change of the length unit keep their length.
+    TEditionInterdits::Textes textes;
+    for (int i = 0; i < TEditionInterdits::NombreChamps; ++i)
+        textes[i] = FChamps[i]->text();
+    FEdition.SuitUnite(textes);
+    for (int i = 0; i < TEditionInterdits::NombreChamps; ++i) {
+        FChamps[i]->SetRule(TEditionInterdits::Regle(i));
+        if (FChamps[i]->text() != textes[i])
+            FChamps[i]->setText(textes[i]);
+    }
     const int u = UniteLongueur();
     auto texte = [this](const char* nom, const QString& t) {
         FlyPrincipal->findChild<QLabel*>(QString::fromLatin1(nom))->setText(t);

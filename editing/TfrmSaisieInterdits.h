@@ -3,6 +3,7 @@
 // Page 16, the forbidden zones of the current room: add one by its three sizes (placed at the room
 // centre), select one in the top or front view, delete it through the main window's confirmation.
 
+#include "editing/TEditionInterdits.h"
 #include "model/TPlacement2D.h"
 #include "shell/TPageBase.h"
 
@@ -45,6 +46,7 @@ private:
 
     QWidget* FlyPrincipal = nullptr;
     TPlacement2D FPlacement{TPage2D::Interdits};
+    TEditionInterdits FEdition;
     NumberEdit* FChamps[3] = {}; // length, height, depth
     QFrame* FCadres[3] = {};
     TVueScene2D* FVueDessus = nullptr;

@@ -13,9 +13,10 @@
 #include <QHash>
 #include <QPointer>
 
+#include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 namespace {
@@ -28,12 +29,13 @@ QByteArray Empreinte(const QByteArray& octets)
 }
 } // namespace
 
-// The writer thread of the background saves and what each project file holds as this module wrote it.
+// The writer thread of the background saves and what each file holds as this module wrote it.
 struct TDataModuleQuilmo::TEcrivain
 {
     struct Travail
     {
-        QString guid;
+        // The project's identifier, or the settings file's name: one file each.
+        QString cle;
         QString chemin;
         std::unique_ptr<XmlDocument> document;
         std::function<void(const SaveFileError&)> echec;
@@ -41,7 +43,8 @@ struct TDataModuleQuilmo::TEcrivain
 
     std::mutex verrou;
     std::condition_variable signal;
-    std::optional<Travail> enAttente;
+    // At most one document per file, oldest first.
+    std::deque<Travail> enAttente;
     bool occupe = false;
     bool fin = false;
     QHash<QString, QByteArray> empreintes;
@@ -62,8 +65,14 @@ struct TDataModuleQuilmo::TEcrivain
     {
         {
             std::lock_guard l(verrou);
-            // A document still waiting is older than this one: only the newest is written.
-            enAttente = std::move(t);
+            // A document still waiting for the same file is older than this one: only the newest is
+            // written. Another file's keeps its place, so the session never drops a project's write.
+            auto meme = std::find_if(enAttente.begin(), enAttente.end(),
+                                     [&t](const Travail& a) { return a.cle == t.cle; });
+            if (meme != enAttente.end())
+                *meme = std::move(t);
+            else
+                enAttente.push_back(std::move(t));
             if (!fil.joinable())
                 fil = std::thread([this] { Boucle(); });
         }
@@ -73,27 +82,27 @@ struct TDataModuleQuilmo::TEcrivain
     void Attend()
     {
         std::unique_lock l(verrou);
-        signal.wait(l, [this] { return !enAttente && !occupe; });
+        signal.wait(l, [this] { return enAttente.empty() && !occupe; });
     }
 
-    void Memorise(const QString& guid, const QByteArray& octets)
+    void Memorise(const QString& cle, const QByteArray& octets)
     {
         const QByteArray e = Empreinte(octets);
         std::lock_guard l(verrou);
-        empreintes.insert(guid, e);
+        empreintes.insert(cle, e);
     }
 
     void Boucle()
     {
         for (;;) {
             std::unique_lock l(verrou);
-            signal.wait(l, [this] { return fin || enAttente; });
-            if (!enAttente)
+            signal.wait(l, [this] { return fin || !enAttente.empty(); });
+            if (enAttente.empty())
                 return;
-            Travail t = std::move(*enAttente);
-            enAttente.reset();
+            Travail t = std::move(enAttente.front());
+            enAttente.pop_front();
             occupe = true;
-            const QByteArray avant = empreintes.value(t.guid);
+            const QByteArray avant = empreintes.value(t.cle);
             l.unlock();
 
             const QByteArray octets = t.document->SaveToData();
@@ -112,7 +121,7 @@ struct TDataModuleQuilmo::TEcrivain
             }
             l.lock();
             if (ecrit)
-                empreintes.insert(t.guid, empreinte);
+                empreintes.insert(t.cle, empreinte);
             occupe = false;
             l.unlock();
             signal.notify_all();
@@ -157,10 +166,26 @@ bool TDataModuleQuilmo::SaveXml(const TSession* pSession)
     FErreurs.clear();
     if (!pSession)
         return false;
+    // A background write of the settings still waiting is older than this one.
+    FEcrivain->Attend();
     XMLQuilmo.SetActive(true);
     pugi::xml_node root = XMLQuilmo.CreateRoot("quilmo_2");
     pSession->SaveToXml(root);
-    return Sauve(XMLQuilmo, QString::fromLatin1(kSession));
+    if (!Sauve(XMLQuilmo, QString::fromLatin1(kSession)))
+        return false;
+    FEcrivain->Memorise(QString::fromLatin1(kSession), XMLQuilmo.SaveToData());
+    return true;
+}
+
+bool TDataModuleQuilmo::SaveXmlSiModifie(const TSession* pSession, std::function<void(const SaveFileError&)> pEchec)
+{
+    const QString chemin = GetCheminDonneesUtilisateur(QString::fromLatin1(kSession));
+    if (!pSession || chemin.isEmpty())
+        return false;
+    auto doc = std::make_unique<XmlDocument>(XmlIndent::Tab);
+    pSession->SaveToXml(doc->CreateRoot("quilmo_2"));
+    FEcrivain->Confie({QString::fromLatin1(kSession), chemin, std::move(doc), std::move(pEchec)});
+    return true;
 }
 
 bool TDataModuleQuilmo::SaveXmlProjet(const TProjet* pProjet)

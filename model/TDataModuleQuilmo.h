@@ -42,6 +42,10 @@ public:
     // Writes "session.xml" from the session. False, with the reason in Erreurs(), when the file
     // could not be written; the previous file is then left as it was.
     bool SaveXml(const TSession* pSession);
+    // Writes "session.xml" in the background as SaveXmlProjetSiModifie writes a project: only when
+    // its content differs from the one this module last wrote, the newest document of the file
+    // replacing one that waits. False when there is no session or no per-user folder.
+    bool SaveXmlSiModifie(const TSession* pSession, std::function<void(const SaveFileError&)> pEchec);
     // Writes the project's file (two-space indentation). Nothing is written for an identifier that
     // is not 32 hexadecimal digits. A background write still running ends first, so an older
     // content never replaces this one.

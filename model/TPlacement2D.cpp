@@ -162,6 +162,7 @@ void TPlacement2D::DrawScene2D()
             v->Formes.clear();
             v->Scene = 0;
         }
+        FGuides.Visible = false;
         return;
     }
     const bool terminaux = FPage == TPage2D::Terminaux;
@@ -170,8 +171,17 @@ void TPlacement2D::DrawScene2D()
     if (terminaux) {
         const bool selection = UniteCourante || NumUniteSelectionnee >= 0;
         FMarqueursDessus.Visible = FMarqueursFace.Visible = selection;
+        const TUniteQuilmo* choisie = Scene2DCourante->GetUniteQuilmoAvecSonIndex(NumUniteSelectionnee);
         if (selection)
-            GetPositionsTrackUnites(Scene2DCourante->GetUniteQuilmoAvecSonIndex(NumUniteSelectionnee));
+            GetPositionsTrackUnites(choisie);
+        // The guides run through the selected terminal: a deleted one takes them with it, and its
+        // name offered under the pointer.
+        if (!choisie)
+            FGuides.Visible = false;
+        if (FNumUniteLaPlusProche >= 0 && !Scene2DCourante->GetUniteQuilmoAvecSonIndex(FNumUniteLaPlusProche)) {
+            FUniteLaPlusProche.clear();
+            FNumUniteLaPlusProche = -1;
+        }
     } else {
         TInterditQuilmo* z = Scene2DCourante->GetInterditQuilmoAvecSonIndex(NumInterditSelectionne);
         FPositionInterdit = z ? TScene2DQuilmo::GetSelectionSurInterdit(FDessus, z) : QString();

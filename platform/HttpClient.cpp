@@ -25,6 +25,9 @@ bool HttpUrlAllowed(const QUrl& url)
 
 namespace
 {
+// More than this many redirects in a row is a loop or a hostile server.
+constexpr int RedirectionsMax = 10;
+
 int PortEffectif(const QUrl& url)
 {
     return url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
@@ -91,25 +94,12 @@ void HttpTransfer::Start(QNetworkAccessManager* nam, const HttpRequest& request)
         }
     }
 
-    QNetworkRequest req(request.url);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    req.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("Quilmo3D"));
-    if (!request.contentType.isEmpty())
-        req.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
-    for (const auto& h : request.headers)
-        req.setRawHeader(h.first, h.second);
-    if (!request.user.isEmpty())
-        req.setRawHeader("Authorization",
-                         "Basic " + (request.user + QLatin1Char(':') + request.password).toUtf8().toBase64());
-
-    FReply = request.method == "POST" ? nam->post(req, request.body)
-                                      : nam->sendCustomRequest(req, request.method, request.body);
+    FNam = nam;
     FTimer = new QTimer(this);
     FTimer->setSingleShot(true);
     FTimer->setInterval(request.timeoutMs);
     connect(FTimer, &QTimer::timeout, this,
             [this] { Fail(HttpFailure::Timeout, QStringLiteral("%1 ms").arg(FRequest.timeoutMs)); });
-    FTimer->start();
     if (request.totalTimeoutMs > 0) {
         // A server that sends one byte now and then never trips the idle limit.
         FTimerTotal = new QTimer(this);
@@ -119,21 +109,36 @@ void HttpTransfer::Start(QNetworkAccessManager* nam, const HttpRequest& request)
         });
         FTimerTotal->start(request.totalTimeoutMs);
     }
+    Send(request.url);
+}
 
-    connect(FReply, &QNetworkReply::redirected, this, [this](const QUrl& url) {
-        const QUrl cible = FRequest.url.resolved(url);
-        if (HttpRedirectAllowed(FRequest, cible))
-            Q_EMIT FReply->redirectAllowed();
-        else
-            Fail(HttpFailure::Redirected, cible.toDisplayString(QUrl::RemoveUserInfo));
-    });
+void HttpTransfer::Send(const QUrl& url)
+{
+    // Redirects are followed here, each by a request of its own: Qt's own following sends the
+    // request after a second redirect several times over a server that closes its connections,
+    // and mixes their bodies.
+    QNetworkRequest req(url);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    req.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("Quilmo3D"));
+    if (!FRequest.contentType.isEmpty())
+        req.setHeader(QNetworkRequest::ContentTypeHeader, FRequest.contentType);
+    for (const auto& h : FRequest.headers)
+        req.setRawHeader(h.first, h.second);
+    if (!FRequest.user.isEmpty())
+        req.setRawHeader("Authorization",
+                         "Basic " + (FRequest.user + QLatin1Char(':') + FRequest.password).toUtf8().toBase64());
+
+    FReply = FRequest.method == "POST" ? FNam->post(req, FRequest.body)
+                                       : FNam->sendCustomRequest(req, FRequest.method, FRequest.body);
+    FTimer->start();
     connect(FReply, &QNetworkReply::metaDataChanged, this, [this] {
+        // Each answer's own headers decide: one without a length (chunked, or ended by closing)
+        // expects no size, whatever an earlier answer of the chain announced. A redirect's length
+        // is that of a body nobody reads.
         const QVariant longueur = FReply->header(QNetworkRequest::ContentLengthHeader);
-        if (longueur.isValid()) {
-            FTotal = longueur.toLongLong();
-            if (FTotal > FRequest.maxBytes)
-                Fail(HttpFailure::TooLarge, QStringLiteral("%1 > %2").arg(FTotal).arg(FRequest.maxBytes));
-        }
+        FTotal = longueur.isValid() && !Redirection() ? longueur.toLongLong() : -1;
+        if (FTotal > FRequest.maxBytes)
+            Fail(HttpFailure::TooLarge, QStringLiteral("%1 > %2").arg(FTotal).arg(FRequest.maxBytes));
     });
     connect(FReply, &QNetworkReply::uploadProgress, this, [this] {
         if (FTimer)
@@ -143,12 +148,25 @@ void HttpTransfer::Start(QNetworkAccessManager* nam, const HttpRequest& request)
     connect(FReply, &QNetworkReply::finished, this, &HttpTransfer::OnFinished);
 }
 
+bool HttpTransfer::Redirection() const
+{
+    const int statut = FReply ? FReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+    return statut >= 300 && statut <= 399;
+}
+
 void HttpTransfer::OnReadyRead()
 {
     if (!FRunning || !FReply)
         return;
     FTimer->start();
     const QByteArray morceau = FReply->readAll();
+    if (Redirection()) {
+        // The page of a redirect is nobody's answer: neither kept nor shown, only bounded.
+        FOctetsRedirection += morceau.size();
+        if (FOctetsRedirection > FRequest.maxBytes)
+            Fail(HttpFailure::TooLarge, QStringLiteral("> %1").arg(FRequest.maxBytes));
+        return;
+    }
     FResult.bytes += morceau.size();
     if (FResult.bytes > FRequest.maxBytes) {
         Fail(HttpFailure::TooLarge, QStringLiteral("> %1").arg(FRequest.maxBytes));
@@ -173,6 +191,21 @@ void HttpTransfer::OnFinished()
     if (!FRunning || !FReply)
         return;
     FResult.status = FReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QUrl vers = FReply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (Redirection() && vers.isValid()) {
+        const QUrl cible = FReply->url().resolved(vers);
+        if (!HttpRedirectAllowed(FRequest, cible) || ++FRedirections > RedirectionsMax) {
+            Fail(HttpFailure::Redirected, cible.toDisplayString(QUrl::RemoveUserInfo));
+            return;
+        }
+        QNetworkReply* fini = FReply;
+        fini->disconnect(this);
+        fini->deleteLater();
+        FTotal = -1;
+        FOctetsRedirection = 0;
+        Send(cible);
+        return;
+    }
     const QNetworkReply::NetworkError erreur = FReply->error();
     const QString detailErreur = FReply->errorString();
     if (FResult.status != 0 && (FResult.status < 200 || FResult.status > 299)) {

@@ -3,7 +3,8 @@
 // The one way the program talks to the maker's services (mail, update). Every request is
 // asynchronous on the calling thread's event loop, bounded in time and size, and refused unless it
 // goes over https or stays on this machine (loopback), so that no credential or project file ever
-// leaves in clear text. A redirect is followed only by a GET to the same scheme, host and port. A transfer can be aborted at any moment; after Abort() or the owner's
+// leaves in clear text. A redirect is followed only by a GET to the same scheme, host and port, ten
+// at most in a row. A transfer can be aborted at any moment; after Abort() or the owner's
 // destruction no signal reaches a handler.
 
 #include <QByteArray>
@@ -33,7 +34,7 @@ enum class HttpFailure
     Truncated,  // fewer bytes than Content-Length announced
     Write,      // the destination file could not be written
     Aborted,    // Abort() was called
-    Redirected, // sent elsewhere: another scheme, host or port, or any redirect of a POST
+    Redirected, // sent elsewhere: another scheme, host or port, any redirect of a POST, or too many
 };
 
 struct HttpRequest
@@ -89,6 +90,8 @@ private:
     friend class HttpClient;
     explicit HttpTransfer(QObject* parent) : QObject(parent) {}
     void Start(QNetworkAccessManager* nam, const HttpRequest& request);
+    void Send(const QUrl& url);
+    bool Redirection() const; // the answer being received is a 3xx
     void OnReadyRead();
     void OnFinished();
     void Fail(HttpFailure failure, const QString& detail);
@@ -100,7 +103,10 @@ private:
     QTimer* FTimer = nullptr;
     QTimer* FTimerTotal = nullptr;
     HttpReply FResult;
+    QNetworkAccessManager* FNam = nullptr;
     qint64 FTotal = -1;
+    qint64 FOctetsRedirection = 0;
+    int FRedirections = 0;
     bool FRunning = false;
 };
 

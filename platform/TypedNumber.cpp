@@ -58,6 +58,11 @@ NumberReading ReadTypedNumber(const QString& text, const NumberRule& rule)
         r.verdict = NumberVerdict::Negative;
         return r;
     }
+    const bool zero = rule.zeroAllowed && v == 0;
+    if (!zero && ((rule.minimum && v < *rule.minimum) || (rule.maximum && v > *rule.maximum))) {
+        r.verdict = NumberVerdict::OutOfRange;
+        return r;
+    }
     r.verdict = NumberVerdict::Accepted;
     r.value = v == 0 ? 0.0 : v; // no -0
     return r;

@@ -13,6 +13,8 @@
 
 #include <QString>
 
+#include <optional>
+
 enum class NumberBound
 {
     None,
@@ -26,6 +28,15 @@ struct NumberRule
     NumberBound bound = NumberBound::None;
     // Decimals the field shows its value with; from 3 on, "1,250" reads as decimals.
     int decimalsShown = 2;
+    // What physics allows, in the unit of the text: a maximum, and a minimum where the bound
+    // above is not enough. With zeroAllowed a 0 below the minimum is accepted too (a velocity of 0
+    // meaning none).
+    std::optional<double> minimum = std::nullopt;
+    std::optional<double> maximum = std::nullopt;
+    bool zeroAllowed = false;
+    // The unit label shown with the range when a value is refused ("m", "°F", "dB(A)").
+    QString unit = QString();
+    bool HasRange() const { return maximum.has_value(); }
 };
 
 enum class NumberVerdict
@@ -36,6 +47,7 @@ enum class NumberVerdict
     NotInteger,         // a real in a field of whole numbers
     NotPositive,        // <= 0 where the value must be > 0
     Negative,           // < 0 where the value must be >= 0
+    OutOfRange,         // outside the rule's minimum and maximum
 };
 
 struct NumberReading

@@ -3,7 +3,7 @@
 // The quote button of the header: asks where to write the current project's quote file, writes it
 // whole or not at all, and tells the user what could not be quoted.
 
-#include "reports/ExportDevis.h"
+#include "model/ExportDevis.h"
 
 #include <QString>
 

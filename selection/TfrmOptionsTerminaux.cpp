@@ -589,6 +589,8 @@ void TfrmOptionsTerminaux::ClearCardsListeUnites()
     for (TCarte& c : FCartes)
         RetireCarte(c.carte);
     FCartes.clear();
+    // Left or filled again: the selected terminals may be deleted before the panel is built anew.
+    FPanneau.Construit(nullptr);
 }
 
 void TfrmOptionsTerminaux::AfficheListeTerminaux()

@@ -1,6 +1,7 @@
 #include "shell/NumberEdit.h"
 
 #include "model/MessagesTraduits.h"
+#include "platform/NumberFormat.h"
 #include "shell/CouleursQuilmo.h"
 #include "translation/TTranslation.h"
 
@@ -11,11 +12,39 @@ QString Libelle(const QString& traduit, const char* secours)
     return traduit.isEmpty() ? QString::fromUtf8(secours) : traduit;
 }
 
-} // namespace
+// A bound of the range as the field would show it, with its unit.
+QString BorneAvecUnite(double pValeur, const NumberRule& pRegle)
+{
+    const QString nombre = FormatGeneral(pValeur == 0 ? 0.0 : pValeur);
+    return pRegle.unit.isEmpty() ? nombre : nombre + u' ' + pRegle.unit;
+}
 
-QString NumberVerdictText(NumberVerdict verdict)
+QString TexteBornes(const NumberRule& rule)
 {
     using namespace MessagesTraduits;
+    const double minimum = rule.minimum.value_or(0.0);
+    const QString maximum = BorneAvecUnite(rule.maximum.value_or(0.0), rule);
+    if (rule.zeroAllowed)
+        return Format(Libelle(lb_nombrenulouentre,
+                              "The value must be 0 or lie between %s and %s: the previous value is kept."),
+                      {BorneAvecUnite(minimum, rule), maximum});
+    if (rule.bound == NumberBound::Positive && !rule.minimum)
+        return Format(Libelle(lb_nombrepositifauplus,
+                              "The value must be greater than 0 and at most %s: the previous value is kept."),
+                      {maximum});
+    return Format(Libelle(lb_nombreentre, "The value must lie between %s and %s: the previous value is kept."),
+                  {BorneAvecUnite(minimum, rule), maximum});
+}
+
+} // namespace
+
+QString NumberVerdictText(NumberVerdict verdict, const NumberRule& rule)
+{
+    using namespace MessagesTraduits;
+    // Beyond a bound the range is what helps: "between -58 and 212 °F" rather than "not negative".
+    if (rule.HasRange() && (verdict == NumberVerdict::OutOfRange || verdict == NumberVerdict::NotPositive ||
+                            verdict == NumberVerdict::Negative))
+        return TexteBornes(rule);
     switch (verdict) {
     case NumberVerdict::Accepted:
         return QString();
@@ -30,6 +59,8 @@ QString NumberVerdictText(NumberVerdict verdict)
         return Libelle(lb_nombrepositif, "The value must be greater than 0: the previous value is kept.");
     case NumberVerdict::Negative:
         return Libelle(lb_nombrenonnegatif, "The value cannot be negative: the previous value is kept.");
+    case NumberVerdict::OutOfRange:
+        return TexteBornes(rule);
     }
     return QString();
 }
@@ -75,7 +106,7 @@ QString NumberEdit::Reason() const
 {
     if (FVideAccepte && text().trimmed().isEmpty())
         return QString();
-    const QString regle = NumberVerdictText(Reading().verdict);
+    const QString regle = NumberVerdictText(Reading().verdict, FRule);
     if (!regle.isEmpty())
         return regle;
     // A page's refusal holds for the text it was given for.

@@ -48,5 +48,6 @@ private:
     bool FVideAccepte = false;
 };
 
-// The translated reason of a refusal by the rule; empty for an accepted reading.
-QString NumberVerdictText(NumberVerdict verdict);
+// The translated reason of a refusal by the rule; empty for an accepted reading. A rule with a
+// range gives the range, in its unit, for a value outside it.
+QString NumberVerdictText(NumberVerdict verdict, const NumberRule& rule = {});

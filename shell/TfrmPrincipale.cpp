@@ -668,15 +668,24 @@ void TfrmPrincipale::AppliqueEntete(int page)
     FlyTree->setVisible(d->arbre);
 }
 
-void TfrmPrincipale::EnregistreProjetModifie()
+void TfrmPrincipale::EnregistreModifications()
 {
-    if (!ProjetCourant || ModeSelectionRapide || !DataModuleQuilmo || !SessionCourante ||
-        SessionCourante->ListeProjets().IndexOf(ProjetCourant) < 0)
+    if (!DataModuleQuilmo || !SessionCourante)
         return;
     QPointer<TfrmPrincipale> fenetre(this);
-    DataModuleQuilmo->SaveXmlProjetSiModifie(ProjetCourant, [fenetre](const SaveFileError& e) {
+    if (ProjetCourant && !ModeSelectionRapide && SessionCourante->ListeProjets().IndexOf(ProjetCourant) >= 0)
+        DataModuleQuilmo->SaveXmlProjetSiModifie(ProjetCourant, [fenetre](const SaveFileError& e) {
+            if (fenetre)
+                AfficheErreur(MessagesTraduits::lb_projetnonenregistre, TexteEchecEnregistrement(e));
+        });
+    // The browser's names and dates and the settings go with the project. Not while loading, and
+    // not before the first run's country is chosen: the file's absence is what asks for it.
+    const QString session = GetCheminDonneesUtilisateur(QStringLiteral("session.xml"));
+    if (FPageEnCours <= 0 || session.isEmpty() || !QFileInfo::exists(session))
+        return;
+    DataModuleQuilmo->SaveXmlSiModifie(SessionCourante, [fenetre](const SaveFileError& e) {
         if (fenetre)
-            AfficheErreur(MessagesTraduits::lb_projetnonenregistre, TexteEchecEnregistrement(e));
+            AfficheAvertissement(MessagesTraduits::lb_parametresnonenregistres, TexteEchecEnregistrement(e));
     });
 }
 
@@ -691,7 +700,7 @@ void TfrmPrincipale::AfficheForm(int pForm, bool pBack)
     }
     ConfirmeDimensionsLocal();
     // What the page left changed reaches the disk now, not only at the end of the run.
-    EnregistreProjetModifie();
+    EnregistreModifications();
     if (FPageEnCours == 19 || FPageEnCours == 14)
         if (TPageBase* p = Page(FPageEnCours))
             p->ClearCardsListeUnites();
@@ -723,6 +732,20 @@ void TfrmPrincipale::MasqueAide()
     FimgAide->hide();
 }
 
+namespace
+{
+// A room's page while no room is current, or the building page while no building is: what it
+// showed was deleted, or let go by the project's page, and it would show nothing.
+bool PageSansObjetCourant(int pPage)
+{
+    switch (pPage) {
+    case 7: case 8: case 10: case 14: case 16: return !LocalCourant;
+    case 13: return !BatimentCourant;
+    default: return false;
+    }
+}
+} // namespace
+
 void TfrmPrincipale::GoBack()
 {
     if (FPageEnCours == 1)
@@ -731,7 +754,7 @@ void TfrmPrincipale::GoBack()
     int cible = 1;
     while (!FPagesPrecedentes.isEmpty()) {
         cible = FPagesPrecedentes.takeLast();
-        if (Page(cible) && cible > 0)
+        if (Page(cible) && cible > 0 && !PageSansObjetCourant(cible))
             break;
         cible = 1;
     }

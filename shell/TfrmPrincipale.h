@@ -172,9 +172,10 @@ private:
     void CreePages();
     void PlaceFenetre();
 
-    // The current project's file written in the background when the project changed since it was
-    // last written (a project of the session, not a quick selection's); a failure is said.
-    void EnregistreProjetModifie();
+    // The current project's file (a project of the session, not a quick selection's) and
+    // "session.xml" written in the background when they changed since they were last written; a
+    // failure is said.
+    void EnregistreModifications();
     void ReleaseParents();
     void ResetEntete();
     void AppliqueEntete(int page);

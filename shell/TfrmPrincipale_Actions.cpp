@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -616,8 +617,10 @@ void TfrmPrincipale::btSupprimerOuiClick()
     FASupprimer = std::monostate{};
     if (std::holds_alternative<std::monostate>(objet) || !ProjetCourant)
         return;
-    // The project as it was before the deletion is on disk, whatever happens next.
-    EnregistreProjetModifie();
+    // The project as it was before the deletion is on disk, whatever happens next; once the
+    // deletion is done, the project without the object, so that a crash does not bring it back.
+    EnregistreModifications();
+    const auto apres = qScopeGuard([this] { EnregistreModifications(); });
     bool liste = false;
     // What the page shown stood for is gone: show its owner's page instead.
     int pageOrpheline = -1;
@@ -666,6 +669,9 @@ void TfrmPrincipale::btSupprimerOuiClick()
                 l->ListeUnites().Remove(u);
         UniteCourante = nullptr;
         NumUniteSelectionnee = -1;
+        // The placement page's scene and its terminal panel may hold some of them.
+        if (TPageBase* p = Page(8))
+            p->InitScene2D();
     }
     if (std::holds_alternative<TBatiment*>(objet) || std::holds_alternative<TLocal*>(objet)) {
         // The 2D scenes may show the room that is gone: rebuilt from LocalCourant (maybe none).

@@ -83,10 +83,21 @@ void ServeurHttpLocal::Repond(QTcpSocket* s, const RequeteHttpRecue& requete)
     entete += "Content-Type: " + rep.typeContenu + "\r\n";
     for (const auto& [nom, valeur] : rep.entetes)
         entete += nom + ": " + valeur + "\r\n";
-    entete += "Content-Length: " + QByteArray::number(annoncee) + "\r\nConnection: close\r\n\r\n";
+    if (rep.enMorceaux)
+        entete += "Transfer-Encoding: chunked\r\n";
+    else
+        entete += "Content-Length: " + QByteArray::number(annoncee) + "\r\n";
+    entete += "Connection: close\r\n\r\n";
     s->write(entete);
+    // A chunk is its size in hex, the bytes, CRLF; an empty one ends the body.
+    const auto trame = [chunked = rep.enMorceaux](const QByteArray& octets) {
+        if (!chunked || octets.isEmpty())
+            return octets;
+        return QByteArray::number(octets.size(), 16) + "\r\n" + octets + "\r\n";
+    };
+    const QByteArray fin = rep.enMorceaux ? QByteArray("0\r\n\r\n") : QByteArray();
     if (rep.tailleMorceau <= 0) {
-        s->write(rep.corps);
+        s->write(trame(rep.corps) + fin);
         s->disconnectFromHost();
         return;
     }
@@ -95,13 +106,14 @@ void ServeurHttpLocal::Repond(QTcpSocket* s, const RequeteHttpRecue& requete)
     auto reste = std::make_shared<QByteArray>(rep.corps);
     auto* minuterie = new QTimer(s);
     minuterie->setInterval(rep.delaiMorceauMs);
-    connect(minuterie, &QTimer::timeout, s, [garde, reste, minuterie, taille = rep.tailleMorceau] {
+    connect(minuterie, &QTimer::timeout, s, [garde, reste, minuterie, trame, fin, taille = rep.tailleMorceau] {
         if (!garde)
             return;
-        garde->write(reste->left(taille));
+        garde->write(trame(reste->left(taille)));
         reste->remove(0, qMin<qsizetype>(taille, reste->size()));
         if (reste->isEmpty()) {
             minuterie->stop();
+            garde->write(fin);
             garde->disconnectFromHost();
         }
     });

@@ -3,7 +3,7 @@
 // A small HTTP/1.1 server on the loopback interface for the tests of the network clients: the
 // maker's services are never reached from a test. Each request is answered by the test's function;
 // the answer can be delayed forever (timeout), cut short (truncated), dropped (closed connection) or
-// sent in slow pieces (progress, cancel).
+// sent in slow pieces (progress, cancel), or sent chunked without a length.
 
 #include <QByteArray>
 #include <QList>
@@ -38,6 +38,7 @@ struct ReponseHttpLocale
     bool fermeSansReponse = false; // close the connection at once
     int tailleMorceau = 0;        // > 0: the body in pieces of this size…
     int delaiMorceauMs = 0;       // …one every this many milliseconds
+    bool enMorceaux = false;      // Transfer-Encoding: chunked, no Content-Length (a piece a chunk)
     QList<QPair<QByteArray, QByteArray>> entetes; // more header lines (Location of a redirect…)
 };
 

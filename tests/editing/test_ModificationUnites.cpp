@@ -220,13 +220,32 @@ TEST_F(ModificationUnites, ARefusedChangeLeavesEveryTerminalAsItWas)
     }
     EXPECT_EQ(projet.DateModification(), date);
 
-    // Texts that are no positive number are refused before anything is tried.
-    for (const char* texte : {"abc", "0", "-5", "1,000"}) {
-        d.debit = QString::fromLatin1(texte);
-        const TResultatModification r = Modifie(d);
-        EXPECT_EQ(r.statut, StatutModification::SaisieRefusee) << texte;
-        EXPECT_TRUE(r.refus.count(ChampModification::Debit)) << texte;
-        EXPECT_EQ(Etats(*local), avant) << texte;
+    // Texts that are no positive number, or a flow beyond what any room takes, are refused
+    // before anything is tried; beyond the range the reason names it in the flow unit.
+    const struct
+    {
+        const char* texte;
+        int unite;
+        const char* borne; // in the reason, when any
+    } refuses[] = {{"abc", 2, nullptr},
+                   {"0", 2, "1000000 m³/h"},
+                   {"-5", 2, "1000000 m³/h"},
+                   {"1,000", 2, nullptr},
+                   {"1000001", 2, "1000000 m³/h"},
+                   {"277778,01", 1, "277778 l/s"},
+                   {"588579", 4, "588577,77 CFM"}};
+    for (const auto& c : refuses) {
+        d.debit = QString::fromLatin1(c.texte);
+        TUnitesSaisie u;
+        u.debit = c.unite;
+        const TResultatModification r = Modifie(d, u);
+        EXPECT_EQ(r.statut, StatutModification::SaisieRefusee) << c.texte;
+        ASSERT_TRUE(r.refus.count(ChampModification::Debit)) << c.texte;
+        if (c.borne) {
+            EXPECT_TRUE(r.refus.at(ChampModification::Debit).contains(QString::fromUtf8(c.borne)))
+                << c.texte << ": " << r.refus.at(ChampModification::Debit).toStdString();
+        }
+        EXPECT_EQ(Etats(*local), avant) << c.texte;
     }
 
     // Nothing typed, but a terminal's line is already not valid: refused as well.

@@ -337,6 +337,17 @@ TEST(PageGestionLocal, ClicksSelectAllAndTheModificationPanel)
     b.Clic(QStringLiteral("Label5"));
     EXPECT_TRUE(ed->Refused());
     EXPECT_DOUBLE_EQ(g1->Hypotheses().pDebit, 450);
+    // Beyond what any room takes, in the unit of the page's entry: marked as typed, never applied.
+    b.session.SetUniteDebit(1);
+    b.page->InitForm();
+    ed = b.Enfant<NumberEdit>(QStringLiteral("edDebit"));
+    ed->setText(QStringLiteral("300000"));
+    EXPECT_TRUE(ed->Refused());
+    EXPECT_TRUE(ed->toolTip().contains(QStringLiteral("277778 l/s"))) << ed->toolTip().toStdString();
+    b.Clic(QStringLiteral("Label5"));
+    EXPECT_DOUBLE_EQ(g1->Hypotheses().pDebit, 450);
+    b.session.SetUniteDebit(2);
+    b.page->InitForm();
     // A valid one is applied to both; the cards are rebuilt and stay ticked.
     const TDateTime avant = b.projet->DateModification();
     b.Enfant<NumberEdit>(QStringLiteral("edDebit"))->setText(QStringLiteral("400"));
@@ -507,6 +518,35 @@ TEST(PageGestionLocal, RoomButtonsActOnTheRoomShown)
     }
     b.Clic(QStringLiteral("imgInterdits"));
     EXPECT_EQ(b.routeur.pages.back(), 16);
+}
+
+// The page left, then its room deleted (kept alive here, so that what the page still holds of it
+// shows): shown again without a room, "select all" reaches none of the gone room's terminals and the
+// page offers nothing to change or delete.
+TEST(PageGestionLocal, LeftPageKeepsNothingOfItsRoom)
+{
+    BancGestion b;
+    for (int i = 0; i < 3; ++i)
+        Pose(*b.local, 3, 0, 400, 150, 450, false);
+    b.page->InitForm();
+    b.Clic(QStringLiteral("lyCardUnite00"));
+    ASSERT_EQ(b.CartesFaites(), 3);
+    ASSERT_EQ(b.Enfant<QLabel>(QStringLiteral("lbNbUnitesSelectionnees"))->text(), QStringLiteral("1"));
+
+    b.page->ClearCardsListeUnites(); // what the router does on leaving the page
+    const std::unique_ptr<TLocal> parti = b.local->Pere()->ListeLocaux().Extract(b.local);
+    ASSERT_NE(parti, nullptr);
+    b.local = nullptr;
+    LocalCourant = nullptr;
+    b.page->InitForm();
+    EXPECT_EQ(b.CartesFaites(), 0);
+    b.Clic(QStringLiteral("lbSelectionnerTous"));
+    for (TUnite* u : parti->ListeUnites())
+        EXPECT_EQ(u->Selected(), u == parti->ListeUnites()[0]) << "terminal " << u->NumUnite();
+    EXPECT_EQ(b.Enfant<QLabel>(QStringLiteral("lbNbUnitesSelectionnees"))->text(), QStringLiteral("0"));
+    EXPECT_FALSE(b.Enfant<QCheckBox>(QStringLiteral("cbSelectionnerTous"))->isChecked());
+    b.Clic(QStringLiteral("lbSupprimerSelection"));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(b.routeur.objet));
 }
 
 // A room without terminals: no cards, no level at the listening point, its table hidden; the

@@ -57,6 +57,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -553,6 +554,55 @@ TEST(PageProjet, NewProjectGetsABuildingAndARoomAndTemperaturesAreCopiedOrAsked)
         EXPECT_DOUBLE_EQ(l->TemperatureInterieureHiver_Native(), 17.0);
 }
 
+TEST(PageProjet, ATemperatureTypedBackToItsEntryValueClosesTheQuestionAndTheBandMovesNoField)
+{
+    Banc b;
+    TProjet* p = b.Projet();
+    TBatiment* bat = p->ListeBatiments()[0];
+    bat->ListeLocaux().Add(new TLocal(bat)); // two rooms: a change asks
+    for (TLocal* l : bat->ListeLocaux())
+        l->SetTemperatureSoufflageHiver_Native(30); // the rooms' own values
+    auto page = b.Page(2);
+    page->show();
+    page->InitForm();
+    auto* bande = Dans<QWidget>(page.get(), "lyWarning");
+    auto* champ = Dans<QLineEdit>(page.get(), "edTempSoufflageHiver");
+    ASSERT_EQ(champ->text(), "35");
+    QApplication::processEvents();
+    const QPoint place = champ->mapTo(page.get(), QPoint());
+
+    // Over "35" the user types 35: the band opens at the "3" as before...
+    auto* e = champ;
+    QFocusEvent entree(QEvent::FocusIn);
+    QApplication::sendEvent(e, &entree);
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClick(e, Qt::Key_3);
+    EXPECT_GT(bande->maximumHeight(), 0);
+    QTest::qWait(300); // the band's opening
+    EXPECT_EQ(bande->maximumHeight(), 96);
+    EXPECT_EQ(champ->mapTo(page.get(), QPoint()), place) << "the band lies over the page";
+    EXPECT_TRUE(bande->isVisible());
+    // ... and closes at the "5": nothing is left to copy.
+    QTest::keyClick(e, Qt::Key_5);
+    EXPECT_EQ(bande->maximumHeight(), 0);
+    EXPECT_FALSE(bande->isVisible());
+    EXPECT_EQ(p->TemperatureSoufflageHiver_Native(), 35);
+    for (TLocal* l : bat->ListeLocaux())
+        EXPECT_EQ(l->TemperatureSoufflageHiver_Native(), 30.0) << "the rooms keep their own";
+
+    // A real change asks again; answered, its value is the one typed back to.
+    Tape(page.get(), "edTempSoufflageHiver", "36");
+    EXPECT_GT(bande->maximumHeight(), 0);
+    Dans<QPushButton>(page.get(), "btNon")->click();
+    Tape(page.get(), "edTempSoufflageHiver", "36");
+    EXPECT_EQ(bande->maximumHeight(), 0) << "36 after No asks nothing";
+    Tape(page.get(), "edTempSoufflageHiver", "35");
+    EXPECT_GT(bande->maximumHeight(), 0) << "35 now differs from what was answered";
+    for (TLocal* l : bat->ListeLocaux())
+        EXPECT_EQ(l->TemperatureSoufflageHiver_Native(), 30.0);
+}
+
 TEST(PageProjet, APictureThatDoesNotDecodeShowsTheImportButtonAndIsKept)
 {
     Banc b;
@@ -616,6 +666,122 @@ TEST(PageProjet, ARefusedNumberLeavesTheProjectAndItsRoomsAndIsMarked)
                                                                                         : p->ConfortHauteur_Native();
         EXPECT_DOUBLE_EQ(stocke, QString::fromLatin1(c.juste).replace(',', '.').toDouble()) << c.champ;
     }
+}
+
+// A value physics does not allow is refused like a text that does not read, its range named in the
+// session's unit; a value at a bound is stored.
+TEST(SaisieBornee, ValuesOutsideTheirRangeAreRefusedOnTheProjectAndRoomPages)
+{
+    struct Cas
+    {
+        int page;
+        const char* champ;
+        bool imperial; // ft, °F, ft/s, cfm
+        const char* tape;
+        bool refuse;
+        // Stored value (native) of the field, and the bounds the reason names when refused.
+        std::function<double()> stocke;
+        double attendu; // when accepted
+        std::vector<const char*> bornes;
+    };
+    auto L = [] { return LocalCourant; };
+    auto P = [] { return ProjetCourant; };
+    const std::function<double()> vt = [L] { return L()->Vt_Native(); };
+    const std::function<double()> nr = [L] { return double(L()->NrdbA()); };
+    const std::function<double()> hauteur = [L] { return L()->Hauteur_Native(); };
+    const std::function<double()> longueur = [L] { return L()->Longueur_Native(); };
+    const std::function<double()> tsh = [L] { return L()->TemperatureSoufflageHiver_Native(); };
+    const std::function<double()> tih = [L] { return L()->TemperatureInterieureHiver_Native(); };
+    const std::function<double()> qs = [L] { return L()->DebitSoufflage_Native(); };
+    const std::function<double()> ptsh = [P] { return double(P()->TemperatureSoufflageHiver_Native()); };
+    const std::function<double()> ptie = [P] { return double(P()->TemperateureInterieureEte_Native()); };
+    const Cas cas[] = {
+        {7, "edVt", false, "-0,2", true, vt, 0, {"0,05 m/s", "3 m/s"}},
+        {7, "edVt", false, "3,5", true, vt, 0, {"0,05 m/s", "3 m/s"}},
+        {7, "edVt", false, "0,01", true, vt, 0, {"0,05 m/s", "3 m/s"}},
+        {7, "edVt", false, "0", false, vt, 0, {}},
+        {7, "edVt", false, "0,05", false, vt, 0.05, {}},
+        {7, "edVt", false, "3", false, vt, 3, {}},
+        {7, "edVt", true, "10", true, vt, 0, {"0,164 ft/s", "9,843 ft/s"}},
+        {7, "edNr", false, "-40", true, nr, 0, {"0 dB(A)", "120 dB(A)"}},
+        {7, "edNr", false, "121", true, nr, 0, {"120 dB(A)"}},
+        {7, "edNr", false, "120", false, nr, 120, {}},
+        {7, "edHauteur", false, "600", true, hauteur, 0, {"100 m"}},
+        {7, "edHauteur", false, "0", true, hauteur, 0, {"100 m"}},
+        {7, "edHauteur", false, "100", false, hauteur, 100, {}},
+        {7, "edHauteur", true, "330", true, hauteur, 0, {"328,08 ft"}},
+        {7, "edLongueur", false, "1000,5", true, longueur, 0, {"1000 m"}},
+        {7, "edLongueur", false, "1000", false, longueur, 1000, {}},
+        {7, "edTemperatureSoufflageHiver", false, "999", true, tsh, 0, {"-50 °C", "100 °C"}},
+        {7, "edTemperatureSoufflageHiver", false, "-50", false, tsh, -50, {}},
+        {7, "edTemperatureInterieureHiver", true, "213", true, tih, 0, {"-58 °F", "212 °F"}},
+        {7, "edTemperatureInterieureHiver", true, "212", false, tih, 100, {}},
+        {7, "edDebitSoufflage", false, "1000001", true, qs, 0, {"0 m³/h", "1000000 m³/h"}},
+        {7, "edDebitSoufflage", false, "1000000", false, qs, 1000000, {}},
+        {2, "edTempSoufflageHiver", false, "999", true, ptsh, 0, {"-50 °C", "100 °C"}},
+        {2, "edTempSoufflageHiver", false, "-51", true, ptsh, 0, {"-50 °C", "100 °C"}},
+        {2, "edTempSoufflageHiver", false, "100", false, ptsh, 100, {}},
+        {2, "edTempInterieureEte", true, "-59", true, ptie, 0, {"-58 °F", "212 °F"}},
+        {2, "edTempInterieureEte", true, "-58", false, ptie, -50, {}},
+    };
+    for (const Cas& c : cas) {
+        Banc b;
+        if (c.imperial) {
+            b.session.SetUniteLongueur(2);
+            b.session.SetUniteTemperature(2);
+            b.session.SetUniteVitesse(2);
+            b.session.SetUniteDebit(4);
+        }
+        TProjet* p = b.Projet();
+        TBatiment* bat = p->ListeBatiments()[0];
+        bat->ListeLocaux().Add(new TLocal(bat)); // a change of the defaults would ask
+        LocalCourant->SetVt_Native(0.25);
+        LocalCourant->SetNrdbA(35);
+        auto page = b.Page(c.page);
+        page->InitForm();
+        const QString montre = Dans<QLineEdit>(page.get(), c.champ)->text();
+        const double avant = c.stocke();
+        Tape(page.get(), c.champ, QString::fromUtf8(c.tape));
+        const std::string nom = std::string(c.champ) + " " + c.tape + (c.imperial ? " imperial" : "");
+        EXPECT_EQ(Marque(page.get(), c.champ), c.refuse) << nom;
+        if (!c.refuse) {
+            EXPECT_NEAR(c.stocke(), c.attendu, 1e-3) << nom;
+            continue;
+        }
+        EXPECT_EQ(c.stocke(), avant) << nom << ": the value held at entry stays";
+        const QString raison = Dans<NumberEdit>(page.get(), c.champ)->toolTip();
+        for (const char* borne : c.bornes)
+            EXPECT_TRUE(raison.contains(QString::fromUtf8(borne))) << nom << ": " << raison.toStdString();
+        if (c.page == 2) {
+            EXPECT_EQ(Dans<QWidget>(page.get(), "lyWarning")->maximumHeight(), 0) << nom << ": nothing to copy";
+            for (TLocal* l : bat->ListeLocaux())
+                EXPECT_EQ(l->TemperatureSoufflageHiver_Native(), 35.0) << nom;
+        } else {
+            EXPECT_EQ(LocalCourant->Vt_Native(), 0.25) << nom;
+        }
+        page->InitForm();
+        EXPECT_EQ(Dans<QLineEdit>(page.get(), c.champ)->text(), montre) << nom << ": shown again as it was";
+        EXPECT_FALSE(Marque(page.get(), c.champ)) << nom;
+    }
+}
+
+// A value out of range read from a project file is kept as read: only typing is judged.
+TEST(SaisieBornee, ValuesReadFromAFileOutOfRangeAreKept)
+{
+    Banc b;
+    b.Projet();
+    TLocal* l = LocalCourant;
+    l->SetVt_Native(5);
+    l->SetNrdbA(150);
+    l->SetHauteur_Native(150);
+    auto page = b.Page(7);
+    page->InitForm();
+    Tape(page.get(), "edNomLocal", "Hall");
+    Tape(page.get(), "edDebitSoufflage", "500");
+    EXPECT_EQ(l->Vt_Native(), 5.0);
+    EXPECT_EQ(l->NrdbA(), 150);
+    EXPECT_EQ(l->Hauteur_Native(), 150.0);
+    EXPECT_EQ(l->DebitSoufflage_Native(), 500.0);
 }
 
 TEST(PageProjet, CodeShowingTheProjectAgainClearsTheMarksAndWritesNothing)

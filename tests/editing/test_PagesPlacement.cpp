@@ -602,6 +602,69 @@ TEST(PageInterdits, AddingAZoneByItsSizes)
     }
 }
 
+// A size beyond any room is refused as typed, its range named in the session's unit: no zone, no
+// room frame.
+TEST(PageInterdits, SizesBeyondAnyRoomAreRefusedInTheSessionsUnit)
+{
+    const struct
+    {
+        const char* champ;
+        const char* tape;
+        int uniteLongueur;
+        const char* borne;
+    } cas[] = {{"edLongueur", "1500", 1, "1000 m"},
+               {"edLargeur", "1000,01", 1, "1000 m"},
+               {"edHauteur", "150", 1, "100 m"},
+               {"edHauteur", "0", 1, "100 m"},
+               {"edLongueur", "3300", 2, "3280,84 ft"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.champ) + " " + c.tape);
+        BancPlacement b;
+        b.session.SetUniteLongueur(c.uniteLongueur);
+        auto page = b.Page(16);
+        page->InitForm();
+        Ecrit(page.get(), c.champ, QString::fromLatin1(c.tape));
+        auto* ed = Dans<NumberEdit>(page.get(), c.champ);
+        EXPECT_TRUE(ed->Refused());
+        EXPECT_TRUE(ed->toolTip().contains(QString::fromUtf8(c.borne))) << ed->toolTip().toStdString();
+        Clic(page.get(), "imgAjouter");
+        EXPECT_EQ(b.local->ListeInterdits().Count(), 0);
+        for (const char* cadre : {"rectLongueur", "rectHauteur", "rectLargeur"})
+            EXPECT_FALSE(Visible(page.get(), cadre)) << cadre;
+    }
+}
+
+// Sizes typed for the next zone keep their length when the settings change the unit: "2,00" typed
+// in metres is no 2 ft zone.
+TEST(PageInterdits, TypedSizesFollowAChangeOfTheLengthUnit)
+{
+    BancPlacement b;
+    auto page = b.Page(16);
+    page->InitForm();
+    Ecrit(page.get(), "edLongueur", QStringLiteral("2"));
+    Ecrit(page.get(), "edHauteur", QStringLiteral("1,5"));
+    Ecrit(page.get(), "edLargeur", QStringLiteral("abc"));
+    b.session.SetUniteLongueur(2);
+    page->InitForm();
+    EXPECT_EQ(Dans<QLineEdit>(page.get(), "edLongueur")->text(), QStringLiteral("6,56"));
+    EXPECT_EQ(Dans<QLineEdit>(page.get(), "edHauteur")->text(), QStringLiteral("4,92"));
+    EXPECT_EQ(Dans<QLineEdit>(page.get(), "edLargeur")->text(), QStringLiteral("abc")) << "left as typed";
+    Ecrit(page.get(), "edLargeur", QStringLiteral("3,28"));
+    Clic(page.get(), "imgAjouter");
+    ASSERT_EQ(b.local->ListeInterdits().Count(), 1);
+    const TInterdit* z = b.local->ListeInterdits().Items(0);
+    EXPECT_NEAR(z->Longueur_Native(), 2.0, 0.002);
+    EXPECT_NEAR(z->Hauteur_Native(), 1.5, 0.002);
+    EXPECT_NEAR(z->Largeur_Native(), 1.0, 0.002);
+    // Back in metres, the sizes shown are the metres again; entering twice in one unit changes nothing.
+    b.session.SetUniteLongueur(1);
+    page->InitForm();
+    page->InitForm();
+    EXPECT_EQ(Dans<QLineEdit>(page.get(), "edLongueur")->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(Dans<QLineEdit>(page.get(), "edHauteur")->text(), QStringLiteral("1,50"));
+    EXPECT_EQ(Dans<QLineEdit>(page.get(), "edLargeur")->text(), QStringLiteral("1,00"));
+}
+
 // The size fields start at one, not empty: nothing is marked before anything is typed, and
 // adding at once gives a 1 x 1 x 1 m zone at the room's centre.
 TEST(PageInterdits, SizeFieldsStartAtOne)

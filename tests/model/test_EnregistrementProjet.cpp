@@ -1,11 +1,13 @@
-// The project file written in the background when a page is left: only a project that changed,
-// the content of the moment of the call, never an older content over a newer one, and a failed
-// write said on the application's thread with the old file whole.
+// The project file and the settings written in the background when a page is left: only what
+// changed, the content of the moment of the call, never an older content over a newer one, and a
+// failed write said on the application's thread with the old file whole.
 #include "common/Construit.h"
 #include "common/TestEnv.h"
 #include "model/TDataModuleQuilmo.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
+#include "model/TSession.h"
+#include "platform/FileRoutines.h"
 #include "platform/SaveFile.h"
 #include "platform/XmlDocument.h"
 
@@ -107,6 +109,68 @@ TEST(EnregistrementProjet, APageLeftWritesOnlyAChangedProjectTheContentOfThatMom
 
     // No project: nothing to write.
     EXPECT_FALSE(dm.SaveXmlProjetSiModifie(nullptr, echec));
+}
+
+// The settings as the next start reads them.
+int UniteDebitDuFichier(const QString& chemin)
+{
+    XmlDocument doc;
+    if (!doc.LoadFromFile(chemin))
+        return -1;
+    TSession s;
+    s.ReadXml(doc.FindRoot("quilmo_2"));
+    return s.UniteDebit();
+}
+
+// The settings go the same way, each file with its own turn: a settings write never takes the
+// place of a project's that waits, nor the reverse.
+TEST(EnregistrementProjet, TheSettingsAreWrittenWhenChangedBesideTheProjectWaiting)
+{
+    TempHome home;
+    TDataModuleQuilmo dm;
+    TSession session;
+    const QString fichierSession = GetCheminDonneesUtilisateur(QStringLiteral("session.xml"));
+    QList<SaveFileError> echecs;
+    auto echec = [&](const SaveFileError& e) { echecs << e; };
+
+    ASSERT_TRUE(dm.SaveXmlSiModifie(&session, echec));
+    dm.AttendEnregistrements();
+    const ino_t premier = Inode(fichierSession);
+    ASSERT_NE(premier, 0u);
+    ASSERT_TRUE(dm.SaveXmlSiModifie(&session, echec));
+    dm.AttendEnregistrements();
+    EXPECT_EQ(Inode(fichierSession), premier) << "unchanged settings were written again";
+
+    // A project and the settings handed over back to back, again and again: both files hold the
+    // content of their moment each time.
+    TProjet p(nullptr);
+    Construit::LocalSeul(p);
+    const QString fichierProjet = CheminFichierProjet(&p);
+    for (int i = 1; i <= 20; ++i) {
+        p.SetCommentaires(QString::number(i));
+        session.SetUniteDebit(1 + i % 4);
+        ASSERT_TRUE(dm.SaveXmlProjetSiModifie(&p, echec));
+        ASSERT_TRUE(dm.SaveXmlSiModifie(&session, echec));
+        dm.AttendEnregistrements();
+        ASSERT_EQ(CommentairesDuFichier(fichierProjet), QString::number(i)) << i;
+        ASSERT_EQ(UniteDebitDuFichier(fichierSession), 1 + i % 4) << i;
+    }
+
+    // The final save on the caller's thread right after a background one: the newest stays, and
+    // it counts as written.
+    session.SetUniteDebit(3);
+    ASSERT_TRUE(dm.SaveXmlSiModifie(&session, echec));
+    session.SetUniteDebit(2);
+    ASSERT_TRUE(dm.SaveXml(&session));
+    dm.AttendEnregistrements();
+    EXPECT_EQ(UniteDebitDuFichier(fichierSession), 2);
+    const ino_t final = Inode(fichierSession);
+    ASSERT_TRUE(dm.SaveXmlSiModifie(&session, echec));
+    dm.AttendEnregistrements();
+    EXPECT_EQ(Inode(fichierSession), final);
+    EXPECT_TRUE(echecs.isEmpty());
+
+    EXPECT_FALSE(dm.SaveXmlSiModifie(nullptr, echec));
 }
 
 } // namespace

@@ -683,6 +683,54 @@ TEST(Placement2D, DeleteAsksOnlyWithASelection)
     EXPECT_TRUE(c.Guides().Visible);
 }
 
+// Ctrl or Shift + arrows, then Delete and the page's confirmation: the guides and the name offered
+// under the pointer go with the terminal, in either view; another terminal's delete leaves them.
+TEST(Placement2D, DeletingTheSelectedTerminalClearsItsGuidesAndItsName)
+{
+    for (const Qt::KeyboardModifier mod : {Qt::ControlModifier, Qt::ShiftModifier}) {
+        Piece p;
+        TUnite* u = p.Unite({-1.0, 0.0, 0.0}, VERS_LE_BAS);
+        TUnite* autre = p.Unite({1.0, 1.0, 0.5}, VERS_LE_BAS);
+        TUnite* troisieme = p.Unite({0.0, -1.0, -0.5}, VERS_LE_BAS);
+        TPlacement2D c = PageTerminaux();
+        NumUniteSelectionnee = u->NumUnite();
+        UniteCourante = u;
+        c.DrawScene2D();
+        ASSERT_EQ(c.ActionUniteFromKeyboard(Qt::Key_Right, mod), TActionClavier2D::Faite);
+        // The pointer rests on it: its name is offered.
+        c.ChercheUniteLaPlusProche(VUE_FACE, Ecran(VUE_FACE, u->Centre()));
+        ASSERT_EQ(c.NumUniteLaPlusProche(), u->NumUnite());
+        ASSERT_EQ(c.ActionUniteFromKeyboard(Qt::Key_Delete, Qt::NoModifier), TActionClavier2D::Supprimer);
+        ASSERT_TRUE(c.Guides().Visible) << mod;
+
+        // Another terminal deleted while this one stays selected: the guides stay on it.
+        p.local->ListeUnites().Remove(troisieme);
+        c.InitScene2D();
+        EXPECT_TRUE(c.Guides().Visible) << mod;
+        EXPECT_EQ(c.NumUniteLaPlusProche(), u->NumUnite()) << mod;
+
+        // As the confirmation does: out of its room, nothing selected, the scene rebuilt.
+        p.local->ListeUnites().Remove(u);
+        UniteCourante = nullptr;
+        NumUniteSelectionnee = -1;
+        c.InitScene2D();
+        EXPECT_FALSE(c.Guides().Visible) << mod;
+        EXPECT_EQ(c.NumUniteLaPlusProche(), -1) << mod;
+        EXPECT_TRUE(c.UniteLaPlusProche().isEmpty()) << mod;
+        EXPECT_FALSE(c.Marqueurs(VUE_DESSUS).Visible);
+        EXPECT_FALSE(c.Marqueurs(VUE_FACE).Visible);
+        // Nor does a redraw bring them back; the next terminal gets its own with the keys.
+        c.DrawScene2D();
+        EXPECT_FALSE(c.Guides().Visible) << mod;
+        NumUniteSelectionnee = autre->NumUnite();
+        UniteCourante = autre;
+        c.DrawScene2D();
+        EXPECT_FALSE(c.Guides().Visible) << mod;
+        ASSERT_EQ(c.ActionUniteFromKeyboard(Qt::Key_Left, mod), TActionClavier2D::Faite);
+        EXPECT_TRUE(c.Guides().Visible) << mod;
+    }
+}
+
 // Faults mended ---------------------------------------------------------------------------------------
 
 TEST(Placement2D, AClickOnlySelects)

@@ -88,6 +88,17 @@ TEST(Singe, SequencesOnceFoundFailingNowPass)
         {"delete-from-the-tree-then-move",
          {"clic|rbPos7#0", "clic|Image15#0", "touche|Right|", "retour", "menu|38", "clic|lbSupprimerTerminal#0",
           "touche|Up|", "clic|btSupprimerOui#0", "survol|lyDessus#0|123|175", "verifie"}},
+        // Seeds 5357, 9229 and 20024: a room deleted from its page 14, or a building from the tree's
+        // menu, "Oui", the way back to page 14 and "select all", which wrote into the freed terminals.
+        {"seed-5357-room-deleted-then-back-and-select-all",
+         {"arbre|43", "clic|lbSaisieDesTerminauxInfo#0", "clic|btOptionsDesTerminaux#0", "clic|imgSupprimer#0",
+          "clic|btSupprimerOui#0", "retour", "retour", "clic|cbSelectionnerTous#0", "verifie"}},
+        {"seed-9229-building-deleted-then-back-and-select-all",
+         {"menu|26", "arbre|40", "retour", "menu|3", "clic|lbSupprimerBatiment#0", "clic|btSupprimerOui#0", "retour",
+          "clic|lbSelectionnerTous#0", "verifie"}},
+        {"seed-20024-building-deleted-then-back-and-select-all",
+         {"arbre|25", "touche|Down|", "menu|3", "clic|lbSupprimerBatiment#0", "clic|btSupprimerOui#0", "retour",
+          "clic|lbSelectionnerTous#0", "verifie"}},
     };
     for (const CasFixe& c : cas) {
         const ResultatSinge r = JoueLignes(0, Lignes(c.lignes), Journal(QString::fromLatin1(c.nom)));

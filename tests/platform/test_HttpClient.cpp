@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace
@@ -217,7 +218,7 @@ TEST(HttpClient, AnAbortedTransferNeverReportsAndLeavesNoFile)
 }
 
 // Two servers on two ports: the first sends every request elsewhere. Nothing but a GET without a
-// body may follow a redirect, and only on the configured scheme, host and port.
+// body may follow a redirect, and only on the configured scheme, host and port, ten times at most.
 TEST(HttpClient, ARedirectNeverTakesCredentialsOrABodyToAnotherPortAndAPostIsNeverRedirected)
 {
     ServeurHttpLocal autre([](const RequeteHttpRecue&) { return ReponseHttpLocale{200, "{\"result\":[true]}"}; });
@@ -225,6 +226,8 @@ TEST(HttpClient, ARedirectNeverTakesCredentialsOrABodyToAnotherPortAndAPostIsNev
         ReponseHttpLocale rep{307};
         if (r.chemin == "/ici")
             rep.entetes = {{"Location", "/arrivee"}};
+        else if (r.chemin == "/boucle")
+            rep.entetes = {{"Location", "/boucle"}};
         else if (r.chemin == "/arrivee")
             return ReponseHttpLocale{200, "arrive"};
         else
@@ -245,6 +248,7 @@ TEST(HttpClient, ARedirectNeverTakesCredentialsOrABodyToAnotherPortAndAPostIsNev
         {"POST on the same server", "POST", "/ici", true, HttpFailure::Redirected, 1},
         {"GET with credentials elsewhere", "GET", "/maj", true, HttpFailure::Redirected, 1},
         {"GET elsewhere", "GET", "/maj", false, HttpFailure::Redirected, 1},
+        {"GET sent round in a loop", "GET", "/boucle", false, HttpFailure::Redirected, 11},
         {"GET on the same server", "GET", "/ici", true, HttpFailure::None, 2},
     };
     HttpClient client;
@@ -267,12 +271,95 @@ TEST(HttpClient, ARedirectNeverTakesCredentialsOrABodyToAnotherPortAndAPostIsNev
         EXPECT_EQ(r->failure, c.attendu) << c.nom << ": " << r->detail.toStdString();
         EXPECT_EQ(configure.Requetes().size() - avant, c.requetesConfigure) << c.nom;
         if (c.attendu == HttpFailure::Redirected) {
-            EXPECT_TRUE(r->detail.contains(QString::number(autre.Port())) || r->detail.contains("/arrivee")) << c.nom;
+            EXPECT_TRUE(r->detail.contains(QString::number(autre.Port())) || r->detail.contains("/arrivee")
+                        || r->detail.contains("/boucle"))
+                << c.nom;
         }
     }
     // Not one byte of any request reached the other port.
     EXPECT_TRUE(autre.Requetes().isEmpty());
     EXPECT_TRUE(configure.Requetes().last().entetes.contains("authorization"));
+}
+
+// What a redirect announced or sent in its own body never counts for the answer that follows: the
+// final body arrives whole, in memory or in the destination file, and the progress counts it alone.
+TEST(HttpClient, AFollowedRedirectLeavesNeitherItsLengthNorItsBodyToTheFinalAnswer)
+{
+    QByteArray corpsFinal;
+    for (int i = 0; i < 250; ++i)
+        corpsFinal += char('a' + i % 26);
+    const QByteArray long3xx(5000, 'r');
+    struct Cas
+    {
+        const char* nom;
+        QList<ReponseHttpLocale> sauts; // the redirects, in order, each to the next
+        ReponseHttpLocale fin;
+    };
+    ReponseHttpLocale vide{302};
+    ReponseHttpLocale avecCorps{301, long3xx};
+    ReponseHttpLocale court{307, QByteArray(100, 'r')};
+    court.tailleMorceau = 40;
+    court.delaiMorceauMs = 1;
+    ReponseHttpLocale enMorceaux{200, corpsFinal};
+    enMorceaux.enMorceaux = true;
+    enMorceaux.tailleMorceau = 60;
+    enMorceaux.delaiMorceauMs = 1;
+    ReponseHttpLocale annonce{200, corpsFinal};
+    const Cas cas[] = {
+        {"length 0, then chunked", {vide}, enMorceaux},
+        {"a body longer than the final one", {avecCorps}, annonce},
+        {"a short body, then chunked", {court}, enMorceaux},
+        {"three redirects, then chunked", {avecCorps, vide, court}, enMorceaux},
+        {"three redirects, then a length", {vide, court, avecCorps}, annonce},
+    };
+    QTemporaryDir dossier;
+    const QString cible = dossier.path() + QStringLiteral("/setup.bin");
+    const Cas* courant = nullptr;
+    ServeurHttpLocal serveur([&](const RequeteHttpRecue& r) {
+        const int etape = r.chemin.mid(1).toInt();
+        if (etape >= courant->sauts.size())
+            return courant->fin;
+        ReponseHttpLocale rep = courant->sauts[etape];
+        rep.entetes = {{"Location", "/" + QByteArray::number(etape + 1)}};
+        return rep;
+    });
+    HttpClient client;
+    for (const Cas& c : cas) {
+        courant = &c;
+        for (const bool fichier : {false, true}) {
+            const std::string nom = std::string(c.nom) + (fichier ? ", to a file" : ", in memory");
+            QFile::remove(cible);
+            HttpRequest req;
+            req.url = serveur.Url("/0");
+            req.maxBytes = 1 << 20;
+            if (fichier)
+                req.destination = cible;
+            HttpTransfer* t = client.Start(req);
+            QList<QPair<qint64, qint64>> progres;
+            std::optional<HttpReply> fin;
+            QObject::connect(t, &HttpTransfer::Progress, [&](qint64 recu, qint64 total) { progres.append({recu, total}); });
+            QObject::connect(t, &HttpTransfer::Finished, [&](const HttpReply& r) { fin = r; });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return fin.has_value(); }, 5000)) << nom;
+            EXPECT_TRUE(fin->Ok()) << nom << ": " << fin->detail.toStdString();
+            EXPECT_EQ(fin->status, 200) << nom;
+            EXPECT_EQ(fin->bytes, corpsFinal.size()) << nom;
+            if (fichier) {
+                QFile relu(cible);
+                EXPECT_TRUE(relu.open(QIODevice::ReadOnly)) << nom;
+                EXPECT_EQ(relu.readAll(), corpsFinal) << nom;
+            } else {
+                EXPECT_EQ(fin->body, corpsFinal) << nom;
+            }
+            EXPECT_FALSE(progres.isEmpty()) << nom;
+            // Never more than the final body, never another answer's length.
+            const auto horsFinal = std::find_if(progres.begin(), progres.end(), [&](const QPair<qint64, qint64>& p) {
+                return p.first > corpsFinal.size() || (p.second != -1 && p.second != corpsFinal.size());
+            });
+            EXPECT_TRUE(horsFinal == progres.end())
+                << nom << ": " << horsFinal->first << " of " << horsFinal->second << " reported";
+            EXPECT_EQ(progres.value(progres.size() - 1).first, corpsFinal.size()) << nom;
+        }
+    }
 }
 
 TEST(HttpClient, AServerThatTricklesBytesEndsAtTheTotalLimit)

@@ -12,6 +12,9 @@ const NumberRule Entier{true, NumberBound::None, 0};
 const NumberRule Positif{false, NumberBound::Positive, 2};
 const NumberRule NonNegatif{false, NumberBound::NonNegative, 0};
 const NumberRule TroisDecimales{false, NumberBound::None, 3};
+const NumberRule Temperature{false, NumberBound::None, 2, -50.0, 100.0};
+const NumberRule VitesseOuRien{false, NumberBound::None, 3, 0.05, 3.0, true};
+const NumberRule LongueurMax{false, NumberBound::Positive, 2, std::nullopt, 1000.0};
 
 } // namespace
 
@@ -77,6 +80,21 @@ TEST(TypedNumber, TableOfTypedTexts)
         {"-2", NonNegatif, V::Negative, 0},
         {"-0,5", NonNegatif, V::Negative, 0},
         {"99999999", NonNegatif, V::Accepted, 99999999},
+        // The range physics allows, both ends included.
+        {"-50", Temperature, V::Accepted, -50},
+        {"100", Temperature, V::Accepted, 100},
+        {"-50,01", Temperature, V::OutOfRange, 0},
+        {"999", Temperature, V::OutOfRange, 0},
+        {"0", VitesseOuRien, V::Accepted, 0},
+        {"-0", VitesseOuRien, V::Accepted, 0},
+        {"0,05", VitesseOuRien, V::Accepted, 0.05},
+        {"0,04", VitesseOuRien, V::OutOfRange, 0},
+        {"-0,2", VitesseOuRien, V::OutOfRange, 0},
+        {"3,001", VitesseOuRien, V::OutOfRange, 0},
+        {"1000", LongueurMax, V::Accepted, 1000},
+        {"1000,01", LongueurMax, V::OutOfRange, 0},
+        {"0", LongueurMax, V::NotPositive, 0},
+        {"abc", LongueurMax, V::Unreadable, 0},
     };
     for (const Case& c : cases) {
         const NumberReading r = ReadTypedNumber(QString::fromUtf8(c.texte), c.regle);

@@ -3,18 +3,21 @@
 
 #include "RapportFixture.h"
 #include "common/Construit.h"
+#include "common/VerificationDevis.h"
 #include "catalogue/TBaseDiffuseur.h"
+#include "model/ExportDevis.h"
 #include "model/ProjetFichier.h"
+#include "model/TDataModuleQuilmo.h"
 #include "model/TBatiment.h"
 #include "model/TLignesKmat.h"
 #include "model/TLocal.h"
 #include "model/TStructureAccessoire.h"
 #include "model/TUnite.h"
 #include "platform/XmlDocument.h"
-#include "reports/ExportDevis.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
 
@@ -516,6 +519,39 @@ TEST_F(ExportDevis, EchecDEcritureGardeLAncienFichier)
     const ResultatDevis r2 = EcritDevis(dir.filePath("absent/devis.xml"), p, *base, kmat.kmat.get(), Jour);
     EXPECT_EQ(r2.etat, ResultatDevis::Etat::EchecEcriture);
     EXPECT_EQ(r2.erreur.cause, SaveFileFailure::FolderMissing);
+}
+
+// The projects the quote writer's fuzz target starts from and the inputs it kept
+// (tests/fuzz/seeds/devis/), opened as the browser opens a project: each quote is well-formed and
+// holds the articles, codes, quantities and options its terminals give.
+TEST_F(ExportDevis, EachProjectsQuoteHoldsWhatItsTerminalsGive)
+{
+    ASSERT_NE(BaseTechCourante, nullptr);
+    QStringList fichiers = {FixturePath("model/projet_demo.xml"), FixturePath("model/projet_college.xml"),
+                            FixturePath("model/projet_tolerant.xml"),
+                            QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d")};
+    const QDir gardes(QStringLiteral(QUILMO_SOURCE_DIR "tests/fuzz/seeds/devis"));
+    for (const QString& nom : gardes.entryList(QDir::Files))
+        fichiers << gardes.filePath(nom);
+    const TLignesKmat kmatDemo(env.systeme.PathRessource());
+    TDataModuleQuilmo module;
+    qsizetype articles = 0;
+    for (const QString& fichier : fichiers) {
+        const std::string quoi = QFileInfo(fichier).fileName().toStdString();
+        auto* projet = new TProjet(&env.session);
+        env.session.ListeProjets().Add(projet);
+        ASSERT_TRUE(QFile::copy(fichier, CheminFichierProjet(projet))) << quoi;
+        QString erreur;
+        if (!OuvreProjet(projet, &module, &erreur)) {
+            ADD_FAILURE() << quoi << ": " << erreur.toStdString();
+            continue;
+        }
+        const QByteArray devis = DocumentDevis(*projet, *BaseTechCourante, &kmatDemo, Jour);
+        const QString ecart = VerificationDevis::Ecarts(devis, *projet, *BaseTechCourante, Jour);
+        EXPECT_TRUE(ecart.isEmpty()) << quoi << ": " << ecart.toStdString();
+        articles += VerificationDevis::Attendus(*projet, *BaseTechCourante).size();
+    }
+    EXPECT_GT(articles, 100);
 }
 
 TEST(NomFichierDevis, JamaisUnChemin)

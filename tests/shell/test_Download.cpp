@@ -53,6 +53,14 @@ protected:
             rep.longueurAnnoncee = contenu.size() + 1;
         else if (r.chemin == "/absent")
             rep = {404, "non"};
+        else if (r.chemin == "/en-morceaux")
+            rep.enMorceaux = true;
+        else if (r.chemin == "/saut-vide")
+            rep = {302};
+        else if (r.chemin == "/saut-long")
+            rep = {301, QByteArray(contenu.size() + 100000, 'r')};
+        if (rep.statut / 100 == 3)
+            rep.entetes = {{"Location", r.chemin == "/saut-vide" ? "/en-morceaux" : "/Setup_Quilmo.exe"}};
         return rep;
     }};
     QTemporaryDir dossier;
@@ -77,6 +85,38 @@ TEST_F(DownloadTest, AWholeFileIsOfferedAndInstallGetsIt)
     EXPECT_EQ(relu.readAll(), contenu);
     QTest::mouseClick(f.findChild<QPushButton*>("Button2"), Qt::LeftButton);
     EXPECT_EQ(installe, Cible());
+}
+
+// The update server sends the installer elsewhere: what the redirect announced or carried is neither
+// written nor shown, whether the final answer tells its length or not.
+TEST_F(DownloadTest, AfterARedirectTheFileHoldsTheFinalBodyAndTheProgressCountsItAlone)
+{
+    for (const char* chemin : {"/saut-vide", "/saut-long"}) {
+        QSignalSpy fin(&f, &TfrmDownload::TransfertTermine);
+        Lance(chemin);
+        qint64 plusGrand = 0;
+        bool depasse = false;
+        const bool fini = QTest::qWaitFor(
+            [&] {
+                plusGrand = qMax(plusGrand, f.TailleEnCours());
+                depasse = depasse || (f.TailleTotaleOctets() > 0 && f.TailleEnCours() > f.TailleTotaleOctets());
+                return !fin.isEmpty();
+            },
+            5000);
+        ASSERT_TRUE(fini) << chemin;
+        EXPECT_TRUE(fin[0][0].toBool()) << chemin << ": " << Statut().toStdString();
+        EXPECT_TRUE(TermineVisible()) << chemin;
+        EXPECT_FALSE(depasse) << chemin << ": more received than announced";
+        EXPECT_LE(plusGrand, contenu.size()) << chemin << ": the redirect's body was counted";
+        EXPECT_EQ(f.TailleTotaleOctets(), contenu.size()) << chemin;
+        auto* barre = f.findChild<QProgressBar*>("ProgressBar");
+        EXPECT_EQ(barre->value(), barre->maximum()) << chemin;
+        QFile relu(Cible());
+        EXPECT_TRUE(relu.open(QIODevice::ReadOnly)) << chemin;
+        EXPECT_EQ(relu.readAll(), contenu) << chemin;
+        relu.close();
+        QFile::remove(Cible());
+    }
 }
 
 TEST_F(DownloadTest, ATruncatedOrMissingFileIsNeverOfferedAndLeavesNothing)

@@ -120,8 +120,12 @@ TEST_F(FenetrePrincipale, BackStackFollowsTheRouterRules)
         {-1, 14, {1, 3, 1}}, {-1, 1, {1, 3}},
         {4, 1, {1, 3}}, {15, 1, {1, 3}}, {99, 1, {1, 3}}, // numbers that name no page change nothing
     };
+    // Page 14 shows a room, made current as its node in the tree does it.
+    const Projet pr = FaitProjet(1, 1);
     int i = 0;
     for (const Pas& p : pas) {
+        if (p.page == 14)
+            LocalCourant = pr.l[0];
         if (p.page >= 0)
             W().AfficheForm(p.page, false);
         else if (p.page == -1)
@@ -501,14 +505,14 @@ TEST_F(FenetrePrincipale, DeletingWhatAPageShowsLeavesNoPointerIntoIt)
 {
     struct Cas
     {
-        const char* quoi;   // "batiment", "local", "terminal"
+        const char* quoi;   // "batiment", "local", "terminal", "liste" (the selected terminals of a page)
         int page;           // page shown when deleting
         int pageApres;
     };
     const Cas cas[] = {
         {"batiment", 13, 12}, {"batiment", 14, 12}, {"batiment", 8, 12},
         {"local", 14, 13},    {"local", 7, 13},     {"local", 16, 13},  {"local", 8, 13},
-        {"terminal", 8, 8},
+        {"terminal", 8, 8},   {"liste", 14, 14},    {"liste", 19, 19},
     };
     auto* p8 = new TPageEspion("frmSaisieTerminaux");
     W().InstallePage(8, p8);
@@ -532,15 +536,18 @@ TEST_F(FenetrePrincipale, DeletingWhatAPageShowsLeavesNoPointerIntoIt)
             Action(W(), NoeudDe(t, tnBatiment, "B1"), "lbSupprimerBatiment");
         else if (std::string(c.quoi) == "local")
             Action(W(), NoeudDe(t, tnLocal, "L11"), "lbSupprimerLocal");
-        else
+        else if (std::string(c.quoi) == "terminal")
             Action(W(), NoeudDe(t, tnTerminal, GetLibelleFamille(1)), "lbSupprimerTerminal");
+        else
+            W().DemandeSuppression("t", "d", "s", TObjetASupprimer(QList<TUnite*>{u}));
         ASSERT_TRUE(W().lySupprimer()->isVisible()) << nom;
         W().btSupprimerOui()->click();
         EXPECT_EQ(W().PageEnCours(), c.pageApres) << nom;
         EXPECT_GT(p8->initScene, scenes) << nom << ": the 2D scene is rebuilt without what was deleted";
         EXPECT_EQ(UniteCourante, nullptr) << nom;
         EXPECT_EQ(NumUniteSelectionnee, -1) << nom;
-        if (std::string(c.quoi) != "terminal") {
+        const bool terminaux = std::string(c.quoi) == "terminal" || std::string(c.quoi) == "liste";
+        if (!terminaux) {
             EXPECT_EQ(LocalCourant, nullptr) << nom;
             EXPECT_EQ(InterditCourant, nullptr) << nom;
             EXPECT_EQ(NumInterditSelectionne, -1) << nom;
@@ -557,6 +564,53 @@ TEST_F(FenetrePrincipale, DeletingWhatAPageShowsLeavesNoPointerIntoIt)
         W().AfficheForm(1, false);
         SessionCourante->ListeProjets().Remove(pr.p);
         ProjetCourant = nullptr;
+    }
+}
+
+// Pages 12, 13, 14 and 7 visited, then a delete from the tree's menu on page 7: the way back passes
+// over the pages of a room or a building that is no longer current; "select all" on the room page,
+// where it once led, reached freed terminals.
+TEST_F(FenetrePrincipale, TheWayBackPassesOverThePagesOfWhatWasDeleted)
+{
+    struct Cas
+    {
+        const char* quoi;  // "B1", "L11" or "L12", deleted
+        int pageApres;     // after "Oui"
+        int retour;        // after the way back
+    };
+    const Cas cas[] = {{"B1", 12, 12}, {"L11", 13, 13}, {"L12", 7, 14}};
+    for (const Cas& c : cas) {
+        Projet pr = FaitProjet(1, 2);
+        for (int i = 0; i < 3; ++i)
+            Construit::Unite(*pr.l[0], 1);
+        W().AfficheProjetDansTree(pr.p);
+        // Each made current as its node in the tree does it.
+        W().AfficheForm(12, false);
+        BatimentCourant = pr.b[0];
+        W().AfficheForm(13, false);
+        LocalCourant = pr.l[0];
+        W().AfficheForm(14, false);
+        W().AfficheForm(7, false);
+        const bool batiment = QByteArray(c.quoi) == "B1";
+        Action(W(), NoeudDe(W().treeProjet(), batiment ? tnBatiment : tnLocal, c.quoi),
+               batiment ? "lbSupprimerBatiment" : "lbSupprimerLocal");
+        ASSERT_TRUE(W().lySupprimer()->isVisible()) << c.quoi;
+        W().btSupprimerOui()->click();
+        EXPECT_EQ(W().PageEnCours(), c.pageApres) << c.quoi;
+        W().GoBack();
+        EXPECT_EQ(W().PageEnCours(), c.retour) << c.quoi;
+        if (W().PageEnCours() == 14) {
+            QTest::mouseClick(Dans<QWidget>(W(), "lbSelectionnerTous"), Qt::LeftButton);
+            // Only a room still in the project is looked at.
+            ASSERT_EQ(LocalCourant, pr.l[0]) << c.quoi;
+            for (TUnite* u : pr.l[0]->ListeUnites())
+                EXPECT_TRUE(u->Selected()) << c.quoi;
+        }
+        W().AfficheForm(1, false);
+        SessionCourante->ListeProjets().Remove(pr.p);
+        ProjetCourant = nullptr;
+        BatimentCourant = nullptr;
+        LocalCourant = nullptr;
     }
 }
 

@@ -84,3 +84,36 @@ TEST(NumberEdit, ReasonsComeFromTheTranslationTables)
         EXPECT_FALSE(NumberVerdictText(v).isEmpty());
     EXPECT_TRUE(NumberVerdictText(NumberVerdict::Accepted).isEmpty());
 }
+
+// Beyond its range a field names the range, in its own unit, with the tables' words.
+TEST(NumberEdit, ARangeIsNamedInTheFieldsUnitWithTheTablesWords)
+{
+    using namespace MessagesTraduits;
+    const QString avant[] = {lb_nombreentre, lb_nombrenulouentre, lb_nombrepositifauplus};
+    lb_nombreentre = QStringLiteral("entre %s et %s");
+    lb_nombrenulouentre = QStringLiteral("0 ou entre %s et %s");
+    lb_nombrepositifauplus = QStringLiteral("plus de 0 et au plus %s");
+    const struct
+    {
+        NumberRule regle;
+        const char* tape;
+        const char* raison;
+    } cas[] = {
+        {{true, NumberBound::None, 0, -58.0, 212.0, false, QStringLiteral("°F")}, "213", "entre -58 °F et 212 °F"},
+        {{true, NumberBound::None, 0, 0.0, 120.0, false, QStringLiteral("dB(A)")}, "-40", "entre 0 dB(A) et 120 dB(A)"},
+        {{false, NumberBound::None, 3, 0.164, 9.843, true, QStringLiteral("ft/s")}, "-0,2", "0 ou entre 0,164 ft/s et 9,843 ft/s"},
+        {{false, NumberBound::Positive, 2, std::nullopt, 328.08, false, QStringLiteral("ft")}, "0", "plus de 0 et au plus 328,08 ft"},
+        {{false, NumberBound::Positive, 2, std::nullopt, 328.08, false, QStringLiteral("ft")}, "330", "plus de 0 et au plus 328,08 ft"},
+        {{false, NumberBound::NonNegative, 0, std::nullopt, 1000000.0, false, QStringLiteral("m³/h")}, "-1", "entre 0 m³/h et 1000000 m³/h"},
+    };
+    for (const auto& c : cas) {
+        NumberEdit e(nullptr, c.regle);
+        e.setText(QStringLiteral("1"));
+        Tape(e, QString::fromUtf8(c.tape));
+        EXPECT_TRUE(Marque(e)) << c.tape;
+        EXPECT_EQ(e.toolTip(), QString::fromUtf8(c.raison)) << c.tape;
+    }
+    lb_nombreentre = avant[0];
+    lb_nombrenulouentre = avant[1];
+    lb_nombrepositifauplus = avant[2];
+}

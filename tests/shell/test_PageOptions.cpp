@@ -192,6 +192,30 @@ TEST(PageOptions, ThePanelFadesInWithASelectionAndOutWithout)
     ProjetCourant = nullptr;
 }
 
+// Leaving the page (the router's call) forgets the selected terminals with their cards: a room
+// deleted elsewhere before the page shows again leaves nothing of it in the panel.
+TEST(PageOptions, LeavingThePageForgetsTheSelectedTerminals)
+{
+    CatalogueOptions o;
+    DialoguesEnregistres dlg;
+    TProjet projet(nullptr);
+    TLocal* local = Construit::LocalSeul(projet);
+    for (int i = 0; i < 2; ++i)
+        Construit::Unite(*local, 1);
+    ProjetCourant = &projet;
+    TfrmOptionsTerminaux page;
+    page.InitForm();
+    page.CarteClick(1);
+    ASSERT_EQ(page.Panneau().NombreSelectionnes(), 1);
+    page.ClearCardsListeUnites();
+    EXPECT_TRUE(page.Panneau().Unites().empty());
+    EXPECT_EQ(page.Panneau().NombreSelectionnes(), 0);
+    // Shown again, it finds the selection in the project as it is then.
+    page.InitForm();
+    EXPECT_EQ(page.Panneau().Unites(), std::vector<TUnite*>{local->ListeUnites()[1]});
+    ProjetCourant = nullptr;
+}
+
 // Beside the project tree the page has 990 pixels: the family column (150) and the grids (820, rows
 // in cells of 240 by 45, three a line) fit in it with the page's margins, nothing cut or scrolled.
 TEST(PageOptions, TheDefaultTabFitsBesideTheTree)

@@ -1,16 +1,23 @@
 // The open project reaches its file while the user works, not only at the end of the run: a new
-// project's file at once, a page left after a change, the state before a deletion from the tree;
-// a page left without a change writes nothing. The file is read back from disk, the window open.
+// project's file at once, a page left after a change, the state before a deletion and after it;
+// a page left without a change writes nothing. The project list and the settings go with a page
+// left. The files are read back from disk, the window open, as a restart after a crash reads them.
 #include "GestesRoute.h"
 
+#include "common/Construit.h"
 #include "model/MessagesTraduits.h"
 #include "model/TDataModuleQuilmo.h"
+#include "model/TSession.h"
+#include "model/TUnite.h"
+#include "model/u_global.h"
 #include "platform/XmlDocument.h"
 #include "shell/TImageBouton.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -93,7 +100,8 @@ TEST(RouteMain, TheOpenProjectIsOnDiskAfterEachPageLeftAndBeforeADeletion)
     EXPECT_EQ(Inode(fichier), avant) << "the file was written again without a change";
 
     // A second building; then, on page 7 of the first room, a name typed and the second building
-    // deleted from the tree: no page changes, yet the state before the deletion is on disk.
+    // deleted from the tree: no page changes, yet the state before the deletion is on disk, and
+    // the deletion itself once "Oui" has done its work (a crash then must not bring it back).
     Action(w, NoeudDe(w.treeProjet(), tnBatiment, projet->ListeBatiments()[0]->NomBatiment()),
            QStringLiteral("lbAjouterBatiment"));
     ASSERT_EQ(projet->ListeBatiments().Count(), 2);
@@ -108,6 +116,115 @@ TEST(RouteMain, TheOpenProjectIsOnDiskAfterEachPageLeftAndBeforeADeletion)
     relu = Relu(fichier);
     ASSERT_NE(relu, nullptr);
     EXPECT_NE(LocalNomme(relu.get(), QStringLiteral("Salle avant suppression")), nullptr);
+    EXPECT_EQ(relu->ListeBatiments().Count(), 1) << "the deleted building is back in the file";
+
+    // Terminals deleted on page 8, where no page change follows "Oui": one from the tree's menu,
+    // one by the page's own action, which shares the panel.
+    TLocal* piece = LocalCourant;
+    const int grille = 3; // a wall grille of the demo catalogue: the tree shows it
+    for (int i = 0; i < 3; ++i)
+        Construit::Unite(*piece, grille);
+    w.AfficheProjetDansTree(projet);
+    ASSERT_TRUE(Clique(w, tnTerminaux, MessagesTraduits::lb_terminaux, 8));
+    QWidget& p8 = *w.Page(8)->lyParent();
+    struct Cas
+    {
+        const char* comment;
+        bool parLArbre;
+    };
+    for (const Cas c : {Cas{"from the tree", true}, Cas{"by the page's action", false}}) {
+        const int avant = piece->ListeUnites().Count();
+        TUnite* u = piece->ListeUnites()[0];
+        if (c.parLArbre) {
+            QTreeWidgetItem* noeud = nullptr;
+            for (QTreeWidgetItemIterator it(w.treeProjet()); *it && !noeud; ++it)
+                if ((*it)->data(0, Qt::UserRole).toInt() == tnTerminal)
+                    noeud = *it;
+            ASSERT_NE(noeud, nullptr);
+            Action(w, noeud, QStringLiteral("lbSupprimerTerminal"));
+        } else {
+            UniteCourante = u;
+            NumUniteSelectionnee = u->NumUnite();
+            w.Page(8)->DrawScene2D();
+            Dans<TImageBouton>(p8, "imgActionUnite01")->click();
+        }
+        ASSERT_TRUE(w.lySupprimer()->isVisible()) << c.comment;
+        w.btSupprimerOui()->click();
+        ASSERT_EQ(piece->ListeUnites().Count(), avant - 1) << c.comment;
+        EXPECT_EQ(w.PageEnCours(), 8) << c.comment;
+        relu = Relu(fichier);
+        ASSERT_NE(relu, nullptr);
+        TLocal* lue = LocalNomme(relu.get(), QStringLiteral("Salle avant suppression"));
+        ASSERT_NE(lue, nullptr);
+        EXPECT_EQ(lue->ListeUnites().Count(), avant - 1) << c.comment << ": the deleted terminal is back";
+    }
+
+    f.Dlg.Repond({mbYes});
+    EXPECT_TRUE(w.close());
+}
+
+// "session.xml" as the next start reads it; the session stays empty when the file does not read.
+std::unique_ptr<TSession> SessionRelue(const QString& fichier)
+{
+    DataModuleQuilmo->AttendEnregistrements();
+    auto s = std::make_unique<TSession>();
+    XmlDocument doc;
+    if (doc.LoadFromFile(fichier))
+        s->ReadXml(doc.FindRoot("quilmo_2"));
+    return s;
+}
+
+const TProjet* ResumeDe(const TSession& s, const QString& guid)
+{
+    for (const TProjet* p : s.ListeProjets())
+        if (p->GUID() == guid)
+            return p;
+    return nullptr;
+}
+
+TEST(RouteMain, TheProjectListAndTheSettingsAreOnDiskAfterAPageLeft)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    const QString session = f.Donnees("session.xml");
+    // Before the first run's country is chosen no page change writes the file whose absence asks
+    // for it at the next start.
+    w.AfficheForm(6, false);
+    w.GoBack();
+    DataModuleQuilmo->AttendEnregistrements();
+    EXPECT_FALSE(QFileInfo::exists(session));
+    ChoisitLaFrance(w);
+    ASSERT_TRUE(QFileInfo::exists(session));
+
+    Dans<TImageBouton>(w, "imgButton1")->click();
+    Dans<TImageBouton>(w, "imgFondDefautNew")->click();
+    ASSERT_EQ(w.PageEnCours(), 2);
+    TProjet* projet = ProjetCourant;
+    ASSERT_NE(projet, nullptr);
+    Tape(w, "edNomProjet", QStringLiteral("Projet garde"));
+    ASSERT_EQ(projet->NomProjet(), QStringLiteral("Projet garde"));
+    ASSERT_TRUE(Clique(w, tnDescriptionLocal, MessagesTraduits::lb_decriptiondulocal, 7));
+    auto relue = SessionRelue(session);
+    const TProjet* resume = ResumeDe(*relue, projet->GUID());
+    ASSERT_NE(resume, nullptr);
+    EXPECT_EQ(resume->NomProjet(), QStringLiteral("Projet garde")) << "the browser would show the old name";
+    EXPECT_EQ(CompareDatesProjet(resume->DateModification(), projet->DateModification()), 0);
+
+    // The settings page's units, taken at once, reach the file with the next page change.
+    Dans<TImageBouton>(w, "imgParams")->click();
+    ASSERT_EQ(w.PageEnCours(), 6);
+    auto* cbDebit = Dans<QComboBox>(w, "cbDebit");
+    cbDebit->setCurrentIndex(cbDebit->findText(QStringLiteral("CFM")));
+    auto* cbLong = Dans<QComboBox>(w, "cbLong");
+    cbLong->setCurrentIndex(cbLong->findText(QStringLiteral("ft")));
+    ASSERT_EQ(SessionCourante->UniteDebit(), 4);
+    Dans<TImageBouton>(*w.Page(6)->lyParent(), "imgValider")->click();
+    ASSERT_EQ(w.PageEnCours(), 7);
+    relue = SessionRelue(session);
+    EXPECT_EQ(relue->UniteDebit(), 4);
+    EXPECT_EQ(relue->UniteLongueur(), 2);
+    EXPECT_NE(ResumeDe(*relue, projet->GUID()), nullptr);
 
     f.Dlg.Repond({mbYes});
     EXPECT_TRUE(w.close());

@@ -1,4 +1,4 @@
-#include "reports/ExportDevis.h"
+#include "model/ExportDevis.h"
 
 #include "catalogue/TBaseTech.h"
 #include "model/MessagesTraduits.h"
