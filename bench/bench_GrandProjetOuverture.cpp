@@ -1,10 +1,19 @@
 // Opening and importing a project of many terminals (up to 100,000, about 48 MB): the time and the
-// memory must grow with the size of the file, not with its square (goal for 100,000: under 3 s and
-// 1 GB). The peak resident size of the process is reported too; run one size alone for its own peak.
+// memory must grow with the size of the file, not with its square. Goals for 100,000 terminals, with
+// the demo catalogue loaded (every terminal is computed against it): opening the file made by another
+// program under 3 s and 1 GB; importing it as an exchange file under 3 s and 1.5 GB; reopening the
+// project file that the import wrote (every value of every terminal, about 14 times the bytes read)
+// with the model's share of the peak (the peak less that of parsing the file alone) under 1 GB.
+// Each phase reports its own peak: freed memory goes back to the system and the process's peak is
+// reset before the phase starts, and the peak is told as its growth over what was resident then, so
+// that the figures are the same alone and in the full run. Where the memory of a terminal goes is
+// told from the allocator's count of bytes in use, phase by phase.
 //   quilmo_bench --benchmark_filter=GrandProjet
+// QUILMO_BENCH_RAPIDE (set by the smoke run) keeps every size at 10,000 terminals at most.
 
 #include "ContexteBench.h"
 
+#include "catalogue/TBaseTech.h"
 #include "model/ProjetFichier.h"
 #include "model/TDataModuleQuilmo.h"
 
@@ -16,20 +25,71 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <cstdio>
+#include <pugixml.hpp>
 
-#include <sys/resource.h>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include <malloc.h>
 
 namespace {
 
 constexpr int kUnitesParLocal = 100;
 constexpr int kLocauxParBatiment = 100;
 
-double PicMemoireMo()
+// ---- Memory of one phase -------------------------------------------------------------------------
+
+double ChampStatusMo(const char* champ)
 {
-    rusage r{};
-    ::getrusage(RUSAGE_SELF, &r);
-    return r.ru_maxrss / 1024.0;
+    std::ifstream f("/proc/self/status");
+    std::string ligne;
+    const std::string debut = std::string(champ) + ":";
+    while (std::getline(f, ligne))
+        if (ligne.rfind(debut, 0) == 0)
+            return std::stod(ligne.substr(debut.size())) / 1024.0; // kB
+    return 0.0;
+}
+
+double OctetsEnUsageMo()
+{
+    const struct mallinfo2 m = ::mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
+// From its construction: the time, the process's peak resident size and its growth over the resident
+// size at the start, the bytes in use at the allocator.
+class MesurePhase
+{
+public:
+    MesurePhase()
+    {
+        ::malloc_trim(0);
+        // "5" resets the peak resident size (VmHWM) to the present one.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        FRssDebut = ChampStatusMo("VmRSS");
+        FEnUsageDebut = OctetsEnUsageMo();
+        FTemps.start();
+    }
+    double Ms() const { return FTemps.nsecsElapsed() / 1e6; }
+    double PicMo() const { return ChampStatusMo("VmHWM"); }
+    double CroissancePicMo() const { return PicMo() - FRssDebut; }
+    double EnUsageMo() const { return OctetsEnUsageMo() - FEnUsageDebut; }
+
+private:
+    QElapsedTimer FTemps;
+    double FRssDebut = 0;
+    double FEnUsageDebut = 0;
+};
+
+// 100,000 terminals but in the smoke run.
+void Tailles(benchmark::internal::Benchmark* b)
+{
+    b->Arg(10000);
+    if (!qEnvironmentVariableIsSet("QUILMO_BENCH_RAPIDE"))
+        b->Arg(100000);
 }
 
 // The file of a project of `unites` terminals, 100 per room and 100 rooms per building, each terminal
@@ -73,12 +133,16 @@ QByteArray FichierProjet(const QString& guid, int unites)
     return x;
 }
 
-// That project, written as the file of a project of the session in a per-user folder of its own,
-// with a copy as an exchange file.
+
+// That project, written as the file of a project of the session in a per-user folder of its own, with a
+// copy as an exchange file; the demo catalogue is the current one, in country 1 of the client version.
 struct GrandProjet
 {
     GlobauxRestaures globaux;
+    int modeExecution = ModeExecution;
     QTemporaryDir dossier;
+    TSysteme systeme;
+    TBaseTech catalogue;
     std::unique_ptr<TSession> session;
     std::unique_ptr<TDataModuleQuilmo> module;
     std::unique_ptr<TProjet> projet;
@@ -88,6 +152,12 @@ struct GrandProjet
     explicit GrandProjet(int unites)
     {
         qputenv("XDG_DATA_HOME", QFile::encodeName(dossier.path()));
+        systeme.SetCurrentCountry(1);
+        SystemeCourant = &systeme;
+        ModeExecution = 2;
+        const QString ressource = QStringLiteral(QUILMO_SOURCE_DIR) + QStringLiteral("Ressource/");
+        catalogue.LoadBaseTech(ressource + QStringLiteral("BaseTech/"), ressource, 1, true);
+        BaseTechCourante = &catalogue;
         session = std::make_unique<TSession>();
         SessionCourante = session.get();
         module = std::make_unique<TDataModuleQuilmo>();
@@ -106,17 +176,35 @@ struct GrandProjet
         projet.reset();
         module.reset();
         session.reset();
+        ModeExecution = modeExecution;
+    }
+
+    // Imports the exchange file, and leaves in memory a new project that knows nothing yet, whose
+    // file is the one the import wrote. Its path; "" when the import failed (`erreur`).
+    QString FichierImporte(QString& erreur)
+    {
+        TProjet* importe = ImporteFichierEchange(echange, session.get(), 1, module.get(), &erreur);
+        if (!importe || !erreur.isEmpty())
+            return QString();
+        const QString ecrit = CheminFichierProjet(importe);
+        session->ListeProjets().Remove(importe);
+        projet = std::make_unique<TProjet>(session.get());
+        const QString chemin = CheminFichierProjet(projet.get());
+        QFile::remove(chemin);
+        return QFile::rename(ecrit, chemin) ? chemin : QString();
     }
 };
 
-void Compte(benchmark::State& state, const GrandProjet& g, int unites, double ms, const char* quoi)
+void Compte(benchmark::State& state, int unites, double octets, double ms, const MesurePhase& m, const char* quoi)
 {
     state.counters["terminals"] = unites;
-    state.counters["file_MB"] = g.octets / 1e6;
+    state.counters["file_MB"] = octets / 1e6;
     state.counters["ms"] = ms;
-    state.counters["peak_rss_MB"] = PicMemoireMo();
-    std::printf("%s a project of %d terminals (%.1f MB): %.0f ms, peak resident size of the process %.0f MB\n",
-                quoi, unites, g.octets / 1e6, ms, PicMemoireMo());
+    state.counters["peak_rss_MB"] = m.PicMo();
+    state.counters["peak_growth_MB"] = m.CroissancePicMo();
+    std::printf("%s a project of %d terminals (%.1f MB): %.0f ms, peak resident size %.0f MB, %.0f MB over "
+                "the start of the phase\n",
+                quoi, unites, octets / 1e6, ms, m.PicMo(), m.CroissancePicMo());
 }
 
 void BM_GrandProjet_Ouvre(benchmark::State& state)
@@ -129,23 +217,23 @@ void BM_GrandProjet_Ouvre(benchmark::State& state)
     }
     double ms = 0;
     int unites = 0;
+    std::optional<MesurePhase> m;
     for (auto _ : state) {
         // Opened again from its file, as the browser does: the buildings are emptied first.
-        QElapsedTimer t;
-        t.start();
+        m.emplace();
         QString erreur;
         if (!OuvreProjet(g.projet.get(), g.module.get(), &erreur)) {
             state.SkipWithError(qPrintable(erreur));
             return;
         }
-        ms += t.nsecsElapsed() / 1e6;
+        ms += m->Ms();
         unites = g.projet->CombienDeTerminauxDansLeProjet();
     }
     if (unites != n)
         state.SkipWithError("not every terminal was read");
-    Compte(state, g, unites, ms / double(state.iterations()), "opening");
+    Compte(state, unites, g.octets, ms / double(state.iterations()), *m, "opening");
 }
-BENCHMARK(BM_GrandProjet_Ouvre)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GrandProjet_Ouvre)->Apply(Tailles)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_GrandProjet_Importe(benchmark::State& state)
 {
@@ -157,26 +245,138 @@ void BM_GrandProjet_Importe(benchmark::State& state)
     }
     double ms = 0;
     int unites = 0;
+    qint64 ecrits = 0;
+    std::optional<MesurePhase> m;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+        m.emplace();
         QString erreur;
         TProjet* p = ImporteFichierEchange(g.echange, g.session.get(), 1, g.module.get(), &erreur);
-        ms += t.nsecsElapsed() / 1e6;
-        if (!p) {
+        ms += m->Ms();
+        if (!p || !erreur.isEmpty()) {
             state.SkipWithError(qPrintable(erreur));
             return;
         }
         unites = p->CombienDeTerminauxDansLeProjet();
+        ecrits = QFileInfo(CheminFichierProjet(p)).size();
         QFile::remove(CheminFichierProjet(p));
         g.session->ListeProjets().Remove(p);
     }
     if (unites != n)
         state.SkipWithError("not every terminal was read");
-    Compte(state, g, unites, ms / double(state.iterations()), "importing");
+    state.counters["written_MB"] = ecrits / 1e6;
+    Compte(state, unites, g.octets, ms / double(state.iterations()), *m, "importing");
 }
-// The import also writes the project's own file, every value of every terminal (about 14 times the
-// bytes read): 30,000 terminals show its growth within the smoke run's time.
-BENCHMARK(BM_GrandProjet_Importe)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GrandProjet_Importe)->Apply(Tailles)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The project file that the import wrote, opened again as the browser opens it.
+void BM_GrandProjet_RouvreImporte(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    GrandProjet g(n);
+    QString erreur;
+    const QString chemin = g.octets ? g.FichierImporte(erreur) : QString();
+    if (chemin.isEmpty()) {
+        state.SkipWithError(qPrintable(QStringLiteral("the import failed: ") + erreur));
+        return;
+    }
+    const double octets = QFileInfo(chemin).size();
+    double ms = 0;
+    int unites = 0;
+    std::optional<MesurePhase> m;
+    for (auto _ : state) {
+        m.emplace();
+        if (!OuvreProjet(g.projet.get(), g.module.get(), &erreur)) {
+            state.SkipWithError(qPrintable(erreur));
+            return;
+        }
+        ms += m->Ms();
+        unites = g.projet->CombienDeTerminauxDansLeProjet();
+    }
+    if (unites != n)
+        state.SkipWithError("not every terminal was read");
+    Compte(state, unites, octets, ms / double(state.iterations()), *m, "reopening");
+}
+BENCHMARK(BM_GrandProjet_RouvreImporte)->Apply(Tailles)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same file parsed by pugixml alone, with the program's options: the share of the reopening's
+// peak that is the parser's, not ours.
+void BM_GrandProjet_AnalyseXmlSeule(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    GrandProjet g(n);
+    QString erreur;
+    const QString chemin = g.octets ? g.FichierImporte(erreur) : QString();
+    if (chemin.isEmpty()) {
+        state.SkipWithError(qPrintable(QStringLiteral("the import failed: ") + erreur));
+        return;
+    }
+    const double octets = QFileInfo(chemin).size();
+    const QByteArray nom = QFile::encodeName(chemin);
+    double ms = 0;
+    int unites = 0;
+    std::optional<MesurePhase> m;
+    for (auto _ : state) {
+        m.emplace();
+        pugi::xml_document doc;
+        const auto res = doc.load_file(nom.constData(), pugi::parse_default | pugi::parse_declaration |
+                                                            pugi::parse_ws_pcdata_single);
+        ms += m->Ms();
+        if (!res) {
+            state.SkipWithError(res.description());
+            return;
+        }
+        unites = 0;
+        for (pugi::xml_node b : doc.child("projetquilmo_2").child("batiments").children())
+            for (pugi::xml_node l : b.child("locaux").children())
+                unites += static_cast<int>(std::distance(l.child("unites").begin(), l.child("unites").end()));
+    }
+    if (unites != n)
+        state.SkipWithError("not every terminal was parsed");
+    Compte(state, unites, octets, ms / double(state.iterations()), *m, "parsing alone");
+}
+BENCHMARK(BM_GrandProjet_AnalyseXmlSeule)->Apply(Tailles)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Where the memory of a reopened terminal goes, in bytes in use at the allocator: the document of
+// the file while it is read, the model once read, and what stays once the opening is over.
+void BM_GrandProjet_MemoireParTerminal(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    GrandProjet g(n);
+    QString erreur;
+    const QString chemin = g.octets ? g.FichierImporte(erreur) : QString();
+    if (chemin.isEmpty()) {
+        state.SkipWithError(qPrintable(QStringLiteral("the import failed: ") + erreur));
+        return;
+    }
+    double document = 0, modele = 0, reste = 0;
+    int unites = 0;
+    for (auto _ : state) {
+        g.module->XMLQuilmoProjet.Clear(); // the document of the import
+        MesurePhase m;
+        if (!g.module->LoadXmlProjet(chemin)) {
+            state.SkipWithError("the file did not load");
+            return;
+        }
+        document = m.EnUsageMo();
+        LitProjetPourUsage(*g.projet, g.module->XMLQuilmoProjet.FindRoot("projetquilmo_2"), TLectureProjet::FichierProjet);
+        modele = m.EnUsageMo() - document;
+        g.module->XMLQuilmoProjet.Clear();
+        reste = m.EnUsageMo();
+        unites = g.projet->CombienDeTerminauxDansLeProjet();
+    }
+    if (unites != n) {
+        state.SkipWithError("not every terminal was read");
+        return;
+    }
+    const double ko = 1024.0 / n;
+    state.counters["terminals"] = unites;
+    state.counters["file_KB_per_terminal"] = QFileInfo(chemin).size() / 1024.0 / n;
+    state.counters["document_KB_per_terminal"] = document * ko;
+    state.counters["model_KB_per_terminal"] = modele * ko;
+    state.counters["kept_KB_per_terminal"] = reste * ko;
+    std::printf("a reopened terminal: file %.1f KB, its document %.1f KB, its model %.1f KB, %.1f KB kept\n",
+                QFileInfo(chemin).size() / 1024.0 / n, document * ko, modele * ko, reste * ko);
+}
+BENCHMARK(BM_GrandProjet_MemoireParTerminal)->Apply(Tailles)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
