@@ -1,4 +1,5 @@
 #include "common/Construit.h"
+#include "catalogue/TBaseTech.h"
 #include "common/TestEnv.h"
 #include "model/MessagesTraduits.h"
 #include "model/ProjetFichier.h"
@@ -8,7 +9,9 @@
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TSession.h"
+#include "model/TSysteme.h"
 #include "model/TUnite.h"
+#include "platform/ProgramVersion.h"
 
 #include <QFile>
 
@@ -595,5 +598,106 @@ TEST(ProjetFichier, SavingAProjectReadUnchangedGivesTheSameFile)
             ASSERT_TRUE(env.module.SaveXmlProjet(p)) << fichier.toStdString();
             EXPECT_EQ(OctetsDe(chemin), premier) << fichier.toStdString() << ", save " << tour + 2;
         }
+    }
+}
+
+namespace {
+
+// The identifier, the program's version and the dates of a project imported from a file that has
+// none change from one run to the next: markers stand for them.
+QByteArray SansMarquesDuTour(QByteArray octets, const TProjet& p)
+{
+    octets.replace(p.GUID().toLatin1(), "GUID");
+    octets.replace("<versionQuilmoProjet>" + GetVersionLogiciel(4).toUtf8() + "</versionQuilmoProjet>",
+                   "<versionQuilmoProjet>VERSION</versionQuilmoProjet>");
+    for (const char* date : {"datecreation", "datemodification"}) {
+        const QByteArray debut = QByteArray("\n  <") + date + ">";
+        const qsizetype i = octets.indexOf(debut);
+        const qsizetype fin = i < 0 ? -1 : octets.indexOf('<', i + debut.size());
+        if (fin > 0)
+            octets.replace(i + debut.size(), fin - i - debut.size(), "DATE");
+    }
+    return octets;
+}
+
+// The demo catalogue, current in country 1 of the client version, for the life of the object.
+class CatalogueDemo
+{
+public:
+    CatalogueDemo()
+    {
+        FSysteme.SetCurrentCountry(1);
+        SystemeCourant = &FSysteme;
+        ModeExecution = 2;
+        FBase.LoadBaseTech(kDemoRessource + QStringLiteral("BaseTech/"), kDemoRessource, 1, true);
+        BaseTechCourante = &FBase;
+    }
+    ~CatalogueDemo()
+    {
+        BaseTechCourante = FAncienneBase;
+        SystemeCourant = FAncienSysteme;
+        ModeExecution = FAncienMode;
+    }
+    CatalogueDemo(const CatalogueDemo&) = delete;
+    CatalogueDemo& operator=(const CatalogueDemo&) = delete;
+
+private:
+    TBaseTech* FAncienneBase = BaseTechCourante;
+    TSysteme* FAncienSysteme = SystemeCourant;
+    int FAncienMode = ModeExecution;
+    TSysteme FSysteme;
+    TBaseTech FBase;
+};
+
+} // namespace
+
+TEST(ProjetFichier, WrittenFilesKeepTheBytesTheyAlwaysHad)
+{
+    // The files that the import wrote for these exchange files, with the terminals computed against
+    // the demo catalogue, and the file of a project made in memory, as the program wrote them before
+    // a project file was written a terminal at a time (model/ecrits/). Opening the imported file
+    // and saving it gives its bytes again.
+    struct Cas
+    {
+        QString source; // empty: a project made in memory, filled or left as created
+        const char* ecrit;
+        bool rempli = true;
+    };
+    const Cas cas[] = {
+        {FixturePath(QStringLiteral("model/projet_demo.xml")), "projet_demo.xml"},
+        {FixturePath(QStringLiteral("model/projet_college.xml")), "projet_college.xml"},
+        {FixturePath(QStringLiteral("model/projet_tolerant.xml")), "projet_tolerant.xml"},
+        {FixturePath(QStringLiteral("model/projet_longueur_negative.qm3d")), "projet_longueur_negative.xml"},
+        {QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"), "projet_exemple.xml"},
+        {QString(), "projet_en_memoire.xml"},
+        {QString(), "projet_vide.xml", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.ecrit);
+        Environnement env;
+        const CatalogueDemo catalogue;
+        TProjet enMemoire(&env.session);
+        TProjet* p = &enMemoire;
+        QString erreur;
+        if (c.source.isEmpty()) {
+            if (c.rempli)
+                RemplitProjet(enMemoire);
+            enMemoire.SetDateCreation(46000.25);
+            enMemoire.SetDateModification(46001.5);
+            ASSERT_TRUE(env.module.SaveXmlProjet(p)) << env.module.Erreurs().join('\n').toStdString();
+        } else {
+            p = ImporteFichierEchange(c.source, &env.session, 1, &env.module, &erreur);
+            ASSERT_NE(p, nullptr) << erreur.toStdString();
+            ASSERT_TRUE(erreur.isEmpty()) << erreur.toStdString();
+        }
+        const QString chemin = CheminFichierProjet(p);
+        const QByteArray ecrit = OctetsDe(chemin);
+        EXPECT_EQ(SansMarquesDuTour(ecrit, *p),
+                  OctetsDe(FixturePath(QStringLiteral("model/ecrits/") + QString::fromLatin1(c.ecrit))));
+        if (c.source.isEmpty())
+            continue;
+        ASSERT_TRUE(OuvreProjet(p, &env.module, &erreur)) << erreur.toStdString();
+        ASSERT_TRUE(env.module.SaveXmlProjet(p));
+        EXPECT_EQ(OctetsDe(chemin), ecrit);
     }
 }
