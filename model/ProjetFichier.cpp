@@ -78,6 +78,8 @@ bool OuvreProjet(TProjet* pProjet, TDataModuleQuilmo* pModule, QString* erreur, 
     if (!racine)
         return false;
     const TProjetPourUsage lu = LitProjetPourUsage(*pProjet, racine, TLectureProjet::FichierProjet);
+    // Read: the document would only double the memory of the project.
+    pModule->XMLQuilmoProjet.Clear();
     if (pHorsPlage)
         *pHorsPlage = lu.HorsPlage;
     return true;
@@ -96,6 +98,7 @@ TProjet* ImporteFichierEchange(const QString& pFichier, TSession* pSession, int 
     auto* projet = new TProjet(pSession);
     pSession->ListeProjets().Add(projet);
     const TProjetPourUsage lu = LitProjetPourUsage(*projet, racine, TLectureProjet::FichierEchange);
+    pModule->XMLQuilmoProjet.Clear();
     projet->SetDossierParent(pDossierParent);
     if (pHorsPlage)
         *pHorsPlage = lu.HorsPlage;

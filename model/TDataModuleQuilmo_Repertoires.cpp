@@ -17,25 +17,34 @@ TDataModuleQuilmo* DataModuleQuilmo = nullptr;
 namespace {
 
 // True when the file's text is UTF-8 as our files declare, or is in an encoding it names or marks
-// itself (UTF-16 byte-order mark, an encoding other than UTF-8 in the declaration).
+// itself (UTF-16 byte-order mark, an encoding other than UTF-8 in the declaration). Read a megabyte
+// at a time: a project file of 100,000 terminals is never held a second time, let alone as UTF-16.
 bool TexteUtf8Valide(const QString& pChemin)
 {
     QFile f(pChemin);
     if (!f.open(QIODevice::ReadOnly))
         return true; // the parser already said why it could not read
-    const QByteArray data = f.readAll();
-    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
+    const QByteArray debut = f.peek(200);
+    if (debut.startsWith("\xFF\xFE") || debut.startsWith("\xFE\xFF"))
         return true;
-    const QByteArray tete = data.left(200).toLower();
+    const QByteArray tete = debut.toLower();
     const int decl = tete.indexOf("encoding=");
     if (tete.startsWith("<?xml") && decl > 0 && decl < tete.indexOf("?>")) {
         const QByteArray nom = tete.mid(decl + 10, 5);
         if (!nom.startsWith("utf-8") && !nom.startsWith("utf8"))
             return true;
     }
+    // One decoder for every piece: a character cut by the end of a piece is read whole with the next.
     QStringDecoder decodeur(QStringDecoder::Utf8);
-    const QString texte = decodeur(data);
-    return !decodeur.hasError();
+    while (!f.atEnd()) {
+        const QByteArray morceau = f.read(1 << 20);
+        if (morceau.isEmpty())
+            break;
+        const QString texte = decodeur(morceau);
+        if (decodeur.hasError())
+            return false;
+    }
+    return true;
 }
 
 } // namespace
