@@ -89,6 +89,9 @@ void TBatiment::SaveToXml(pugi::xml_node pNoeud) const
     const auto champs = ChampsXml();
     ProjetXml::EcritChamps(pNoeud, champs.data(), champs.size(), const_cast<TBatiment*>(this));
     pugi::xml_node locaux = XmlAddChild(pNoeud, "locaux");
-    for (const TLocal* l : FListeLocaux)
-        l->SaveToXml(XmlAddChild(locaux, "local"));
+    for (const TLocal* l : FListeLocaux) {
+        const pugi::xml_node n = XmlAddChild(locaux, "local");
+        l->SaveToXml(n);
+        XmlElementDone(n);
+    }
 }

@@ -11,6 +11,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/NumberRoutines.h"
 #include "platform/TDateTime.h"
+#include "platform/XmlDocument.h"
 
 #include <algorithm>
 #include <cmath>
@@ -219,8 +220,11 @@ void TLocal::SaveToXml(pugi::xml_node pNoeud) const
     const auto champs = ChampsXml();
     ProjetXml::EcritChamps(pNoeud, champs.data(), champs.size(), const_cast<TLocal*>(this));
     pugi::xml_node unites = pNoeud.append_child("unites");
-    for (const TUnite* u : FListeUnites)
-        u->SaveToXml(unites.append_child("unite"));
+    for (const TUnite* u : FListeUnites) {
+        const pugi::xml_node n = unites.append_child("unite");
+        u->SaveToXml(n);
+        XmlElementDone(n); // a large project is written a terminal at a time
+    }
     pugi::xml_node interdits = pNoeud.append_child("interdits");
     for (const TInterdit* z : FListeInterdits)
         z->SaveToXml(interdits.append_child("interdit"));

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -60,36 +61,46 @@ pugi::xml_node XmlDocument::FindRoot(const char* name) const
     return FDoc.child(name);
 }
 
-bool XmlDocument::LoadFromData(const QByteArray& data, QString* error)
+namespace {
+
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+
+// What a parse gave, checked as a document of ours: one document element, declared UTF-8.
+bool CheckParsed(pugi::xml_document& doc, const pugi::xml_parse_result& res, QString* error)
 {
-    FDoc.reset();
-    const pugi::xml_parse_result res =
-        FDoc.load_buffer(data.constData(), static_cast<size_t>(data.size()),
-                         pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single,
-                         pugi::encoding_auto);
     if (!res) {
-        FDoc.reset();
+        doc.reset();
         if (error)
             *error = QStringLiteral("%1 (offset %2)").arg(FromUtf8(res.description())).arg(res.offset);
         return false;
     }
     int elements = 0;
-    for (pugi::xml_node n = FDoc.first_child(); n; n = n.next_sibling())
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
         if (n.type() == pugi::node_element)
             ++elements;
     if (elements != 1) {
         // Blanks, a lone declaration or a fragment of several elements are no document either.
-        FDoc.reset();
+        doc.reset();
         if (error)
             *error = elements == 0 ? QStringLiteral("no document element")
                                    : QStringLiteral("more than one document element");
         return false;
     }
     // The text is UTF-8 once read, and a save writes it so: the declaration must say the same.
-    for (pugi::xml_node n = FDoc.first_child(); n; n = n.next_sibling())
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
         if (n.type() == pugi::node_declaration && n.attribute("encoding"))
             n.attribute("encoding").set_value("UTF-8");
     return true;
+}
+
+} // namespace
+
+bool XmlDocument::LoadFromData(const QByteArray& data, QString* error)
+{
+    FDoc.reset();
+    const pugi::xml_parse_result res =
+        FDoc.load_buffer(data.constData(), static_cast<size_t>(data.size()), kParseOptions, pugi::encoding_auto);
+    return CheckParsed(FDoc, res, error);
 }
 
 bool XmlDocument::LoadFromFile(const QString& path, QString* error)
@@ -102,12 +113,40 @@ bool XmlDocument::LoadFromFile(const QString& path, QString* error)
         return false;
     }
     QString why;
-    if (!LoadFromData(f.readAll(), &why)) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, why);
-        return false;
+    bool ok = false;
+    if (f.isSequential()) {
+        ok = LoadFromData(f.readAll(), &why);
+    } else {
+        // Read straight into a buffer that the document parses in place and keeps: a large file is
+        // held once, not as our bytes and as the parser's copy of them.
+        const qint64 size = f.size();
+        char* buffer = static_cast<char*>(pugi::get_memory_allocation_function()(static_cast<size_t>(size) + 1));
+        if (!buffer) {
+            if (error)
+                *error = QStringLiteral("%1: %2").arg(path, QStringLiteral("out of memory"));
+            return false;
+        }
+        qint64 read = 0;
+        while (read < size) {
+            const qint64 n = f.read(buffer + read, size - read);
+            if (n < 0) {
+                pugi::get_memory_deallocation_function()(buffer);
+                if (error)
+                    *error = QStringLiteral("%1: %2").arg(path, f.errorString());
+                return false;
+            }
+            if (n == 0)
+                break; // cut meanwhile: what the file holds now is parsed
+            read += n;
+        }
+        // The document owns the buffer from here, parsed or not.
+        ok = CheckParsed(FDoc, FDoc.load_buffer_inplace_own(buffer, static_cast<size_t>(read), kParseOptions,
+                                                             pugi::encoding_auto),
+                         &why);
     }
-    return true;
+    if (!ok && error)
+        *error = QStringLiteral("%1: %2").arg(path, why);
+    return ok;
 }
 
 QByteArray XmlDocument::SaveToData() const
@@ -127,6 +166,119 @@ bool XmlDocument::SaveToFile(const QString& path, QString* error) const
 bool XmlDocument::SaveToFile(const QString& path, SaveFileError& error) const
 {
     return SaveFileWhole(path, SaveToData(), error);
+}
+
+// ---- Writing in pieces -----------------------------------------------------------------------------
+
+namespace {
+thread_local XmlPieceWriter* tActivePieceWriter = nullptr;
+} // namespace
+
+XmlPieceWriter::XmlPieceWriter(XmlDocument& doc, QByteArray& out)
+    : FDoc(doc), FOut(out), FIndent(doc.Indent() == XmlIndent::Tab ? "\t" : "  "), FPrevious(tActivePieceWriter)
+{
+    tActivePieceWriter = this;
+}
+
+XmlPieceWriter::~XmlPieceWriter()
+{
+    tActivePieceWriter = FPrevious;
+}
+
+void XmlPieceWriter::Print(pugi::xml_node node, unsigned depth)
+{
+    ByteArrayWriter writer(FOut);
+    node.print(writer, FIndent, pugi::format_indent, pugi::encoding_utf8, depth);
+    node.parent().remove_child(node);
+}
+
+void XmlPieceWriter::Open(pugi::xml_node node, unsigned depth)
+{
+    if (!node.first_attribute()) {
+        for (unsigned i = 0; i < depth; ++i)
+            FOut += FIndent;
+        FOut += '<';
+        FOut += node.name();
+        FOut += ">\n";
+    } else {
+        // The start tag as the parser writes it: that of the element alone, "<name a="v" />", opened.
+        pugi::xml_document seul;
+        pugi::xml_node copie = seul.append_child(node.name());
+        for (pugi::xml_attribute a : node.attributes())
+            copie.append_copy(a);
+        QByteArray tag;
+        ByteArrayWriter writer(tag);
+        copie.print(writer, FIndent, pugi::format_indent, pugi::encoding_utf8, depth);
+        tag.chop(4); // " />\n"
+        FOut += tag;
+        FOut += ">\n";
+    }
+    FOpened.push_back(node);
+}
+
+void XmlPieceWriter::CloseFrom(size_t depth)
+{
+    while (FOpened.size() > depth) {
+        const pugi::xml_node node = FOpened.back();
+        const unsigned d = static_cast<unsigned>(FOpened.size() - 1);
+        FOpened.pop_back();
+        while (pugi::xml_node c = node.first_child())
+            Print(c, d + 1);
+        for (unsigned i = 0; i < d; ++i)
+            FOut += FIndent;
+        FOut += "</";
+        FOut += node.name();
+        FOut += ">\n";
+        node.parent().remove_child(node);
+    }
+}
+
+void XmlPieceWriter::Done(pugi::xml_node node)
+{
+    std::vector<pugi::xml_node> path; // from the document element down to `node`
+    for (pugi::xml_node n = node; n && n.type() != pugi::node_document; n = n.parent())
+        path.push_back(n);
+    std::reverse(path.begin(), path.end());
+    pugi::xml_node parent = FDoc.Document();
+    for (size_t d = 0; d < path.size(); ++d) {
+        const pugi::xml_node target = path[d];
+        const unsigned depth = static_cast<unsigned>(d);
+        // What precedes it is complete: the builder only appends.
+        for (pugi::xml_node c = parent.first_child(); c != target; c = parent.first_child()) {
+            if (d < FOpened.size() && c == FOpened[d])
+                CloseFrom(d);
+            else
+                Print(c, depth);
+        }
+        const bool opened = d < FOpened.size() && FOpened[d] == target;
+        if (d + 1 == path.size()) {
+            if (opened)
+                CloseFrom(d);
+            else
+                Print(target, depth);
+        } else if (!opened) {
+            Open(target, depth);
+        }
+        parent = target;
+    }
+}
+
+void XmlPieceWriter::Finish()
+{
+    const pugi::xml_node document = FDoc.Document();
+    while (pugi::xml_node c = document.first_child()) {
+        if (!FOpened.empty() && c == FOpened.front())
+            CloseFrom(0);
+        else
+            Print(c, 0);
+    }
+}
+
+void XmlElementDone(pugi::xml_node node)
+{
+    XmlPieceWriter* w = tActivePieceWriter;
+    if (w && node && node.type() == pugi::node_element && node.root() == w->FDoc.Document())
+        w->Done(node);
 }
 
 // ---- Element text ------------------------------------------------------------------------------

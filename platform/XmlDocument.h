@@ -13,6 +13,8 @@
 
 #include <pugixml.hpp>
 
+#include <vector>
+
 // Indentation of a saved document: the data module's own documents use a tab per level, the
 // project files two spaces.
 enum class XmlIndent
@@ -67,6 +69,42 @@ private:
     XmlIndent FIndent;
     bool FActive = true;
 };
+
+// ---- Writing in pieces -----------------------------------------------------------------------------
+
+// Writes a large document while it is built, so that it never stands whole as a tree beside its
+// bytes. While the writer lives, an element that the builder marks done (XmlElementDone) is written
+// at once, with whatever precedes it, and leaves the tree; Finish writes what is left. `out` then
+// holds the bytes that SaveToData would have given for the whole document. The builder only
+// appends; the elements opened to reach a done one hold elements only (no text of their own).
+class XmlPieceWriter
+{
+public:
+    XmlPieceWriter(XmlDocument& doc, QByteArray& out);
+    ~XmlPieceWriter();
+    XmlPieceWriter(const XmlPieceWriter&) = delete;
+    XmlPieceWriter& operator=(const XmlPieceWriter&) = delete;
+
+    void Finish();
+
+private:
+    friend void XmlElementDone(pugi::xml_node node);
+    void Done(pugi::xml_node node);
+    void Print(pugi::xml_node node, unsigned depth);
+    void Open(pugi::xml_node node, unsigned depth);
+    // Closes the elements opened from `depth` down, each after what it still holds.
+    void CloseFrom(size_t depth);
+
+    XmlDocument& FDoc;
+    QByteArray& FOut;
+    const char* FIndent;
+    std::vector<pugi::xml_node> FOpened; // the element opened at each depth, the document element first
+    XmlPieceWriter* FPrevious;
+};
+
+// Tells the writer in pieces of `node`'s document, when there is one on this thread, that the
+// element is complete. Nothing otherwise.
+void XmlElementDone(pugi::xml_node node);
 
 // ---- Element text ------------------------------------------------------------------------------
 
