@@ -3,6 +3,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/NumberRoutines.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -194,41 +195,70 @@ void LitValeur(pugi::xml_node enfant, Format fmt, void* adresse)
     }
 }
 
-void EcritValeur(pugi::xml_node parent, const char* nom, Format fmt, void* adresse)
+// The text of a value as the file holds it: in `buf` (TAILLE_FORMAT_FIXED_ASCII bytes) or `tampon`.
+const char* TexteValeur(Format fmt, void* adresse, char* buf, QByteArray& tampon)
 {
-    // A value read from a file may be as large as a double goes (1e308).
-    char buf[TAILLE_FORMAT_FIXED_ASCII];
     switch (fmt) {
     case Format::Entier: {
-        auto res = std::to_chars(buf, buf + sizeof buf, *static_cast<int*>(adresse));
+        auto res = std::to_chars(buf, buf + TAILLE_FORMAT_FIXED_ASCII - 1, *static_cast<int*>(adresse));
         *res.ptr = '\0';
-        AjouteAscii(parent, nom, buf);
-        break;
+        return buf;
     }
     case Format::Reel2:
     case Format::Reel2Fini:
         FormatFixedAscii(*static_cast<double*>(adresse), 2, buf);
-        AjouteAscii(parent, nom, buf);
-        break;
+        return buf;
     case Format::Date:
-        AjouteAscii(parent, nom, FormatGeneral(*static_cast<double*>(adresse), 15).toLatin1().constData());
-        break;
+        tampon = FormatGeneral(*static_cast<double*>(adresse), 15).toLatin1();
+        return tampon.constData();
     case Format::Reel4:
         FormatFixedAscii(*static_cast<double*>(adresse), 4, buf);
-        AjouteAscii(parent, nom, buf);
-        break;
+        return buf;
     case Format::Booleen:
-        AjouteAscii(parent, nom, *static_cast<bool*>(adresse) ? "-1" : "0");
-        break;
+        return *static_cast<bool*>(adresse) ? "-1" : "0";
     case Format::BooleenTexte:
-        AjouteAscii(parent, nom, *static_cast<bool*>(adresse) ? "true" : "false");
-        break;
+        return *static_cast<bool*>(adresse) ? "true" : "false";
     case Format::Texte:
-        AjouteTexte(parent, nom, *static_cast<QString*>(adresse));
-        break;
+        tampon = static_cast<QString*>(adresse)->toUtf8();
+        return tampon.constData();
     case Format::Octets:
-        AjouteAscii(parent, nom, static_cast<QByteArray*>(adresse)->constData());
-        break;
+        return static_cast<QByteArray*>(adresse)->constData();
+    }
+    return "";
+}
+
+void EcritValeur(pugi::xml_node parent, const char* nom, Format fmt, void* adresse)
+{
+    // A value read from a file may be as large as a double goes (1e308).
+    char buf[TAILLE_FORMAT_FIXED_ASCII];
+    QByteArray tampon;
+    AjouteAscii(parent, nom, TexteValeur(fmt, adresse, buf, tampon));
+}
+
+// Element text as pugixml escapes it: "&", "<" and ">" by name, the control characters but tab, line
+// feed and carriage return by number ("&#01;").
+void AjouteEchappe(std::string& sortie, const char* texte)
+{
+    const char* debut = texte;
+    for (const char* p = texte;; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        const bool special = c == '&' || c == '<' || c == '>' || (c < 32 && c != '\t' && c != '\n' && c != '\r');
+        if (!special)
+            continue;
+        sortie.append(debut, static_cast<size_t>(p - debut));
+        if (c == 0)
+            return;
+        if (c == '&')
+            sortie += "&amp;";
+        else if (c == '<')
+            sortie += "&lt;";
+        else if (c == '>')
+            sortie += "&gt;";
+        else {
+            const char numero[] = {'&', '#', char('0' + c / 10), char('0' + c % 10), ';'};
+            sortie.append(numero, sizeof numero);
+        }
+        debut = p + 1;
     }
 }
 
@@ -281,6 +311,99 @@ uint64_t LitChamps(pugi::xml_node noeud, const Champ* champs, size_t n, void* ob
         LitValeur(enfant, champs[trouve].Fmt, champs[trouve].Adresse(objet));
     }
     return trouves;
+}
+
+void TSortieArbre::Ouvre(const char* nom)
+{
+    FPile.push_back(FPile.back() ? FPile.back().append_child(nom) : pugi::xml_node());
+}
+
+void TSortieArbre::Ferme()
+{
+    if (FPile.size() > 1)
+        FPile.pop_back();
+}
+
+void TSortieArbre::Champs(const Champ* champs, size_t n, void* objet, uint8_t groupes)
+{
+    EcritChamps(FPile.back(), champs, n, objet, groupes);
+}
+
+TSortieTexte::TSortieTexte(QByteArray& sortie, const char* indentation, unsigned profondeur)
+    : FSortie(sortie), FProfondeur(profondeur)
+{
+    for (int i = 0; i < 16; ++i)
+        FIndentation += indentation;
+    FPas = std::strlen(indentation);
+    FTexte.reserve(8192);
+}
+
+TSortieTexte::~TSortieTexte()
+{
+    FSortie.append(FTexte.data(), static_cast<qsizetype>(FTexte.size()));
+}
+
+void TSortieTexte::Indente(size_t niveau)
+{
+    for (size_t n = (FProfondeur + niveau) * FPas; n > 0;) {
+        const size_t k = std::min(n, FIndentation.size());
+        FTexte.append(FIndentation, 0, k);
+        n -= k;
+    }
+}
+
+void TSortieTexte::PremierEnfant()
+{
+    if (FPile.empty() || FPile.back().enfants)
+        return;
+    Indente(FPile.size() - 1);
+    FTexte += '<';
+    FTexte += FPile.back().nom;
+    FTexte += ">\n";
+    FPile.back().enfants = true;
+}
+
+void TSortieTexte::Ouvre(const char* nom)
+{
+    PremierEnfant();
+    FPile.push_back({nom, false});
+}
+
+void TSortieTexte::Ferme()
+{
+    if (FPile.empty())
+        return;
+    const Ouvert o = FPile.back();
+    FPile.pop_back();
+    Indente(FPile.size());
+    if (o.enfants) {
+        FTexte += "</";
+        FTexte += o.nom;
+        FTexte += ">\n";
+    } else {
+        FTexte += '<';
+        FTexte += o.nom;
+        FTexte += " />\n";
+    }
+}
+
+void TSortieTexte::Champs(const Champ* champs, size_t n, void* objet, uint8_t groupes)
+{
+    char buf[TAILLE_FORMAT_FIXED_ASCII];
+    QByteArray tampon;
+    for (size_t i = 0; i < n; ++i) {
+        if (!(champs[i].Groupes & groupes))
+            continue;
+        PremierEnfant();
+        Indente(FPile.size());
+        FTexte += '<';
+        FTexte += champs[i].Nom;
+        FTexte += '>';
+        AjouteEchappe(FTexte, TexteValeur(champs[i].Fmt, champs[i].Adresse(objet), buf, tampon));
+        FTexte += "</";
+        FTexte += champs[i].Nom;
+        FTexte += ">\n";
+    }
 }
 
 void AjouteTexte(pugi::xml_node parent, const char* nom, const QString& valeur)

@@ -13,7 +13,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 namespace ProjetXml {
 
@@ -74,6 +76,72 @@ uint64_t LitChamps(pugi::xml_node noeud, const Champ (&champs)[N], void* objet, 
     static_assert(N <= 64, "a field table holds at most 64 fields");
     return LitChamps(noeud, champs, N, objet, groupes);
 }
+
+// Where the children of an element go: a tree (TSortieArbre) or straight the text that pugixml would
+// print for that tree with indentation (TSortieTexte), so that one writer of an element serves both.
+class TSortie
+{
+public:
+    virtual ~TSortie() = default;
+    // A child element; what follows goes into it until Ferme.
+    virtual void Ouvre(const char* nom) = 0;
+    virtual void Ferme() = 0;
+    // One child per field of the groups `groupes`, in table order, as EcritChamps.
+    virtual void Champs(const Champ* champs, size_t n, void* objet, uint8_t groupes = 0xFF) = 0;
+    template <size_t N>
+    void Champs(const Champ (&champs)[N], void* objet, uint8_t groupes = 0xFF)
+    {
+        Champs(champs, N, objet, groupes);
+    }
+};
+
+// Into the element `noeud` (nothing for a null node).
+class TSortieArbre final : public TSortie
+{
+public:
+    explicit TSortieArbre(pugi::xml_node noeud) : FPile{noeud} {}
+    void Ouvre(const char* nom) override;
+    void Ferme() override;
+    void Champs(const Champ* champs, size_t n, void* objet, uint8_t groupes = 0xFF) override;
+    using TSortie::Champs;
+
+private:
+    std::vector<pugi::xml_node> FPile;
+};
+
+// Appended to `sortie` as the children of an element whose start tag is written already, the
+// elements opened here at depth `profondeur`, `indentation` per level.
+class TSortieTexte final : public TSortie
+{
+public:
+    TSortieTexte(QByteArray& sortie, const char* indentation, unsigned profondeur);
+    // The text goes to `sortie` here, in one piece: many small appends to a QByteArray cost more
+    // than the text they add.
+    ~TSortieTexte();
+    TSortieTexte(const TSortieTexte&) = delete;
+    TSortieTexte& operator=(const TSortieTexte&) = delete;
+    void Ouvre(const char* nom) override;
+    void Ferme() override;
+    void Champs(const Champ* champs, size_t n, void* objet, uint8_t groupes = 0xFF) override;
+    using TSortie::Champs;
+
+private:
+    struct Ouvert
+    {
+        const char* nom;
+        bool enfants; // its start tag is written: it has a child
+    };
+    void Indente(size_t niveau);
+    // The start tag of the innermost element, once it gets a child.
+    void PremierEnfant();
+
+    QByteArray& FSortie;
+    std::string FTexte;
+    std::string FIndentation; // 16 levels
+    size_t FPas = 0;          // the length of one level
+    unsigned FProfondeur;
+    std::vector<Ouvert> FPile;
+};
 
 // Single values, for the few children that need their own handling.
 void AjouteTexte(pugi::xml_node parent, const char* nom, const QString& valeur);

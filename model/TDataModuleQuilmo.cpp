@@ -210,6 +210,10 @@ bool TDataModuleQuilmo::SaveXmlProjet(const TProjet* pProjet)
     FEcrivain->Attend();
     XmlDocument doc(XmlIndent::TwoSpaces);
     QByteArray octets;
+    // Room for about 8 KB a terminal at once (a terminal takes 6.6 KB without options): growing
+    // hundreds of megabytes step by step costs a second, and what is not written is never taken
+    // from the system.
+    octets.reserve(qsizetype(pProjet->CombienDeTerminauxDansLeProjet()) * 8192 + 65536);
     {
         // Written as it is built, a terminal at a time: the tree of a project of 100,000 terminals
         // would take several times the memory of its model and its bytes together.

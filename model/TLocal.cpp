@@ -221,9 +221,15 @@ void TLocal::SaveToXml(pugi::xml_node pNoeud) const
     ProjetXml::EcritChamps(pNoeud, champs.data(), champs.size(), const_cast<TLocal*>(this));
     pugi::xml_node unites = pNoeud.append_child("unites");
     for (const TUnite* u : FListeUnites) {
-        const pugi::xml_node n = unites.append_child("unite");
-        u->SaveToXml(n);
-        XmlElementDone(n); // a large project is written a terminal at a time
+        // Written in pieces (a large project), a terminal goes straight to the file's text.
+        if (const XmlRawOutput brut = XmlRawChild(unites); brut.out) {
+            ProjetXml::TSortieTexte texte(*brut.out, brut.indent, brut.depth);
+            texte.Ouvre("unite");
+            u->Ecrit(texte);
+            texte.Ferme();
+        } else {
+            u->SaveToXml(unites.append_child("unite"));
+        }
     }
     pugi::xml_node interdits = pNoeud.append_child("interdits");
     for (const TInterdit* z : FListeInterdits)

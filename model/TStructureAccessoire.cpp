@@ -6,8 +6,17 @@ void SaveListeOptionsToXml(const TObjectList<TStructureOption>& pListe, pugi::xm
 {
     if (!pListeNoeud)
         return;
-    for (const TStructureOption* option : pListe)
-        option->SaveToXml(pListeNoeud.append_child("option"));
+    ProjetXml::TSortieArbre sortie(pListeNoeud);
+    EcritListeOptions(pListe, sortie);
+}
+
+void EcritListeOptions(const TObjectList<TStructureOption>& pListe, ProjetXml::TSortie& pSortie)
+{
+    for (const TStructureOption* option : pListe) {
+        pSortie.Ouvre("option");
+        option->Ecrit(pSortie);
+        pSortie.Ferme();
+    }
 }
 
 void ReadListeOptionsFromXml(TObjectList<TStructureOption>& pListe, pugi::xml_node pListeNoeud)
@@ -55,8 +64,16 @@ void TStructureAccessoire::SaveToXml(pugi::xml_node pNoeud) const
 {
     if (!pNoeud)
         return;
-    ProjetXml::EcritChamps(pNoeud, kChampsAccessoire, const_cast<TStructureAccessoire*>(this));
-    SaveListeOptionsToXml(ListeOptionsAccessoire, pNoeud.append_child("listeoptionsaccessoire"));
+    ProjetXml::TSortieArbre sortie(pNoeud);
+    Ecrit(sortie);
+}
+
+void TStructureAccessoire::Ecrit(ProjetXml::TSortie& pSortie) const
+{
+    pSortie.Champs(kChampsAccessoire, const_cast<TStructureAccessoire*>(this));
+    pSortie.Ouvre("listeoptionsaccessoire");
+    EcritListeOptions(ListeOptionsAccessoire, pSortie);
+    pSortie.Ferme();
 }
 
 void TStructureAccessoire::ReadXml(pugi::xml_node pNoeud)

@@ -21,6 +21,7 @@ public:
 
     // Appends codearticle, checked and listeoptionsaccessoire to the "accessoire" element.
     void SaveToXml(pugi::xml_node pNoeud) const;
+    void Ecrit(ProjetXml::TSortie& pSortie) const;
     // Reads one "accessoire" element; the options read are appended to the list.
     void ReadXml(pugi::xml_node pNoeud);
 
@@ -31,6 +32,7 @@ public:
 
 // Writes one "option" element per entry into `pListeNoeud`.
 void SaveListeOptionsToXml(const TObjectList<TStructureOption>& pListe, pugi::xml_node pListeNoeud);
+void EcritListeOptions(const TObjectList<TStructureOption>& pListe, ProjetXml::TSortie& pSortie);
 // Appends one option per child element of `pListeNoeud`, whatever its name, in document order.
 void ReadListeOptionsFromXml(TObjectList<TStructureOption>& pListe, pugi::xml_node pListeNoeud);
 // Replaces `pCible` by copies of `pSource`'s options.

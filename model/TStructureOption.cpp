@@ -23,7 +23,13 @@ void TStructureOption::Assign(const TStructureOption* pSource)
 
 void TStructureOption::SaveToXml(pugi::xml_node pNoeud) const
 {
-    ProjetXml::EcritChamps(pNoeud, kChampsOption, const_cast<TStructureOption*>(this));
+    ProjetXml::TSortieArbre sortie(pNoeud);
+    Ecrit(sortie);
+}
+
+void TStructureOption::Ecrit(ProjetXml::TSortie& pSortie) const
+{
+    pSortie.Champs(kChampsOption, const_cast<TStructureOption*>(this));
 }
 
 void TStructureOption::ReadXml(pugi::xml_node pNoeud)

@@ -5,6 +5,10 @@
 #include <QString>
 #include <pugixml.hpp>
 
+namespace ProjetXml {
+class TSortie;
+}
+
 class TStructureOption
 {
 public:
@@ -14,6 +18,7 @@ public:
 
     // Appends numcarac, idcond and checked to the "option" element the caller created.
     void SaveToXml(pugi::xml_node pNoeud) const;
+    void Ecrit(ProjetXml::TSortie& pSortie) const;
     // Reads the children of one "option" element; a missing child leaves its field as it was.
     void ReadXml(pugi::xml_node pNoeud);
 

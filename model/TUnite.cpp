@@ -489,14 +489,30 @@ void TUnite::SaveToXml(pugi::xml_node pNoeud) const
 {
     if (!pNoeud)
         return;
+    ProjetXml::TSortieArbre sortie(pNoeud);
+    Ecrit(sortie);
+}
+
+void TUnite::Ecrit(ProjetXml::TSortie& pSortie) const
+{
     const auto champs = ChampsXml();
-    ProjetXml::EcritChamps(pNoeud, champs.data(), champs.size(), const_cast<TUnite*>(this));
-    SaveTerminalLigneToXml(*FTerminalLigne, pNoeud.append_child("terminalligne"));
-    SaveHypothesesToXml(FHypotheses, pNoeud.append_child("hypotheses"));
-    SaveListeOptionsToXml(FListeOptionsTerminal, pNoeud.append_child("listeoptionsterminal"));
-    pugi::xml_node accessoires = pNoeud.append_child("listeaccessoires");
-    for (const TStructureAccessoire* a : FListeAccessoires)
-        a->SaveToXml(accessoires.append_child("accessoire"));
+    pSortie.Champs(champs.data(), champs.size(), const_cast<TUnite*>(this));
+    pSortie.Ouvre("terminalligne");
+    EcritTerminalLigne(*FTerminalLigne, pSortie);
+    pSortie.Ferme();
+    pSortie.Ouvre("hypotheses");
+    EcritHypotheses(FHypotheses, pSortie);
+    pSortie.Ferme();
+    pSortie.Ouvre("listeoptionsterminal");
+    EcritListeOptions(FListeOptionsTerminal, pSortie);
+    pSortie.Ferme();
+    pSortie.Ouvre("listeaccessoires");
+    for (const TStructureAccessoire* a : FListeAccessoires) {
+        pSortie.Ouvre("accessoire");
+        a->Ecrit(pSortie);
+        pSortie.Ferme();
+    }
+    pSortie.Ferme();
 }
 
 void TUnite::ReadXml(pugi::xml_node pNoeud)

@@ -45,6 +45,8 @@ public:
 
     void ReadXml(pugi::xml_node pNoeud);
     void SaveToXml(pugi::xml_node pNoeud) const;
+    // The children of its element, into a tree or as text.
+    void Ecrit(ProjetXml::TSortie& pSortie) const;
 
     // Gives a new terminal its project's default options and one entry per accessory of its article.
     void SetOptionsParDefautFromProjet();

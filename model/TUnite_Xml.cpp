@@ -4,6 +4,8 @@
 #include "catalogue/THypotheseCalcul.h"
 #include "model/ProjetXml.h"
 
+#include <utility>
+
 namespace {
 
 // The element named "lw" holds the NR value; plminAQmin is not stored.
@@ -109,10 +111,23 @@ void SaveTerminalLigneToXml(const TBaseTerminalLigne& pLigne, pugi::xml_node pNo
 {
     if (!pNoeud)
         return;
-    ProjetXml::EcritChamps(pNoeud, kChampsLigne, const_cast<TBaseTerminalLigne*>(&pLigne));
-    SaveIndicateursToXml(*pLigne.indicateurs, pNoeud.append_child("indicateur"));
-    SaveIndicateursToXml(*pLigne.indicateursReprise, pNoeud.append_child("indicateurReprise"));
-    SaveIndicateursToXml(*pLigne.indicateursSoufflage, pNoeud.append_child("indicateurSoufflage"));
+    ProjetXml::TSortieArbre sortie(pNoeud);
+    EcritTerminalLigne(pLigne, sortie);
+}
+
+void EcritTerminalLigne(const TBaseTerminalLigne& pLigne, ProjetXml::TSortie& pSortie)
+{
+    pSortie.Champs(kChampsLigne, const_cast<TBaseTerminalLigne*>(&pLigne));
+    const std::pair<const char*, TBaseTerminalLigneIndicateurs*> blocs[] = {
+        {"indicateur", pLigne.indicateurs.get()},
+        {"indicateurReprise", pLigne.indicateursReprise.get()},
+        {"indicateurSoufflage", pLigne.indicateursSoufflage.get()},
+    };
+    for (const auto& [nom, indicateurs] : blocs) {
+        pSortie.Ouvre(nom);
+        pSortie.Champs(kChampsIndicateurs, indicateurs);
+        pSortie.Ferme();
+    }
 }
 
 void ReadTerminalLigneFromXml(TBaseTerminalLigne& pLigne, pugi::xml_node pNoeud)
@@ -127,7 +142,13 @@ void ReadTerminalLigneFromXml(TBaseTerminalLigne& pLigne, pugi::xml_node pNoeud)
 
 void SaveHypothesesToXml(const THypotheseCalcul& pHypotheses, pugi::xml_node pNoeud)
 {
-    ProjetXml::EcritChamps(pNoeud, kChampsHypotheses, const_cast<THypotheseCalcul*>(&pHypotheses));
+    ProjetXml::TSortieArbre sortie(pNoeud);
+    EcritHypotheses(pHypotheses, sortie);
+}
+
+void EcritHypotheses(const THypotheseCalcul& pHypotheses, ProjetXml::TSortie& pSortie)
+{
+    pSortie.Champs(kChampsHypotheses, const_cast<THypotheseCalcul*>(&pHypotheses));
 }
 
 void ReadHypothesesFromXml(THypotheseCalcul& pHypotheses, pugi::xml_node pNoeud)

@@ -5,6 +5,10 @@
 
 #include <pugixml.hpp>
 
+namespace ProjetXml {
+class TSortie;
+}
+
 class TBaseTerminalLigne;
 class TBaseTerminalLigneIndicateurs;
 struct THypotheseCalcul;
@@ -15,3 +19,6 @@ void SaveIndicateursToXml(const TBaseTerminalLigneIndicateurs& pIndicateurs, pug
 void ReadIndicateursFromXml(TBaseTerminalLigneIndicateurs& pIndicateurs, pugi::xml_node pNoeud);
 void SaveHypothesesToXml(const THypotheseCalcul& pHypotheses, pugi::xml_node pNoeud);
 void ReadHypothesesFromXml(THypotheseCalcul& pHypotheses, pugi::xml_node pNoeud);
+// The same children, into a tree or as text.
+void EcritTerminalLigne(const TBaseTerminalLigne& pLigne, ProjetXml::TSortie& pSortie);
+void EcritHypotheses(const THypotheseCalcul& pHypotheses, ProjetXml::TSortie& pSortie);

@@ -233,7 +233,7 @@ void XmlPieceWriter::CloseFrom(size_t depth)
     }
 }
 
-void XmlPieceWriter::Done(pugi::xml_node node)
+unsigned XmlPieceWriter::Reach(pugi::xml_node node, bool open)
 {
     std::vector<pugi::xml_node> path; // from the document element down to `node`
     for (pugi::xml_node n = node; n && n.type() != pugi::node_document; n = n.parent())
@@ -251,7 +251,7 @@ void XmlPieceWriter::Done(pugi::xml_node node)
                 Print(c, depth);
         }
         const bool opened = d < FOpened.size() && FOpened[d] == target;
-        if (d + 1 == path.size()) {
+        if (d + 1 == path.size() && !open) {
             if (opened)
                 CloseFrom(d);
             else
@@ -261,6 +261,7 @@ void XmlPieceWriter::Done(pugi::xml_node node)
         }
         parent = target;
     }
+    return path.empty() ? 0 : static_cast<unsigned>(path.size() - 1);
 }
 
 void XmlPieceWriter::Finish()
@@ -278,7 +279,15 @@ void XmlElementDone(pugi::xml_node node)
 {
     XmlPieceWriter* w = tActivePieceWriter;
     if (w && node && node.type() == pugi::node_element && node.root() == w->FDoc.Document())
-        w->Done(node);
+        w->Reach(node, false);
+}
+
+XmlRawOutput XmlRawChild(pugi::xml_node parent)
+{
+    XmlPieceWriter* w = tActivePieceWriter;
+    if (!w || !parent || parent.type() != pugi::node_element || parent.root() != w->FDoc.Document())
+        return {};
+    return {&w->FOut, w->FIndent, w->Reach(parent, true) + 1};
 }
 
 // ---- Element text ------------------------------------------------------------------------------

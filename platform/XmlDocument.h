@@ -72,11 +72,20 @@ private:
 
 // ---- Writing in pieces -----------------------------------------------------------------------------
 
+// Where a writer in pieces takes a child written as text (XmlRawChild).
+struct XmlRawOutput
+{
+    QByteArray* out = nullptr;
+    const char* indent = "";
+    unsigned depth = 0;
+};
+
 // Writes a large document while it is built, so that it never stands whole as a tree beside its
 // bytes. While the writer lives, an element that the builder marks done (XmlElementDone) is written
 // at once, with whatever precedes it, and leaves the tree; Finish writes what is left. `out` then
 // holds the bytes that SaveToData would have given for the whole document. The builder only
-// appends; the elements opened to reach a done one hold elements only (no text of their own).
+// appends; the elements opened to reach a done one hold elements only (no text of their own). A
+// child may also be written as text straight away (XmlRawChild), as the tree would print it.
 class XmlPieceWriter
 {
 public:
@@ -89,7 +98,10 @@ public:
 
 private:
     friend void XmlElementDone(pugi::xml_node node);
-    void Done(pugi::xml_node node);
+    friend XmlRawOutput XmlRawChild(pugi::xml_node parent);
+    // Writes what precedes `node` and opens what holds it; then writes `node` and drops it, or
+    // opens it (`open`). Returns the depth of `node`.
+    unsigned Reach(pugi::xml_node node, bool open);
     void Print(pugi::xml_node node, unsigned depth);
     void Open(pugi::xml_node node, unsigned depth);
     // Closes the elements opened from `depth` down, each after what it still holds.
@@ -101,6 +113,12 @@ private:
     std::vector<pugi::xml_node> FOpened; // the element opened at each depth, the document element first
     XmlPieceWriter* FPrevious;
 };
+
+// Where the caller may write the next child of `parent` as text itself: the writer in pieces of
+// `parent`'s document writes what precedes that child and opens `parent` (and what holds it), and
+// gives its bytes, its indentation and the depth of the child. A null `out` when no writer in
+// pieces is active for that document: the child then goes into the tree as usual.
+XmlRawOutput XmlRawChild(pugi::xml_node parent);
 
 // Tells the writer in pieces of `node`'s document, when there is one on this thread, that the
 // element is complete. Nothing otherwise.

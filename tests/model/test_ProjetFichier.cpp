@@ -701,3 +701,45 @@ TEST(ProjetFichier, WrittenFilesKeepTheBytesTheyAlwaysHad)
         EXPECT_EQ(OctetsDe(chemin), ecrit);
     }
 }
+
+TEST(ProjetFichier, ATerminalWrittenAsTextIsWhatItsTreePrints)
+{
+    // A large project's terminals go straight to the file's text: the same bytes as their tree,
+    // texts that need escaping, empty lists and values not set included.
+    Environnement env;
+    TProjet p(nullptr);
+    TBatiment* b = Construit::Batiment(p, QStringLiteral("B"));
+    TLocal* l = Construit::Local(*b, QStringLiteral("L"));
+    TUnite* plein = Construit::Unite(*l);
+    RemplitUnite(plein, 3);
+    plein->SetPhoto(QString::fromUtf8("a&b<c>\"d'\x01\x1f\t\r\né.jpg"));
+    plein->ListeOptionsTerminal()[0]->ID_COND = QStringLiteral("x & <y>");
+    TUnite* vide = Construit::Unite(*l); // centre not set, no options, no accessories
+    for (const TUnite* u : {static_cast<const TUnite*>(plein), static_cast<const TUnite*>(vide)}) {
+        pugi::xml_document doc;
+        const pugi::xml_node noeud = doc.append_child("unite");
+        u->SaveToXml(noeud);
+        struct Ecrit : pugi::xml_writer
+        {
+            QByteArray octets;
+            void write(const void* data, size_t size) override { octets.append(static_cast<const char*>(data), qsizetype(size)); }
+        } arbre;
+        noeud.print(arbre, "  ", pugi::format_indent, pugi::encoding_utf8, 6);
+
+        QByteArray texte;
+        {
+            ProjetXml::TSortieTexte sortie(texte, "  ", 6);
+            sortie.Ouvre("unite");
+            u->Ecrit(sortie);
+            sortie.Ferme();
+        }
+        EXPECT_EQ(texte.toStdString(), arbre.octets.toStdString());
+        if (u == plein) {
+            EXPECT_TRUE(arbre.octets.contains("<photo>a&amp;b&lt;c&gt;\"d'&#01;&#31;\t\r\n\xC3\xA9.jpg</photo>"));
+            EXPECT_TRUE(arbre.octets.contains("<idcond>x &amp; &lt;y&gt;</idcond>"));
+        } else {
+            EXPECT_TRUE(arbre.octets.contains("<centrex>NAN</centrex>"));
+            EXPECT_TRUE(arbre.octets.contains("\n              <listeoptionsterminal />\n"));
+        }
+    }
+}

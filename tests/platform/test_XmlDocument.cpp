@@ -401,3 +401,52 @@ TEST(XmlDocument, ReadsFilesWithAByteOrderMark)
         EXPECT_EQ(XmlChildText(relu.FindRoot("quilmo_2"), "nomprojet"), c.nom) << c.what;
     }
 }
+
+TEST(XmlDocument, WrittenInPiecesGivesTheBytesOfTheWholeDocument)
+{
+    // The same document built twice: once whole and saved, once written in pieces, with elements
+    // marked done at several depths (one holding attributes, one left empty, one followed by more
+    // children of its parent), a child written as text, and what was never marked done.
+    const auto construit = [](XmlDocument& doc, bool morceaux) {
+        pugi::xml_node racine = doc.CreateRoot("racine");
+        XmlWriteString(racine, "nom", QString::fromUtf8("a & b < c > \"d\" é"));
+        pugi::xml_node liste = XmlAddChild(racine, "liste");
+        XmlSetAttribute(liste, "type", QStringLiteral("x\"y"));
+        for (int i = 0; i < 3; ++i) {
+            pugi::xml_node e = XmlAddChild(liste, "element");
+            XmlWriteInt(e, "numero", i);
+            if (i == 1)
+                XmlAddChild(e, "vide");
+            if (morceaux)
+                XmlElementDone(e);
+        }
+        if (const XmlRawOutput brut = XmlRawChild(liste); brut.out) {
+            *brut.out += QByteArray(brut.depth * 2, ' ') + "<brut>1</brut>\n";
+        } else {
+            XmlWriteInt(liste, "brut", 1);
+        }
+        pugi::xml_node vide = XmlAddChild(racine, "vide");
+        if (morceaux)
+            XmlElementDone(vide);
+        XmlWriteBool(racine, "fin", true);
+    };
+    XmlDocument entier(XmlIndent::TwoSpaces);
+    construit(entier, false);
+    const QByteArray attendu = entier.SaveToData();
+    ASSERT_TRUE(attendu.contains("<brut>1</brut>")) << attendu.toStdString();
+
+    XmlDocument doc(XmlIndent::TwoSpaces);
+    QByteArray octets;
+    {
+        XmlPieceWriter morceaux(doc, octets);
+        construit(doc, true);
+        morceaux.Finish();
+    }
+    EXPECT_EQ(octets, attendu);
+    EXPECT_FALSE(doc.Document().first_child()) << "every piece leaves the tree once written";
+
+    // No writer in pieces: marking an element done changes nothing and gives no output.
+    XmlDocument seul(XmlIndent::TwoSpaces);
+    construit(seul, true);
+    EXPECT_EQ(seul.SaveToData(), attendu);
+}
