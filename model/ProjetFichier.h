@@ -39,7 +39,7 @@ TProjetPourUsage LitProjetPourUsage(TProjet& pProjet, const pugi::xml_node& pRac
 // Opens a known project from its file in the per-user folder (its identifier + ".xml") for use
 // (LitProjetPourUsage, as a project file). False, the project unchanged, when the file is missing, cannot be parsed or has no
 // "projetquilmo_2" root; `erreur` then says why. Values out of range (ValeursHorsPlage) do not stop
-// the opening; they are listed in `pHorsPlage`.
+// the opening; they are listed in `pHorsPlage`. The module's project document is emptied once read.
 bool OuvreProjet(TProjet* pProjet, TDataModuleQuilmo* pModule, QString* erreur = nullptr,
                  QStringList* pHorsPlage = nullptr);
 
@@ -49,7 +49,8 @@ bool OuvreProjet(TProjet* pProjet, TDataModuleQuilmo* pModule, QString* erreur =
 // the folder `pDossierParent`. Returns the project, appended to the session, or nullptr (nothing
 // added) when the file cannot be read or has no "projetquilmo_2" root; a failed write is reported
 // in `erreur` but the project stays in the session, as it is in memory. Values out of range are
-// listed in `pHorsPlage`, as for an opening.
+// listed in `pHorsPlage`, as for an opening. The module's project document is emptied once read,
+// before the file is written.
 TProjet* ImporteFichierEchange(const QString& pFichier, TSession* pSession, int pDossierParent,
                                TDataModuleQuilmo* pModule, QString* erreur = nullptr,
                                QStringList* pHorsPlage = nullptr);

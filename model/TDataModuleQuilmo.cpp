@@ -25,6 +25,22 @@ const char* const kRepertoires = "directories.xml";
 // What a file holds, to tell whether a save would change it. Two seeded 64-bit hashes and the size:
 // a change that hashes alike is as unlikely as with a cryptographic hash, for files nobody crafts
 // against it, and the 660 MB of a project of 100,000 terminals hash in a tenth of a second, not one.
+// The project file's bytes, written as they are made, a terminal at a time: the tree of a project
+// of 100,000 terminals would take several times the memory of its model and its bytes together.
+QByteArray OctetsProjet(const TProjet& pProjet)
+{
+    XmlDocument doc(XmlIndent::TwoSpaces);
+    QByteArray octets;
+    // Room for about 8 KB a terminal at once (one takes 6.6 KB without options): growing hundreds
+    // of megabytes step by step costs a second, and what is not written is never taken from the
+    // system.
+    octets.reserve(qsizetype(pProjet.CombienDeTerminauxDansLeProjet()) * 8192 + 65536);
+    XmlPieceWriter morceaux(doc, octets);
+    pProjet.SaveToXml(doc.CreateRoot("projetquilmo_2"));
+    morceaux.Finish();
+    return octets;
+}
+
 QByteArray Empreinte(const QByteArray& octets)
 {
     const size_t h[3] = {qHashBits(octets.constData(), size_t(octets.size()), 0x51A7E0u),
@@ -41,6 +57,8 @@ struct TDataModuleQuilmo::TEcrivain
         // The project's identifier, or the settings file's name: one file each.
         QString cle;
         QString chemin;
+        // The bytes to write, or a document that this thread makes them from.
+        QByteArray octets;
         std::unique_ptr<XmlDocument> document;
         std::function<void(const SaveFileError&)> echec;
     };
@@ -109,7 +127,7 @@ struct TDataModuleQuilmo::TEcrivain
             const QByteArray avant = empreintes.value(t.cle);
             l.unlock();
 
-            const QByteArray octets = t.document->SaveToData();
+            const QByteArray octets = t.document ? t.document->SaveToData() : std::move(t.octets);
             t.document.reset();
             const QByteArray empreinte = Empreinte(octets);
             SaveFileError erreur;
@@ -188,7 +206,7 @@ bool TDataModuleQuilmo::SaveXmlSiModifie(const TSession* pSession, std::function
         return false;
     auto doc = std::make_unique<XmlDocument>(XmlIndent::Tab);
     pSession->SaveToXml(doc->CreateRoot("quilmo_2"));
-    FEcrivain->Confie({QString::fromLatin1(kSession), chemin, std::move(doc), std::move(pEchec)});
+    FEcrivain->Confie({QString::fromLatin1(kSession), chemin, QByteArray(), std::move(doc), std::move(pEchec)});
     return true;
 }
 
@@ -208,19 +226,7 @@ bool TDataModuleQuilmo::SaveXmlProjet(const TProjet* pProjet)
         return false;
     }
     FEcrivain->Attend();
-    XmlDocument doc(XmlIndent::TwoSpaces);
-    QByteArray octets;
-    // Room for about 8 KB a terminal at once (a terminal takes 6.6 KB without options): growing
-    // hundreds of megabytes step by step costs a second, and what is not written is never taken
-    // from the system.
-    octets.reserve(qsizetype(pProjet->CombienDeTerminauxDansLeProjet()) * 8192 + 65536);
-    {
-        // Written as it is built, a terminal at a time: the tree of a project of 100,000 terminals
-        // would take several times the memory of its model and its bytes together.
-        XmlPieceWriter morceaux(doc, octets);
-        pProjet->SaveToXml(doc.CreateRoot("projetquilmo_2"));
-        morceaux.Finish();
-    }
+    const QByteArray octets = OctetsProjet(*pProjet);
     SaveFileError err;
     if (!SaveFileWhole(chemin, octets, err)) {
         FErreurs.append(TexteEchecEnregistrement(err));
@@ -236,9 +242,7 @@ bool TDataModuleQuilmo::SaveXmlProjetSiModifie(const TProjet* pProjet,
     const QString chemin = CheminFichierProjet(pProjet);
     if (chemin.isEmpty())
         return false;
-    auto doc = std::make_unique<XmlDocument>(XmlIndent::TwoSpaces);
-    pProjet->SaveToXml(doc->CreateRoot("projetquilmo_2"));
-    FEcrivain->Confie({pProjet->GUID(), chemin, std::move(doc), std::move(pEchec)});
+    FEcrivain->Confie({pProjet->GUID(), chemin, OctetsProjet(*pProjet), nullptr, std::move(pEchec)});
     return true;
 }
 

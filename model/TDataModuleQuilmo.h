@@ -46,15 +46,16 @@ public:
     // its content differs from the one this module last wrote, the newest document of the file
     // replacing one that waits. False when there is no session or no per-user folder.
     bool SaveXmlSiModifie(const TSession* pSession, std::function<void(const SaveFileError&)> pEchec);
-    // Writes the project's file (two-space indentation). Nothing is written for an identifier that
-    // is not 32 hexadecimal digits. A background write still running ends first, so an older
+    // Writes the project's file (two-space indentation), made a terminal at a time, never whole as a
+    // tree. Nothing is written for an identifier that is not 32 hexadecimal digits. A background
+    // write still running ends first, so an older
     // content never replaces this one.
     bool SaveXmlProjet(const TProjet* pProjet);
     // Writes the project's file in the background when its content differs from the one this module
     // last wrote for it (or the file is gone): a page left without a change writes nothing. The
-    // document is made from the model here, on the caller's thread, so the model may change at once;
-    // its bytes, the comparison and the disk are the writer thread's, one write at a time, a newer
-    // document replacing one that waits. `pEchec` runs on the application's thread with the reason
+    // bytes are made from the model here, on the caller's thread, so the model may change at once;
+    // the comparison and the disk are the writer thread's, one write at a time, a newer content
+    // replacing one that waits. `pEchec` runs on the application's thread with the reason
     // of a failed write; the previous file is then whole. False when nothing can be written (no
     // project, an identifier that names no file of ours).
     bool SaveXmlProjetSiModifie(const TProjet* pProjet, std::function<void(const SaveFileError&)> pEchec);

@@ -49,8 +49,9 @@ public:
     // The top-level element named `name`; null when there is none.
     pugi::xml_node FindRoot(const char* name) const;
 
-    // Replaces the content by the file's. On failure (missing, unreadable or not well-formed) the
-    // document is left empty, `error` tells why and false is returned.
+    // Replaces the content by the file's, parsed in place in one buffer that the document keeps. On
+    // failure (missing, unreadable or not well-formed) the document is left empty, `error` tells why
+    // and false is returned.
     bool LoadFromFile(const QString& path, QString* error = nullptr);
     bool LoadFromData(const QByteArray& data, QString* error = nullptr);
 
