@@ -396,12 +396,30 @@ void TSortieTexte::Champs(const Champ* champs, size_t n, void* objet, uint8_t gr
             continue;
         PremierEnfant();
         Indente(FPile.size());
+        const size_t longueur = std::strlen(champs[i].Nom);
         FTexte += '<';
-        FTexte += champs[i].Nom;
+        FTexte.append(champs[i].Nom, longueur);
         FTexte += '>';
-        AjouteEchappe(FTexte, TexteValeur(champs[i].Fmt, champs[i].Adresse(objet), buf, tampon));
+        void* adresse = champs[i].Adresse(objet);
+        switch (champs[i].Fmt) {
+        // Numbers never need escaping.
+        case Format::Entier: {
+            const auto res = std::to_chars(buf, buf + TAILLE_FORMAT_FIXED_ASCII, *static_cast<int*>(adresse));
+            FTexte.append(buf, static_cast<size_t>(res.ptr - buf));
+            break;
+        }
+        case Format::Reel2:
+        case Format::Reel2Fini:
+        case Format::Reel4:
+            FTexte.append(buf, static_cast<size_t>(FormatFixedAscii(*static_cast<double*>(adresse),
+                                                                    champs[i].Fmt == Format::Reel4 ? 4 : 2, buf)));
+            break;
+        default:
+            AjouteEchappe(FTexte, TexteValeur(champs[i].Fmt, adresse, buf, tampon));
+            break;
+        }
         FTexte += "</";
-        FTexte += champs[i].Nom;
+        FTexte.append(champs[i].Nom, longueur);
         FTexte += ">\n";
     }
 }

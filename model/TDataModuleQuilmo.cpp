@@ -107,11 +107,10 @@ struct TDataModuleQuilmo::TEcrivain
         signal.wait(l, [this] { return enAttente.empty() && !occupe; });
     }
 
-    void Memorise(const QString& cle, const QByteArray& octets)
+    void Memorise(const QString& cle, const QByteArray& empreinte)
     {
-        const QByteArray e = Empreinte(octets);
         std::lock_guard l(verrou);
-        empreintes.insert(cle, e);
+        empreintes.insert(cle, empreinte);
     }
 
     void Boucle()
@@ -195,7 +194,7 @@ bool TDataModuleQuilmo::SaveXml(const TSession* pSession)
     pSession->SaveToXml(root);
     if (!Sauve(XMLQuilmo, QString::fromLatin1(kSession)))
         return false;
-    FEcrivain->Memorise(QString::fromLatin1(kSession), XMLQuilmo.SaveToData());
+    FEcrivain->Memorise(QString::fromLatin1(kSession), Empreinte(XMLQuilmo.SaveToData()));
     return true;
 }
 
@@ -227,12 +226,17 @@ bool TDataModuleQuilmo::SaveXmlProjet(const TProjet* pProjet)
     }
     FEcrivain->Attend();
     const QByteArray octets = OctetsProjet(*pProjet);
+    // Its fingerprint is taken while it is written.
+    QByteArray empreinte;
+    std::thread calcul([&] { empreinte = Empreinte(octets); });
     SaveFileError err;
-    if (!SaveFileWhole(chemin, octets, err)) {
+    const bool ecrit = SaveFileWhole(chemin, octets, err);
+    calcul.join();
+    if (!ecrit) {
         FErreurs.append(TexteEchecEnregistrement(err));
         return false;
     }
-    FEcrivain->Memorise(pProjet->GUID(), octets);
+    FEcrivain->Memorise(pProjet->GUID(), empreinte);
     return true;
 }
 

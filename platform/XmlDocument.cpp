@@ -285,7 +285,13 @@ void XmlElementDone(pugi::xml_node node)
 XmlRawOutput XmlRawChild(pugi::xml_node parent)
 {
     XmlPieceWriter* w = tActivePieceWriter;
-    if (!w || !parent || parent.type() != pugi::node_element || parent.root() != w->FDoc.Document())
+    if (!w || !parent || parent.type() != pugi::node_element)
+        return {};
+    // The element that took the last child and still holds nothing unwritten: nothing to write
+    // before the next one.
+    if (!w->FOpened.empty() && w->FOpened.back() == parent && !parent.first_child())
+        return {&w->FOut, w->FIndent, static_cast<unsigned>(w->FOpened.size())};
+    if (parent.root() != w->FDoc.Document())
         return {};
     return {&w->FOut, w->FIndent, w->Reach(parent, true) + 1};
 }
