@@ -34,6 +34,7 @@
 #include <string>
 
 #include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -163,13 +164,15 @@ struct GrandProjet
         module = std::make_unique<TDataModuleQuilmo>();
         projet = std::make_unique<TProjet>(session.get());
         const QByteArray contenu = FichierProjet(projet->GUID(), unites);
-        QFile f(CheminFichierProjet(projet.get()));
-        if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size())
-            return;
-        f.close();
-        octets = contenu.size();
         echange = dossier.filePath(QStringLiteral("grand.qm3d"));
-        QFile::copy(f.fileName(), echange);
+        // On the disk before anything is measured: the save measured syncs its own file only.
+        for (const QString& chemin : {CheminFichierProjet(projet.get()), echange}) {
+            QFile f(chemin);
+            if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size() || !f.flush() ||
+                ::fsync(f.handle()) != 0)
+                return;
+        }
+        octets = contenu.size();
     }
     ~GrandProjet()
     {
