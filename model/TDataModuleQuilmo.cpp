@@ -16,15 +16,13 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
 const char* const kSession = "session.xml";
 const char* const kRepertoires = "directories.xml";
 
-// What a file holds, to tell whether a save would change it. Two seeded 64-bit hashes and the size:
-// a change that hashes alike is as unlikely as with a cryptographic hash, for files nobody crafts
-// against it, and the 660 MB of a project of 100,000 terminals hash in a tenth of a second, not one.
 // The project file's bytes, written as they are made, a terminal at a time: the tree of a project
 // of 100,000 terminals would take several times the memory of its model and its bytes together.
 QByteArray OctetsProjet(const TProjet& pProjet)
@@ -41,6 +39,9 @@ QByteArray OctetsProjet(const TProjet& pProjet)
     return octets;
 }
 
+// What a file holds, to tell whether a save would change it. Two seeded 64-bit hashes and the size:
+// a change that hashes alike is as unlikely as with a cryptographic hash, for files nobody crafts
+// against it, and the 660 MB of a project of 100,000 terminals hash in a tenth of a second, not one.
 QByteArray Empreinte(const QByteArray& octets)
 {
     const size_t h[3] = {qHashBits(octets.constData(), size_t(octets.size()), 0x51A7E0u),
@@ -226,12 +227,18 @@ bool TDataModuleQuilmo::SaveXmlProjet(const TProjet* pProjet)
     }
     FEcrivain->Attend();
     const QByteArray octets = OctetsProjet(*pProjet);
-    // Its fingerprint is taken while it is written.
+    // Its fingerprint is taken while it is written (here, when no thread can be had).
     QByteArray empreinte;
-    std::thread calcul([&] { empreinte = Empreinte(octets); });
+    std::thread calcul;
+    try {
+        calcul = std::thread([&] { empreinte = Empreinte(octets); });
+    } catch (const std::system_error&) {
+        empreinte = Empreinte(octets);
+    }
     SaveFileError err;
     const bool ecrit = SaveFileWhole(chemin, octets, err);
-    calcul.join();
+    if (calcul.joinable())
+        calcul.join();
     if (!ecrit) {
         FErreurs.append(TexteEchecEnregistrement(err));
         return false;
