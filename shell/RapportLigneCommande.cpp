@@ -275,6 +275,8 @@ int RapportLigneCommande::ExecuteLus(bool argumentsLus, const TArgumentsRapport&
     TProjet projet(&session);
     const TProjetPourUsage lu = LitProjetPourUsage(
         projet, racine, suffixe == QLatin1String("xml") ? TLectureProjet::FichierProjet : TLectureProjet::FichierEchange);
+    // The file's tree is several times the model's size; the report needs only the model.
+    module.XMLQuilmoProjet.Clear();
     if (!lu.HorsPlage.isEmpty()) {
         Dit({QStringLiteral("lb_dimensionslocalhorsplage"), {}});
         DitTexte(lu.HorsPlage.join(u'\n'));
