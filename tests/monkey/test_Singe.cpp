@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
@@ -45,14 +46,14 @@ QString Journal(const QString& nom)
     return QDir::current().filePath(QStringLiteral("singe-%1.txt").arg(nom));
 }
 
-// Plays a seed; a failure names the seed and gives the lines to replay. The number of actions played.
-int JoueGraine(std::uint64_t graine, int sequences, int actions, std::function<bool()> encore = {})
+// Plays a seed; a failure names the seed and gives the lines to replay.
+ResultatSinge JoueGraine(std::uint64_t graine, int sequences, int actions, std::function<bool()> encore = {})
 {
     const QString journal = Journal(QString::number(graine));
     const ResultatSinge r = JoueLignes(graine, Aleatoire(sequences, actions, std::move(encore)), journal);
     if (r.echecs.isEmpty()) {
         QFile::remove(journal);
-        return r.actions;
+        return r;
     }
     QFile f(journal);
     const QString lignes = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -60,7 +61,7 @@ int JoueGraine(std::uint64_t graine, int sequences, int actions, std::function<b
                   << r.echecs.join(QLatin1Char('\n')).toStdString() << "\nthe actions to replay (QUILMO_MONKEY_REPLAY="
                   << journal.toStdString() << "):\n"
                   << lignes.toStdString();
-    return r.actions;
+    return r;
 }
 
 } // namespace
@@ -69,7 +70,7 @@ TEST(Singe, FixedSeedsKeepTheProjectSavedReadBackAndInItsRules)
 {
     int actions = 0;
     for (std::uint64_t graine : {1u, 2u, 3u})
-        actions += JoueGraine(graine, 2, 25);
+        actions += JoueGraine(graine, 2, 25).actions;
     EXPECT_GE(actions, 150);
 }
 
@@ -109,15 +110,27 @@ TEST(Singe, Longue)
     const auto encore = [&] { return t.elapsed() < secondes * 1000LL; };
     long long actions = 0;
     int graines = 0;
+    QMap<QString, int> repartition;
     while (encore() && !::testing::Test::HasFailure()) {
-        const int n = JoueGraine(graine, 5, 40, encore);
-        std::cout << "seed " << graine << ": " << n << " actions" << std::endl;
-        actions += n;
+        const ResultatSinge r = JoueGraine(graine, 5, 40, encore);
+        std::cout << "seed " << graine << ": " << r.actions << " actions" << std::endl;
+        actions += r.actions;
+        for (auto it = r.repartition.begin(); it != r.repartition.end(); ++it)
+            repartition[it.key()] += it.value();
         ++graines;
         ++graine;
     }
-    std::cout << "monkey: " << actions << " actions in " << graines << " seeds, " << t.elapsed() / 1000 << " s"
+    const long long secondesJouees = std::max<long long>(1, t.elapsed() / 1000);
+    std::cout << "monkey: " << actions << " actions in " << graines << " seeds, " << secondesJouees << " s ("
+              << actions * 60 / secondesJouees << " a minute)"
               << (::testing::Test::HasFailure() ? ", FAILED" : ", clean") << std::endl;
+    // Where they were played: each page of the random user, the tree, the pages it passes through.
+    long long total = 0;
+    for (int n : repartition)
+        total += n;
+    for (auto it = repartition.begin(); it != repartition.end(); ++it)
+        std::cout << "  " << it.key().toStdString() << ": " << it.value() << " (" << (total ? 100 * it.value() / total : 0)
+                  << " %)" << std::endl;
 }
 
 // QUILMO_MONKEY_REPLAY=FILE: the lines of a journal played again.
