@@ -39,9 +39,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace {
 
@@ -267,8 +273,9 @@ QString Singe::GenereSaisie(QLineEdit* pEdit, const QString& pNom)
         return QStringLiteral("tape|%1|%2").arg(pNom, QString::fromUtf8(TEXTES_MAUVAIS[Tirage(int(std::size(TEXTES_MAUVAIS)))]));
     if (genre < 48)
         return QStringLiteral("tape|%1|%2").arg(pNom, HorsBornes(champ, Tirage(3)));
-    if (genre < 56)
-        // The value it shows typed again over itself.
+    // The value it shows typed again over itself (the test's keyboard types ASCII only).
+    const bool ascii = std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 32 && c.unicode() < 127; });
+    if (genre < 56 && ascii && !t.contains(QLatin1Char('|')))
         return QStringLiteral("tape|%1|%2").arg(pNom, t);
     // One digit deleted, typed again or inserted where the cursor is put, as a user corrects.
     QList<int> chiffres;
@@ -351,10 +358,17 @@ QString Singe::Genere()
     if (!panneau) {
         // It stays a while on a page, then goes to one it has served less, step by step.
         if (FCible == page) {
+            FArrivee = page;
             FCible = 0;
             FSejour = 8 + Tirage(16);
         }
-        if (FCible == 0 && (!ici || FSejour <= 0)) {
+        // An action of the page took it to one served more than its share: it moves on.
+        int servies = 0;
+        for (int p : PAGES_SINGE)
+            servies += FRepartition.value(QStringLiteral("page %1").arg(p));
+        const int part = servies / int(std::size(PAGES_SINGE));
+        const bool tropServie = page != FArrivee && servies > 80 && FRepartition.value(QStringLiteral("page %1").arg(page)) > part * 6 / 5;
+        if (FCible == 0 && (!ici || FSejour <= 0 || tropServie)) {
             FCible = PageLaMoinsServie();
             FPas = 0;
         }
@@ -814,6 +828,17 @@ void AttendusSelection(const std::map<QString, NumberEdit*>& champs, Attendus& r
     }
 }
 
+// The journal being written, named again when a sanitizer ends the run.
+std::string JournalEnCours;
+
+#if defined(__SANITIZE_ADDRESS__)
+void JournalAuDeces()
+{
+    if (!JournalEnCours.empty())
+        std::fprintf(stderr, "monkey: the actions played until now are in %s\n", JournalEnCours.c_str());
+}
+#endif
+
 // The file dialogs of a run answer "cancelled".
 struct ChoixFichierAnnule
 {
@@ -924,6 +949,10 @@ ResultatSinge JoueLignes(std::uint64_t pGraine, const std::function<QString(Sing
     }
     // Named before anything plays: a sanitizer's abort prints nothing of ours afterwards.
     std::cerr << "monkey: seed " << pGraine << ", journal " << pJournal.toStdString() << std::endl;
+    JournalEnCours = pJournal.toStdString();
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_death_callback(JournalAuDeces);
+#endif
     FenetreDemarree f;
     if (!f.Demarre()) {
         r.echecs << QStringLiteral("the window did not start");
@@ -973,6 +1002,7 @@ ResultatSinge JoueLignes(std::uint64_t pGraine, const std::function<QString(Sing
         ++r.actions;
     }
     journal.close();
+    JournalEnCours.clear();
     r.repartition = singe.Repartition();
     // The final question answered No: the test's home folder goes anyway.
     f.Dlg.SetParDefaut(mbNo);

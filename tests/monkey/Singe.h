@@ -59,6 +59,7 @@ private:
     int FCible = 0;  // the page it is on its way to, 0 when it stays
     int FPas = 0;    // steps taken towards it
     int FSejour = 0; // actions left before it moves on
+    int FArrivee = 0; // the page it last went to
 };
 
 // The number fields shown on the page (NumberEdit) whose text differs from the stored value

@@ -3,6 +3,16 @@
 
 #include "Singe.h"
 
+#include "shell/GestesRoute.h"
+
+#include "model/TBatiment.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/u_global.h"
+#include "platform/NumberFormat.h"
+#include "shell/NumberEdit.h"
+#include "shell/TPageBase.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -72,6 +82,55 @@ TEST(Singe, FixedSeedsKeepTheProjectSavedReadBackAndInItsRules)
     for (std::uint64_t graine : {1u, 2u, 3u})
         actions += JoueGraine(graine, 2, 25).actions;
     EXPECT_GE(actions, 150);
+}
+
+// The check of the fields shown: a value stored behind the page's back, as a fault would leave it,
+// is named with the page, the field, the text shown and the stored value; a text the field refused
+// and marks, or a stored value shown with its own decimals, is not.
+TEST(Singe, FieldCheckNamesATextShownThatIsNotTheStoredValue)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    TProjet* exemple = OuvreExemple(w);
+    ASSERT_NE(exemple, nullptr);
+    TLocal* plateau = LocalNomme(exemple, QStringLiteral("Plateau de bureaux"));
+    ASSERT_NE(plateau, nullptr);
+    BatimentCourant = plateau->Pere();
+    LocalCourant = plateau;
+    w.AfficheForm(7, false);
+    EXPECT_EQ(VerifieChampsAffiches(w), QStringList());
+
+    const double debit = plateau->DebitSoufflage_Native();
+    plateau->SetDebitSoufflage_Native(debit + 100);
+    EXPECT_EQ(VerifieChampsAffiches(w),
+              QStringList(QStringLiteral("page 7: field edDebitSoufflage shows \"%1\", unmarked, but the stored value is \"%2\"")
+                              .arg(FormatFixed(debit, 0), FormatFixed(debit + 100, 0))));
+    plateau->SetDebitSoufflage_Native(debit);
+
+    auto tape = [&](const char* champ, const QString& texte) {
+        auto* e = w.Page(w.PageEnCours())->lyParent()->findChild<NumberEdit*>(QLatin1String(champ));
+        ASSERT_NE(e, nullptr) << champ;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, texte);
+    };
+    // "abc" is refused and marked; "21,5" is stored and reads as the 21,50 the page would show.
+    tape("edNr", QStringLiteral("abc"));
+    tape("edTemperatureInterieureHiver", QStringLiteral("21,5"));
+    EXPECT_EQ(plateau->TemperatureInterieureHiver_Native(), 21.5);
+    EXPECT_EQ(VerifieChampsAffiches(w), QStringList());
+
+    w.AfficheForm(2, false);
+    EXPECT_EQ(VerifieChampsAffiches(w), QStringList());
+    const double hauteur = exemple->ConfortHauteur_Native();
+    exemple->SetConfortHauteur_Native(hauteur + 0.5);
+    const QStringList echecs = VerifieChampsAffiches(w);
+    ASSERT_EQ(echecs.size(), 1) << echecs.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(echecs[0].startsWith(QStringLiteral("page 2: field edConfortHauteur shows \"%1\"").arg(FormatFixed(hauteur, 2))))
+        << echecs[0].toStdString();
+    exemple->SetConfortHauteur_Native(hauteur);
 }
 
 // What a seed once found, replayed line for line; each ends with the check.
