@@ -26,6 +26,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -170,6 +171,9 @@ Singe::Singe(TfrmPrincipale& pFenetre, std::uint64_t pGraine) : W(pFenetre), FAl
 
 QWidget* Singe::Racine() const
 {
+    // A modal dialog takes every click and key until it is closed.
+    if (QWidget* m = QApplication::activeModalWidget(); m && m != &W)
+        return m;
     if (W.HoteModal() && W.HoteModal()->EstOuvert())
         return W.HoteModal()->PanneauCourant();
     TPageBase* p = W.Page(W.PageEnCours());
@@ -351,7 +355,8 @@ QString Singe::PasVers(int pPage)
 
 QString Singe::Genere()
 {
-    const bool panneau = W.HoteModal() && W.HoteModal()->EstOuvert();
+    const bool modal = QApplication::activeModalWidget() && QApplication::activeModalWidget() != &W;
+    const bool panneau = modal || (W.HoteModal() && W.HoteModal()->EstOuvert());
     const int page = W.PageEnCours();
     const QList<QWidget*> controles = Controles();
     const bool ici = PageDuSinge(page) && !controles.isEmpty();
@@ -442,6 +447,10 @@ bool Singe::Joue(const QString& pLigne)
     const bool arbre = verbe == QLatin1String("arbre") || verbe == QLatin1String("menu") || verbe == QLatin1String("deplie");
     ++FRepartition[arbre ? QStringLiteral("tree") : QStringLiteral("page %1").arg(W.PageEnCours())];
     bool fait = true;
+    // Behind a modal dialog the window takes no click.
+    const bool bloque = QApplication::activeModalWidget() && QApplication::activeModalWidget() != &W;
+    if (bloque && (arbre || verbe == QLatin1String("retour") || verbe == QLatin1String("entete")))
+        return false;
     if (verbe == QLatin1String("retour")) {
         W.GoBack();
     } else if (verbe == QLatin1String("attente")) {
@@ -884,13 +893,19 @@ QStringList VerifieChampsAffiches(TfrmPrincipale& pFenetre)
     default: break;
     }
     for (const auto& [nom, e] : champs) {
+        // A refused text is not stored and stays shown, marked, until it is typed over or the page
+        // shows its values again: it may differ from the stored value, but only marked.
+        if (e->Refused() != e->property("refuse").toBool()) {
+            echecs << QStringLiteral("page %1: field %2 shows \"%3\" %4").arg(page).arg(nom, e->text(),
+                          e->Refused() ? QStringLiteral("refused but not marked") : QStringLiteral("marked but not refused"));
+            continue;
+        }
         auto it = attendus.find(nom);
         if (it == attendus.end()) {
             echecs << QStringLiteral("page %1: number field %2 shows \"%3\", and the check knows no stored value for it")
                           .arg(page).arg(nom, e->text());
             continue;
         }
-        // A refused text is marked and not stored: it shows what the user typed.
         if (it->second.libre || e->Refused())
             continue;
         bool concorde = false;
@@ -960,12 +975,13 @@ ResultatSinge JoueLignes(std::uint64_t pGraine, const std::function<QString(Sing
     }
     TfrmPrincipale& w = *f.W;
     VisionneuseRemplacee visionneuse;
-    // Every file dialog is cancelled; any other modal dialog is closed once it has waited a
-    // second, and said: a dialog left open would hold the run.
+    // Every file dialog is cancelled. A modal dialog is the random user's to close, but one whose
+    // own loop holds an action for seconds is closed, and said: it would hold the run.
     const ChoixFichierAnnule annule;
+    QElapsedTimer enJeu;
     QTimer gardien;
-    QObject::connect(&gardien, &QTimer::timeout, [] {
-        if (QWidget* m = QApplication::activeModalWidget()) {
+    QObject::connect(&gardien, &QTimer::timeout, [&enJeu] {
+        if (QWidget* m = QApplication::activeModalWidget(); m && enJeu.isValid() && enJeu.elapsed() > 3000) {
             std::cerr << "monkey: a modal " << m->metaObject()->className() << " closed" << std::endl;
             m->close();
         }
@@ -998,7 +1014,9 @@ ResultatSinge JoueLignes(std::uint64_t pGraine, const std::function<QString(Sing
                 break;
             continue;
         }
+        enJeu.start();
         singe.Joue(ligne);
+        enJeu.invalidate();
         ++r.actions;
     }
     journal.close();
