@@ -4,8 +4,7 @@
 # make build      build only
 # make bench      build and run the benchmarks
 # make fuzz       build the file readers' fuzz targets (clang) and run each for FUZZ_SECONDS
-# make monkey     the random user on the editors for SECONDS (600) from seed SEED (1), sanitizers on;
-#                 make monkey REPLAY=file plays a journal it wrote again
+# make monkey     the random user on the editors for SECONDS (600) from seed SEED (1), sanitizers on
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
