@@ -298,13 +298,13 @@ QString Singe::GenereSaisie(QLineEdit* pEdit, const QString& pNom)
 
 int Singe::PageLaMoinsServie()
 {
-    // One of the three served least, so that a page that cannot be reached now does not hold it.
+    // One of the two served least, so that a page that cannot be reached now does not hold it.
     QList<std::pair<int, int>> pages;
     for (int p : PAGES_SINGE)
         if (p != W.PageEnCours())
             pages << std::pair(FRepartition.value(QStringLiteral("page %1").arg(p)), p);
     std::sort(pages.begin(), pages.end());
-    return pages.isEmpty() ? 0 : pages[Tirage(std::min<int>(3, int(pages.size())))].second;
+    return pages.isEmpty() ? 0 : pages[Tirage(std::min<int>(2, int(pages.size())))].second;
 }
 
 QString Singe::PasVers(int pPage)
@@ -372,7 +372,7 @@ QString Singe::Genere()
         for (int p : PAGES_SINGE)
             servies += FRepartition.value(QStringLiteral("page %1").arg(p));
         const int part = servies / int(std::size(PAGES_SINGE));
-        const bool tropServie = page != FArrivee && servies > 80 && FRepartition.value(QStringLiteral("page %1").arg(page)) > part * 6 / 5;
+        const bool tropServie = page != FArrivee && servies > 80 && FRepartition.value(QStringLiteral("page %1").arg(page)) > part * 11 / 10;
         if (FCible == 0 && (!ici || FSejour <= 0 || tropServie)) {
             FCible = PageLaMoinsServie();
             FPas = 0;

@@ -48,7 +48,7 @@ private:
     // The next step towards page pPage (a tree node, a header button, a page's button); empty when
     // none is offered from here.
     QString PasVers(int pPage);
-    // One of the three pages of the random user served least so far, not the one shown.
+    // One of the two pages of the random user served least so far, not the one shown.
     int PageLaMoinsServie();
     int Tirage(int pN) { return pN <= 0 ? 0 : std::uniform_int_distribution<int>(0, pN - 1)(FAlea); }
     bool Chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(FAlea) < p; }
