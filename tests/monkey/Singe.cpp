@@ -372,7 +372,8 @@ QString Singe::Genere()
         for (int p : PAGES_SINGE)
             servies += FRepartition.value(QStringLiteral("page %1").arg(p));
         const int part = servies / int(std::size(PAGES_SINGE));
-        const bool tropServie = page != FArrivee && servies > 80 && FRepartition.value(QStringLiteral("page %1").arg(page)) > part * 11 / 10;
+        const bool tropServie = page != FArrivee && servies > 80 &&
+                                FRepartition.value(QStringLiteral("page %1").arg(page)) > part * 11 / 10;
         if (FCible == 0 && (!ici || FSejour <= 0 || tropServie)) {
             FCible = PageLaMoinsServie();
             FPas = 0;
