@@ -4,7 +4,8 @@
 # make build      build only
 # make bench      build and run the benchmarks
 # make fuzz       build the file readers' and the quote writer's fuzz targets (clang), run each FUZZ_SECONDS
-# make monkey     the random user on the editors for SECONDS (600) from seed SEED (1), sanitizers on
+# make monkey     the random user on the editors for SECONDS (600) from seed SEED (1), sanitizers on;
+#                 make monkey REPLAY=file plays a journal it wrote again
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
