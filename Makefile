@@ -4,7 +4,8 @@
 # make build      build only
 # make bench      build and run the benchmarks
 # make fuzz       build the file readers' and the quote writer's fuzz targets (clang), run each FUZZ_SECONDS
-# make monkey     the random user on the editors for SECONDS (600) from seed SEED (1), sanitizers on
+# make monkey     the random user on the editors for SECONDS (600) from seed SEED (1), sanitizers on;
+#                 make monkey REPLAY=file plays a journal it wrote again
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
@@ -60,12 +61,16 @@ fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) --target quilmo_fuzz -j $(JOBS)
 	bash scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
-# A failing seed prints its actions; QUILMO_MONKEY_REPLAY=that-file replays them (test Singe.Rejoue).
+# Each seed names its journal on standard error as it starts; a failing seed prints its actions.
+# REPLAY=that-file plays them again (test Singe.Rejoue) instead of the random run.
+MONKEY_RUN = $(if $(REPLAY),QUILMO_MONKEY_REPLAY=$(abspath $(REPLAY)) ./tests/test_monkey --gtest_filter=Singe.Rejoue,\
+  QUILMO_MONKEY_SECONDS=$(SECONDS) QUILMO_MONKEY_SEED=$(SEED) ./tests/test_monkey --gtest_filter=Singe.Longue)
+
 monkey: deps $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) --target test_monkey -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
-	  QUILMO_MONKEY_SECONDS=$(SECONDS) QUILMO_MONKEY_SEED=$(SEED) ./tests/test_monkey --gtest_filter=Singe.Longue
+	  $(MONKEY_RUN)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -2,8 +2,11 @@
 
 #include "shell/GestesRoute.h"
 
+#include "shell/ChoixFichier.h"
 #include "editing/TVueScene2D.h"
 #include "model/TBatiment.h"
+#include "model/TLocal_Unites.h"
+#include "model/TSelection.h"
 #include "model/TDataModuleQuilmo.h"
 #include "model/TInterdit.h"
 #include "model/TLocal.h"
@@ -11,7 +14,10 @@
 #include "model/TSession.h"
 #include "model/TUnite.h"
 #include "model/u_global.h"
+#include "platform/NumberFormat.h"
 #include "platform/XmlDocument.h"
+#include "selection/TfrmSelectionEtendue.h"
+#include "shell/NumberEdit.h"
 #include "shell/THoteModal.h"
 #include "shell/TImageBouton.h"
 #include "shell/TPageBase.h"
@@ -20,24 +26,35 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <iostream>
 #include <iterator>
+#include <map>
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace {
 
-// The pages the random user works on; from any other it only goes back or through the tree.
-const int PAGES_SINGE[] = {7, 8, 11, 14, 16, 19};
+// The pages the random user works on; from any other it only goes back or on its way. Page 9 is
+// a way to page 11: a step of that way clicks there.
+const int PAGES_SINGE[] = {2, 6, 7, 8, 11, 14, 16, 19};
 
 bool PageDuSinge(int p)
 {
@@ -52,6 +69,32 @@ bool Exclu(const QString& nom)
 
 const char* const TEXTES_BONS[] = {"1", "2", "0,5", "2,5", "3", "10", "35", "40", "150", "600", "1.5", "0,35"};
 const char* const TEXTES_MAUVAIS[] = {"6OO", "", "-1", "0", "1,000", "abc", "1e3", ",", "99999", "0,001", "1,2,3", " 5"};
+
+// Values a user mistypes out of a field's physical range, by the field's name.
+struct HorsBornesSinge
+{
+    const char* nom; // contained in the objectName
+    const char* textes[3];
+};
+const HorsBornesSinge HORS_BORNES[] = {
+    {"Vt", {"-0,2", "5", "0,01"}},
+    {"Nr", {"-40", "200", "121"}},
+    {"Temp", {"999", "-80", "150"}},
+    {"Hauteur", {"600", "150", "-3"}},
+    {"Longueur", {"5000", "1500", "-2"}},
+    {"Largeur", {"5000", "1500", "-2"}},
+    {"Debit", {"2000000", "-5", "1000001"}},
+    {"Confort", {"-1", "900", "2000"}},
+    {"", {"-1", "99999", "1000000"}},
+};
+
+QString HorsBornes(const QString& nom, int k)
+{
+    for (const HorsBornesSinge& h : HORS_BORNES)
+        if (nom.contains(QLatin1String(h.nom), Qt::CaseInsensitive))
+            return QString::fromUtf8(h.textes[k % 3]);
+    return QString();
+}
 
 struct ToucheSinge
 {
@@ -76,6 +119,26 @@ Qt::KeyboardModifiers ModifsSinge(const QString& m)
 Qt::MouseButton BoutonSinge(const QString& b)
 {
     return b == QLatin1String("D") ? Qt::RightButton : Qt::LeftButton;
+}
+
+int TagNoeud(const QTreeWidgetItem* n)
+{
+    // The main window keeps a node's kind in its first column's user data.
+    return n ? n->data(0, Qt::UserRole).toInt() : 0;
+}
+
+// The kinds of tree node that show a page when clicked.
+QList<int> NoeudsVers(int page)
+{
+    switch (page) {
+    case 2: return {tnDescriptionProjet};
+    case 7: return {tnDescriptionLocal};
+    case 8: return {tnTerminaux, tnTerminal};
+    case 14: return {tnLocal};
+    case 16: return {tnInterdits};
+    case 19: return {tnOptions};
+    default: return {};
+    }
 }
 
 QList<QTreeWidgetItem*> NoeudsVisibles(QTreeWidget* t)
@@ -108,10 +171,13 @@ Singe::Singe(TfrmPrincipale& pFenetre, std::uint64_t pGraine) : W(pFenetre), FAl
 
 QWidget* Singe::Racine() const
 {
+    // A modal dialog takes every click and key until it is closed.
+    if (QWidget* m = QApplication::activeModalWidget(); m && m != &W)
+        return m;
     if (W.HoteModal() && W.HoteModal()->EstOuvert())
         return W.HoteModal()->PanneauCourant();
     TPageBase* p = W.Page(W.PageEnCours());
-    return p && PageDuSinge(W.PageEnCours()) ? p->lyParent() : nullptr;
+    return p && (PageDuSinge(W.PageEnCours()) || W.PageEnCours() == 9) ? p->lyParent() : nullptr;
 }
 
 QList<QWidget*> Singe::Controles() const
@@ -200,46 +266,161 @@ QString Singe::GenereArbre()
     return Chance(0.6) ? QStringLiteral("arbre|%1").arg(i) : QStringLiteral("menu|%1").arg(i);
 }
 
+QString Singe::GenereSaisie(QLineEdit* pEdit, const QString& pNom)
+{
+    const QString t = pEdit->text();
+    const QString champ = pEdit->objectName();
+    const int genre = Tirage(100);
+    if (genre < 20)
+        return QStringLiteral("tape|%1|%2").arg(pNom, QString::fromUtf8(TEXTES_BONS[Tirage(int(std::size(TEXTES_BONS)))]));
+    if (genre < 32)
+        return QStringLiteral("tape|%1|%2").arg(pNom, QString::fromUtf8(TEXTES_MAUVAIS[Tirage(int(std::size(TEXTES_MAUVAIS)))]));
+    if (genre < 48)
+        return QStringLiteral("tape|%1|%2").arg(pNom, HorsBornes(champ, Tirage(3)));
+    // The value it shows typed again over itself (the test's keyboard types ASCII only).
+    const bool ascii = std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 32 && c.unicode() < 127; });
+    if (genre < 56 && ascii && !t.contains(QLatin1Char('|')))
+        return QStringLiteral("tape|%1|%2").arg(pNom, t);
+    // One digit deleted, typed again or inserted where the cursor is put, as a user corrects.
+    QList<int> chiffres;
+    for (int i = 0; i < t.size(); ++i)
+        if (t[i].isDigit())
+            chiffres << i;
+    const QChar touches[] = {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8', u'9', u'0', u'5', u',', u'-'};
+    const QChar c = touches[Tirage(int(std::size(touches)))];
+    if (chiffres.isEmpty() || genre < 68)
+        return QStringLiteral("insere|%1|%2|%3").arg(pNom).arg(Tirage(int(t.size()) + 1)).arg(c);
+    const int apres = chiffres[Tirage(chiffres.size())] + 1;
+    if (genre < 84)
+        return QStringLiteral("efface|%1|%2").arg(pNom).arg(apres);
+    return QStringLiteral("retape|%1|%2|%3").arg(pNom).arg(apres).arg(c.isDigit() ? c : QChar(u'7'));
+}
+
+int Singe::PageLaMoinsServie()
+{
+    // One of the three served least, so that a page that cannot be reached now does not hold it.
+    QList<std::pair<int, int>> pages;
+    for (int p : PAGES_SINGE)
+        if (p != W.PageEnCours())
+            pages << std::pair(FRepartition.value(QStringLiteral("page %1").arg(p)), p);
+    std::sort(pages.begin(), pages.end());
+    return pages.isEmpty() ? 0 : pages[Tirage(std::min<int>(3, int(pages.size())))].second;
+}
+
+QString Singe::PasVers(int pPage)
+{
+    const int page = W.PageEnCours();
+    auto controle = [&](const char* nom) {
+        for (QWidget* c : Controles())
+            if (c->objectName() == QLatin1String(nom))
+                return NomDe(c);
+        return QString();
+    };
+    if (pPage == 6) {
+        auto* b = W.findChild<QAbstractButton*>(QStringLiteral("imgParams"));
+        return b && b->isVisible() ? QStringLiteral("entete|imgParams") : QString();
+    }
+    QList<int> tags = NoeudsVers(pPage);
+    if (pPage == 11) {
+        // The options of the selected terminal, or a new one through the simple selection's cards.
+        if (page == 9) {
+            const QString carte = controle("Image1");
+            return carte.isEmpty() ? QStringLiteral("retour") : QStringLiteral("clic|%1").arg(carte);
+        }
+        if (page == 8) {
+            const QString options = controle("imgActionUnite06");
+            if (!options.isEmpty() && Chance(0.7))
+                return QStringLiteral("clic|%1").arg(options);
+            const QString pose = controle("imgPose");
+            if (!pose.isEmpty() && Chance(0.5))
+                return QStringLiteral("clic|%1").arg(pose);
+        }
+        tags = {tnTerminal, tnTerminaux};
+    }
+    const QList<QTreeWidgetItem*> noeuds = NoeudsVisibles(W.treeProjet());
+    QList<int> vers, fermes;
+    for (int i = 0; i < noeuds.size(); ++i) {
+        if (tags.contains(TagNoeud(noeuds[i])))
+            vers << i;
+        else if (noeuds[i]->childCount() > 0 && !noeuds[i]->isExpanded())
+            fermes << i;
+    }
+    if (!vers.isEmpty())
+        return QStringLiteral("arbre|%1").arg(vers[Tirage(vers.size())]);
+    // The node is under a closed one: the user opens a branch.
+    if (!fermes.isEmpty())
+        return QStringLiteral("deplie|%1").arg(fermes[Tirage(fermes.size())]);
+    return QString();
+}
+
 QString Singe::Genere()
 {
-    const bool panneau = W.HoteModal() && W.HoteModal()->EstOuvert();
+    const bool modal = QApplication::activeModalWidget() && QApplication::activeModalWidget() != &W;
+    const bool panneau = modal || (W.HoteModal() && W.HoteModal()->EstOuvert());
+    const int page = W.PageEnCours();
     const QList<QWidget*> controles = Controles();
-    if (!panneau && (!PageDuSinge(W.PageEnCours()) || controles.isEmpty())) {
-        // Off the editors: back to one of them through the tree, or the way back.
-        if (Chance(0.3))
-            return QStringLiteral("retour");
-        const QString a = GenereArbre();
-        return a.isEmpty() ? QStringLiteral("retour") : a;
+    const bool ici = PageDuSinge(page) && !controles.isEmpty();
+    if (!panneau) {
+        // It stays a while on a page, then goes to one it has served less, step by step.
+        if (FCible == page) {
+            FArrivee = page;
+            FCible = 0;
+            FSejour = 8 + Tirage(16);
+        }
+        // An action of the page took it to one served more than its share: it moves on.
+        int servies = 0;
+        for (int p : PAGES_SINGE)
+            servies += FRepartition.value(QStringLiteral("page %1").arg(p));
+        const int part = servies / int(std::size(PAGES_SINGE));
+        const bool tropServie = page != FArrivee && servies > 80 && FRepartition.value(QStringLiteral("page %1").arg(page)) > part * 6 / 5;
+        if (FCible == 0 && (!ici || FSejour <= 0 || tropServie)) {
+            FCible = PageLaMoinsServie();
+            FPas = 0;
+        }
+        if (FCible != 0) {
+            const QString pas = FPas++ < 6 ? PasVers(FCible) : QString();
+            if (!pas.isEmpty())
+                return pas;
+            FCible = 0;
+            FSejour = 4 + Tirage(8);
+            if (!ici) {
+                const QString a = Chance(0.3) ? QString() : GenereArbre();
+                return a.isEmpty() ? QStringLiteral("retour") : a;
+            }
+        }
+        --FSejour;
     }
     const int genre = Tirage(100);
-    if (!panneau && genre < 8)
+    if (!panneau && genre < 5)
         return GenereArbre();
-    if (!panneau && genre < 11)
+    if (!panneau && genre < 8)
         return QStringLiteral("retour");
-    if (genre < 13)
-        return QStringLiteral("attente|%1").arg(50 + Tirage(400));
-    if (genre < 28) {
+    if (genre < 10)
+        return QStringLiteral("attente|%1").arg(20 + Tirage(200));
+    if (genre < 24) {
         const ToucheSinge& t = TOUCHES[Tirage(int(std::size(TOUCHES)))];
         const char* const mods[] = {"", "", "C", "S"};
         return QStringLiteral("touche|%1|%2").arg(QLatin1String(t.nom), QLatin1String(mods[Tirage(4)]));
     }
     if (controles.isEmpty())
         return QStringLiteral("touche|Escape|");
-    // The views of the placement pages get more of the actions than any other control.
-    QList<QWidget*> vues;
-    for (QWidget* c : controles)
+    // The views of the placement pages get more of the actions than any other control, the
+    // fields typed in more than the other controls.
+    QList<QWidget*> vues, champs;
+    for (QWidget* c : controles) {
         if (qobject_cast<TVueScene2D*>(c))
             vues << c;
-    QWidget* c = !vues.isEmpty() && genre < 60 ? vues[Tirage(vues.size())] : controles[Tirage(controles.size())];
+        else if (qobject_cast<QLineEdit*>(c))
+            champs << c;
+    }
+    QWidget* c = !vues.isEmpty() && genre < 50       ? vues[Tirage(vues.size())]
+                 : !champs.isEmpty() && genre >= 70 ? champs[Tirage(champs.size())]
+                                                     : controles[Tirage(controles.size())];
     const QString nom = NomDe(c);
     if (qobject_cast<TVueScene2D*>(c))
         return GenereVue(c);
-    if (qobject_cast<QLineEdit*>(c)) {
-        const bool bon = Chance(0.6);
-        const QString texte = bon ? QString::fromUtf8(TEXTES_BONS[Tirage(int(std::size(TEXTES_BONS)))])
-                                  : QString::fromUtf8(TEXTES_MAUVAIS[Tirage(int(std::size(TEXTES_MAUVAIS)))]);
-        return QStringLiteral("tape|%1|%2").arg(nom, texte);
-    }
+    if (auto* e = qobject_cast<QLineEdit*>(c))
+        return GenereSaisie(e, nom);
     if (auto* cb = qobject_cast<QComboBox*>(c))
         return QStringLiteral("combo|%1|%2").arg(nom).arg(cb->count() ? Tirage(cb->count()) : 0);
     if (auto* t = qobject_cast<QTabWidget*>(c))
@@ -247,7 +428,11 @@ QString Singe::Genere()
     if (auto* vue = qobject_cast<QAbstractItemView*>(c)) {
         QAbstractItemModel* m = vue->model();
         const int lignes = m ? m->rowCount() : 0, colonnes = m ? m->columnCount() : 0;
-        return QStringLiteral("cellule|%1|%2|%3").arg(nom).arg(Tirage(std::max(1, lignes))).arg(Tirage(std::max(1, colonnes)));
+        return QStringLiteral("cellule|%1|%2|%3%4")
+            .arg(nom)
+            .arg(Tirage(std::max(1, lignes)))
+            .arg(Tirage(std::max(1, colonnes)))
+            .arg(QLatin1String(Chance(0.2) ? "|2" : ""));
     }
     if (c->objectName().startsWith(QLatin1String("ImgTrack")))
         return QStringLiteral("marqueur|%1|%2|%3").arg(nom).arg(Tirage(121) - 60).arg(Tirage(121) - 60);
@@ -259,7 +444,13 @@ bool Singe::Joue(const QString& pLigne)
     const QStringList a = pLigne.split(QLatin1Char('|'));
     const QString& verbe = a[0];
     auto n = [&](int i) { return i < a.size() ? a[i].toInt() : 0; };
+    const bool arbre = verbe == QLatin1String("arbre") || verbe == QLatin1String("menu") || verbe == QLatin1String("deplie");
+    ++FRepartition[arbre ? QStringLiteral("tree") : QStringLiteral("page %1").arg(W.PageEnCours())];
     bool fait = true;
+    // Behind a modal dialog the window takes no click.
+    const bool bloque = QApplication::activeModalWidget() && QApplication::activeModalWidget() != &W;
+    if (bloque && (arbre || verbe == QLatin1String("retour") || verbe == QLatin1String("entete")))
+        return false;
     if (verbe == QLatin1String("retour")) {
         W.GoBack();
     } else if (verbe == QLatin1String("attente")) {
@@ -274,6 +465,16 @@ bool Singe::Joue(const QString& pLigne)
         // The key may have closed or replaced the widget that had the focus.
         cible = FocusSinge() ? FocusSinge() : static_cast<QWidget*>(&W);
         QTest::keyRelease(cible, cle, ModifsSinge(a.value(2)));
+    } else if (verbe == QLatin1String("entete")) {
+        auto* b = W.findChild<QAbstractButton*>(a.value(1));
+        if (!b || !b->isVisible())
+            return false;
+        b->click();
+    } else if (verbe == QLatin1String("deplie")) {
+        const QList<QTreeWidgetItem*> noeuds = NoeudsVisibles(W.treeProjet());
+        if (n(1) >= noeuds.size())
+            return false;
+        noeuds[n(1)]->setExpanded(true);
     } else if (verbe == QLatin1String("arbre") || verbe == QLatin1String("menu")) {
         const QList<QTreeWidgetItem*> noeuds = NoeudsVisibles(W.treeProjet());
         if (n(1) >= noeuds.size())
@@ -302,6 +503,18 @@ bool Singe::Joue(const QString& pLigne)
             QTest::keyClick(e, Qt::Key_Delete);
             if (e == FocusSinge() || e->hasFocus())
                 QTest::keyClicks(e, a.value(2));
+        } else if (verbe == QLatin1String("efface") || verbe == QLatin1String("insere") || verbe == QLatin1String("retape")) {
+            // The cursor put after a character, as a click there does; Backspace, a key, or both.
+            auto* e = qobject_cast<QLineEdit*>(c);
+            if (!e)
+                return false;
+            e->setFocus();
+            e->deselect();
+            e->setCursorPosition(std::min(n(2), int(e->text().size())));
+            if (verbe != QLatin1String("insere"))
+                QTest::keyClick(e, Qt::Key_Backspace);
+            if (verbe != QLatin1String("efface") && (e == FocusSinge() || e->hasFocus()))
+                QTest::keyClicks(e, a.value(3));
         } else if (verbe == QLatin1String("combo")) {
             auto* cb = static_cast<QComboBox*>(c);
             if (n(2) < cb->count()) {
@@ -321,7 +534,10 @@ bool Singe::Joue(const QString& pLigne)
                 return false;
             const QModelIndex i = m->index(n(2), n(3));
             v->scrollTo(i);
-            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+            if (n(4) == 2)
+                QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+            else
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
         } else if (verbe == QLatin1String("marqueur")) {
             const QPoint depart = c->rect().center();
             QTest::mousePress(c, Qt::LeftButton, {}, depart);
@@ -458,6 +674,251 @@ void Regles(const TProjet& p, QStringList& echecs)
 
 } // namespace
 
+namespace {
+
+// The room page as the model fills it: the texts TLocal::AfficheLocal gives each field.
+class PageLocalAttendue : public IPageLocal
+{
+public:
+    QString Text(ControleLocal pControle) const override { return FTextes.value(int(pControle)); }
+    void SetText(ControleLocal pControle, const QString& pTexte) override { FTextes[int(pControle)] = pTexte; }
+    void SelectionneTypeLocal(int pIndex) override { FType = pIndex; }
+    int IndexTypeLocal() const override { return FType; }
+    QString TexteTypeLocal() const override { return QString(); }
+    void SelectionneSabine(double) override {}
+    int IndexEtValeurSabine(double& pValeur) const override
+    {
+        pValeur = 0;
+        return -1;
+    }
+
+private:
+    QMap<int, QString> FTextes;
+    int FType = -1;
+};
+
+// The number a field's text reads as with the field's rule but no bound; false when it does not read.
+bool LitChamp(const QString& texte, const NumberRule& regle, double& valeur)
+{
+    const NumberReading lu = ReadTypedNumber(texte, NumberRule{false, NumberBound::None, regle.decimalsShown});
+    valeur = lu.value;
+    return lu.Accepted();
+}
+
+// The text shown says the value stored: the same text, or a number within half a unit of the last
+// decimal the stored value is formatted with ("2,5" typed shows the 2,50 stored).
+bool Concorde(const QString& montre, const QString& attendu, const NumberRule& regle)
+{
+    if (montre.trimmed() == attendu.trimmed())
+        return true;
+    double a = 0, b = 0;
+    if (!LitChamp(montre, regle, a) || !LitChamp(attendu, regle, b))
+        return false;
+    const QString t = attendu.trimmed();
+    const int separateur = std::max(t.lastIndexOf(QLatin1Char(',')), t.lastIndexOf(QLatin1Char('.')));
+    const int decimales = separateur < 0 ? 0 : int(t.size()) - separateur - 1;
+    return std::abs(a - b) <= 0.5 * std::pow(10.0, -decimales) + 1e-9 * std::max(1.0, std::abs(b));
+}
+
+// What the check knows of a field: the stored values it may show formatted (any of them), or that
+// it holds no stored value (libre).
+struct Attendu
+{
+    QStringList textes;
+    bool libre = false;
+};
+
+using Attendus = std::map<QString, Attendu>;
+
+QString Fixe(double v, const NumberEdit* e)
+{
+    return FormatFixed(v, e->Rule().decimalsShown);
+}
+
+void AttendusProjet(const TProjet& p, const std::map<QString, NumberEdit*>& champs, Attendus& r)
+{
+    const std::pair<const char*, double> valeurs[] = {
+        {"edTempSoufflageHiver", p.TemperatureSoufflageHiver()}, {"edTempSoufflageEte", p.TemperatureSoufflageEte()},
+        {"edTempInterieureHiver", p.TemperateureInterieureHiver()}, {"edTempInterieureEte", p.TemperateureInterieureEte()},
+        {"edConfortAvant", p.ConfortAvant()},   {"edConfortArriere", p.ConfortArriere()},
+        {"edConfortGauche", p.ConfortGauche()}, {"edConfortDroite", p.ConfortDroite()},
+        {"edConfortSol", p.ConfortSol()},       {"edConfortHauteur", p.ConfortHauteur()}};
+    for (const auto& [nom, v] : valeurs) {
+        auto it = champs.find(QLatin1String(nom));
+        if (it != champs.end())
+            r[it->first].textes << Fixe(v, it->second);
+    }
+}
+
+void AttendusLocal(const TLocal& l, Attendus& r)
+{
+    using C = ControleLocal;
+    PageLocalAttendue page;
+    l.AfficheLocal(&page);
+    const std::pair<const char*, C> champs[] = {
+        {"edLongueur", C::edLongueur},
+        {"edLargeur", C::edLargeur},
+        {"edHauteur", C::edHauteur},
+        {"edSabine", C::edSabine},
+        {"edVt", C::edVt},
+        {"edNr", C::edNr},
+        {"edDebitSoufflage", C::edDebitSoufflage},
+        {"edDebitExtraction", C::edDebitExtraction},
+        {"edDebitTransfert", C::edDebitTransfert},
+        {"edTemperatureInterieureHiver", C::edTemperatureInterieureHiver},
+        {"edTemperatureInterieureEte", C::edTemperatureInterieureEte},
+        {"edTemperatureSoufflageHiver", C::edTemperatureSoufflageHiver},
+        {"edTemperatureSoufflageEte", C::edTemperatureSoufflageEte},
+    };
+    for (const auto& [nom, c] : champs)
+        r[QLatin1String(nom)].textes << page.Text(c);
+    // No Vt or level of its own: the page shows the room type's, or the 0 typed.
+    if (!(l.Vt() > 0))
+        r[QStringLiteral("edVt")].textes << QStringLiteral("0");
+    if (l.NrdbA() <= 0)
+        r[QStringLiteral("edNr")].textes << QStringLiteral("0");
+    // A room holding terminals or zones keeps its sizes until the user confirms the typed ones.
+    if (!l.ListeUnites().IsEmpty() || !l.ListeInterdits().IsEmpty()) {
+        using UnitesAffichage::LongueurAffichee;
+        r[QStringLiteral("edLongueur")].textes << FormatFixed(LongueurAffichee(l.NewLongueur), 2);
+        r[QStringLiteral("edLargeur")].textes << FormatFixed(LongueurAffichee(l.NewLargeur), 2);
+        r[QStringLiteral("edHauteur")].textes << FormatFixed(LongueurAffichee(l.NewHauteur), 2);
+    }
+}
+
+void AttendusZones(const std::map<QString, NumberEdit*>& champs, Attendus& r)
+{
+    const char* const noms[] = {"edLongueur", "edHauteur", "edLargeur"};
+    bool saisie = false;
+    for (const auto& [nom, e] : champs)
+        saisie = saisie || e->hasFocus();
+    const TInterdit* z = InterditCourant ? InterditCourant
+                         : LocalCourant && NumInterditSelectionne >= 0
+                             ? LocalCourant->GetInterditWithNumInterdit(NumInterditSelectionne)
+                             : nullptr;
+    // Without a zone selected, or while one is typed in, the fields are the next zone's sizes.
+    for (const char* nom : noms) {
+        auto it = champs.find(QLatin1String(nom));
+        if (it == champs.end())
+            continue;
+        if (!z || saisie) {
+            r[it->first].libre = true;
+            continue;
+        }
+        const double v = it->first == QLatin1String("edLongueur") ? z->Longueur()
+                         : it->first == QLatin1String("edHauteur") ? z->Hauteur()
+                                                                    : z->Largeur();
+        r[it->first].textes << Fixe(v, it->second);
+    }
+}
+
+void AttendusSelection(const std::map<QString, NumberEdit*>& champs, Attendus& r)
+{
+    if (!frmSelectionEtendue)
+        return;
+    const UnitesSelection u = UnitesSelection::DeLaSession();
+    const THypotheseCalcul& h = SelectionCourante.FHypotheses;
+    if (TSelectionEtendue* sel = frmSelectionEtendue->Selection()) {
+        const std::pair<EditEntree, double> valeurs[] = {
+            {EditEntree::edDebit, ConvertDebit(sel->Entrees().DebitTotal(), UNITE_DEBIT_NATIVE, u.debit)},
+            {EditEntree::edLongueur, ConvertPetiteLongueur(h.pLongueur_mm, 1, u.petiteLongueur)},
+            {EditEntree::edTolerance, double(h.pDeltaNr)},
+            {EditEntree::edVt, ConvertVitesse(h.pVT, 1, u.vitesse)}};
+        for (const auto& [e, v] : valeurs) {
+            auto it = champs.find(NomEdit(e));
+            if (it != champs.end())
+                r[it->first].textes << Fixe(v, it->second);
+        }
+    }
+    // The counts and the height of the distribution hold their texts as read.
+    for (int c = 0; c < 9; ++c) {
+        const auto champ = static_cast<ChampRepartition>(c);
+        r[TRepartition::NomControle(champ)].textes << frmSelectionEtendue->Repartition().Texte(champ);
+    }
+}
+
+// The journal being written, named again when a sanitizer ends the run.
+std::string JournalEnCours;
+
+#if defined(__SANITIZE_ADDRESS__)
+void JournalAuDeces()
+{
+    if (!JournalEnCours.empty())
+        std::fprintf(stderr, "monkey: the actions played until now are in %s\n", JournalEnCours.c_str());
+}
+#endif
+
+// The file dialogs of a run answer "cancelled".
+struct ChoixFichierAnnule
+{
+    ChoixFichierAnnule()
+    {
+        RemplaceChoixFichier([](QFileDialog&) { return QString(); });
+    }
+    ~ChoixFichierAnnule() { RemplaceChoixFichier(nullptr); }
+};
+
+} // namespace
+
+QStringList VerifieChampsAffiches(TfrmPrincipale& pFenetre)
+{
+    QStringList echecs;
+    const int page = pFenetre.PageEnCours();
+    TPageBase* p = pFenetre.Page(page);
+    if (!p)
+        return echecs;
+    std::map<QString, NumberEdit*> champs;
+    for (NumberEdit* e : p->lyParent()->findChildren<NumberEdit*>())
+        if (e->isVisible())
+            champs[e->objectName()] = e;
+    if (champs.empty())
+        return echecs;
+    Attendus attendus;
+    switch (page) {
+    case 2:
+        if (ProjetCourant)
+            AttendusProjet(*ProjetCourant, champs, attendus);
+        break;
+    case 7:
+        if (LocalCourant)
+            AttendusLocal(*LocalCourant, attendus);
+        break;
+    case 11: AttendusSelection(champs, attendus); break;
+    case 14:
+        // A new flow or length for the selected terminals: empty leaves them as they are.
+        attendus[QStringLiteral("edDebit")].libre = true;
+        attendus[QStringLiteral("edLLineaire")].libre = true;
+        break;
+    case 16: AttendusZones(champs, attendus); break;
+    default: break;
+    }
+    for (const auto& [nom, e] : champs) {
+        // A refused text is not stored and stays shown, marked, until it is typed over or the page
+        // shows its values again: it may differ from the stored value, but only marked.
+        if (e->Refused() != e->property("refuse").toBool()) {
+            echecs << QStringLiteral("page %1: field %2 shows \"%3\" %4").arg(page).arg(nom, e->text(),
+                          e->Refused() ? QStringLiteral("refused but not marked") : QStringLiteral("marked but not refused"));
+            continue;
+        }
+        auto it = attendus.find(nom);
+        if (it == attendus.end()) {
+            echecs << QStringLiteral("page %1: number field %2 shows \"%3\", and the check knows no stored value for it")
+                          .arg(page).arg(nom, e->text());
+            continue;
+        }
+        if (it->second.libre || e->Refused())
+            continue;
+        bool concorde = false;
+        for (const QString& t : it->second.textes)
+            concorde = concorde || Concorde(e->text(), t, e->Rule());
+        if (!concorde)
+            echecs << QStringLiteral("page %1: field %2 shows \"%3\", unmarked, but the stored value is \"%4\"")
+                          .arg(page)
+                          .arg(nom, e->text(), it->second.textes.join(QStringLiteral("\" or \"")));
+    }
+    return echecs;
+}
+
 QStringList VerifieProjetOuvert()
 {
     QStringList echecs;
@@ -501,6 +962,12 @@ ResultatSinge JoueLignes(std::uint64_t pGraine, const std::function<QString(Sing
         r.echecs << QStringLiteral("cannot write %1").arg(pJournal);
         return r;
     }
+    // Named before anything plays: a sanitizer's abort prints nothing of ours afterwards.
+    std::cerr << "monkey: seed " << pGraine << ", journal " << pJournal.toStdString() << std::endl;
+    JournalEnCours = pJournal.toStdString();
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_death_callback(JournalAuDeces);
+#endif
     FenetreDemarree f;
     if (!f.Demarre()) {
         r.echecs << QStringLiteral("the window did not start");
@@ -508,6 +975,18 @@ ResultatSinge JoueLignes(std::uint64_t pGraine, const std::function<QString(Sing
     }
     TfrmPrincipale& w = *f.W;
     VisionneuseRemplacee visionneuse;
+    // Every file dialog is cancelled. A modal dialog is the random user's to close, but one whose
+    // own loop holds an action for seconds is closed, and said: it would hold the run.
+    const ChoixFichierAnnule annule;
+    QElapsedTimer enJeu;
+    QTimer gardien;
+    QObject::connect(&gardien, &QTimer::timeout, [&enJeu] {
+        if (QWidget* m = QApplication::activeModalWidget(); m && enJeu.isValid() && enJeu.elapsed() > 3000) {
+            std::cerr << "monkey: a modal " << m->metaObject()->className() << " closed" << std::endl;
+            m->close();
+        }
+    });
+    gardien.start(1000);
     // Every question gets Yes: deletions go through.
     f.Dlg.SetParDefaut(mbYes);
     TProjet* exemple = OuvreExemple(w);
@@ -527,16 +1006,22 @@ ResultatSinge JoueLignes(std::uint64_t pGraine, const std::function<QString(Sing
         journal.flush();
         if (ligne == QLatin1String("verifie")) {
             ++sequence;
-            for (const QString& e : VerifieProjetOuvert())
+            QStringList echecs = VerifieChampsAffiches(w);
+            echecs << VerifieProjetOuvert();
+            for (const QString& e : echecs)
                 r.echecs << QStringLiteral("after sequence %1 (%2 actions): %3").arg(sequence).arg(r.actions).arg(e);
             if (!r.echecs.isEmpty())
                 break;
             continue;
         }
+        enJeu.start();
         singe.Joue(ligne);
+        enJeu.invalidate();
         ++r.actions;
     }
     journal.close();
+    JournalEnCours.clear();
+    r.repartition = singe.Repartition();
     // The final question answered No: the test's home folder goes anyway.
     f.Dlg.SetParDefaut(mbNo);
     f.Ferme();

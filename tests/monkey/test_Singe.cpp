@@ -3,12 +3,23 @@
 
 #include "Singe.h"
 
+#include "shell/GestesRoute.h"
+
+#include "model/TBatiment.h"
+#include "model/TLocal.h"
+#include "model/TProjet.h"
+#include "model/u_global.h"
+#include "platform/NumberFormat.h"
+#include "shell/NumberEdit.h"
+#include "shell/TPageBase.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
@@ -45,14 +56,14 @@ QString Journal(const QString& nom)
     return QDir::current().filePath(QStringLiteral("singe-%1.txt").arg(nom));
 }
 
-// Plays a seed; a failure names the seed and gives the lines to replay. The number of actions played.
-int JoueGraine(std::uint64_t graine, int sequences, int actions, std::function<bool()> encore = {})
+// Plays a seed; a failure names the seed and gives the lines to replay.
+ResultatSinge JoueGraine(std::uint64_t graine, int sequences, int actions, std::function<bool()> encore = {})
 {
     const QString journal = Journal(QString::number(graine));
     const ResultatSinge r = JoueLignes(graine, Aleatoire(sequences, actions, std::move(encore)), journal);
     if (r.echecs.isEmpty()) {
         QFile::remove(journal);
-        return r.actions;
+        return r;
     }
     QFile f(journal);
     const QString lignes = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -60,7 +71,7 @@ int JoueGraine(std::uint64_t graine, int sequences, int actions, std::function<b
                   << r.echecs.join(QLatin1Char('\n')).toStdString() << "\nthe actions to replay (QUILMO_MONKEY_REPLAY="
                   << journal.toStdString() << "):\n"
                   << lignes.toStdString();
-    return r.actions;
+    return r;
 }
 
 } // namespace
@@ -69,8 +80,57 @@ TEST(Singe, FixedSeedsKeepTheProjectSavedReadBackAndInItsRules)
 {
     int actions = 0;
     for (std::uint64_t graine : {1u, 2u, 3u})
-        actions += JoueGraine(graine, 2, 25);
+        actions += JoueGraine(graine, 2, 25).actions;
     EXPECT_GE(actions, 150);
+}
+
+// The check of the fields shown: a value stored behind the page's back, as a fault would leave it,
+// is named with the page, the field, the text shown and the stored value; a text the field refused
+// and marks, or a stored value shown with its own decimals, is not.
+TEST(Singe, FieldCheckNamesATextShownThatIsNotTheStoredValue)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    TProjet* exemple = OuvreExemple(w);
+    ASSERT_NE(exemple, nullptr);
+    TLocal* plateau = LocalNomme(exemple, QStringLiteral("Plateau de bureaux"));
+    ASSERT_NE(plateau, nullptr);
+    BatimentCourant = plateau->Pere();
+    LocalCourant = plateau;
+    w.AfficheForm(7, false);
+    EXPECT_EQ(VerifieChampsAffiches(w), QStringList());
+
+    const double debit = plateau->DebitSoufflage_Native();
+    plateau->SetDebitSoufflage_Native(debit + 100);
+    EXPECT_EQ(VerifieChampsAffiches(w),
+              QStringList(QStringLiteral("page 7: field edDebitSoufflage shows \"%1\", unmarked, but the stored value is \"%2\"")
+                              .arg(FormatFixed(debit, 0), FormatFixed(debit + 100, 0))));
+    plateau->SetDebitSoufflage_Native(debit);
+
+    auto tape = [&](const char* champ, const QString& texte) {
+        auto* e = w.Page(w.PageEnCours())->lyParent()->findChild<NumberEdit*>(QLatin1String(champ));
+        ASSERT_NE(e, nullptr) << champ;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, texte);
+    };
+    // "abc" is refused and marked; "21,5" is stored and reads as the 21,50 the page would show.
+    tape("edNr", QStringLiteral("abc"));
+    tape("edTemperatureInterieureHiver", QStringLiteral("21,5"));
+    EXPECT_EQ(plateau->TemperatureInterieureHiver_Native(), 21.5);
+    EXPECT_EQ(VerifieChampsAffiches(w), QStringList());
+
+    w.AfficheForm(2, false);
+    EXPECT_EQ(VerifieChampsAffiches(w), QStringList());
+    const double hauteur = exemple->ConfortHauteur_Native();
+    exemple->SetConfortHauteur_Native(hauteur + 0.5);
+    const QStringList echecs = VerifieChampsAffiches(w);
+    ASSERT_EQ(echecs.size(), 1) << echecs.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(echecs[0].startsWith(QStringLiteral("page 2: field edConfortHauteur shows \"%1\"").arg(FormatFixed(hauteur, 2))))
+        << echecs[0].toStdString();
+    exemple->SetConfortHauteur_Native(hauteur);
 }
 
 // What a seed once found, replayed line for line; each ends with the check.
@@ -120,15 +180,27 @@ TEST(Singe, Longue)
     const auto encore = [&] { return t.elapsed() < secondes * 1000LL; };
     long long actions = 0;
     int graines = 0;
+    QMap<QString, int> repartition;
     while (encore() && !::testing::Test::HasFailure()) {
-        const int n = JoueGraine(graine, 5, 40, encore);
-        std::cout << "seed " << graine << ": " << n << " actions" << std::endl;
-        actions += n;
+        const ResultatSinge r = JoueGraine(graine, 5, 40, encore);
+        std::cout << "seed " << graine << ": " << r.actions << " actions" << std::endl;
+        actions += r.actions;
+        for (auto it = r.repartition.begin(); it != r.repartition.end(); ++it)
+            repartition[it.key()] += it.value();
         ++graines;
         ++graine;
     }
-    std::cout << "monkey: " << actions << " actions in " << graines << " seeds, " << t.elapsed() / 1000 << " s"
+    const long long secondesJouees = std::max<long long>(1, t.elapsed() / 1000);
+    std::cout << "monkey: " << actions << " actions in " << graines << " seeds, " << secondesJouees << " s ("
+              << actions * 60 / secondesJouees << " a minute)"
               << (::testing::Test::HasFailure() ? ", FAILED" : ", clean") << std::endl;
+    // Where they were played: each page of the random user, the tree, the pages it passes through.
+    long long total = 0;
+    for (int n : repartition)
+        total += n;
+    for (auto it = repartition.begin(); it != repartition.end(); ++it)
+        std::cout << "  " << it.key().toStdString() << ": " << it.value() << " (" << (total ? 100 * it.value() / total : 0)
+                  << " %)" << std::endl;
 }
 
 // QUILMO_MONKEY_REPLAY=FILE: the lines of a journal played again.
