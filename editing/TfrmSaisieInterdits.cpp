@@ -103,7 +103,13 @@ TfrmSaisieInterdits::TfrmSaisieInterdits() : TPageBase(QStringLiteral("frmSaisie
         cadre->raise();
         // A metre cube to start with: an empty field would show as refused before anything is typed.
         ed->setText(Format(QStringLiteral("%.2f"), {1.0}));
-        connect(ed, &QLineEdit::textEdited, this, [this, i] { FCadres[i]->hide(); });
+        // An edited size is the next zone's, even when the field never took the focus (a text
+        // dropped on it): no zone stays selected beside a text that is not its size.
+        connect(ed, &QLineEdit::textEdited, this, [this, i] {
+            FCadres[i]->hide();
+            if (InterditCourant || NumInterditSelectionne >= 0)
+                OublieSelection();
+        });
         FChamps[i] = ed;
         FCadres[i] = cadre;
         col->addWidget(porte);
@@ -404,12 +410,17 @@ bool TfrmSaisieInterdits::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::FocusIn)
         for (NumberEdit* c : FChamps)
             if (o == c) {
-                InterditCourant = nullptr;
-                NumInterditSelectionne = -1;
-                InitScene2D();
+                OublieSelection();
                 break;
             }
     return TPageBase::eventFilter(o, e);
+}
+
+void TfrmSaisieInterdits::OublieSelection()
+{
+    InterditCourant = nullptr;
+    NumInterditSelectionne = -1;
+    InitScene2D();
 }
 
 QUILMO_PAGE(16, TfrmSaisieInterdits)

@@ -42,6 +42,8 @@ private:
     // The selected zone's position text and sizes, the refusal frames hidden.
     void AfficheSelection();
     void CacheCadres();
+    // No zone selected any more: the size fields are the next zone's.
+    void OublieSelection();
     void AfficheAxesOrigine();
 
     QWidget* FlyPrincipal = nullptr;

@@ -28,8 +28,10 @@
 #include <QApplication>
 #include <QGraphicsItem>
 #include <QFocusEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -708,6 +710,74 @@ TEST(PageInterdits, TypingHidesTheRefusalFrameAndFocusingClearsTheSelection)
     EXPECT_EQ(InterditCourant, nullptr);
     EXPECT_EQ(NumInterditSelectionne, -1);
     EXPECT_FALSE(Visible(page.get(), "lbPositionInterdit"));
+}
+
+// A size edited without the field taking the focus first (a text dropped on it, keys while the
+// window is not active) is the next zone's too: the zone selected before is no longer shown as
+// selected with a text that is not its size.
+TEST(PageInterdits, EditingASizeWithoutFocusClearsTheSelection)
+{
+    enum class Edition
+    {
+        Retour,
+        Touches,
+        Depot
+    };
+    const struct
+    {
+        const char* champ;
+        Edition edition;
+        bool auDebut;
+        const char* attendu;
+    } cas[] = {{"edHauteur", Edition::Retour, false, "2,0"},
+               {"edLargeur", Edition::Touches, true, "51,50"},
+               {"edLongueur", Edition::Depot, true, "31,50"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.champ);
+        BancPlacement b;
+        auto* z = new TInterdit(b.local);
+        b.local->ListeInterdits().Add(z);
+        z->SetLongueur_Native(1.5);
+        z->SetLargeur_Native(1.5);
+        z->SetHauteur_Native(2.0);
+        z->SetCentre(TPoint3DQuilmo(1.0, 0.5, -0.35));
+        b.local->SetOrigine(TPoint3DQuilmo(-3, -2, -1.35));
+        auto page = b.Page(16);
+        page->InitForm();
+        auto* face = Dans<TVueScene2D>(page.get(), "lyFace");
+        const auto it = std::find_if(face->Vue().Formes.begin(), face->Vue().Formes.end(),
+                                     [](const TForme2D& f) { return f.Clic == TClic2D::Interdit; });
+        ASSERT_NE(it, face->Vue().Formes.end());
+        PresseSur(face, it->Rect.center());
+        ASSERT_EQ(InterditCourant, z);
+        auto* ed = Dans<NumberEdit>(page.get(), c.champ);
+        ASSERT_FALSE(ed->hasFocus());
+        ed->setCursorPosition(c.auDebut ? 0 : int(ed->text().size()));
+        switch (c.edition) {
+        case Edition::Retour: QTest::keyClick(ed, Qt::Key_Backspace); break;
+        case Edition::Touches: QTest::keyClicks(ed, QStringLiteral("5")); break;
+        case Edition::Depot: {
+            QMimeData texte;
+            texte.setText(QStringLiteral("3"));
+            const QPoint ici(1, ed->height() / 2);
+            QDragEnterEvent entree(ici, Qt::CopyAction, &texte, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(ed, &entree);
+            QDropEvent depot(QPointF(ici), Qt::CopyAction, &texte, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(ed, &depot);
+            break;
+        }
+        }
+        ASSERT_EQ(ed->text(), QString::fromLatin1(c.attendu));
+        EXPECT_FALSE(ed->Refused());
+        EXPECT_EQ(InterditCourant, nullptr);
+        EXPECT_EQ(NumInterditSelectionne, -1);
+        EXPECT_FALSE(Visible(page.get(), "lbPositionInterdit"));
+        // The zone keeps its sizes; the text edited stays for the next zone.
+        EXPECT_DOUBLE_EQ(z->Longueur_Native(), 1.5);
+        EXPECT_DOUBLE_EQ(z->Largeur_Native(), 1.5);
+        EXPECT_DOUBLE_EQ(z->Hauteur_Native(), 2.0);
+        EXPECT_EQ(ed->text(), QString::fromLatin1(c.attendu));
+    }
 }
 
 TEST(PageInterdits, KeysTypedInAFieldStayInTheField)
