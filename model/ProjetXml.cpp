@@ -151,6 +151,17 @@ bool ReelSimple(const char* t, double& v)
     return res.ec == std::errc() && res.ptr == norm + n && std::isfinite(v);
 }
 
+// A Reel2 or Reel4 value of the text `texte`.
+double LitReel(const char* texte)
+{
+    double v = 0.0;
+    if (ReelSimple(texte, v))
+        return v;
+    if (std::strcmp(texte, "NAN") == 0) // what the writer gives for "not set" (an unplaced centre)
+        return std::numeric_limits<double>::quiet_NaN();
+    return StrToFloatSecurise(QString::fromUtf8(texte));
+}
+
 void LitValeur(pugi::xml_node enfant, Format fmt, void* adresse)
 {
     const char* texte = enfant.child_value();
@@ -161,16 +172,9 @@ void LitValeur(pugi::xml_node enfant, Format fmt, void* adresse)
         break;
     }
     case Format::Reel2:
-    case Format::Reel4: {
-        double v = 0.0;
-        if (ReelSimple(texte, v))
-            *static_cast<double*>(adresse) = v;
-        else if (std::strcmp(texte, "NAN") == 0) // what the writer gives for "not set" (an unplaced centre)
-            *static_cast<double*>(adresse) = std::numeric_limits<double>::quiet_NaN();
-        else
-            *static_cast<double*>(adresse) = StrToFloatSecurise(TexteDe(enfant));
+    case Format::Reel4:
+        *static_cast<double*>(adresse) = LitReel(texte);
         break;
-    }
     case Format::Reel2Fini:
     case Format::Date: {
         double v = 0.0;
@@ -434,6 +438,15 @@ void AjouteEntier(pugi::xml_node parent, const char* nom, int valeur)
 {
     int v = valeur;
     EcritValeur(parent, nom, Format::Entier, &v);
+}
+
+double ValeurRelue(double valeur, Format fmt)
+{
+    if (fmt != Format::Reel2 && fmt != Format::Reel4)
+        return valeur;
+    char buf[TAILLE_FORMAT_FIXED_ASCII];
+    FormatFixedAscii(valeur, fmt == Format::Reel2 ? 2 : 4, buf);
+    return LitReel(buf);
 }
 
 void AjouteReel(pugi::xml_node parent, const char* nom, double valeur, int decimales)

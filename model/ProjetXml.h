@@ -149,6 +149,10 @@ void AjouteEntier(pugi::xml_node parent, const char* nom, int valeur);
 void AjouteReel(pugi::xml_node parent, const char* nom, double valeur, int decimales);
 void AjouteBooleen(pugi::xml_node parent, const char* nom, bool valeur);
 
+// What `valeur` written in format `fmt` reads back as (Reel2, Reel4; any other format gives it back):
+// a value that reading derives from another is written from that one as the file keeps it.
+double ValeurRelue(double valeur, Format fmt);
+
 // Text of the first child named `nom`; false (and `valeur` untouched) when there is none.
 bool LitTexte(pugi::xml_node parent, const char* nom, QString& valeur);
 

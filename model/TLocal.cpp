@@ -218,7 +218,23 @@ void TLocal::SaveToXml(pugi::xml_node pNoeud) const
     if (!pNoeud)
         return;
     const auto champs = ChampsXml();
-    ProjetXml::EcritChamps(pNoeud, champs.data(), champs.size(), const_cast<TLocal*>(this));
+    // Reading places the origin again from the sizes as the file holds them (two decimals), so it is
+    // written from those: from a size of more decimals (a room typed in feet) the next opening would
+    // move it by one in its last digit.
+    const auto ecrite = [](double taille) { return ProjetXml::ValeurRelue(taille, ProjetXml::Format::Reel2); };
+    TPoint3DQuilmo origine(SurLaFace(FOrigine.X, ecrite(FLongueur)), SurLaFace(FOrigine.Y, ecrite(FLargeur)),
+                           SurLaFace(FOrigine.Z, ecrite(FHauteur)));
+    TLocal* moi = const_cast<TLocal*>(this);
+    for (const ProjetXml::Champ& champ : champs) {
+        void* adresse = champ.Adresse(moi);
+        if (adresse == &moi->FOrigine.X)
+            adresse = &origine.X;
+        else if (adresse == &moi->FOrigine.Y)
+            adresse = &origine.Y;
+        else if (adresse == &moi->FOrigine.Z)
+            adresse = &origine.Z;
+        ProjetXml::EcritChamp(pNoeud, champ, adresse);
+    }
     pugi::xml_node unites = pNoeud.append_child("unites");
     for (const TUnite* u : FListeUnites) {
         // Written in pieces (a large project), a terminal goes straight to the file's text.
