@@ -13,6 +13,7 @@
 #include "model/TLignesKmat.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
+#include "model/TSelection.h"
 #include "model/TSession.h"
 #include "model/TSysteme.h"
 #include "model/TUnite.h"
@@ -490,6 +491,8 @@ void TfrmPrincipale::LibereObjetsGlobaux()
     FObjetsGlobauxCrees = false;
     delete BaseTechCourante;
     BaseTechCourante = nullptr;
+    // The chosen row points into the catalogue just freed; the next window starts with no selection.
+    SelectionCourante = TSelection();
     FPagesPrecedentes.clear();
     // A quick-selection project is nobody else's: freed here, once, and no pointer keeps it for
     // the next window of the process. An ordinary one goes with the session.

@@ -22,12 +22,14 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace
@@ -764,6 +766,13 @@ TEST(FenetrePrincipaleChargement, WithoutTheResourceFolderItSaysWhichAndCanClose
     EXPECT_TRUE(f.W->CanClose());
     EXPECT_TRUE(f.W->close());
     EXPECT_EQ(f.Dlg.Demandes().size(), 1) << "no closing question, nothing to save";
+    // The window asked the application to end with 1: the application's loop, as the program runs
+    // it, takes that request. Left pending, it would end every event loop of the tests after this one.
+    QTimer garde;
+    garde.setSingleShot(true);
+    QObject::connect(&garde, &QTimer::timeout, qApp, [] { QCoreApplication::exit(-1); });
+    garde.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 1);
 }
 
 } // namespace

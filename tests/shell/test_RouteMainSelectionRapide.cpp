@@ -116,6 +116,11 @@ TEST(RouteMain, QuickSelectionPrintsTheChosenProduct)
         EXPECT_TRUE(w.close());
     }
     f.Ferme();
+    // The chosen row's article was in the catalogue freed with the window: the next window of the
+    // process starts with no selection.
+    EXPECT_EQ(SelectionCourante.FLigneGrille.Article, nullptr);
+    EXPECT_EQ(SelectionCourante.FLigneGrille.Ligne, nullptr);
+    EXPECT_TRUE(SelectionCourante.FListeIdFam.isEmpty());
 
     // Started again: still no project of the quick selection.
     ASSERT_TRUE(f.Demarre());
