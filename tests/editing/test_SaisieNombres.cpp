@@ -272,3 +272,33 @@ TEST(SaisieNombres, MarginsAlreadyTooLargeForARoomDoNotRefuseTheFieldsLeftAlone)
     page.textes[ControleProjet::edConfortGauche] = "0,2";
     EXPECT_TRUE(TEditionProjet::Refus(&b.projet, &page, inchange).empty()) << "0.2 + 0.5 leaves a zone";
 }
+
+// The text of what the project stores, for the fields stored coarser than typed: the default
+// temperatures, whole °C, in the session's unit; the margins are kept as typed (no text).
+TEST(SaisieNombres, ProjectFieldsGiveTheTextOfTheStoredValue)
+{
+    using CP = ControleProjet;
+    struct Case
+    {
+        int uniteLongueur, uniteTemperature;
+        CP champ;
+        const char* tape;
+        const char* stocke;
+    };
+    const Case cases[] = {
+        {1, 2, CP::edTempInterieureHiver, "150", "151"}, {1, 2, CP::edTempSoufflageHiver, "101", "100"},
+        {1, 2, CP::edTempSoufflageEte, "-58", "-58"},    {1, 2, CP::edTempInterieureEte, "68", "68"},
+        {1, 1, CP::edTempInterieureHiver, "21", "21"},   {1, 1, CP::edTempSoufflageEte, "-50", "-50"},
+        {2, 2, CP::edConfortGauche, "1,6", ""},          {1, 1, CP::edConfortHauteur, "1,234", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tape);
+        BancSaisie b(c.uniteLongueur, 2, c.uniteTemperature);
+        PageProjetFactice page;
+        b.projet.AfficheProjet(&page);
+        page.textes[c.champ] = QString::fromUtf8(c.tape);
+        b.projet.SaveProjet(&page);
+        EXPECT_EQ(TEditionProjet::TexteStocke(&b.projet, c.champ), QString::fromUtf8(c.stocke));
+    }
+    EXPECT_EQ(TEditionProjet::TexteStocke(nullptr, CP::edTempInterieureHiver), QString());
+}
