@@ -7,6 +7,7 @@
 #include "model/TProjet.h"
 #include "model/TSession.h"
 #include "model/TUnite.h"
+#include "model/u_units.h"
 
 #include <gtest/gtest.h>
 
@@ -301,4 +302,31 @@ TEST(SaisieNombres, ProjectFieldsGiveTheTextOfTheStoredValue)
         EXPECT_EQ(TEditionProjet::TexteStocke(&b.projet, c.champ), QString::fromUtf8(c.stocke));
     }
     EXPECT_EQ(TEditionProjet::TexteStocke(nullptr, CP::edTempInterieureHiver), QString());
+}
+
+// The room's flows are shown with the decimals their unit needs: what is shown reads back as what is
+// stored.
+TEST(SaisieNombres, RoomFlowsShowTheDecimalsOfTheirUnit)
+{
+    struct Case
+    {
+        int unite;
+        const char* montre; // 1440 m³/h
+    };
+    const Case cases[] = {{1, "400"}, {2, "1440"}, {3, "0,400"}, {4, "848"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unite);
+        BancSaisie b(1, c.unite, 1);
+        b.local->SetDebitSoufflage_Native(1440);
+        PageLocalFactice page;
+        b.local->AfficheLocal(&page);
+        EXPECT_EQ(page.Text(CL::edDebitSoufflage), QString::fromUtf8(c.montre));
+        NumberRule regle;
+        ASSERT_TRUE(TEditionLocal::Regle(CL::edDebitSoufflage, regle));
+        const NumberReading lu = ReadTypedNumber(page.Text(CL::edDebitSoufflage), regle);
+        ASSERT_TRUE(lu.Accepted());
+        EXPECT_NEAR(ConvertDebit(lu.value, c.unite, 2), 1440, 1.0);
+        // The largest flow is named as it can be typed: 277,778 m³/s, not 278.
+        EXPECT_NEAR(ConvertDebit(*regle.maximum, c.unite, 2), 1e6, 2.0);
+    }
 }
