@@ -9,6 +9,7 @@
 #include "model/TSession.h"
 #include "model/TUnite.h"
 #include "model/u_units.h"
+#include "model/u_units_affichage.h"
 #include "model/uf_utilit_acoustique.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumberRoutines.h"
@@ -25,7 +26,7 @@ int UniteDebit()
 
 QString Debit0(double v)
 {
-    return Format(QStringLiteral("%.0f"), {v});
+    return FormatDebit(v, UniteDebit());
 }
 
 QString Mm(int mm)
@@ -126,9 +127,9 @@ TUniteBandeau TBandeauPlacement::Unite(const TUnite& pUnite, const TBaseTech* pB
     default: genre = MessagesTraduits::lb_reprise; break;
     }
     const int u = UniteDebit();
-    r.Debit = Format(QStringLiteral("%s %s = %.0f %s"), {MessagesTraduits::lb_debit, genre,
-                                                          ConvertDebit(h.pDebit, UNITE_DEBIT_NATIVE, u),
-                                                          LibelleDebit(u)});
+    r.Debit = Format(QStringLiteral("%s %s = %s %s"), {MessagesTraduits::lb_debit, genre,
+                                                        FormatDebit(ConvertDebit(h.pDebit, UNITE_DEBIT_NATIVE, u), u),
+                                                        LibelleDebit(u)});
     QString pose;
     switch (h.ppose) {
     case 1: pose = MessagesTraduits::lb_pose_mur; break;

@@ -11,6 +11,7 @@
 #include "model/TProjet.h"
 #include "model/TUnite.h"
 #include "model/u_units.h"
+#include "model/u_units_affichage.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumberRoutines.h"
 #include "model/TLocal_Unites.h"
@@ -80,7 +81,7 @@ bool TEditionLocal::Regle(ControleLocal pControle, NumberRule& pRegle)
     case C::edDebitSoufflage:
     case C::edDebitTransfert:
         pRegle.bound = NumberBound::NonNegative;
-        pRegle.decimalsShown = 0;
+        pRegle.decimalsShown = DecimalesDebit(SessionCourante ? SessionCourante->UniteDebit() : UNITE_DEBIT_NATIVE);
         pRegle = AvecBornes(pRegle, G::Debit);
         return true;
     case C::edTemperatureInterieureHiver:

@@ -95,6 +95,22 @@ bool TEditionProjet::Regle(ControleProjet pControle, NumberRule& pRegle)
     }
 }
 
+QString TEditionProjet::TexteStocke(const TProjet* pProjet, ControleProjet pControle)
+{
+    if (!pProjet)
+        return QString();
+    int temperature = 0;
+    switch (pControle) {
+    case C::edTempSoufflageHiver: temperature = pProjet->TemperatureSoufflageHiver(); break;
+    case C::edTempSoufflageEte: temperature = pProjet->TemperatureSoufflageEte(); break;
+    case C::edTempInterieureHiver: temperature = pProjet->TemperateureInterieureHiver(); break;
+    case C::edTempInterieureEte: temperature = pProjet->TemperateureInterieureEte(); break;
+    default: return QString();
+    }
+    // As the page shows it.
+    return Format(QStringLiteral("%d"), {temperature});
+}
+
 std::map<ControleProjet, QString> TEditionProjet::Refus(const TProjet* pProjet, const IPageProjet* pPage,
                                                         const std::function<bool(ControleProjet)>& pInchange)
 {

@@ -34,6 +34,10 @@ public:
     // The rule of a number field of the page, its range in the session's display unit; false for
     // the other fields.
     static bool Regle(ControleProjet pControle, NumberRule& pRegle);
+    // The text a field shows for the value the project stores, for the fields stored coarser than
+    // they are typed (the default temperatures are whole °C: 150 °F is stored as 66 °C, 151 °F);
+    // empty for the others, stored as typed.
+    static QString TexteStocke(const TProjet* pProjet, ControleProjet pControle);
     // Why each number field's text is not stored, translated; fields stored are absent. The margin
     // rule judges only the texts the user edited (pInchange false): a text left alone keeps the
     // stored value anyway.

@@ -9,6 +9,7 @@
 #include "model/TSession.h"
 #include "model/TUnite.h"
 #include "model/u_units.h"
+#include "model/u_units_affichage.h"
 #include "model/uf_utilit_acoustique.h"
 #include "model/uf_utilit_jets.h"
 #include "model/uf_utilit_selection.h"
@@ -236,7 +237,7 @@ TResumeLocal ResumeLocal(const TLocal& L, TUnitesAffichage u)
                          t(L.TemperatureSoufflageHiver_Native()), temp, MessagesTraduits::lb_ete,
                          t(L.TemperatureSoufflageEte_Native()), temp});
     const QString debit = LibelleDebit(u.debit);
-    auto q = [&](double m3h) { return ConvertDebit(m3h, UNITE_DEBIT_NATIVE, u.debit); };
+    auto q = [&](double m3h) { return FormatDebit(ConvertDebit(m3h, UNITE_DEBIT_NATIVE, u.debit), u.debit); };
     const double soufflage = L.GetDebitSoufflagePoseTotal();
     const struct
     {
@@ -247,7 +248,7 @@ TResumeLocal ResumeLocal(const TLocal& L, TUnitesAffichage u)
                   {5, MessagesTraduits::lb_debitsoufflage, L.DebitSoufflage_Native(), soufflage},
                   {6, MessagesTraduits::lb_debittransfert, L.DebitTransfert_Native(), L.GetDebitTransfertPoseTotal()}};
     for (const auto& d : debits)
-        r.infos[d.ligne] = Format(QStringLiteral("%s (%s) = %.0f / %.0f %s"),
+        r.infos[d.ligne] = Format(QStringLiteral("%s (%s) = %s / %s %s"),
                                   {d.id, MessagesTraduits::lb_ciblepose, q(d.cible), q(d.pose), debit});
     const double volume = L.Longueur_Native() * L.Largeur_Native() * L.Hauteur_Native();
     // A room without volume has no air change rate.
@@ -369,9 +370,9 @@ TCarteUnite TCartesUnites::Carte(const TUnite& t, int pIndex)
 
     // Other directions leave the text empty (the message itself may be empty before translation).
     if (const int s = h.psens_air; s == 1 || s == 3 || s == 4 || s == 5 || s == 6 || s == 8)
-        c.debit = Format(QStringLiteral("%s %s = %.0f %s"), {MessagesTraduits::lb_debit, MotSens(s),
-                                                             ConvertDebit(h.pDebit, UNITE_DEBIT_NATIVE, u.debit),
-                                                             LibelleDebit(u.debit)});
+        c.debit = Format(QStringLiteral("%s %s = %s %s"),
+                         {MessagesTraduits::lb_debit, MotSens(s),
+                          FormatDebit(ConvertDebit(h.pDebit, UNITE_DEBIT_NATIVE, u.debit), u.debit), LibelleDebit(u.debit)});
     if (h.ppose >= 1 && h.ppose <= 4)
         c.pose = MessagesTraduits::LibelleValeur(MessagesTraduits::lb_pose, MotPose(h.ppose));
 

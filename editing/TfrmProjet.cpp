@@ -101,6 +101,7 @@ TfrmProjet::TfrmProjet() : TPageBase(QStringLiteral("frmProjet"))
             auto* n = new NumberEdit(lyParent(), regle);
             n->setObjectName(nom);
             connect(n, &NumberEdit::numberEdited, this, &TfrmProjet::ProjetChangeEdit);
+            n->SetTexteStocke([c] { return TEditionProjet::TexteStocke(ProjetCourant, c); });
             e = n;
         } else {
             e = EditNomme(lyParent(), nom);

@@ -8,6 +8,7 @@
 #include "model/TLocal_Unites.h"
 #include "model/TProjet.h"
 #include "model/TUnite.h"
+#include "model/u_units_affichage.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumberRoutines.h"
 #include "platform/TDateTime.h"
@@ -301,9 +302,11 @@ void TLocal::AfficheLocal(IPageLocal* pPage) const
         pPage->SetText(C::edVt, Format(QStringLiteral("%.3f"), {Vt()}));
     if (FNrdbA > 0)
         pPage->SetText(C::edNr, Format(QStringLiteral("%d"), {FNrdbA}));
-    pPage->SetText(C::edDebitExtraction, Format(QStringLiteral("%.0f"), {DebitExtraction()}));
-    pPage->SetText(C::edDebitSoufflage, Format(QStringLiteral("%.0f"), {DebitSoufflage()}));
-    pPage->SetText(C::edDebitTransfert, Format(QStringLiteral("%.0f"), {DebitTransfert()}));
+    // 0,4 m³/s is no "0": a flow has the decimals of its unit.
+    const int uniteDebit = SessionCourante ? SessionCourante->UniteDebit() : UNITE_DEBIT_NATIVE;
+    pPage->SetText(C::edDebitExtraction, FormatDebit(DebitExtraction(), uniteDebit));
+    pPage->SetText(C::edDebitSoufflage, FormatDebit(DebitSoufflage(), uniteDebit));
+    pPage->SetText(C::edDebitTransfert, FormatDebit(DebitTransfert(), uniteDebit));
     pPage->SetText(C::edTemperatureInterieureHiver, Format(QStringLiteral("%.2f"), {TemperatureInterieureHiver()}));
     pPage->SetText(C::edTemperatureInterieureEte, Format(QStringLiteral("%.2f"), {TemperatureInterieureEte()}));
     pPage->SetText(C::edTemperatureSoufflageHiver, Format(QStringLiteral("%.2f"), {TemperatureSoufflageHiver()}));

@@ -1,6 +1,7 @@
 #include "selection/TEntreesSelection.h"
 
 #include "catalogue/TBaseDiffuseur.h"
+#include "editing/BornesSaisie.h"
 #include "model/MessagesTraduits.h"
 #include "model/TLocal.h"
 #include "model/TSelection.h"
@@ -375,6 +376,8 @@ NumberRule TEntreesSelection::Regle(EditEntree e, const UnitesSelection& pUnites
     case EditEntree::edDebit:
         r.bound = NumberBound::NonNegative;
         r.decimalsShown = DecimalesDebit(pUnites.debit);
+        // The same flow range as the rooms' and terminals' flows, in the field's unit.
+        r = AvecBornes(r, GrandeurBornee::Debit, pUnites.debit);
         break;
     case EditEntree::edLongueur:
         r.bound = NumberBound::Positive;
@@ -405,11 +408,12 @@ bool TEntreesSelection::Saisit(EditEntree e, const QString& pTexte, const Unites
 {
     Edit& ed = FEdits[Idx(e)];
     ed.texte = pTexte;
-    const NumberReading lu = ReadTypedNumber(pTexte, Regle(e, pUnites));
+    const NumberRule regle = Regle(e, pUnites);
+    const NumberReading lu = ReadTypedNumber(pTexte, regle);
     if (!lu.Accepted()) {
         // Its first keys ("6" of "6OO") were read on the way: the field gives back what it held
         // when the user entered it.
-        ed.refus = NumberVerdictText(lu.verdict);
+        ed.refus = NumberVerdictText(lu.verdict, regle);
         ed.valeur = ed.avantSaisie;
         return false;
     }

@@ -75,7 +75,18 @@ NumberEdit::NumberEdit(QWidget* parent, const NumberRule& rule) : QLineEdit(pare
         Marque();
         Q_EMIT numberEdited();
     });
+    connect(this, &QLineEdit::editingFinished, this, &NumberEdit::MontreStocke);
     Marque();
+}
+
+void NumberEdit::MontreStocke()
+{
+    // The page stored the value at the last key: what it holds is what the user must see.
+    if (!FTexteStocke || Refused() || (FVideAccepte && text().trimmed().isEmpty()))
+        return;
+    const QString stocke = FTexteStocke();
+    if (!stocke.isEmpty() && stocke != text())
+        setText(stocke);
 }
 
 void NumberEdit::SetRule(const NumberRule& rule)

@@ -10,10 +10,15 @@
 // numberEdited is emitted only when the user changed the text (never when code sets it), after the
 // mark: the page writes back then, and stores a value only when Reading() is accepted and its own
 // rules pass; otherwise the stored value stays.
+//
+// A value stored coarser than it is typed (a whole °C typed in °F) is shown as stored when the user
+// leaves the field (SetTexteStocke); a refused text stays as typed.
 
 #include "platform/TypedNumber.h"
 
 #include <QLineEdit>
+
+#include <functional>
 
 class NumberEdit : public QLineEdit
 {
@@ -31,6 +36,8 @@ public:
     // read as no value and never marked.
     void SetVideAccepte(bool v);
     bool VideAccepte() const { return FVideAccepte; }
+    // The text of the value the field stores, as the page shows it; empty for a text kept as typed.
+    void SetTexteStocke(std::function<QString()> pTexte) { FTexteStocke = std::move(pTexte); }
     // The text is not stored: refused by the rule or by the page.
     bool Refused() const;
     // Why, as shown in the tooltip; empty when accepted.
@@ -41,11 +48,13 @@ Q_SIGNALS:
 
 private:
     void Marque();
+    void MontreStocke();
 
     NumberRule FRule;
     QString FRefusPage;
     QString FTexteRefuse;
     bool FVideAccepte = false;
+    std::function<QString()> FTexteStocke;
 };
 
 // The translated reason of a refusal by the rule; empty for an accepted reading. A rule with a

@@ -300,3 +300,24 @@ TEST_F(Bandeau, OptionsCarryTheTerminalToChangeInTheSelection)
 }
 
 } // namespace
+
+// A flow keeps the decimals its unit needs: 0,4 m³/s is not "0".
+TEST_F(Bandeau, FlowsKeepTheDecimalsOfTheirUnit)
+{
+    struct Cas
+    {
+        int unite;
+        const char* cible; // 1440 m³/h
+        const char* pose;  // 180 m³/h
+    };
+    const Cas cas[] = {{1, "400", "50"}, {2, "1440", "180"}, {3, "0,400", "0,050"}, {4, "848", "106"}};
+    local->SetDebitSoufflage_Native(1440);
+    Terminal(*local, 1, 180);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.unite);
+        session.Session()->SetUniteDebit(c.unite);
+        const TDebitsBandeau d = TBandeauPlacement::Debits(local);
+        EXPECT_EQ(d.Defaut[gdSoufflage], QString::fromLatin1(c.cible));
+        EXPECT_EQ(d.Pose[gdSoufflage], QString::fromLatin1(c.pose));
+    }
+}

@@ -567,3 +567,23 @@ TEST_F(GestionLocal, SlotSettingsThatCannotBeRead)
     EXPECT_FALSE(cartes.Carte(*bon, 2).plusInfos);
     EXPECT_FALSE(cartes.GroupesFentes(2));
 }
+
+// The room's flows, target and placed, keep the decimals of the flow unit.
+TEST_F(GestionLocal, SummaryFlowsKeepTheDecimalsOfTheirUnit)
+{
+    struct Cas
+    {
+        int unite;
+        const char* texte; // 1440 m³/h target, nothing placed
+    };
+    const Cas cas[] = {{1, "400 / 0"}, {2, "1440 / 0"}, {3, "0,400 / 0,000"}, {4, "848 / 0"}};
+    local->SetDebitSoufflage_Native(1440);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.unite);
+        TUnitesAffichage u;
+        u.debit = c.unite;
+        const TResumeLocal r = ResumeLocal(*local, u);
+        EXPECT_EQ(r.infos[5], MessagesTraduits::lb_debitsoufflage + QStringLiteral(" (") + MessagesTraduits::lb_ciblepose +
+                                  QStringLiteral(") = ") + QString::fromLatin1(c.texte) + u' ' + LibelleDebit(c.unite));
+    }
+}

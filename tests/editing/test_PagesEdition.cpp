@@ -1209,3 +1209,36 @@ TEST(DossierDialogues, TheFolderOfAFileChosenOnOnePageIsWhereTheOtherPageDialogO
 }
 
 } // namespace
+
+// A default temperature is stored in whole °C: left, its field shows what is stored (150 °F is kept
+// as 66 °C, 151 °F), and a refused text stays as typed.
+TEST(PageProjet, ALeftTemperatureFieldShowsTheStoredValue)
+{
+    struct Cas
+    {
+        int unite; // 1 °C, 2 °F
+        const char* tape;
+        const char* montre; // after leaving the field
+        int stocke;         // °C
+    };
+    const Cas cas[] = {{2, "150", "151", 66}, {2, "151", "151", 66}, {2, "101", "100", 38},
+                       {2, "-58", "-58", -50}, {1, "21", "21", 21},  {2, "28.5", "28.5", 19},
+                       {2, "abc", "abc", 19}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.tape);
+        Banc b;
+        b.session.SetUniteTemperature(c.unite);
+        TProjet* p = b.Projet();
+        auto page = b.Page(2);
+        page->InitForm();
+        Tape(page.get(), "edTempInterieureHiver", c.tape);
+        auto* e = Dans<NumberEdit>(page.get(), "edTempInterieureHiver");
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(e->text(), QString::fromUtf8(c.montre));
+        EXPECT_EQ(p->TemperateureInterieureHiver_Native(), c.stocke);
+        // Another field typed in afterwards keeps the temperature.
+        Tape(page.get(), "edNomProjet", "Suite");
+        EXPECT_EQ(p->TemperateureInterieureHiver_Native(), c.stocke);
+        EXPECT_EQ(e->text(), QString::fromUtf8(c.montre));
+    }
+}

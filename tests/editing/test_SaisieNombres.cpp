@@ -7,6 +7,7 @@
 #include "model/TProjet.h"
 #include "model/TSession.h"
 #include "model/TUnite.h"
+#include "model/u_units.h"
 
 #include <gtest/gtest.h>
 
@@ -271,4 +272,61 @@ TEST(SaisieNombres, MarginsAlreadyTooLargeForARoomDoNotRefuseTheFieldsLeftAlone)
     EXPECT_TRUE(TEditionProjet::Refus(&b.projet, &page, inchange).empty());
     page.textes[ControleProjet::edConfortGauche] = "0,2";
     EXPECT_TRUE(TEditionProjet::Refus(&b.projet, &page, inchange).empty()) << "0.2 + 0.5 leaves a zone";
+}
+
+// The text of what the project stores, for the fields stored coarser than typed: the default
+// temperatures, whole °C, in the session's unit; the margins are kept as typed (no text).
+TEST(SaisieNombres, ProjectFieldsGiveTheTextOfTheStoredValue)
+{
+    using CP = ControleProjet;
+    struct Case
+    {
+        int uniteLongueur, uniteTemperature;
+        CP champ;
+        const char* tape;
+        const char* stocke;
+    };
+    const Case cases[] = {
+        {1, 2, CP::edTempInterieureHiver, "150", "151"}, {1, 2, CP::edTempSoufflageHiver, "101", "100"},
+        {1, 2, CP::edTempSoufflageEte, "-58", "-58"},    {1, 2, CP::edTempInterieureEte, "68", "68"},
+        {1, 1, CP::edTempInterieureHiver, "21", "21"},   {1, 1, CP::edTempSoufflageEte, "-50", "-50"},
+        {2, 2, CP::edConfortGauche, "1,6", ""},          {1, 1, CP::edConfortHauteur, "1,234", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tape);
+        BancSaisie b(c.uniteLongueur, 2, c.uniteTemperature);
+        PageProjetFactice page;
+        b.projet.AfficheProjet(&page);
+        page.textes[c.champ] = QString::fromUtf8(c.tape);
+        b.projet.SaveProjet(&page);
+        EXPECT_EQ(TEditionProjet::TexteStocke(&b.projet, c.champ), QString::fromUtf8(c.stocke));
+    }
+    EXPECT_EQ(TEditionProjet::TexteStocke(nullptr, CP::edTempInterieureHiver), QString());
+}
+
+// The room's flows are shown with the decimals their unit needs: what is shown reads back as what is
+// stored.
+TEST(SaisieNombres, RoomFlowsShowTheDecimalsOfTheirUnit)
+{
+    struct Case
+    {
+        int unite;
+        const char* montre; // 1440 m³/h
+    };
+    const Case cases[] = {{1, "400"}, {2, "1440"}, {3, "0,400"}, {4, "848"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unite);
+        BancSaisie b(1, c.unite, 1);
+        b.local->SetDebitSoufflage_Native(1440);
+        PageLocalFactice page;
+        b.local->AfficheLocal(&page);
+        EXPECT_EQ(page.Text(CL::edDebitSoufflage), QString::fromUtf8(c.montre));
+        NumberRule regle;
+        ASSERT_TRUE(TEditionLocal::Regle(CL::edDebitSoufflage, regle));
+        const NumberReading lu = ReadTypedNumber(page.Text(CL::edDebitSoufflage), regle);
+        ASSERT_TRUE(lu.Accepted());
+        EXPECT_NEAR(ConvertDebit(lu.value, c.unite, 2), 1440, 1.0);
+        // The largest flow is named as it can be typed: 277,778 m³/s, not 278.
+        EXPECT_NEAR(ConvertDebit(*regle.maximum, c.unite, 2), 1e6, 2.0);
+    }
 }

@@ -1007,6 +1007,10 @@ ResultatSinge JoueLignes(std::uint64_t pGraine, const std::function<QString(Sing
         journal.flush();
         if (ligne == QLatin1String("verifie")) {
             ++sequence;
+            // A field is judged once the user is done with it: the one typed in is finished as Return
+            // finishes it (a value stored coarser than typed is shown then), the focus left in place.
+            if (auto* e = qobject_cast<NumberEdit*>(QApplication::focusWidget()))
+                Q_EMIT e->editingFinished();
             QStringList echecs = VerifieChampsAffiches(w);
             echecs << VerifieProjetOuvert();
             for (const QString& e : echecs)

@@ -527,3 +527,37 @@ TEST(EntreesSelection, RefusRendLaValeurDeLEntreeDansLeChamp)
                 EXPECT_EQ(valeur(), c.natif);
             }
 }
+
+// The flow typed for the terminals has the rooms' flow range, in the field's unit: 1,000,000 m³/h
+// is the most, a flow beyond it is refused with the range and keeps the value held.
+TEST(EntreesSelection, DebitAuDelaDuMaximumRefuse)
+{
+    struct Cas
+    {
+        int unite;
+        const char* maximum; // accepted
+        const char* audela;  // refused
+    };
+    // 1,000,000 m³/h is 277778 l/s and 277,778 m³/s as these fields show them.
+    const Cas cas[] = {{1, "277778", "277779"}, {2, "1000000", "1000001"}, {3, "277,778", "277,779"}, {3, "277,778", "1000001"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.unite);
+        TBaseTech base;
+        TBaseDiffuseur* d = Diffuseur(base, 1);
+        TSelection sel;
+        sel.FHypotheses.pDebit = 900.0;
+        ContexteEntrees ctx;
+        ctx.unites.debit = c.unite;
+        TEntreesSelection e;
+        e.Init(sel, d, ctx, 1);
+        EXPECT_TRUE(e.Saisit(EditEntree::edDebit, QString::fromUtf8(c.maximum), ctx.unites));
+        e.DebutSaisie(EditEntree::edDebit);
+        const double tenu = e.DebitTotal();
+        EXPECT_FALSE(e.Saisit(EditEntree::edDebit, QString::fromUtf8(c.audela), ctx.unites));
+        EXPECT_TRUE(e.Refus(EditEntree::edDebit).contains(LibelleDebit(c.unite))) << e.Refus(EditEntree::edDebit).toStdString();
+        EXPECT_DOUBLE_EQ(e.DebitTotal(), tenu);
+        const NumberRule regle = TEntreesSelection::Regle(EditEntree::edDebit, ctx.unites);
+        EXPECT_EQ(ReadTypedNumber(QString::fromUtf8(c.audela), regle).verdict, NumberVerdict::OutOfRange);
+        EXPECT_TRUE(ReadTypedNumber(QStringLiteral("0"), regle).Accepted());
+    }
+}

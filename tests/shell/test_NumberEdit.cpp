@@ -117,3 +117,41 @@ TEST(NumberEdit, ARangeIsNamedInTheFieldsUnitWithTheTablesWords)
     lb_nombrenulouentre = avant[1];
     lb_nombrepositifauplus = avant[2];
 }
+
+// Left with an accepted text, the field shows the value its page stored, which may be coarser than
+// typed; a refused text, by the rule or by the page, stays as typed.
+TEST(NumberEdit, LeftFieldShowsTheStoredValueUnlessRefused)
+{
+    struct Cas
+    {
+        const char* tape;
+        const char* stocke; // what the page holds after the keys, as it shows it
+        bool refusPage;
+        const char* montre; // after Return
+    };
+    const Cas cas[] = {
+        {"150", "151", false, "151"},   // a whole °C typed in °F
+        {"151", "151", false, "151"},
+        {"-58", "-58", false, "-58"},
+        {"28.5", "28", false, "28.5"},  // not a whole number: refused, nothing stored
+        {"abc", "20", false, "abc"},
+        {"30", "20", true, "30"},       // refused by the page
+        {"12", "", false, "12"},        // a field stored as typed
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.tape);
+        NumberEdit e(nullptr, NumberRule{true, NumberBound::None, 0});
+        e.setText(QStringLiteral("20"));
+        const QString stocke = QString::fromUtf8(c.stocke);
+        e.SetTexteStocke([&] { return stocke; });
+        QSignalSpy edite(&e, &NumberEdit::numberEdited);
+        Tape(e, QString::fromUtf8(c.tape));
+        if (c.refusPage)
+            e.SetRefusal(QStringLiteral("no"));
+        const int cles = edite.count();
+        QTest::keyClick(&e, Qt::Key_Return);
+        EXPECT_EQ(e.text(), QString::fromUtf8(c.montre));
+        EXPECT_EQ(edite.count(), cles) << "showing the stored value is no edit";
+        EXPECT_EQ(e.Refused(), QString::fromUtf8(c.montre) != stocke && !stocke.isEmpty());
+    }
+}
