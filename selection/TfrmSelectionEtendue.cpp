@@ -211,7 +211,8 @@ void TfrmSelectionEtendue::Construit()
     // Inputs: every row built once; the shown ones are placed in lyOptionsUnite in their order.
     auto* gauche = new QWidget(lyParent());
     gauche->setObjectName(QStringLiteral("lyPrincipale"));
-    gauche->setFixedWidth(330);
+    gauche->setFixedWidth(LARGEUR_ENTREES);
+    FlyPrincipale = gauche;
     auto* lg = new QVBoxLayout(gauche);
     lg->setContentsMargins(0, 0, 0, 0);
     auto* options = new QWidget(gauche);
@@ -238,6 +239,8 @@ void TfrmSelectionEtendue::Construit()
             const auto c = static_cast<ComboEntree>(r.combo);
             auto* cb = new QComboBox(ligne);
             cb->setObjectName(NomCombo(c));
+            // Its size follows its items: the column widens for a setting its width would cut.
+            cb->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             // activated comes from the user only; code selects with the signals blocked anyway.
             connect(cb, &QComboBox::activated, this, [this, c, cb](int i) {
                 FControlEnCours = cb;
@@ -683,6 +686,22 @@ void TfrmSelectionEtendue::PlaceLignes()
             w->hide();
         }
     }
+    AjusteLargeurEntrees();
+}
+
+void TfrmSelectionEtendue::AjusteLargeurEntrees()
+{
+    const TEntreesSelection& en = FSelection->Entrees();
+    int largeur = LARGEUR_ENTREES;
+    // A combo's minimum ignores its items, its size hint holds the longest of them.
+    for (const RangeeEntree& r : kRangees)
+        if (r.combo >= 0 && en.Affichee(r.ligne)) {
+            const QWidget* ligne = FLignes[static_cast<int>(r.ligne)];
+            const QLayout* ly = ligne->layout();
+            const int libelle = ligne->findChild<QLabel*>(QLatin1String(r.libelle))->minimumWidth();
+            largeur = std::max(largeur, libelle + ly->spacing() + FCombos[r.combo]->sizeHint().width());
+        }
+    FlyPrincipale->setFixedWidth(std::min(largeur, LARGEUR_ENTREES_MAX));
 }
 
 void TfrmSelectionEtendue::AfficheGrille()

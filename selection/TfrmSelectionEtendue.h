@@ -31,6 +31,11 @@ public:
     TfrmSelectionEtendue();
     ~TfrmSelectionEtendue() override;
 
+    // The inputs' column: its usual width, and the most a long setting may widen it to (the
+    // results beside it keep the rest of the page).
+    static constexpr int LARGEUR_ENTREES = 330;
+    static constexpr int LARGEUR_ENTREES_MAX = 440;
+
     void InitForm() override;
     void ViderHauteurPose() override;
 
@@ -66,6 +71,7 @@ private:
     void AfficheEntete();
     void AfficheEntrees();
     void PlaceLignes();
+    void AjusteLargeurEntrees();
     void AfficheGrille();
     void AfficheMiseEnPage(const TMiseEnPageRepartition& pMise);
     void AjusteColonnesRepartition(const TMiseEnPageRepartition& pMise);
@@ -94,6 +100,7 @@ private:
     // The number field the user last entered or typed in: a key in another one enters it.
     QObject* FChampSaisi = nullptr;
     QGridLayout* FlyOptionsUnite = nullptr;
+    QWidget* FlyPrincipale = nullptr; // the inputs' column
     QWidget* FlyOptions = nullptr;
     QLabel* FimgUnite = nullptr;
     QLabel* FlbNomUnite = nullptr;

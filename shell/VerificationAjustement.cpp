@@ -9,9 +9,13 @@
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TSession.h"
+#include "model/TSelection.h"
 #include "model/TSysteme.h"
+#include "catalogue/TBaseDiffuseur.h"
+#include "catalogue/TBaseTech.h"
 #include "reports/AjustementRapport.h"
 #include "reports/AssemblageRapport.h"
+#include "selection/TSelectionSimpleModele.h"
 #include "selection/TexteCoupe.h"
 #include "selection/TfrmOptionsTerminaux.h"
 #include "shell/Dialogues.h"
@@ -255,6 +259,28 @@ int FamilleSelectionnee(const TProjet* projet)
                 if (u->Selected())
                     return u->IdFam();
     return 0;
+}
+
+// The family of the catalogue's terminal that proposes a damper with the most settings, 0 when none.
+int FamilleAvecRegistre(const TBaseTech* base)
+{
+    if (!base)
+        return 0;
+    int meilleure = 0;
+    int reglages = 0;
+    for (const TBaseArticle* a : base->articles) {
+        const auto* d = dynamic_cast<const TBaseDiffuseur*>(a);
+        if (!d || !d->is_registre_disponible)
+            continue;
+        TSelection s;
+        s.SetFicheQuilmo(d);
+        const int n = int(s.canPasRegistre) + int(s.canRegistre25) + int(s.canRegistre50) + int(s.canRegistre100);
+        if (n > reglages) {
+            reglages = n;
+            meilleure = d->id_fam;
+        }
+    }
+    return meilleure;
 }
 
 // A click of the mouse in the middle of `w`, as on a text that acts as a link.
@@ -555,6 +581,32 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
                         releve(dlg, 6);
                         dlg->reject();
                     }
+            }
+        }
+        if (d.numero == 11) {
+            // Nothing proposed, the damper row stays hidden: page 11 again with a terminal that
+            // offers a damper, each of its settings shown in turn.
+            if (const int famille = FamilleAvecRegistre(BaseTechCourante)) {
+                const TSelection avant = SelectionCourante;
+                TSelectionSimpleModele::InitCriteres(SelectionCourante);
+                SelectionCourante.FListeIdFam = {famille};
+                w->AfficheForm(1, false);
+                w->AfficheForm(11, false);
+                Laisse(150);
+                QWidget* page = w->Page(11) ? w->Page(11)->lyParent() : nullptr;
+                auto* registre = page ? page->findChild<QComboBox*>(QStringLiteral("cbRegistre")) : nullptr;
+                if (registre && registre->isVisible()) {
+                    const int choisi = registre->currentIndex();
+                    for (int i = 0; i < registre->count(); ++i) {
+                        registre->setCurrentIndex(i);
+                        releve(w.get(), 11);
+                    }
+                    registre->setCurrentIndex(choisi);
+                } else {
+                    lignes << QStringLiteral("page 11;cbRegistre;QComboBox;the damper row is not shown");
+                }
+                w->AfficheForm(1, false);
+                SelectionCourante = avant;
             }
         }
         if (d.numero == 19 && frmOptionsTerminaux) {
