@@ -491,8 +491,8 @@ void TEntreesSelection::Actualise(const TSelection& pSel, const ContexteEntrees&
         }
         if (h.pLongueur_mm > 0.0) {
             const double metres = ConvertLongueur(h.pLongueur_mm / 1000.0, 1, u.longueur);
-            FLbDebit = Format(QStringLiteral("%s\n%.0f %s"),
-                              {Msg(lb_debittotal, "lb_debittotal"), total / metres,
+            FLbDebit = Format(QStringLiteral("%s\n%s %s"),
+                              {Msg(lb_debittotal, "lb_debittotal"), FormatDebit(total / metres, u.debit),
                                ::LibelleDebit(u.debit) + QLatin1Char('/') + ::LibelleLongueur(u.longueur)});
         }
     }

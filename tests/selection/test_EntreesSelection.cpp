@@ -334,6 +334,39 @@ TEST(EntreesSelection, LibellesDeLongueurDUnDiffuseurLineaire)
     }
 }
 
+// The flow per length of a linear diffuser with the decimals of the flow unit: in m³/s it would
+// print as 0 without them.
+TEST(EntreesSelection, DebitParLongueurAvecLesDecimalesDeLUnite)
+{
+    struct Cas
+    {
+        int debit, longueur;
+        const char* texte;
+    };
+    // 600 m³/h over 2 m (6.56 ft): 83.3 l/s, 0.0833 m³/s, 353.1 CFM.
+    const Cas cas[] = {{1, 1, "83 l/s/m"},
+                       {2, 1, "300 m\u00B3/h/m"},
+                       {3, 1, "0,083 m\u00B3/s/m"},
+                       {4, 1, "177 CFM/m"},
+                       {3, 2, "0,025 m\u00B3/s/ft"},
+                       {4, 2, "54 CFM/ft"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        TBaseTech base;
+        TBaseDiffuseur* d = Diffuseur(base, 1);
+        d->is_flag_lineaire = true;
+        TSelection sel;
+        sel.FHypotheses.pDebit = 600.0;
+        sel.FHypotheses.pLongueur_mm = 2000.0;
+        ContexteEntrees ctx;
+        ctx.unites.debit = c.debit;
+        ctx.unites.longueur = c.longueur;
+        TEntreesSelection e;
+        e.Init(sel, d, ctx, 1);
+        EXPECT_TRUE(e.LibelleDebit().endsWith(u'\n' + QString::fromUtf8(c.texte))) << e.LibelleDebit().toStdString();
+    }
+}
+
 TEST(EntreesSelection, HauteurDePoseHorsDuLocalRefusee)
 {
     struct Cas
