@@ -500,22 +500,27 @@ bool Singe::Joue(const QString& pLigne)
         } else if (verbe == QLatin1String("tape")) {
             auto* e = static_cast<QLineEdit*>(c);
             e->setFocus();
-            e->selectAll();
-            QTest::keyClick(e, Qt::Key_Delete);
-            if (e == FocusSinge() || e->hasFocus())
+            // Keys reach a field only through the focus, as a keyboard's do: a field the focus did
+            // not reach (a window left inactive) is not typed in.
+            if (e == FocusSinge() || e->hasFocus()) {
+                e->selectAll();
+                QTest::keyClick(e, Qt::Key_Delete);
                 QTest::keyClicks(e, a.value(2));
+            }
         } else if (verbe == QLatin1String("efface") || verbe == QLatin1String("insere") || verbe == QLatin1String("retape")) {
             // The cursor put after a character, as a click there does; Backspace, a key, or both.
             auto* e = qobject_cast<QLineEdit*>(c);
             if (!e)
                 return false;
             e->setFocus();
-            e->deselect();
-            e->setCursorPosition(std::min(n(2), int(e->text().size())));
-            if (verbe != QLatin1String("insere"))
-                QTest::keyClick(e, Qt::Key_Backspace);
-            if (verbe != QLatin1String("efface") && (e == FocusSinge() || e->hasFocus()))
-                QTest::keyClicks(e, a.value(3));
+            if (e == FocusSinge() || e->hasFocus()) {
+                e->deselect();
+                e->setCursorPosition(std::min(n(2), int(e->text().size())));
+                if (verbe != QLatin1String("insere"))
+                    QTest::keyClick(e, Qt::Key_Backspace);
+                if (verbe != QLatin1String("efface"))
+                    QTest::keyClicks(e, a.value(3));
+            }
         } else if (verbe == QLatin1String("combo")) {
             auto* cb = static_cast<QComboBox*>(c);
             if (n(2) < cb->count()) {
