@@ -196,6 +196,16 @@ struct GrandProjet
         QFile::remove(chemin);
         return QFile::rename(ecrit, chemin) ? chemin : QString();
     }
+
+    // The same for a benchmark: "" with the benchmark skipped and told why.
+    QString FichierImporte(benchmark::State& state)
+    {
+        QString erreur;
+        const QString chemin = octets ? FichierImporte(erreur) : QString();
+        if (chemin.isEmpty())
+            state.SkipWithError(qPrintable(QStringLiteral("the import failed: ") + erreur));
+        return chemin;
+    }
 };
 
 void Compte(benchmark::State& state, int unites, double octets, double ms, const MesurePhase& m, const char* quoi)
@@ -276,16 +286,14 @@ void BM_GrandProjet_RouvreImporte(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     GrandProjet g(n);
-    QString erreur;
-    const QString chemin = g.octets ? g.FichierImporte(erreur) : QString();
-    if (chemin.isEmpty()) {
-        state.SkipWithError(qPrintable(QStringLiteral("the import failed: ") + erreur));
+    const QString chemin = g.FichierImporte(state);
+    if (chemin.isEmpty())
         return;
-    }
     const double octets = QFileInfo(chemin).size();
     double ms = 0;
     int unites = 0;
     std::optional<MesurePhase> m;
+    QString erreur;
     for (auto _ : state) {
         m.emplace();
         if (!OuvreProjet(g.projet.get(), g.module.get(), &erreur)) {
@@ -307,12 +315,9 @@ void BM_GrandProjet_AnalyseXmlSeule(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     GrandProjet g(n);
-    QString erreur;
-    const QString chemin = g.octets ? g.FichierImporte(erreur) : QString();
-    if (chemin.isEmpty()) {
-        state.SkipWithError(qPrintable(QStringLiteral("the import failed: ") + erreur));
+    const QString chemin = g.FichierImporte(state);
+    if (chemin.isEmpty())
         return;
-    }
     const double octets = QFileInfo(chemin).size();
     const QByteArray nom = QFile::encodeName(chemin);
     double ms = 0;
@@ -345,12 +350,9 @@ void BM_GrandProjet_MemoireParTerminal(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     GrandProjet g(n);
-    QString erreur;
-    const QString chemin = g.octets ? g.FichierImporte(erreur) : QString();
-    if (chemin.isEmpty()) {
-        state.SkipWithError(qPrintable(QStringLiteral("the import failed: ") + erreur));
+    const QString chemin = g.FichierImporte(state);
+    if (chemin.isEmpty())
         return;
-    }
     double document = 0, modele = 0, reste = 0;
     int unites = 0;
     for (auto _ : state) {
