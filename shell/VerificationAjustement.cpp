@@ -87,6 +87,32 @@ bool Deborde(const QSize& besoin, const QSize& place)
 
 const QChar kPoints(0x2026);
 
+// The tool tip a user gets over the middle of `w`: that of the widget the mouse finds there (a
+// parent transparent to the mouse, or a sibling laid over it, hides `w` from it), else of the first
+// of its parents that has one. In a list, as once scrolled to it.
+QString InfobulleVue(const QWidget* w)
+{
+    const QWidget* base = w->window();
+    // Out of its list's view: looked for within the list's contents.
+    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (const QWidget* vue = p->parentWidget();
+            vue && qobject_cast<const QAbstractScrollArea*>(vue->parentWidget()) &&
+            static_cast<const QAbstractScrollArea*>(vue->parentWidget())->viewport() == vue) {
+            if (!vue->rect().contains(w->mapTo(vue, w->rect().center())))
+                base = p;
+            break;
+        }
+    const QPoint centre = w->mapTo(base, w->rect().center());
+    const QWidget* touche = base->rect().contains(centre) ? base->childAt(centre) : nullptr;
+    for (const QWidget* p = touche ? touche : base; p; p = p->parentWidget()) {
+        if (!p->toolTip().isEmpty())
+            return p->toolTip();
+        if (p->isWindow())
+            break;
+    }
+    return QString();
+}
+
 // Room and need of a label's text.
 bool MesureLabel(const QLabel* l, QSize& place, QSize& besoin)
 {
@@ -99,7 +125,7 @@ bool MesureLabel(const QLabel* l, QSize& place, QSize& besoin)
     const QString complet = marque.isValid() ? marque.toString() : coupe ? coupe->TexteComplet() : QString();
     // A card's title cut around its product's name is a name too.
     const bool nom = marque.isValid() || (coupe && !coupe->NomGarde().isEmpty());
-    const TJugementCoupe j = JugeCoupe(l->text(), complet, l->toolTip(), nom);
+    const TJugementCoupe j = JugeCoupe(l->text(), complet, InfobulleVue(l), nom);
     if (j == TJugementCoupe::Admise)
         return false;
     if (j != TJugementCoupe::PasCoupe) {
@@ -164,8 +190,28 @@ bool MesureBouton(const QAbstractButton* b, QSize& place, QSize& besoin)
     return true;
 }
 
-// Room and need of a combo box's current item: the box clips it.
-bool MesureCombo(const QComboBox* c, QSize& place, QSize& besoin)
+// Room and need of a read-only field that shows a text as a label would (a name): it clips what
+// does not fit, so a cut text must say so and give the whole text in its tool tip.
+bool MesureChamp(const QLineEdit* e, QSize& place, QSize& besoin)
+{
+    if (!e->isReadOnly() || e->text().isEmpty() || e->echoMode() != QLineEdit::Normal)
+        return false;
+    place = QSize(PlaceTexteChamp(e), e->height());
+    const QVariant marque = e->property(ProprieteTexteComplet);
+    const QString complet = marque.isValid() ? marque.toString() : QString();
+    const TJugementCoupe j = JugeCoupe(e->text(), complet, InfobulleVue(e), marque.isValid());
+    if (j == TJugementCoupe::Admise)
+        return false;
+    const QString entier = j == TJugementCoupe::PasCoupe || complet.isEmpty() ? e->text() : complet;
+    besoin = QSize(e->fontMetrics().horizontalAdvance(entier), std::min(place.height(), e->fontMetrics().height()));
+    if (j != TJugementCoupe::PasCoupe)
+        besoin.setWidth(std::max(besoin.width(), place.width() + 1));
+    return true;
+}
+
+// Room and need of a combo box's items: the box clips its current one, and any may become current.
+// `texte`: the widest.
+bool MesureCombo(const QComboBox* c, QSize& place, QSize& besoin, QString& texte)
 {
     if (c->currentText().isEmpty() || c->isEditable())
         return false;
@@ -178,7 +224,16 @@ bool MesureCombo(const QComboBox* c, QSize& place, QSize& besoin)
     if (!opt.currentIcon.isNull())
         champ.setWidth(champ.width() - c->iconSize().width() - 4);
     place = champ.size();
-    besoin = QSize(c->fontMetrics().horizontalAdvance(c->currentText()) + 2, std::min(place.height(), c->fontMetrics().height()));
+    int largeur = -1;
+    for (int i = 0; i < c->count(); ++i) {
+        const QString t = c->itemText(i);
+        const int l = c->fontMetrics().horizontalAdvance(t);
+        if (l > largeur) {
+            largeur = l;
+            texte = t;
+        }
+    }
+    besoin = QSize(largeur + 2, std::min(place.height(), c->fontMetrics().height()));
     return true;
 }
 
@@ -435,9 +490,12 @@ QList<TMalAjuste> ControlesMalAjustes(QWidget* racine, const QSize& ecran)
                 continue;
             texte = p->text();
         } else if (const auto* c = qobject_cast<const QComboBox*>(w)) {
-            if (!MesureCombo(c, place, besoin))
+            if (!MesureCombo(c, place, besoin, texte))
                 continue;
-            texte = c->currentText();
+        } else if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+            if (!MesureChamp(e, place, besoin))
+                continue;
+            texte = e->text();
         } else {
             continue;
         }
@@ -548,8 +606,13 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
     NumUniteSelectionnee = -1;
     w->AfficheProjetDansTree(projet);
 
-    if (DataModuleQuilmo)
+    // Its file written and placed in the browser's first folder, the project has its card there.
+    if (DataModuleQuilmo) {
+        DataModuleQuilmo->SaveXmlProjet(projet);
         DataModuleQuilmo->SaveXml(SessionCourante);
+    }
+    if (TPageBase* navigateur = w->Page(3))
+        navigateur->ArborescenceChargee();
     // From here every box a step asks shows as the user meets it, is measured, then gets its default.
     RemplaceDialogues([&](const TDemandeMessage& d) {
         const std::unique_ptr<QMessageBox> boite = BoiteMessage(d, w.get());
@@ -683,6 +746,23 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
                 releve(panneau, 8);
             w->FermeMenuActions();
         }
+        // A terminal of each family the project holds: the panel shows its family's name.
+        QSet<int> familles;
+        QList<QTreeWidgetItem*> unParFamille;
+        for (QTreeWidgetItemIterator it(arbre); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toInt() == tnTerminal)
+                if (const auto* u = reinterpret_cast<const TUnite*>((*it)->data(0, Qt::UserRole + 1).value<quintptr>());
+                    u && !familles.contains(u->IdFam())) {
+                    familles.insert(u->IdFam());
+                    unParFamille << *it;
+                }
+        for (QTreeWidgetItem* t : unParFamille) {
+            CliqueNoeud(arbre, t);
+            Laisse(100);
+            releve(w.get(), 8);
+        }
+        CliqueNoeud(arbre, n);
+        Laisse(100);
         if (auto* oreille = pagePlacement->findChild<QAbstractButton*>(QStringLiteral("imgOreille")); oreille && oreille->isVisible()) {
             oreille->click();
             Laisse(100);

@@ -14,8 +14,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QFrame>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QProcess>
 #include <QProgressBar>
@@ -33,7 +35,10 @@ TEST(VerificationAjustement, MeasuresEachCaptionAgainstItsWidget)
     struct Cas
     {
         const char* nom;
-        const char* classe; // "QLabel", "wrap" (word-wrapped label), "QPushButton", "QCheckBox", "QProgressBar", "QToolButton"
+        // "QLabel", "wrap" (word-wrapped label), "QPushButton", "QCheckBox", "QProgressBar", "QToolButton",
+        // "QComboBox", "items" (a combo whose current item is short, the text its other item), "lecture"
+        // (a read-only field)
+        const char* classe;
         const char* texte;
         int largeur;
         int hauteur;
@@ -60,6 +65,12 @@ TEST(VerificationAjustement, MeasuresEachCaptionAgainstItsWidget)
         // A combo box clips its current item.
         {"cbLong", "QComboBox", "Peinture poudre RAL au choix", 90, 24, true},
         {"cbLarge", "QComboBox", "Brut", 200, 24, false},
+        // Any item may become the current one.
+        {"cbAutreItem", "items", "Peinture poudre RAL au choix", 90, 24, true},
+        {"cbAutreItemLarge", "items", "Peinture poudre RAL au choix", 300, 24, false},
+        // A read-only field shows a text as a label does, and clips it.
+        {"edLong", "lecture", "Nawiewnik szczelinowy z regulacją szczelin Fentor", 150, 24, true},
+        {"edLarge", "lecture", "Fentor", 200, 24, false},
     };
     QWidget racine;
     racine.setObjectName(QStringLiteral("frmEssai"));
@@ -76,10 +87,16 @@ TEST(VerificationAjustement, MeasuresEachCaptionAgainstItsWidget)
             w = new QPushButton(texte, &racine);
         } else if (classe == "QCheckBox") {
             w = new QCheckBox(texte, &racine);
-        } else if (classe == "QComboBox") {
+        } else if (classe == "QComboBox" || classe == "items") {
             auto* c = new QComboBox(&racine);
+            if (classe == "items")
+                c->addItem(QStringLiteral("Brut"));
             c->addItem(texte);
             w = c;
+        } else if (classe == "lecture") {
+            auto* e = new QLineEdit(texte, &racine);
+            e->setReadOnly(true);
+            w = e;
         } else if (classe == "QProgressBar") {
             auto* p = new QProgressBar(&racine);
             p->setRange(0, 4);
@@ -236,6 +253,87 @@ TEST(VerificationAjustement, ACutTextIsAMisfitUnlessANameCutAfterAWordWithItsTip
         EXPECT_GT(m.besoin.width(), m.place.width()) << m.Ligne(0).toStdString();
     }
     EXPECT_EQ(cles, QStringList{QStringLiteral("frmEssai.lbInfoPdc00.Text")});
+}
+
+// A name cut on purpose fits only where its tool tip shows: the mouse must find the label (a frame
+// transparent to the mouse, or a widget laid over the label, hides it), or a parent with the whole
+// text as its own tip. A card of a list scrolled out of view counts as once scrolled to it.
+TEST(VerificationAjustement, ACutNameFitsOnlyWhereTheMouseReachesItsTip)
+{
+    const QString nom = QStringLiteral("Diffuseur à fentes réglables Fentor");
+    struct Cas
+    {
+        const char* nom;
+        bool transparent; // its frame lets the mouse through to the card
+        bool couvert;     // a sibling lies over the label
+        bool bulleCarte;  // the card under the frame gives the whole name
+        bool attendu;     // a misfit
+    };
+    const Cas cas[] = {
+        {"lbLibre", false, false, false, false},
+        {"lbTransparent", true, false, false, true},
+        {"lbCouvert", false, true, false, true},
+        {"lbCarteBulle", true, false, true, false},
+    };
+    QWidget racine;
+    racine.setObjectName(QStringLiteral("frmEssai"));
+    racine.resize(900, 400);
+    int y = 0;
+    for (const Cas& c : cas) {
+        auto* carte = new QWidget(&racine);
+        carte->setGeometry(0, y, 300, 40);
+        y += 50;
+        if (c.bulleCarte)
+            carte->setToolTip(nom);
+        auto* cadre = new QFrame(carte);
+        cadre->setGeometry(carte->rect());
+        cadre->setAttribute(Qt::WA_TransparentForMouseEvents, c.transparent);
+        auto* l = new QLabel(cadre);
+        l->setObjectName(QString::fromLatin1(c.nom));
+        l->setGeometry(5, 5, 110, 20);
+        AfficheTexteElide(l, nom, QStringLiteral("Fentor"));
+        if (c.couvert)
+            (new QWidget(cadre))->setGeometry(0, 0, 200, 40);
+    }
+    // In a list, far below what it shows.
+    auto* liste = new QScrollArea(&racine);
+    liste->setGeometry(400, 0, 200, 100);
+    auto* contenu = new QWidget;
+    contenu->resize(180, 800);
+    auto* bas = new QLabel(contenu);
+    bas->setObjectName(QStringLiteral("lbBasDeListe"));
+    bas->setGeometry(0, 700, 110, 20);
+    AfficheTexteElide(bas, nom, QStringLiteral("Fentor"));
+    liste->setWidget(contenu);
+    // A read-only field cut on purpose, and one whose tip only a widget over it would give.
+    auto* champ = new QLineEdit(&racine);
+    champ->setObjectName(QStringLiteral("edNom"));
+    champ->setReadOnly(true);
+    champ->setGeometry(0, 300, 130, 24);
+    AfficheTexteElide(champ, nom, QStringLiteral("Fentor"));
+    auto* champCouvert = new QLineEdit(&racine);
+    champCouvert->setObjectName(QStringLiteral("edNomCouvert"));
+    champCouvert->setReadOnly(true);
+    champCouvert->setGeometry(200, 300, 130, 24);
+    AfficheTexteElide(champCouvert, nom, QStringLiteral("Fentor"));
+    (new QWidget(&racine))->setGeometry(200, 290, 140, 40);
+    racine.show();
+    for (QWidget* w : racine.findChildren<QWidget*>()) {
+        if (!w->objectName().startsWith(QLatin1String("lb")) && !w->objectName().startsWith(QLatin1String("ed")))
+            continue;
+        ASSERT_FALSE(w->toolTip().isEmpty()) << "cut: " << w->objectName().toStdString();
+    }
+
+    QStringList attendus, trouves;
+    for (const Cas& c : cas)
+        if (c.attendu)
+            attendus << QStringLiteral("frmEssai.%1.Text").arg(c.nom);
+    attendus << QStringLiteral("frmEssai.edNomCouvert.Text");
+    for (const TMalAjuste& m : ControlesMalAjustes(&racine, racine.size()))
+        trouves << m.cle;
+    trouves.sort();
+    attendus.sort();
+    EXPECT_EQ(trouves, attendus);
 }
 
 // The project's name over the tree, in a panel of fixed width: a long name is cut on purpose.
