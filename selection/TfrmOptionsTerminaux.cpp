@@ -22,6 +22,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -363,6 +365,31 @@ void TfrmOptionsTerminaux::ConstruitOngletTerminaux(QWidget* tab)
 
 // ---- Rows ----------------------------------------------------------------------------------------
 
+namespace
+{
+
+// Whether the row's combo, at the width a cell of `cellule` pixels leaves it, shows each of its
+// items whole.
+bool ComboTientDansCellule(const TfrmOptionsTerminaux::TControlesLigne& c, int cellule)
+{
+    if (!c.ly || !c.cb || c.cb->count() == 0)
+        return true;
+    const QLayout* ly = c.ly->layout();
+    const QMargins m = ly ? ly->contentsMargins() : QMargins();
+    const int espace = ly ? std::max(0, ly->spacing()) : 0;
+    const int largeurCombo = cellule - m.left() - m.right() - c.check->maximumWidth() - espace;
+    QStyleOptionComboBox opt;
+    opt.initFrom(c.cb);
+    opt.rect = QRect(0, 0, largeurCombo, c.cb->sizeHint().height());
+    const int champ = c.cb->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c.cb).width();
+    for (int i = 0; i < c.cb->count(); ++i)
+        if (c.cb->fontMetrics().horizontalAdvance(c.cb->itemText(i)) + 2 > champ)
+            return false;
+    return true;
+}
+
+} // namespace
+
 void TfrmOptionsTerminaux::SynchroniseGrille(TVueGrille& vue)
 {
     const TGrilleOptions& g = *vue.modele;
@@ -447,22 +474,29 @@ void TfrmOptionsTerminaux::MontreLigne(TVueGrille& vue, const TLigneOption& l)
 void TfrmOptionsTerminaux::PlaceLignes(TVueGrille& vue)
 {
     const TGrilleOptions& g = *vue.modele;
-    int k = 0;
+    int k = 0; // cells taken
     for (int i = 0; i < g.Count(); ++i) {
         const TLigneOption& l = *g.Ligne(i);
-        QWidget* w = vue.lignes[static_cast<size_t>(l.Numero)].ly;
+        const TControlesLigne& c = vue.lignes[static_cast<size_t>(l.Numero)];
+        QWidget* w = c.ly;
         if (!w)
             continue;
         if (!l.Visible) {
             w->hide();
             continue;
         }
-        w->setGeometry((k % vue.colonnes) * vue.largeurCellule, (k / vue.colonnes) * HauteurLigne, vue.largeurCellule,
-                       HauteurLigne);
+        // A row whose longest item its cell would cut mid-word takes a line of its own.
+        const bool large = vue.colonnes > 1 && !ComboTientDansCellule(c, vue.largeurCellule);
+        if (large && k % vue.colonnes != 0)
+            k += vue.colonnes - k % vue.colonnes;
+        const int cellules = large ? vue.colonnes : 1;
+        w->setGeometry((k % vue.colonnes) * vue.largeurCellule, (k / vue.colonnes) * HauteurLigne,
+                       cellules * vue.largeurCellule, HauteurLigne);
         w->show();
-        ++k;
+        k += cellules;
     }
-    vue.conteneur->setFixedHeight(g.Hauteur(vue.colonnes * vue.largeurCellule, vue.largeurCellule, HauteurLigne));
+    const int lignes = std::max(1, (k + vue.colonnes - 1) / vue.colonnes);
+    vue.conteneur->setFixedHeight(lignes * HauteurLigne);
     vue.conteneur->setMinimumWidth(vue.colonnes * vue.largeurCellule);
 }
 
@@ -617,13 +651,15 @@ void TfrmOptionsTerminaux::AfficheCartesUnites()
                 hc->setContentsMargins(0, 0, 0, 0);
                 auto* rect = new QFrame(carte);
                 rect->setObjectName(NomControle(QStringLiteral("rectUnite"), n));
-                rect->setAttribute(Qt::WA_TransparentForMouseEvents);
                 hc->addWidget(rect);
                 auto* h = new QHBoxLayout(rect);
                 h->setContentsMargins(10, 2, 5, 2);
                 auto* check = new QCheckBox(rect);
                 check->setObjectName(NomControle(QStringLiteral("cbSelectUnite"), n));
                 check->setFixedWidth(25);
+                // A click anywhere, the box's too, goes on to the card; the texts keep the mouse's
+                // hover, so that a cut name shows whole in its tool tip.
+                check->setAttribute(Qt::WA_TransparentForMouseEvents);
                 check->setChecked(u->Selected());
                 h->addWidget(check);
                 auto* info = new QWidget(rect);
