@@ -18,9 +18,11 @@
 #include "model/u_units.h"
 #include "platform/NumberFormat.h"
 #include "platform/TDateTime.h"
+#include "selection/TexteCoupe.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/IRouteur.h"
 #include "shell/RegistrePages.h"
+#include "shell/TexteElide.h"
 #include "shell/TImageBouton.h"
 #include "translation/TTranslation.h"
 
@@ -762,8 +764,8 @@ void TfrmSaisieTerminaux::AffichageMenuActionsUnite()
 
     const TUniteBandeau d = TBandeauPlacement::Unite(*u, BaseTechCourante);
     auto* edNom = FlyPrincipal->findChild<QLineEdit*>(QStringLiteral("edNomUnite"));
-    edNom->setText(d.NomFamille);
-    edNom->setCursorPosition(0);
+    // A long family name gives way around its product's own name, as on the cards.
+    AfficheTexteElide(edNom, d.NomFamille, NomPropreFamille(u->IdFam()));
     auto* lyL = FlyPrincipal->findChild<QWidget*>(QStringLiteral("lyL"));
     auto* lyH = FlyPrincipal->findChild<QWidget*>(QStringLiteral("lyH"));
     auto* lyD = FlyPrincipal->findChild<QWidget*>(QStringLiteral("lyD"));
