@@ -197,7 +197,8 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
                                "lb_servicesillisible", "lb_servicesaccessibles",
                                "lb_servicestropgrand", "lb_serviceslienmort", "lb_cli_sortieprojet",
                                "lb_cli_sortieparametres", "lb_cli_sortiedonnees", "lb_redirectionrefusee", "lb_majechecdernierereussie",
-                               "lb_majversionillisible", "lb_installateurenregistre", "lb_cli_argumentillisible"};
+                               "lb_majversionillisible", "lb_installateurenregistre", "lb_cli_argumentillisible",
+                               "lb_delaisansreponse", "lb_delaitotaldepasse"};
     for (const auto& e : MessagesTraduits::Liste()) {
         if (avecMotif.contains(e.id))
             continue;
