@@ -15,6 +15,7 @@
 #include "catalogue/TBaseTech.h"
 #include "reports/AjustementRapport.h"
 #include "reports/AssemblageRapport.h"
+#include "reports/ExportDevisDialogue.h"
 #include "selection/TSelectionSimpleModele.h"
 #include "selection/TexteCoupe.h"
 #include "selection/TfrmOptionsTerminaux.h"
@@ -23,7 +24,11 @@
 #include "shell/THoteModal.h"
 #include "shell/TablePages.h"
 #include "shell/TexteElide.h"
+#include "shell/TVerificationMaj.h"
+#include "shell/TfrmDownload.h"
 #include "shell/TfrmPrincipale.h"
+#include "platform/DesktopOpen.h"
+#include "platform/NetworkState.h"
 #include "translation/TTranslation.h"
 
 #include <QAbstractScrollArea>
@@ -34,6 +39,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -49,6 +55,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionProgressBar>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QToolButton>
@@ -214,6 +222,9 @@ bool MesureChamp(const QLineEdit* e, QSize& place, QSize& besoin)
 bool MesureCombo(const QComboBox* c, QSize& place, QSize& besoin, QString& texte)
 {
     if (c->currentText().isEmpty() || c->isEditable())
+        return false;
+    // A file dialog's folder box cuts its path in the middle itself.
+    if (qobject_cast<const QFileDialog*>(c->window()) && c->objectName() == QLatin1String("lookInCombo"))
         return false;
     QStyleOptionComboBox opt;
     opt.initFrom(c);
@@ -382,6 +393,48 @@ void CliqueNoeud(QTreeWidget* arbre, QTreeWidgetItem* n)
         QCoreApplication::sendEvent(arbre->viewport(), &e);
     }
 }
+
+// A server of this machine for the update check and the installer's download: the descriptor of a
+// newer version, a small installer, nothing else (a 404).
+class ServeurMaj : public QObject
+{
+public:
+    ServeurMaj()
+    {
+        FServeur.listen(QHostAddress::LocalHost);
+        connect(&FServeur, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = FServeur.nextPendingConnection()) {
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+                connect(s, &QTcpSocket::readyRead, s, [s] {
+                    const QByteArray recu = s->property("recu").toByteArray() + s->readAll();
+                    s->setProperty("recu", recu);
+                    if (!recu.contains("\r\n\r\n"))
+                        return;
+                    const QByteArray chemin = recu.split(' ').value(1);
+                    QByteArray corps;
+                    if (chemin.endsWith("/live.xml"))
+                        corps = "<?xml version=\"1.0\"?><debut><LOGICIELS><QUILMO3D><nom_logiciel>Quilmo 3D"
+                                "</nom_logiciel><version>99.0.0.0</version><mis_a_jour>12/12/2026</mis_a_jour>"
+                                "<nom_fichier_a_telecharger>setup.run</nom_fichier_a_telecharger></QUILMO3D>"
+                                "</LOGICIELS></debut>";
+                    else if (chemin.endsWith("/setup.run"))
+                        corps = QByteArray(4096, '#');
+                    const QByteArray statut = corps.isEmpty() ? "404 Not Found" : "200 OK";
+                    s->write("HTTP/1.1 " + statut + "\r\nContent-Length: " + QByteArray::number(corps.size()) +
+                             "\r\nConnection: close\r\n\r\n" + corps);
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QUrl Url(const QString& chemin) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(FServeur.serverPort()).arg(chemin));
+    }
+
+private:
+    QTcpServer FServeur;
+};
 
 int LangueDe(const QString& texte)
 {
@@ -831,6 +884,91 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
             }
         }
         w->HoteModal()->Ferme();
+        // A report written whole: the box that says where, with the note that no viewer opened it.
+        if (nom) {
+            ReplaceDesktopOpener([](const QUrl&) { return false; });
+            action();
+            Laisse(150);
+            auto* panneau2 = w->HoteModal()->PanneauCourant();
+            auto* imprimer2 = panneau2 ? panneau2->findChild<QPushButton*>(QStringLiteral("btImprimerOui")) : nullptr;
+            auto* arreter2 = panneau2 ? panneau2->findChild<QPushButton*>(QStringLiteral("btArreterImpression")) : nullptr;
+            if (imprimer2 && arreter2 && imprimer2->isVisible() && imprimer2->isEnabled()) {
+                imprimer2->click();
+                AttendQue([&] { return !arreter2->isVisible(); }, 120000);
+            }
+            ReplaceDesktopOpener(nullptr);
+            w->HoteModal()->Ferme();
+        }
+    }
+
+    // The mail panel of the header, over the project page.
+    if (const TActionEntete mail = ActionEntete(beExport)) {
+        mail();
+        Laisse(150);
+        if (w->HoteModal()->PanneauCourant())
+            releve(w->HoteModal(), 2);
+        w->HoteModal()->Ferme();
+    }
+
+    // The quote's save dialog, then what the export says.
+    if (ActionEntete(beQuote)) {
+        QTemporaryDir dossierDevis;
+        RemplaceChoixFichierDevis([&](QFileDialog& dlg) {
+            dlg.show();
+            Laisse(150);
+            releve(&dlg, 2);
+            dlg.hide();
+            return dossierDevis.filePath(QStringLiteral("devis.xml"));
+        });
+        ActionEntete(beQuote)();
+        Laisse(50);
+        RemplaceChoixFichierDevis(nullptr);
+    }
+
+    // The update check finds a newer version and asks; then the installer's download panel: failed,
+    // cancelled, and whole.
+    ServeurMaj serveur;
+    {
+        TVerificationMaj maj;
+        maj.VersionLocale = QStringLiteral("1.0.0.0");
+        maj.NetworkStatus = [] { return uint8_t(nsEnLigne); };
+        maj.Services = [&serveur] {
+            ServicesConfig c;
+            c.updateBase = serveur.Url(QStringLiteral("/maj/"));
+            return c;
+        };
+        maj.VerificationMaj(false);
+        AttendQue([&] { return maj.ChecksEnCours() == 0; }, 10000);
+    }
+    if (TfrmDownload* telechargement = w->frmDownload()) {
+        QTemporaryDir dossier;
+        const QString installateur = dossier.filePath(QStringLiteral("setup.run"));
+        auto lance = [&](const QString& chemin) {
+            telechargement->InitialisationDownload(serveur.Url(chemin).toString(), installateur);
+            telechargement->FormShow();
+            w->HoteModal()->OverlayShow(telechargement);
+            w->HoteModal()->SetVerrouille(true);
+            Laisse(100);
+            releve(telechargement, w->PageEnCours());
+            telechargement->DownloadFichier();
+            // Only the layouts: the transfer waits for the event loop.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            for (const TMalAjuste& m : ControlesMalAjustes(telechargement, ecran))
+                ajoute(m, w->PageEnCours());
+        };
+        lance(QStringLiteral("/absent.run"));
+        AttendQue([&] { return !telechargement->EnCours(); }, 10000);
+        releve(telechargement, w->PageEnCours());
+        telechargement->AnnulerTelechargementClick(); // "Close"
+        lance(QStringLiteral("/setup.run"));
+        telechargement->AnnulerTelechargementClick(); // "Cancel"
+        releve(telechargement, w->PageEnCours());
+        telechargement->AnnulerTelechargementClick();
+        lance(QStringLiteral("/setup.run"));
+        AttendQue([&] { return !telechargement->EnCours(); }, 10000);
+        Laisse(50);
+        releve(telechargement, w->PageEnCours());
+        telechargement->PlusTardClick();
     }
     w->AfficheForm(1, false);
     Laisse(50);
