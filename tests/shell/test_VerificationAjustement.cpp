@@ -374,8 +374,9 @@ TEST(VerificationAjustement, WalksThePagesInTheLanguageAsked)
     // Labels of the home page (with its mode buttons and at a first start, with the country chooser),
     // of a page with the example room, of the print panel idle and printing, of the tree's action
     // menu and of a panel it opens, of the placement page with a terminal selected, of the no-go
-    // page with a zone selected and of the room page with its cards; and two message boxes: the
-    // print's failure and the quit question.
+    // page with a zone selected, of the room page with its cards, of the mail panel and of the
+    // download panel; and the message boxes: the print's failure and success, the update question
+    // and the quit question, and the download's failure.
     struct Marque
     {
         QString cle;
@@ -390,11 +391,18 @@ TEST(VerificationAjustement, WalksThePagesInTheLanguageAsked)
                                    {"frmPrincipale.lbRenommerTitre.Text", "page 13;"},
                                    {"frmSaisieInterdits.lbTitreReperage.Text", "page 16;"},
                                    // the room page with the cards of the room its tree node opens
-                                   {"frmGestionLocal.lbSelectionnerTous.Text", "page 14;"}};
+                                   {"frmGestionLocal.lbSelectionnerTous.Text", "page 14;"},
+                                   // the mail panel, and the download panel once the installer came
+                                   {"frmPrincipale.lbPartagerParMailTitre.Text", "page 2;"},
+                                   {"frmDownload.lbTermine.Text", "page 2;"}};
     // The box's line, whatever its key; the caption of sizes over the selected terminal.
     const QList<Marque> messages = {{"lb_fichierencoursdutilisation", "page 2;"},
                                     {"lb_voulezvousvraimentquitter", "page 1;"},
-                                    {"lb_Dimensions", "page 8;frmSaisieTerminaux.lbDimensions.Text;"}};
+                                    {"lb_Dimensions", "page 8;frmSaisieTerminaux.lbDimensions.Text;"},
+                                    // a report written whole, the update question, a download that failed
+                                    {"lb_rapportecrit", "page 2;"},
+                                    {"lb_nouvelleversion", "page 2;"},
+                                    {"lb_telechargementechoue", "page 2;frmDownload.lbStatus.Text;"}};
     const QString trop = QString(300, u'W');
     // Each message its own letter: its line is told from the others by the text alone.
     auto tropMessage = [](int i) { return QString(300, QChar(u'M' + i)); };
