@@ -665,7 +665,8 @@ TEST_F(ExportDevis, TheExamplesQuoteNamesEveryArticleFully)
 
 // One room of the shipped catalogue's terminals, each with one accessory ticked, one of each kind and
 // a slot diffuser's plenum: every accessory is sized by the characteristics of the terminal it fits
-// (a slot diffuser's height is its number of slots), and no option of the file goes out unnamed.
+// (a slot diffuser's height is its number of slots; a round one's size is its diameter alone), and no
+// option of the file goes out unnamed.
 TEST_F(ExportDevis, EveryAccessoryOfTheDemoCatalogueNamesItsSize)
 {
     ASSERT_NE(BaseTechCourante, nullptr);
@@ -673,14 +674,16 @@ TEST_F(ExportDevis, EveryAccessoryOfTheDemoCatalogueNamesItsSize)
     const TLignesKmat kmatDemo(env.systeme.PathRessource());
     const struct
     {
-        int terminal, l, h, accessoire;
+        int terminal, d, l, h, accessoire;
         const char* genre;
     } cas[] = {
-        {1, 600, 600, 101, "TBasePlenum"},
-        {5, 450, 12, 103, "TBasePlenum"},
-        {7, 500, 200, 201, "TBaseRegistre"},
-        {7, 500, 200, 301, "TBaseFiltre"},
-        {7, 500, 200, 401, "TBaseMontage"},
+        {1, 0, 600, 600, 101, "TBasePlenum"},
+        {5, 0, 450, 12, 103, "TBasePlenum"},
+        {7, 0, 500, 200, 201, "TBaseRegistre"},
+        {7, 0, 500, 200, 301, "TBaseFiltre"},
+        {7, 0, 500, 200, 401, "TBaseMontage"},
+        {4, 315, 0, 0, 202, "TBaseRegistre"},
+        {8, 250, 0, 0, 403, "TBaseMontage"},
     };
     TProjet projet(&env.session);
     TLocal* local = Construit::LocalSeul(projet);
@@ -692,12 +695,12 @@ TEST_F(ExportDevis, EveryAccessoryOfTheDemoCatalogueNamesItsSize)
         TUnite* u = Construit::Unite(*local, c.terminal);
         u->Hypotheses().psens_air = 1;
         for (const TBaseTerminalLigne* l : t->lignes)
-            if (l->D_mm == 0 && l->L_mm == c.l && l->H_mm == c.h) {
+            if (l->D_mm == c.d && l->L_mm == c.l && l->H_mm == c.h) {
                 auto ligne = std::make_unique<TBaseTerminalLigne>();
                 ligne->CopyFrom(l);
                 u->SetTerminalLigne(std::move(ligne));
             }
-        ASSERT_NE(u->TerminalLigne(), nullptr) << c.terminal << " " << c.l << " x " << c.h;
+        ASSERT_NE(u->TerminalLigne(), nullptr) << c.terminal << " " << c.d << " " << c.l << " x " << c.h;
         // one of the accessory's own options chosen too
         TStructureAccessoire* s = Accessoire(*u, QString::number(c.accessoire), true);
         for (const TLigneKmat* k : kmatDemo.LignesKmatAccessoires())
@@ -733,6 +736,12 @@ TEST_F(ExportDevis, EveryAccessoryOfTheDemoCatalogueNamesItsSize)
         QStringList options;
         for (pugi::xml_node o : a.child("TListeOptions").children("TOption"))
             options << QString::fromUtf8(o.child_value("FComm")) + "=" + QString::fromUtf8(o.child_value("FValCarac"));
+        if (c.d > 0) {
+            // no 0 x 0, no height
+            ASSERT_EQ(options.size(), 2) << quoi << ": " << options.join(", ").toStdString();
+            EXPECT_EQ(options[0], "DIAMETRE=" + QString::number(c.d)) << quoi;
+            continue;
+        }
         ASSERT_FALSE(t->Id_Carac_X.isEmpty() || t->Id_Carac_Y.isEmpty()) << c.terminal;
         ASSERT_EQ(options.size(), 3) << quoi;
         EXPECT_EQ(options[0], t->Id_Carac_X + "=" + QString::number(c.l)) << quoi;
