@@ -251,7 +251,8 @@ QStringList EcartsOptions(const QList<Caracteristique>& caracs, const TObjectLis
     }
     for (const Caracteristique& c : caracs)
         if (!vues.contains(c.num))
-            ecarts << QStringLiteral("characteristic %1%2 missing").arg(c.num, c.obligatoire ? QStringLiteral(" (obligatory)") : QString());
+            ecarts << QStringLiteral("characteristic %1%2 missing")
+                          .arg(c.num, c.obligatoire ? QStringLiteral(" (obligatory)") : QString());
     return ecarts;
 }
 
@@ -453,9 +454,11 @@ void VerifieOptions(Contexte& c, const TProjet& projet)
     for (TBatiment* b : projet.ListeBatiments())
         for (TLocal* l : b->ListeLocaux())
             for (TUnite* u : l->ListeUnites()) {
-                const QString qui = QStringLiteral("%1, terminal %2 (family %3)").arg(l->NomLocal()).arg(u->NumUnite()).arg(u->IdFam());
+                const QString qui =
+                    QStringLiteral("%1, terminal %2 (family %3)").arg(l->NomLocal()).arg(u->NumUnite()).arg(u->IdFam());
                 const TBaseArticle* a = c.base.GetArticleByIdFam(u->IdFam());
-                for (const QString& e : EcartsOptions(Caracteristiques(c.kmat, CodeOptionsTerminal(u, a), true), u->ListeOptionsTerminal()))
+                const auto caracs = Caracteristiques(c.kmat, CodeOptionsTerminal(u, a), true);
+                for (const QString& e : EcartsOptions(caracs, u->ListeOptionsTerminal()))
                     c.Refuse(QStringLiteral("%1: option %2").arg(qui, e));
                 for (const TStructureAccessoire* acc : u->ListeAccessoires()) {
                     const TBaseArticle* aa = c.base.GetArticleByIdFam(StrToIntSecurise(acc->IdFam));
@@ -463,7 +466,8 @@ void VerifieOptions(Contexte& c, const TProjet& projet)
                         c.Refuse(QStringLiteral("%1: accessory %2 is not in the catalogue").arg(qui, acc->IdFam));
                         continue;
                     }
-                    for (const QString& e : EcartsOptions(Caracteristiques(c.kmat, aa->code_configurable, false), acc->ListeOptionsAccessoire))
+                    const auto caracsAcc = Caracteristiques(c.kmat, aa->code_configurable, false);
+                    for (const QString& e : EcartsOptions(caracsAcc, acc->ListeOptionsAccessoire))
                         c.Refuse(QStringLiteral("%1, accessory %2: option %3").arg(qui, acc->IdFam, e));
                 }
             }
@@ -577,8 +581,10 @@ int main(int argc, char** argv)
     if (vr)
         ImprimeVr(base, projet);
     VerifieOptions(c, projet);
-    if (!c.ok)
+    if (!c.ok) {
+        err << args[3] << " not written: the option lists above are not what the option tables give\n";
         return 1;
+    }
 
     XmlDocument sortie(XmlIndent::TwoSpaces);
     projet.SaveToXml(sortie.CreateRoot("projetquilmo_2"));

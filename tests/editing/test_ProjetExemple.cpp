@@ -255,8 +255,10 @@ void VerifieListeOptions(const QMap<QString, OffreCarac>& offres, const TObjectL
             continue;
         const OffreCarac& offre = offres[o->NUM_CARAC];
         EXPECT_TRUE(offre.valeurs.contains(o->ID_COND))
-            << qui << ": characteristic " << carac << " = \"" << o->ID_COND.toStdString() << "\", a value no table offers";
-        EXPECT_TRUE(o->Checked || !offre.obligatoire) << qui << ": obligatory characteristic " << carac << " not ticked";
+            << qui << ": characteristic " << carac << " = \"" << o->ID_COND.toStdString()
+            << "\", a value no table offers";
+        EXPECT_TRUE(o->Checked || !offre.obligatoire)
+            << qui << ": obligatory characteristic " << carac << " not ticked";
     }
     for (auto it = offres.cbegin(); it != offres.cend(); ++it)
         EXPECT_TRUE(vues.contains(it.key())) << qui << ": characteristic " << it.key().toStdString() << " missing"
