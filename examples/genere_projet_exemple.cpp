@@ -19,17 +19,21 @@
 #include "catalogue/TBaseTerminalLigne.h"
 #include "catalogue/TBaseTerminalLigneIndicateurs.h"
 #include "catalogue/TMatriceDiffuseurReglable.h"
+#include "catalogue/u_nextPage.h"
 #include "catalogue/u_selectionSimple.h"
 #include "model/TBatiment.h"
 #include "model/TInterdit.h"
+#include "model/TLignesDesignation.h"
 #include "model/TLignesKmat.h"
 #include "model/TLocal.h"
+#include "model/TOptionsTerminaux.h"
 #include "model/TProjet.h"
 #include "model/TSession.h"
 #include "model/TStructureAccessoire.h"
 #include "model/TStructureOption.h"
 #include "model/TSysteme.h"
 #include "model/TUnite.h"
+#include "model/u_global.h"
 #include "platform/NumberRoutines.h"
 #include "platform/XmlDocument.h"
 
@@ -554,6 +558,22 @@ int main(int argc, char** argv)
     if (kmat.LignesKmatTerminaux().Count() == 0) {
         err << "no option tables in " << ressource << "\n";
         return 1;
+    }
+    // The project's default options, which a terminal placed later takes: the demo's lists through
+    // the rows of the options page, recorded as a change on that page records them (a value no table
+    // offers gives way to the row's default, a characteristic without row goes, a missing one comes).
+    {
+        // the rows of the French page, the example's language
+        systeme.SetCurrentLanguage(1);
+        const TLignesDesignation designation(ressource);
+        const TProduitsNextPage produits(systeme.CurrentLanguage(), ressource);
+        const QStringList listeNoire =
+            LitListeNoireOptionsParDefaut(ressource + QStringLiteral("blackListeOptionsParDefaut.csv"));
+        TOptionsParDefaut defauts;
+        defauts.Construit({&kmat, &base, &produits, &designation, &listeNoire});
+        defauts.Recharge(projet);
+        defauts.Enregistre(projet.ListeOptionsTerminal(), projet.ListeOptionsAccessoire());
+        systeme.SetCurrentLanguage(-1);
     }
     Contexte c{base, modeles, applications, kmat};
     TBatiment* classes = projet.ListeBatiments()[0];

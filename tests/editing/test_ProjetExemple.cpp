@@ -299,6 +299,73 @@ TEST_F(ProjetExemple, OptionsAreExactlyWhatTheTablesOfferTheirArticles)
     EXPECT_GE(accessoires, 30);
 }
 
+// A terminal placed later in the example takes the project's default options: no value there that the
+// tables do not offer for its characteristic, and every obligatory characteristic of the example's
+// articles ticked there.
+TEST_F(ProjetExemple, DefaultOptionsOfTheProjectAreOnesTheTablesOffer)
+{
+    ASSERT_NE(p, nullptr);
+    const TLignesKmat kmat(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/"));
+    struct Liste
+    {
+        const char* nom;
+        const TObjectList<TStructureOption>& options;
+        std::vector<const TObjectList<TLigneKmat>*> tables;
+    };
+    const Liste listes[] = {
+        {"terminal", p->ListeOptionsTerminal(), {&kmat.LignesKmatTerminaux(), &kmat.LignesKmatRal()}},
+        {"accessory", p->ListeOptionsAccessoire(), {&kmat.LignesKmatAccessoires()}},
+    };
+    for (const Liste& liste : listes) {
+        QSet<QString> vues;
+        for (const TStructureOption* o : liste.options) {
+            const std::string quoi = std::string(liste.nom) + " default " + o->NUM_CARAC.toStdString();
+            EXPECT_FALSE(vues.contains(o->NUM_CARAC)) << quoi << " twice";
+            vues.insert(o->NUM_CARAC);
+            bool offerte = false;
+            for (const TObjectList<TLigneKmat>* table : liste.tables)
+                for (const TLigneKmat* l : *table)
+                    offerte = offerte || (l->Num_Carac == o->NUM_CARAC && l->Id_Cond == o->ID_COND);
+            EXPECT_TRUE(offerte) << quoi << " = \"" << o->ID_COND.toStdString() << "\", a value no table offers";
+        }
+    }
+    auto cochee = [](const TObjectList<TStructureOption>& options, const QString& num) {
+        for (const TStructureOption* o : options)
+            if (o->NUM_CARAC == num)
+                return o->Checked;
+        return false;
+    };
+    int obligatoires = 0;
+    for (TLocal* l : Locaux())
+        for (TUnite* u : l->ListeUnites()) {
+            const TBaseDiffuseur* d = Diffuseur(u);
+            ASSERT_NE(d, nullptr) << Nom(l, u);
+            const int code = d->Id_Carac_X.isEmpty() && d->Id_Carac_Y.isEmpty() && u->TerminalLigne()->code_KAMAT > 0
+                                 ? u->TerminalLigne()->code_KAMAT
+                                 : d->code_configurable;
+            const QMap<QString, OffreCarac> offres = OffresArticle(kmat, code, true);
+            for (auto it = offres.cbegin(); it != offres.cend(); ++it)
+                if (it->obligatoire) {
+                    ++obligatoires;
+                    EXPECT_TRUE(cochee(p->ListeOptionsTerminal(), it.key()))
+                        << Nom(l, u) << ": obligatory " << it.key().toStdString() << " not among the ticked defaults";
+                }
+            for (const TStructureAccessoire* acc : u->ListeAccessoires()) {
+                const TBaseArticle* a = base->GetArticleByIdFam(StrToIntSecurise(acc->IdFam));
+                ASSERT_NE(a, nullptr) << Nom(l, u);
+                const QMap<QString, OffreCarac> offresAcc = OffresArticle(kmat, a->code_configurable, false);
+                for (auto it = offresAcc.cbegin(); it != offresAcc.cend(); ++it)
+                    if (it->obligatoire) {
+                        ++obligatoires;
+                        EXPECT_TRUE(cochee(p->ListeOptionsAccessoire(), it.key()))
+                            << Nom(l, u) << " accessory " << acc->IdFam.toStdString() << ": obligatory "
+                            << it.key().toStdString() << " not among the ticked defaults";
+                    }
+            }
+        }
+    EXPECT_GT(obligatoires, 0);
+}
+
 // Jets of a wall grille hold to the ceiling only when the grille's top is within 0.3 m of it.
 TEST_F(ProjetExemple, WallGrillesHoldTheirJetsToTheCeiling)
 {
