@@ -230,7 +230,7 @@ void TfrmPrincipale::TelechargeInstallateur(const QUrl& adresse, const QString& 
     // A name and a folder of ours: the server's name never says where a file goes.
     const QString destination = CheminInstallateur(GetCheminDonneesUtilisateur(QString()), nomFichier);
     QDir().mkpath(QFileInfo(destination).absolutePath());
-    FfrmDownload->InitialisationDownload(adresse.toString(), destination, nomFichier);
+    FfrmDownload->InitialisationDownload(adresse.toString(), destination);
     FfrmDownload->FormShow();
     FHote->OverlayShow(FfrmDownload);
     FHote->SetVerrouille(true);

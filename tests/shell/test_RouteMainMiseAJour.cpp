@@ -1,6 +1,6 @@
 // The update's road in the real window against our loopback server: the server names the installer
-// after a file of the user's, the download lands under a name of ours in a folder of its own, the
-// finished panel keeps the window open until the user chooses, and an installer
+// after a file of the user's, the download lands under a name of ours in a folder of its own, which
+// the panel names, the finished panel keeps the window open until the user chooses, and an installer
 // whose folder the desktop's opener fails to show is shown by its path instead of ending the program.
 #include "GestesRoute.h"
 
@@ -75,8 +75,10 @@ TEST(RouteMain, TheServerNamesTheInstallerButNeverWhereItGoesAndTheWindowWaitsFo
     EXPECT_EQ(panneau->Destination(), attendu);
     EXPECT_TRUE(QFileInfo(attendu).fileName().startsWith("setup.")) << attendu.toStdString();
     EXPECT_EQ(Lit(attendu), installateur);
-    // The server's name is shown as it is, never used as a path.
-    EXPECT_TRUE(panneau->findChild<QLabel*>("lbFichier")->text().contains("services.ini"));
+    // The panel names the file it saved, not the server's name.
+    const QString nomFichier = panneau->findChild<QLabel*>("lbFichier")->text();
+    EXPECT_EQ(nomFichier, Format(MessagesTraduits::lb_installateurtelecharge, {QDir::toNativeSeparators(attendu)}));
+    EXPECT_FALSE(nomFichier.contains("services.ini")) << nomFichier.toStdString();
 
     // Finished: the window stays open until the user chooses; "Later" keeps the file and frees it.
     EXPECT_FALSE(w.CanClose());

@@ -141,6 +141,7 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
         {"lb_fichiernonouvert", {"%s"}},
         {"lb_dossiernonouvert", {"%s"}},
         {"lb_adressenonouverte", {"%s"}},
+        {"lb_installateurtelecharge", {"%s"}},
         {"lb_cli_argumentillisible", {"%s"}},
     };
     for (const auto& m : motifs) {
@@ -201,7 +202,8 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
                                "lb_servicestropgrand", "lb_serviceslienmort", "lb_cli_sortieprojet",
                                "lb_cli_sortieparametres", "lb_cli_sortiedonnees", "lb_redirectionrefusee", "lb_majechecdernierereussie",
                                "lb_majversionillisible", "lb_installateurenregistre", "lb_cli_argumentillisible",
-                               "lb_fichiernonouvert", "lb_dossiernonouvert", "lb_adressenonouverte"};
+                               "lb_fichiernonouvert", "lb_dossiernonouvert", "lb_adressenonouverte",
+                               "lb_installateurtelecharge"};
     for (const auto& e : MessagesTraduits::Liste()) {
         if (avecMotif.contains(e.id))
             continue;
