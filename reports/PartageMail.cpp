@@ -1,5 +1,8 @@
 #include "reports/PartageMail.h"
 
+#include "model/MessagesTraduits.h"
+#include "platform/NumberFormat.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -85,6 +88,18 @@ bool MailEnvoye(const HttpReply& reponse)
         return false;
     const std::optional<bool> r = LitReponsePartageMail(reponse.body);
     return r.value_or(false);
+}
+
+QString RaisonRefusPartageMail(const HttpReply& reponse)
+{
+    switch (reponse.failure) {
+    case HttpFailure::UnsafeUrl:
+        return Format(MessagesTraduits::lb_adresseservicerefusee, {reponse.detail});
+    case HttpFailure::Redirected:
+        return Format(MessagesTraduits::lb_redirectionrefusee, {reponse.detail});
+    default:
+        return {};
+    }
 }
 
 QByteArray FichierVersBase64SansLignes(const QString& chemin)

@@ -142,6 +142,7 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
         {"lb_dossiernonouvert", {"%s"}},
         {"lb_adressenonouverte", {"%s"}},
         {"lb_installateurtelecharge", {"%s"}},
+        {"lb_adresseservicerefusee", {"%s"}},
         {"lb_cli_argumentillisible", {"%s"}},
     };
     for (const auto& m : motifs) {
@@ -203,7 +204,7 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
                                "lb_cli_sortieparametres", "lb_cli_sortiedonnees", "lb_redirectionrefusee", "lb_majechecdernierereussie",
                                "lb_majversionillisible", "lb_installateurenregistre", "lb_cli_argumentillisible",
                                "lb_fichiernonouvert", "lb_dossiernonouvert", "lb_adressenonouverte",
-                               "lb_installateurtelecharge"};
+                               "lb_installateurtelecharge", "lb_adresseservicerefusee"};
     for (const auto& e : MessagesTraduits::Liste()) {
         if (avecMotif.contains(e.id))
             continue;
