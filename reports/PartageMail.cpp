@@ -93,8 +93,14 @@ bool MailEnvoye(const HttpReply& reponse)
 QString RaisonRefusPartageMail(const HttpReply& reponse)
 {
     switch (reponse.failure) {
-    case HttpFailure::UnsafeUrl:
-        return Format(MessagesTraduits::lb_adresseservicerefusee, {reponse.detail});
+    case HttpFailure::UnsafeUrl: {
+        // The server as the user wrote it in the services file, not the whole call's address.
+        const QString serveur = QUrl(reponse.detail)
+                                    .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
+                                              QUrl::RemoveUserInfo)
+                                    .toDisplayString();
+        return Format(MessagesTraduits::lb_adresseservicerefusee, {serveur.isEmpty() ? reponse.detail : serveur});
+    }
     case HttpFailure::Redirected:
         return Format(MessagesTraduits::lb_redirectionrefusee, {reponse.detail});
     default:

@@ -331,8 +331,7 @@ TEST(PanneauPartageMail, ARemoteHttpServiceIsRefusedBeforeConnectingAndSaysWhy)
     ASSERT_EQ(b.dlg.Demandes().size(), 1);
     const TDemandeMessage& d = b.dlg.Demandes().at(0);
     EXPECT_EQ(d.type, TTypeMessage::Erreur);
-    EXPECT_TRUE(d.texte.startsWith("échec de l'envoi")) << d.texte.toStdString();
-    EXPECT_TRUE(d.texte.contains("adresse refusée http://mail.example.org/")) << d.texte.toStdString();
+    EXPECT_EQ(d.texte, "échec de l'envoi\n\nadresse refusée http://mail.example.org") << d.texte.toStdString();
 }
 
 // A services file that could not be read says why, never "not configured".
