@@ -104,9 +104,9 @@ void TfrmDownload::FormShow()
     FlyTermine->hide();
     FlbStatus->setText(MessagesTraduits::lb_telechargementenattente);
     EtatBouton(false);
-    const QString chemin = QDir::toNativeSeparators(FDestination);
-    FlbFichier->setText(Format(MessagesTraduits::lb_installateurtelecharge, {chemin}));
-    FlbFichier->setToolTip(chemin);
+    // Whole in the tool tip too: a long home folder's path may not fit the panel.
+    FlbFichier->setText(Format(MessagesTraduits::lb_installateurtelecharge, {QDir::toNativeSeparators(FDestination)}));
+    FlbFichier->setToolTip(FlbFichier->text());
     FbtPlusTard->setText(MessagesTraduits::lb_plustard);
 }
 

@@ -185,7 +185,7 @@ TEST_F(DownloadTest, LaterKeepsTheFileClosesThePanelAndAllowsClosingAgain)
     // The file saved is named, where it is.
     auto* nom = f.findChild<QLabel*>("lbFichier");
     EXPECT_EQ(nom->text(), "gardé ici : " + QDir::toNativeSeparators(Cible()));
-    EXPECT_EQ(nom->toolTip(), QDir::toNativeSeparators(Cible()));
+    EXPECT_EQ(nom->toolTip(), nom->text());
     EXPECT_EQ(nom->textFormat(), Qt::PlainText);
     auto* plusTard = f.findChild<QPushButton*>("btPlusTard");
     ASSERT_NE(plusTard, nullptr);
