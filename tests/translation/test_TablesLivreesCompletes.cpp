@@ -183,6 +183,7 @@ protected:
         QStringLiteral("NL ES IT BE DK PL PT CS RO:E-mail"),
         QStringLiteral("DE NL DK NO SE:Filter"),
         QStringLiteral("NL DK NO SE:Diameter"),
+        QStringLiteral("NL DK NO SE:Diameter (mm)"),
         QStringLiteral("DE NL:Winter"),
         QStringLiteral("NL:winter"),
         QStringLiteral("ES IT:No"),
