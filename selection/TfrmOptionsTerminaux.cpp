@@ -22,8 +22,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -34,6 +32,8 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -365,31 +365,6 @@ void TfrmOptionsTerminaux::ConstruitOngletTerminaux(QWidget* tab)
 
 // ---- Rows ----------------------------------------------------------------------------------------
 
-namespace
-{
-
-// Whether the row's combo, at the width a cell of `cellule` pixels leaves it, shows each of its
-// items whole.
-bool ComboTientDansCellule(const TfrmOptionsTerminaux::TControlesLigne& c, int cellule)
-{
-    if (!c.ly || !c.cb || c.cb->count() == 0)
-        return true;
-    const QLayout* ly = c.ly->layout();
-    const QMargins m = ly ? ly->contentsMargins() : QMargins();
-    const int espace = ly ? std::max(0, ly->spacing()) : 0;
-    const int largeurCombo = cellule - m.left() - m.right() - c.check->maximumWidth() - espace;
-    QStyleOptionComboBox opt;
-    opt.initFrom(c.cb);
-    opt.rect = QRect(0, 0, largeurCombo, c.cb->sizeHint().height());
-    const int champ = c.cb->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c.cb).width();
-    for (int i = 0; i < c.cb->count(); ++i)
-        if (c.cb->fontMetrics().horizontalAdvance(c.cb->itemText(i)) + 2 > champ)
-            return false;
-    return true;
-}
-
-} // namespace
-
 void TfrmOptionsTerminaux::SynchroniseGrille(TVueGrille& vue)
 {
     const TGrilleOptions& g = *vue.modele;
@@ -471,33 +446,56 @@ void TfrmOptionsTerminaux::MontreLigne(TVueGrille& vue, const TLigneOption& l)
         c.cb->setCurrentIndex(l.Selection);
 }
 
+namespace
+{
+// The width a row needs to show its longest item whole in its combo, with its check box and margins.
+int LargeurLigneNecessaire(const TfrmOptionsTerminaux::TControlesLigne& c)
+{
+    int texte = 0;
+    for (int i = 0; i < c.cb->count(); ++i)
+        texte = std::max(texte, c.cb->fontMetrics().horizontalAdvance(c.cb->itemText(i)));
+    QStyleOptionComboBox opt;
+    opt.initFrom(c.cb);
+    const QSize contenu(texte + 2, c.cb->fontMetrics().height());
+    const int combo = c.cb->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, contenu, c.cb).width();
+    const QMargins marges = c.ly->layout()->contentsMargins();
+    return marges.left() + marges.right() + c.check->width() + c.ly->layout()->spacing() + combo;
+}
+} // namespace
+
 void TfrmOptionsTerminaux::PlaceLignes(TVueGrille& vue)
 {
     const TGrilleOptions& g = *vue.modele;
-    int k = 0; // cells taken
+    // As many columns as the grid's width holds with every shown item whole (a shade's number and
+    // name), at most the grid's own.
+    int besoin = 0;
     for (int i = 0; i < g.Count(); ++i) {
         const TLigneOption& l = *g.Ligne(i);
         const TControlesLigne& c = vue.lignes[static_cast<size_t>(l.Numero)];
-        QWidget* w = c.ly;
+        if (c.ly && l.Visible)
+            besoin = std::max(besoin, LargeurLigneNecessaire(c));
+    }
+    const int largeur = vue.colonnes * vue.largeurCellule;
+    int colonnes = vue.colonnes;
+    while (colonnes > 1 && largeur / colonnes < besoin)
+        --colonnes;
+    const int cellule = largeur / colonnes;
+    int k = 0;
+    for (int i = 0; i < g.Count(); ++i) {
+        const TLigneOption& l = *g.Ligne(i);
+        QWidget* w = vue.lignes[static_cast<size_t>(l.Numero)].ly;
         if (!w)
             continue;
         if (!l.Visible) {
             w->hide();
             continue;
         }
-        // A row whose longest item its cell would cut mid-word takes a line of its own.
-        const bool large = vue.colonnes > 1 && !ComboTientDansCellule(c, vue.largeurCellule);
-        if (large && k % vue.colonnes != 0)
-            k += vue.colonnes - k % vue.colonnes;
-        const int cellules = large ? vue.colonnes : 1;
-        w->setGeometry((k % vue.colonnes) * vue.largeurCellule, (k / vue.colonnes) * HauteurLigne,
-                       cellules * vue.largeurCellule, HauteurLigne);
+        w->setGeometry((k % colonnes) * cellule, (k / colonnes) * HauteurLigne, cellule, HauteurLigne);
         w->show();
-        k += cellules;
+        ++k;
     }
-    const int lignes = std::max(1, (k + vue.colonnes - 1) / vue.colonnes);
-    vue.conteneur->setFixedHeight(lignes * HauteurLigne);
-    vue.conteneur->setMinimumWidth(vue.colonnes * vue.largeurCellule);
+    vue.conteneur->setFixedHeight(g.Hauteur(largeur, cellule, HauteurLigne));
+    vue.conteneur->setMinimumWidth(largeur);
 }
 
 void TfrmOptionsTerminaux::LigneChangee(TVueGrille& vue, int numero)
