@@ -649,13 +649,15 @@ void TfrmOptionsTerminaux::AfficheCartesUnites()
                 hc->setContentsMargins(0, 0, 0, 0);
                 auto* rect = new QFrame(carte);
                 rect->setObjectName(NomControle(QStringLiteral("rectUnite"), n));
-                rect->setAttribute(Qt::WA_TransparentForMouseEvents);
                 hc->addWidget(rect);
                 auto* h = new QHBoxLayout(rect);
                 h->setContentsMargins(10, 2, 5, 2);
                 auto* check = new QCheckBox(rect);
                 check->setObjectName(NomControle(QStringLiteral("cbSelectUnite"), n));
                 check->setFixedWidth(25);
+                // A click anywhere, the box's too, goes on to the card; the texts keep the mouse's
+                // hover, so that a cut name shows whole in its tool tip.
+                check->setAttribute(Qt::WA_TransparentForMouseEvents);
                 check->setChecked(u->Selected());
                 h->addWidget(check);
                 auto* info = new QWidget(rect);

@@ -36,6 +36,8 @@ TfrmDownload::TfrmDownload(QWidget* parent) : QWidget(parent), FClient(new HttpC
     auto* l = new QVBoxLayout(FlyDownload);
     FlbStatus = new QLabel(FlyDownload);
     FlbStatus->setObjectName(QStringLiteral("lbStatus"));
+    // What happened, whole in every language: over two lines where one is not enough.
+    FlbStatus->setWordWrap(true);
     FProgressBar = new QProgressBar(FlyDownload);
     FProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     FProgressBar->setTextVisible(false);

@@ -204,7 +204,8 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
                                "lb_cli_sortieparametres", "lb_cli_sortiedonnees", "lb_redirectionrefusee", "lb_majechecdernierereussie",
                                "lb_majversionillisible", "lb_installateurenregistre", "lb_cli_argumentillisible",
                                "lb_fichiernonouvert", "lb_dossiernonouvert", "lb_adressenonouverte",
-                               "lb_installateurtelecharge", "lb_adresseservicerefusee"};
+                               "lb_installateurtelecharge", "lb_adresseservicerefusee",
+                               "lb_delaisansreponse", "lb_delaitotaldepasse"};
     for (const auto& e : MessagesTraduits::Liste()) {
         if (avecMotif.contains(e.id))
             continue;
