@@ -74,7 +74,68 @@ QByteArray SignatureImage(QPDFObjectHandle image, int profondeur = 0)
     return h.result();
 }
 
+// The stream's dictionary without its length, then its bytes as stored.
+QByteArray SignatureFlux(QPDFObjectHandle flux)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    QPDFObjectHandle dict = flux.getDict();
+    for (const std::string& cle : dict.getKeys()) {
+        if (cle == "/Length")
+            continue;
+        const std::string texte = cle + ' ' + dict.getKey(cle).unparse();
+        h.addData(QByteArrayView(texte.data(), qsizetype(texte.size())));
+    }
+    const std::shared_ptr<Buffer> octets = flux.getRawStreamData();
+    h.addData(QByteArrayView(reinterpret_cast<const char*>(octets->getBuffer()), qsizetype(octets->getSize())));
+    return h.result();
+}
+
+// The document information of the first source that has some, as plain strings and names: nothing
+// of the source's other objects comes with it.
+QPDFObjectHandle InfoDocument(const std::vector<std::unique_ptr<QPDF>>& entrees)
+{
+    QPDFObjectHandle info = QPDFObjectHandle::newDictionary();
+    for (const auto& e : entrees) {
+        QPDFObjectHandle source = e->getTrailer().getKey("/Info");
+        if (!source.isDictionary())
+            continue;
+        for (const std::string& cle : source.getKeys()) {
+            QPDFObjectHandle v = source.getKey(cle);
+            if (v.isString())
+                info.replaceKey(cle, QPDFObjectHandle::newString(v.getStringValue()));
+            else if (v.isName())
+                info.replaceKey(cle, QPDFObjectHandle::newName(v.getName()));
+        }
+        break;
+    }
+    return info;
+}
+
 } // namespace
+
+int PartagePolicesIdentiques(QPDF& pdf)
+{
+    QHash<QByteArray, QPDFObjectHandle> premiers;
+    int remplaces = 0;
+    for (QPDFObjectHandle& objet : pdf.getAllObjects()) {
+        if (!objet.isDictionary() || !objet.getKey("/Type").isNameAndEquals("/FontDescriptor"))
+            continue;
+        for (const char* cle : {"/FontFile", "/FontFile2", "/FontFile3"}) {
+            QPDFObjectHandle programme = objet.getKey(cle);
+            if (!programme.isStream() || !programme.isIndirect())
+                continue;
+            const QByteArray signature = SignatureFlux(programme);
+            const auto premier = premiers.constFind(signature);
+            if (premier == premiers.cend()) {
+                premiers.insert(signature, programme);
+            } else if (premier.value().getObjGen() != programme.getObjGen()) {
+                objet.replaceKey(cle, premier.value());
+                ++remplaces;
+            }
+        }
+    }
+    return remplaces;
+}
 
 int PartageImagesIdentiques(QPDF& pdf)
 {
@@ -119,7 +180,7 @@ int NombrePagesPdf(const QString& pFichier)
 }
 
 PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestination, bool pSupprimerSources,
-                             const QStringList& pProteges)
+                             const QStringList& pProteges, const QString& pTitre)
 {
     PdfMergeResultat r;
     QStringList presents;
@@ -159,8 +220,15 @@ PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestin
             }
             entrees.push_back(std::move(e));
         }
-        // The header's picture, the logo and the icons of every piece are written once.
+        // The header's picture, the logo and the icons of every piece are written once, and so is a
+        // font program that several pieces embed alike.
         PartageImagesIdentiques(sortie);
+        PartagePolicesIdentiques(sortie);
+        QPDFObjectHandle info = InfoDocument(entrees);
+        if (!pTitre.isEmpty())
+            info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(pTitre.toStdString()));
+        if (!info.getKeys().empty())
+            sortie.getTrailer().replaceKey("/Info", sortie.makeIndirectObject(info));
         QPDFWriter w(sortie);
         w.setOutputMemory();
         w.setStaticID(false);

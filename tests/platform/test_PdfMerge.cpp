@@ -1,6 +1,9 @@
 // Merging PDF files: order, missing and damaged sources, deletion only after a verified write, files
 // that must never be deleted, and a destination that cannot be written.
 
+// qpdf: no PointerHolder, std::shared_ptr only.
+#define POINTERHOLDER_TRANSITION 4
+
 #include "common/TestEnv.h"
 #include "platform/PdfCm.h"
 #include "platform/PdfMerge.h"
@@ -15,6 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFJob.hh>
+#include <qpdf/QPDFLogger.hh>
+
+#include <set>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -310,4 +319,101 @@ TEST(PdfMerge, APictureThatEveryPieceEmbedsIsStoredOnce)
     ASSERT_TRUE(FusionnePdf({dest, b}, encore, false).ok);
     EXPECT_EQ(Images(encore), std::make_pair(6, 2));
     EXPECT_LT(QFileInfo(dest).size(), QFileInfo(a).size() + QFileInfo(b).size() + QFileInfo(c).size() + QFileInfo(d).size());
+}
+
+namespace {
+
+// The document information of a PDF file, key (without "/") to text.
+std::map<std::string, QString> InfoPdf(const QString& fichier)
+{
+    std::map<std::string, QString> r;
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(fichier).constData());
+    QPDFObjectHandle info = pdf.getTrailer().getKey("/Info");
+    if (info.isDictionary())
+        for (const std::string& cle : info.getKeys())
+            if (info.getKey(cle).isString())
+                r[cle.substr(1)] = QString::fromStdString(info.getKey(cle).getUTF8Value());
+    return r;
+}
+
+// The font programs a PDF file stores: the streams its font descriptors point at.
+int ProgrammesPolices(const QString& fichier)
+{
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(fichier).constData());
+    std::set<QPDFObjGen> programmes;
+    for (QPDFObjectHandle& o : pdf.getAllObjects())
+        if (o.isDictionary() && o.getKey("/Type").isNameAndEquals("/FontDescriptor"))
+            for (const char* cle : {"/FontFile", "/FontFile2", "/FontFile3"})
+                if (o.getKey(cle).isStream())
+                    programmes.insert(o.getKey(cle).getObjGen());
+    return int(programmes.size());
+}
+
+// What "qpdf --check" says of the file: its exit code and its words.
+std::pair<int, std::string> VerifiePdf(const QString& fichier)
+{
+    std::ostringstream sortie;
+    auto journal = QPDFLogger::create();
+    journal->setOutputStreams(&sortie, &sortie);
+    QPDFJob job;
+    job.setLogger(journal);
+    job.config()->inputFile(QFile::encodeName(fichier).toStdString())->check()->checkConfiguration();
+    job.run();
+    return {job.getExitCode(), sortie.str()};
+}
+
+} // namespace
+
+TEST(PdfMerge, TheMergedFileKeepsTheDocumentInformationAndTakesTheTitle)
+{
+    TempHome home;
+    const QString a = Piece(home.Path(), "alpha", 1);
+    const QString b = Piece(home.Path(), "beta", 1);
+    ASSERT_EQ(InfoPdf(a)["Creator"], "Quilmo 3D");
+    const QString titre = QString::fromUtf8("Rapport de diffusion d'air - École Nord");
+    const struct
+    {
+        const char* nom;
+        QString titre;
+        QString attendu;
+    } cas[] = {
+        {"with a title", titre, titre},
+        {"without", {}, InfoPdf(a)["Title"]},
+    };
+    for (const auto& c : cas) {
+        const QString dest = home.Path() + "rapport.pdf";
+        ASSERT_TRUE(FusionnePdf({a, b}, dest, false, {}, c.titre).ok) << c.nom;
+        const auto info = InfoPdf(dest);
+        EXPECT_EQ(info.count("Creator") ? info.at("Creator") : QString(), "Quilmo 3D") << c.nom;
+        EXPECT_EQ(info.count("Producer") ? info.at("Producer") : QString(), InfoPdf(a)["Producer"]) << c.nom;
+        EXPECT_EQ(info.count("Title") ? info.at("Title") : QString(), c.attendu) << c.nom;
+        // and it survives a second merge
+        const QString encore = home.Path() + "encore.pdf";
+        ASSERT_TRUE(FusionnePdf({dest, b}, encore, false).ok) << c.nom;
+        EXPECT_EQ(InfoPdf(encore)["Creator"], "Quilmo 3D") << c.nom;
+        EXPECT_EQ(InfoPdf(encore)["Title"], c.attendu) << c.nom;
+    }
+}
+
+TEST(PdfMerge, AFontProgramThatSeveralPiecesEmbedAlikeIsStoredOnce)
+{
+    TempHome home;
+    // the same text draws the same glyphs: the same font program in both; other glyphs, another
+    QDir().mkpath(home.Path() + "b/");
+    const QString a = Piece(home.Path(), "piece", 1);
+    const QString b = Piece(home.Path() + "b/", "piece", 1);
+    const QString c = Piece(home.Path(), "autre", 1);
+    ASSERT_EQ(ProgrammesPolices(a), 1);
+    const QString dest = home.Path() + "rapport.pdf";
+    const PdfMergeResultat r = FusionnePdf({a, c, b}, dest, false);
+    ASSERT_TRUE(r.ok) << r.erreur.toStdString();
+    EXPECT_EQ(ProgrammesPolices(dest), 2);
+    EXPECT_EQ(Texte(dest, 1), "piece page 1");
+    EXPECT_EQ(Texte(dest, 2), "autre page 1");
+    EXPECT_EQ(Texte(dest, 3), "piece page 1");
+    const auto [code, mots] = VerifiePdf(dest);
+    EXPECT_EQ(code, 0) << mots;
+    EXPECT_LT(QFileInfo(dest).size(), QFileInfo(a).size() + QFileInfo(b).size() + QFileInfo(c).size());
 }
