@@ -397,23 +397,72 @@ TEST(PdfMerge, TheMergedFileKeepsTheDocumentInformationAndTakesTheTitle)
     }
 }
 
-TEST(PdfMerge, AFontProgramThatSeveralPiecesEmbedAlikeIsStoredOnce)
+namespace {
+
+// A page of a PDF file drawn at 50 dpi.
+QImage RenduPage(const QString& fichier, int page)
+{
+    const QString sortie = fichier + QStringLiteral("-%1").arg(page);
+    QProcess p;
+    p.start("pdftoppm", {"-r", "50", "-png", "-singlefile", "-f", QString::number(page), "-l", QString::number(page),
+                         fichier, sortie});
+    p.waitForFinished(30000);
+    QImage image(sortie + ".png");
+    QFile::remove(sortie + ".png");
+    return image;
+}
+
+// A page with a line in the regular face and one in bold.
+QString PieceDeuxFaces(const QString& dossier, const QString& nom, const QString& gras)
+{
+    const QString fichier = dossier + nom + ".pdf";
+    PdfDocument doc;
+    EXPECT_TRUE(doc.BeginDocument(fichier));
+    InitPageA4(doc, 1);
+    DrawTextBoxCm(doc, 12, PdfCouleur::Noir, false, 2, 2, 19, 3, nom, AlignGauche);
+    DrawTextBoxCm(doc, 14, PdfCouleur::Noir, true, 2, 4, 19, 5, gras, AlignGauche);
+    EXPECT_TRUE(doc.EndDocument());
+    return fichier;
+}
+
+} // namespace
+
+// Each piece embeds its own cut of a face, with the glyphs it draws: alike when the texts are, apart
+// otherwise. The merged file stores one program per face, and every page still looks as in its piece,
+// also after a second merge of merged files (the report merges the rooms' merged pages).
+TEST(PdfMerge, FontsAreStoredOncePerFaceAndPagesLookAsInTheirPiece)
 {
     TempHome home;
-    // the same text draws the same glyphs: the same font program in both; other glyphs, another
     QDir().mkpath(home.Path() + "b/");
     const QString a = Piece(home.Path(), "piece", 1);
-    const QString b = Piece(home.Path() + "b/", "piece", 1);
-    const QString c = Piece(home.Path(), "autre", 1);
+    const QString b = Piece(home.Path() + "b/", "piece", 1); // the same glyphs as a
+    const QString c = PieceDeuxFaces(home.Path(), "autre texte", QString::fromUtf8("Débit 125 m³/h"));
+    const QString d = PieceDeuxFaces(home.Path(), "Quatrième", QString::fromUtf8("Zone d'occupation: 0,25 m/s"));
     ASSERT_EQ(ProgrammesPolices(a), 1);
+    ASSERT_EQ(ProgrammesPolices(c), 2);
+    const QStringList sources{a, c, b, d};
     const QString dest = home.Path() + "rapport.pdf";
-    const PdfMergeResultat r = FusionnePdf({a, c, b}, dest, false);
+    const PdfMergeResultat r = FusionnePdf(sources, dest, false);
     ASSERT_TRUE(r.ok) << r.erreur.toStdString();
-    EXPECT_EQ(ProgrammesPolices(dest), 2);
-    EXPECT_EQ(Texte(dest, 1), "piece page 1");
-    EXPECT_EQ(Texte(dest, 2), "autre page 1");
-    EXPECT_EQ(Texte(dest, 3), "piece page 1");
+    EXPECT_EQ(ProgrammesPolices(dest), 2); // regular and bold
     const auto [code, mots] = VerifiePdf(dest);
     EXPECT_EQ(code, 0) << mots;
-    EXPECT_LT(QFileInfo(dest).size(), QFileInfo(a).size() + QFileInfo(b).size() + QFileInfo(c).size());
+    for (int p = 0; p < sources.size(); ++p) {
+        const QImage avant = RenduPage(sources[p], 1);
+        ASSERT_FALSE(avant.isNull()) << p;
+        EXPECT_TRUE(RenduPage(dest, p + 1) == avant) << "page " << p + 1;
+        EXPECT_EQ(Texte(dest, p + 1), Texte(sources[p], 1)) << "page " << p + 1;
+    }
+    qint64 total = 0;
+    for (const QString& f : sources)
+        total += QFileInfo(f).size();
+    EXPECT_LT(QFileInfo(dest).size(), total);
+
+    const QString encore = home.Path() + "encore.pdf";
+    ASSERT_TRUE(FusionnePdf({dest, PieceDeuxFaces(home.Path(), "cinq", "Gymnase")}, encore, false).ok);
+    EXPECT_EQ(ProgrammesPolices(encore), 2);
+    EXPECT_EQ(VerifiePdf(encore).first, 0);
+    for (int p = 0; p < sources.size(); ++p)
+        EXPECT_TRUE(RenduPage(encore, p + 1) == RenduPage(sources[p], 1)) << "second merge, page " << p + 1;
+    EXPECT_TRUE(RenduPage(encore, 5) == RenduPage(home.Path() + "cinq.pdf", 1));
 }
