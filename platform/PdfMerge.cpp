@@ -113,10 +113,6 @@ QPDFObjectHandle InfoDocument(const std::vector<std::unique_ptr<QPDF>>& entrees)
     return info;
 }
 
-} // namespace
-
-namespace {
-
 // Every document embeds its own cut of a face, its glyphs numbered from 0 in the order it drew
 // them. The fonts whose cuts can be joined draw from one union instead, through a map from their
 // glyph numbers to the union's; their texts and widths stay as they were.
@@ -233,7 +229,7 @@ int ReunitCoupesPolices(QPDF& pdf)
 
 } // namespace
 
-int PartagePolicesIdentiques(QPDF& pdf)
+int PartagePolices(QPDF& pdf)
 {
     QHash<QByteArray, QPDFObjectHandle> premiers;
     int remplaces = 0;
@@ -244,7 +240,12 @@ int PartagePolicesIdentiques(QPDF& pdf)
             QPDFObjectHandle programme = objet.getKey(cle);
             if (!programme.isStream() || !programme.isIndirect())
                 continue;
-            const QByteArray signature = SignatureFlux(programme);
+            QByteArray signature;
+            try {
+                signature = SignatureFlux(programme);
+            } catch (const std::exception&) {
+                continue; // a program that does not read is left as it is
+            }
             const auto premier = premiers.constFind(signature);
             if (premier == premiers.cend()) {
                 premiers.insert(signature, programme);
@@ -343,7 +344,7 @@ PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestin
         // The header's picture, the logo and the icons of every piece are written once, and so is a
         // font program that several pieces embed alike.
         PartageImagesIdentiques(sortie);
-        PartagePolicesIdentiques(sortie);
+        PartagePolices(sortie);
         QPDFObjectHandle info = InfoDocument(entrees);
         if (!pTitre.isEmpty())
             info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(pTitre.toStdString()));

@@ -33,7 +33,7 @@ int PartageImagesIdentiques(QPDF& pdf);
 // Makes the fonts draw one copy of each font program that several of them embed byte for byte the
 // same (every piece embeds its own), and the TrueType fonts that embed cuts of one face draw from
 // their union; the programs no longer referenced are not written. Returns the references moved.
-int PartagePolicesIdentiques(QPDF& pdf);
+int PartagePolices(QPDF& pdf);
 
 // Number of pages of a PDF file; -1 when it cannot be read.
 int NombrePagesPdf(const QString& pFichier);

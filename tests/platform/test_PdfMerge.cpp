@@ -21,6 +21,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFJob.hh>
 #include <qpdf/QPDFLogger.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <set>
 #include <sstream>
@@ -465,4 +466,28 @@ TEST(PdfMerge, FontsAreStoredOncePerFaceAndPagesLookAsInTheirPiece)
     for (int p = 0; p < sources.size(); ++p)
         EXPECT_TRUE(RenduPage(encore, p + 1) == RenduPage(sources[p], 1)) << "second merge, page " << p + 1;
     EXPECT_TRUE(RenduPage(encore, 5) == RenduPage(home.Path() + "cinq.pdf", 1));
+}
+
+// A piece whose font program is no TrueType font merges like any other, its program kept as it is.
+TEST(PdfMerge, AFontProgramThatDoesNotReadIsLeftAsItIs)
+{
+    TempHome home;
+    const QString bon = Piece(home.Path(), "bon", 1);
+    const QString abime = home.Path() + "abime.pdf";
+    {
+        QPDF pdf;
+        pdf.processFile(QFile::encodeName(Piece(home.Path(), "abime texte", 1)).constData());
+        for (QPDFObjectHandle& o : pdf.getAllObjects())
+            if (o.isDictionary() && o.getKey("/Type").isNameAndEquals("/FontDescriptor"))
+                o.getKey("/FontFile2").replaceStreamData("not a font", QPDFObjectHandle::newNull(),
+                                                         QPDFObjectHandle::newNull());
+        QPDFWriter w(pdf, QFile::encodeName(abime).constData());
+        w.write();
+    }
+    const QString dest = home.Path() + "rapport.pdf";
+    const PdfMergeResultat r = FusionnePdf({bon, abime, Piece(home.Path(), "autre", 1)}, dest, false);
+    ASSERT_TRUE(r.ok) << r.erreur.toStdString();
+    EXPECT_EQ(NombrePagesPdf(dest), 3);
+    EXPECT_EQ(ProgrammesPolices(dest), 2); // the union of the two good cuts, and the damaged one
+    EXPECT_TRUE(RenduPage(dest, 3) == RenduPage(home.Path() + "autre.pdf", 1));
 }
