@@ -11,7 +11,8 @@ QString GetCommentaireTerminal(const TBaseDiffuseur* terminal, int langue)
     if (!terminal)
         return QString();
     switch (langue) {
-    case 1: return terminal->Hint_FR;
+    // Belgian French reads the French catalogue.
+    case 1: case 8: return terminal->Hint_FR;
     case 2: return terminal->Hint_GB;
     case 3: return terminal->Hint_DE;
     case 4: return terminal->Hint_NL;
@@ -26,7 +27,7 @@ QString GetCommentaireTerminal(const TBaseDiffuseur* terminal, int langue)
     case 14: return terminal->Hint_PL;
     // Portuguese, Czech and Romanian users read the English catalogue, as before their languages came.
     case 15: case 16: case 17: return terminal->Hint_GB;
-    default: return QString(); // Belgian French: no description shown
+    default: return QString();
     }
 }
 
@@ -38,7 +39,7 @@ QString GetCommentaireTerminal(const TBaseDiffuseur* terminal)
 QString SuffixePdfLangue(int langue)
 {
     switch (langue) {
-    case 1: return QStringLiteral("FR");
+    case 1: case 8: return QStringLiteral("FR");
     case 3: return QStringLiteral("DE");
     case 9: return QStringLiteral("RU");
     case 2: case 4: case 5: case 6: case 7: case 10: case 11: case 12: case 13: case 14: case 15: case 16: case 17:

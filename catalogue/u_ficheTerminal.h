@@ -14,8 +14,8 @@ QString GetCommentaireTerminal(const TBaseDiffuseur* terminal, int langue);
 // The same in SystemeCourant's language.
 QString GetCommentaireTerminal(const TBaseDiffuseur* terminal);
 
-// Suffix of the data sheets of a language ("FR", "EN", "DE", "RU"; English for the languages that
-// have no sheets of their own); empty for a language without data sheets.
+// Suffix of the data sheets of a language ("FR", "EN", "DE", "RU"; French for Belgian French, English
+// for the other languages that have no sheets of their own); empty outside 1..17.
 QString SuffixePdfLangue(int langue);
 
 // Full path of the article's data sheet, "<AbregeLogiciel><suffix>.pdf" in the folder (its name

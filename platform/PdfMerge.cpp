@@ -4,6 +4,7 @@
 #include "platform/PdfMerge.h"
 
 #include "platform/SaveFile.h"
+#include "platform/TrueTypeUnion.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -74,7 +76,187 @@ QByteArray SignatureImage(QPDFObjectHandle image, int profondeur = 0)
     return h.result();
 }
 
+// The stream's dictionary without its length, then its bytes as stored.
+QByteArray SignatureFlux(QPDFObjectHandle flux)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    QPDFObjectHandle dict = flux.getDict();
+    for (const std::string& cle : dict.getKeys()) {
+        if (cle == "/Length")
+            continue;
+        const std::string texte = cle + ' ' + dict.getKey(cle).unparse();
+        h.addData(QByteArrayView(texte.data(), qsizetype(texte.size())));
+    }
+    const std::shared_ptr<Buffer> octets = flux.getRawStreamData();
+    h.addData(QByteArrayView(reinterpret_cast<const char*>(octets->getBuffer()), qsizetype(octets->getSize())));
+    return h.result();
+}
+
+// The document information of the first source that has some, as plain strings and names: nothing
+// of the source's other objects comes with it.
+QPDFObjectHandle InfoDocument(const std::vector<std::unique_ptr<QPDF>>& entrees)
+{
+    QPDFObjectHandle info = QPDFObjectHandle::newDictionary();
+    for (const auto& e : entrees) {
+        QPDFObjectHandle source = e->getTrailer().getKey("/Info");
+        if (!source.isDictionary())
+            continue;
+        for (const std::string& cle : source.getKeys()) {
+            QPDFObjectHandle v = source.getKey(cle);
+            if (v.isString())
+                info.replaceKey(cle, QPDFObjectHandle::newString(v.getStringValue()));
+            else if (v.isName())
+                info.replaceKey(cle, QPDFObjectHandle::newName(v.getName()));
+        }
+        break;
+    }
+    return info;
+}
+
+// Every document embeds its own cut of a face, its glyphs numbered from 0 in the order it drew
+// them. The fonts whose cuts can be joined draw from one union instead, through a map from their
+// glyph numbers to the union's; their texts and widths stay as they were.
+int ReunitCoupesPolices(QPDF& pdf)
+{
+    struct PoliceCid
+    {
+        QPDFObjectHandle police;
+        QPDFObjectHandle descripteur;
+        QPDFObjGen programme;
+        bool identite = true;
+        std::vector<int> carte; // glyph number of each character, when not the character itself
+    };
+    std::vector<PoliceCid> polices;
+    std::set<QPDFObjGen> descripteursAutres; // also used by a font that stays as it is
+    for (QPDFObjectHandle& objet : pdf.getAllObjects()) {
+        if (!objet.isDictionary() || !objet.getKey("/Type").isNameAndEquals("/Font"))
+            continue;
+        QPDFObjectHandle descripteur = objet.getKey("/FontDescriptor");
+        if (!descripteur.isDictionary() || !descripteur.isIndirect())
+            continue;
+        QPDFObjectHandle programme = descripteur.getKey("/FontFile2");
+        PoliceCid p{objet, descripteur, programme.getObjGen(), true, {}};
+        // a file merged before draws from a union already, through a map
+        QPDFObjectHandle carte = objet.getKey("/CIDToGIDMap");
+        bool carteLue = carte.isNull() || carte.isNameAndEquals("/Identity");
+        if (carte.isStream()) {
+            try {
+                const std::shared_ptr<Buffer> octets = carte.getStreamData();
+                const unsigned char* o = octets->getBuffer();
+                carteLue = octets->getSize() % 2 == 0;
+                for (size_t i = 0; carteLue && i + 1 < octets->getSize(); i += 2)
+                    p.carte.push_back((o[i] << 8) | o[i + 1]);
+                p.identite = false;
+            } catch (const std::exception&) {
+                carteLue = false;
+            }
+        }
+        if (objet.getKey("/Subtype").isNameAndEquals("/CIDFontType2") && carteLue && programme.isStream() &&
+            programme.isIndirect())
+            polices.push_back(std::move(p));
+        else
+            descripteursAutres.insert(descripteur.getObjGen());
+    }
+
+    std::map<QPDFObjGen, TSousEnsembleTrueType> coupes;
+    std::set<QPDFObjGen> illisibles;
+    std::map<QByteArray, std::vector<QPDFObjGen>> faces; // programmes of each face, in order met
+    std::vector<QByteArray> ordreFaces;
+    for (const PoliceCid& p : polices) {
+        if (descripteursAutres.count(p.descripteur.getObjGen()) || coupes.count(p.programme) ||
+            illisibles.count(p.programme))
+            continue;
+        TSousEnsembleTrueType coupe;
+        bool lue = false;
+        try {
+            const std::shared_ptr<Buffer> octets = pdf.getObject(p.programme).getStreamData();
+            lue = LitSousEnsembleTrueType(
+                QByteArray(reinterpret_cast<const char*>(octets->getBuffer()), qsizetype(octets->getSize())), coupe);
+        } catch (const std::exception&) {
+        }
+        if (!lue) {
+            illisibles.insert(p.programme);
+            continue;
+        }
+        if (!faces.count(coupe.FCleFace))
+            ordreFaces.push_back(coupe.FCleFace);
+        faces[coupe.FCleFace].push_back(p.programme);
+        coupes.emplace(p.programme, std::move(coupe));
+    }
+
+    int reunies = 0;
+    for (const QByteArray& cle : ordreFaces) {
+        const std::vector<QPDFObjGen>& programmes = faces[cle];
+        if (programmes.size() < 2)
+            continue;
+        QList<const TSousEnsembleTrueType*> liste;
+        for (const QPDFObjGen& g : programmes)
+            liste << &coupes.at(g);
+        QList<QList<int>> numeros;
+        const QByteArray police = ReunitSousEnsemblesTrueType(liste, numeros);
+        if (police.isEmpty())
+            continue;
+        QPDFObjectHandle programmeUni = QPDFObjectHandle::newStream(&pdf, police.toStdString());
+        programmeUni.getDict().replaceKey("/Length1", QPDFObjectHandle::newInteger(police.size()));
+        std::map<QPDFObjGen, const QList<int>*> renumerotations;
+        for (size_t k = 0; k < programmes.size(); ++k)
+            renumerotations.emplace(programmes[k], &numeros[qsizetype(k)]);
+        for (PoliceCid& p : polices) {
+            const auto r = renumerotations.find(p.programme);
+            if (r == renumerotations.end() || descripteursAutres.count(p.descripteur.getObjGen()))
+                continue;
+            const QList<int>& vers = *r->second;
+            std::string carte;
+            auto ajoute = [&](int glyphe) {
+                // a glyph the cut lacks stays the missing glyph
+                const int numero = glyphe >= 0 && glyphe < vers.size() ? vers[glyphe] : 0;
+                carte.push_back(char(numero >> 8));
+                carte.push_back(char(numero & 0xFF));
+            };
+            if (p.identite)
+                for (int g = 0; g < vers.size(); ++g)
+                    ajoute(g);
+            else
+                for (int g : p.carte)
+                    ajoute(g);
+            p.police.replaceKey("/CIDToGIDMap", QPDFObjectHandle::newStream(&pdf, carte));
+            p.descripteur.replaceKey("/FontFile2", programmeUni);
+            ++reunies;
+        }
+    }
+    return reunies;
+}
+
 } // namespace
+
+int PartagePolices(QPDF& pdf)
+{
+    QHash<QByteArray, QPDFObjectHandle> premiers;
+    int remplaces = 0;
+    for (QPDFObjectHandle& objet : pdf.getAllObjects()) {
+        if (!objet.isDictionary() || !objet.getKey("/Type").isNameAndEquals("/FontDescriptor"))
+            continue;
+        for (const char* cle : {"/FontFile", "/FontFile2", "/FontFile3"}) {
+            QPDFObjectHandle programme = objet.getKey(cle);
+            if (!programme.isStream() || !programme.isIndirect())
+                continue;
+            QByteArray signature;
+            try {
+                signature = SignatureFlux(programme);
+            } catch (const std::exception&) {
+                continue; // a program that does not read is left as it is
+            }
+            const auto premier = premiers.constFind(signature);
+            if (premier == premiers.cend()) {
+                premiers.insert(signature, programme);
+            } else if (premier.value().getObjGen() != programme.getObjGen()) {
+                objet.replaceKey(cle, premier.value());
+                ++remplaces;
+            }
+        }
+    }
+    return remplaces + ReunitCoupesPolices(pdf);
+}
 
 int PartageImagesIdentiques(QPDF& pdf)
 {
@@ -119,7 +301,7 @@ int NombrePagesPdf(const QString& pFichier)
 }
 
 PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestination, bool pSupprimerSources,
-                             const QStringList& pProteges)
+                             const QStringList& pProteges, const QString& pTitre)
 {
     PdfMergeResultat r;
     QStringList presents;
@@ -159,8 +341,15 @@ PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestin
             }
             entrees.push_back(std::move(e));
         }
-        // The header's picture, the logo and the icons of every piece are written once.
+        // The header's picture, the logo and the icons of every piece are written once, and so is a
+        // font program that several pieces embed alike.
         PartageImagesIdentiques(sortie);
+        PartagePolices(sortie);
+        QPDFObjectHandle info = InfoDocument(entrees);
+        if (!pTitre.isEmpty())
+            info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(pTitre.toStdString()));
+        if (!info.getKeys().empty())
+            sortie.getTrailer().replaceKey("/Info", sortie.makeIndirectObject(info));
         QPDFWriter w(sortie);
         w.setOutputMemory();
         w.setStaticID(false);

@@ -21,13 +21,19 @@ struct PdfMergeResultat
 // Missing sources are skipped; a list without any existing source writes nothing and fails. With
 // pSupprimerSources, every source merged is deleted after the verified write, except the files
 // lying in one of pProteges (folders, each ending with "/"), which are never deleted.
+// The merged file keeps the document information of the first source that has some (its creator,
+// producer, dates); a pTitre not empty becomes its title.
 PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestination, bool pSupprimerSources,
-                             const QStringList& pProteges = {});
+                             const QStringList& pProteges = {}, const QString& pTitre = {});
 
 class QPDF;
 // Makes the pages draw one copy of each picture that several pages (or one page twice) embed byte
 // for byte the same; the copies no longer referenced are not written. Returns the references moved.
 int PartageImagesIdentiques(QPDF& pdf);
+// Makes the fonts draw one copy of each font program that several of them embed byte for byte the
+// same (every piece embeds its own), and the TrueType fonts that embed cuts of one face draw from
+// their union; the programs no longer referenced are not written. Returns the references moved.
+int PartagePolices(QPDF& pdf);
 
 // Number of pages of a PDF file; -1 when it cannot be read.
 int NombrePagesPdf(const QString& pFichier);

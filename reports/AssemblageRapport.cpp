@@ -32,6 +32,14 @@ QString NomEtape(const char* pId, const QString& pNom = {}, const QString& pDeta
     return Format(m, {pNom, pDetail});
 }
 
+// What a PDF reader shows as the report's title: the title of its pages and the project's name.
+QString TitreDocument(const TProjet& pProjet)
+{
+    const QString titre = Msg(QStringLiteral("lb_titrerapport"));
+    const QString projet = pProjet.NomProjet().simplified();
+    return projet.isEmpty() ? titre : titre + QStringLiteral(" - ") + projet;
+}
+
 void SupprimeSiExiste(const QString& f)
 {
     if (!f.isEmpty() && QFileInfo::exists(f))
@@ -270,7 +278,7 @@ bool AssemblageRapport::Termine()
         }
         FPieces << FFichesFusionnees;
     }
-    const TResultatSection r = MergePdfRapport(FPieces, FFichier, true);
+    const TResultatSection r = MergePdfRapport(FPieces, FFichier, true, TitreDocument(FProjet));
     if (!r.Ok()) {
         FErreur = r.Erreur;
         return false;

@@ -35,12 +35,13 @@ TResultatSection Resultat(const TPieceFaite& p)
 
 } // namespace
 
-TResultatSection MergePdfRapport(const QStringList& pListePdf, const QString& pDestination, bool AvecSuppression)
+TResultatSection MergePdfRapport(const QStringList& pListePdf, const QString& pDestination, bool AvecSuppression,
+                                 const QString& pTitre)
 {
     QStringList proteges;
     if (SystemeCourant)
         proteges << SystemeCourant->PathPdf() << SystemeCourant->PathRessource();
-    const PdfMergeResultat r = FusionnePdf(pListePdf, pDestination, AvecSuppression, proteges);
+    const PdfMergeResultat r = FusionnePdf(pListePdf, pDestination, AvecSuppression, proteges, pTitre);
     if (!r.ok)
         return {{}, r.erreur};
     return {pDestination, {}};

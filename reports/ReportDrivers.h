@@ -59,8 +59,10 @@ TResultatSection ImprimeSectionPaginee(int pNombreItems, const TParametresPagina
                                        int* vPageEnCours, const FabriquePiece& pFabrique);
 
 // Merges report files in order into pDestination; with AvecSuppression the sources are deleted after
-// the verified write, never the catalogue's data sheets nor anything of the resource folder.
-TResultatSection MergePdfRapport(const QStringList& pListePdf, const QString& pDestination, bool AvecSuppression);
+// the verified write, never the catalogue's data sheets nor anything of the resource folder. A pTitre
+// not empty is the merged document's title.
+TResultatSection MergePdfRapport(const QStringList& pListePdf, const QString& pDestination, bool AvecSuppression,
+                                 const QString& pTitre = {});
 
 // The room page, numbered with the counter (left unchanged); the picture file is deleted afterwards,
 // whatever happened.

@@ -63,7 +63,7 @@ TEST(FicheTerminal, DescriptionAndSheetOfEachLanguage)
     };
     const Cas cas[] = {
         {1, "fr", "QD4FR.pdf"}, {2, "gb", "QD4EN.pdf"}, {3, "de", "QD4DE.pdf"}, {4, "nl", "QD4EN.pdf"},
-        {5, "es", "QD4EN.pdf"}, {6, "it", "QD4EN.pdf"}, {7, "qu", "QD4EN.pdf"}, {8, "", ""},
+        {5, "es", "QD4EN.pdf"}, {6, "it", "QD4EN.pdf"}, {7, "qu", "QD4EN.pdf"}, {8, "fr", "QD4FR.pdf"},
         {9, "ru", "QD4RU.pdf"}, {10, "dk", "QD4EN.pdf"}, {11, "no", "QD4EN.pdf"}, {12, "se", "QD4EN.pdf"},
         {13, "fi", "QD4EN.pdf"}, {14, "pl", "QD4EN.pdf"}, {15, "gb", "QD4EN.pdf"}, {16, "gb", "QD4EN.pdf"}, {17, "gb", "QD4EN.pdf"},
         {0, "", ""}, {-1, "", ""}, {18, "", ""},
@@ -111,6 +111,7 @@ TEST(FicheTerminal, CurrentLanguageAndFolderOfTheSystem)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     Touche(dir.path() + "/JTOEN.pdf");
+    Touche(dir.path() + "/JTOFR.pdf");
     const auto d = Diffuseur("JTO");
     TSysteme* ancien = SystemeCourant;
     TSysteme systeme;
@@ -119,9 +120,10 @@ TEST(FicheTerminal, CurrentLanguageAndFolderOfTheSystem)
     SystemeCourant = &systeme;
     EXPECT_EQ(GetCommentaireTerminal(d.get()), "qu");
     EXPECT_EQ(GetPdfTerminal(d.get()), dir.path() + "/JTOEN.pdf");
+    // Belgian French: the French description and sheet.
     systeme.SetCurrentLanguage(8);
-    EXPECT_EQ(GetCommentaireTerminal(d.get()), QString());
-    EXPECT_EQ(GetPdfTerminal(d.get()), QString());
+    EXPECT_EQ(GetCommentaireTerminal(d.get()), "fr");
+    EXPECT_EQ(GetPdfTerminal(d.get()), dir.path() + "/JTOFR.pdf");
     SystemeCourant = nullptr;
     EXPECT_EQ(GetPdfTerminal(d.get()), QString());
     EXPECT_EQ(GetCommentaireTerminal(d.get()), QString());

@@ -1,6 +1,9 @@
 // Merging PDF files: order, missing and damaged sources, deletion only after a verified write, files
 // that must never be deleted, and a destination that cannot be written.
 
+// qpdf: no PointerHolder, std::shared_ptr only.
+#define POINTERHOLDER_TRANSITION 4
+
 #include "common/TestEnv.h"
 #include "platform/PdfCm.h"
 #include "platform/PdfMerge.h"
@@ -15,6 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFJob.hh>
+#include <qpdf/QPDFLogger.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <set>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -310,4 +320,174 @@ TEST(PdfMerge, APictureThatEveryPieceEmbedsIsStoredOnce)
     ASSERT_TRUE(FusionnePdf({dest, b}, encore, false).ok);
     EXPECT_EQ(Images(encore), std::make_pair(6, 2));
     EXPECT_LT(QFileInfo(dest).size(), QFileInfo(a).size() + QFileInfo(b).size() + QFileInfo(c).size() + QFileInfo(d).size());
+}
+
+namespace {
+
+// The document information of a PDF file, key (without "/") to text.
+std::map<std::string, QString> InfoPdf(const QString& fichier)
+{
+    std::map<std::string, QString> r;
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(fichier).constData());
+    QPDFObjectHandle info = pdf.getTrailer().getKey("/Info");
+    if (info.isDictionary())
+        for (const std::string& cle : info.getKeys())
+            if (info.getKey(cle).isString())
+                r[cle.substr(1)] = QString::fromStdString(info.getKey(cle).getUTF8Value());
+    return r;
+}
+
+// The font programs a PDF file stores: the streams its font descriptors point at.
+int ProgrammesPolices(const QString& fichier)
+{
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(fichier).constData());
+    std::set<QPDFObjGen> programmes;
+    for (QPDFObjectHandle& o : pdf.getAllObjects())
+        if (o.isDictionary() && o.getKey("/Type").isNameAndEquals("/FontDescriptor"))
+            for (const char* cle : {"/FontFile", "/FontFile2", "/FontFile3"})
+                if (o.getKey(cle).isStream())
+                    programmes.insert(o.getKey(cle).getObjGen());
+    return int(programmes.size());
+}
+
+// What "qpdf --check" says of the file: its exit code and its words.
+std::pair<int, std::string> VerifiePdf(const QString& fichier)
+{
+    std::ostringstream sortie;
+    auto journal = QPDFLogger::create();
+    journal->setOutputStreams(&sortie, &sortie);
+    QPDFJob job;
+    job.setLogger(journal);
+    job.config()->inputFile(QFile::encodeName(fichier).toStdString())->check()->checkConfiguration();
+    job.run();
+    return {job.getExitCode(), sortie.str()};
+}
+
+} // namespace
+
+TEST(PdfMerge, TheMergedFileKeepsTheDocumentInformationAndTakesTheTitle)
+{
+    TempHome home;
+    const QString a = Piece(home.Path(), "alpha", 1);
+    const QString b = Piece(home.Path(), "beta", 1);
+    ASSERT_EQ(InfoPdf(a)["Creator"], "Quilmo 3D");
+    const QString titre = QString::fromUtf8("Rapport de diffusion d'air - École Nord");
+    const struct
+    {
+        const char* nom;
+        QString titre;
+        QString attendu;
+    } cas[] = {
+        {"with a title", titre, titre},
+        {"without", {}, InfoPdf(a)["Title"]},
+    };
+    for (const auto& c : cas) {
+        const QString dest = home.Path() + "rapport.pdf";
+        ASSERT_TRUE(FusionnePdf({a, b}, dest, false, {}, c.titre).ok) << c.nom;
+        const auto info = InfoPdf(dest);
+        EXPECT_EQ(info.count("Creator") ? info.at("Creator") : QString(), "Quilmo 3D") << c.nom;
+        EXPECT_EQ(info.count("Producer") ? info.at("Producer") : QString(), InfoPdf(a)["Producer"]) << c.nom;
+        EXPECT_EQ(info.count("Title") ? info.at("Title") : QString(), c.attendu) << c.nom;
+        // and it survives a second merge
+        const QString encore = home.Path() + "encore.pdf";
+        ASSERT_TRUE(FusionnePdf({dest, b}, encore, false).ok) << c.nom;
+        EXPECT_EQ(InfoPdf(encore)["Creator"], "Quilmo 3D") << c.nom;
+        EXPECT_EQ(InfoPdf(encore)["Title"], c.attendu) << c.nom;
+    }
+}
+
+namespace {
+
+// A page of a PDF file drawn at 50 dpi.
+QImage RenduPage(const QString& fichier, int page)
+{
+    const QString sortie = fichier + QStringLiteral("-%1").arg(page);
+    QProcess p;
+    p.start("pdftoppm", {"-r", "50", "-png", "-singlefile", "-f", QString::number(page), "-l", QString::number(page),
+                         fichier, sortie});
+    p.waitForFinished(30000);
+    QImage image(sortie + ".png");
+    QFile::remove(sortie + ".png");
+    return image;
+}
+
+// A page with a line in the regular face and one in bold.
+QString PieceDeuxFaces(const QString& dossier, const QString& nom, const QString& gras)
+{
+    const QString fichier = dossier + nom + ".pdf";
+    PdfDocument doc;
+    EXPECT_TRUE(doc.BeginDocument(fichier));
+    InitPageA4(doc, 1);
+    DrawTextBoxCm(doc, 12, PdfCouleur::Noir, false, 2, 2, 19, 3, nom, AlignGauche);
+    DrawTextBoxCm(doc, 14, PdfCouleur::Noir, true, 2, 4, 19, 5, gras, AlignGauche);
+    EXPECT_TRUE(doc.EndDocument());
+    return fichier;
+}
+
+} // namespace
+
+// Each piece embeds its own cut of a face, with the glyphs it draws: alike when the texts are, apart
+// otherwise. The merged file stores one program per face, and every page still looks as in its piece,
+// also after a second merge of merged files (the report merges the rooms' merged pages).
+TEST(PdfMerge, FontsAreStoredOncePerFaceAndPagesLookAsInTheirPiece)
+{
+    TempHome home;
+    QDir().mkpath(home.Path() + "b/");
+    const QString a = Piece(home.Path(), "piece", 1);
+    const QString b = Piece(home.Path() + "b/", "piece", 1); // the same glyphs as a
+    const QString c = PieceDeuxFaces(home.Path(), "autre texte", QString::fromUtf8("Débit 125 m³/h"));
+    const QString d = PieceDeuxFaces(home.Path(), "Quatrième", QString::fromUtf8("Zone d'occupation: 0,25 m/s"));
+    ASSERT_EQ(ProgrammesPolices(a), 1);
+    ASSERT_EQ(ProgrammesPolices(c), 2);
+    const QStringList sources{a, c, b, d};
+    const QString dest = home.Path() + "rapport.pdf";
+    const PdfMergeResultat r = FusionnePdf(sources, dest, false);
+    ASSERT_TRUE(r.ok) << r.erreur.toStdString();
+    EXPECT_EQ(ProgrammesPolices(dest), 2); // regular and bold
+    const auto [code, mots] = VerifiePdf(dest);
+    EXPECT_EQ(code, 0) << mots;
+    for (int p = 0; p < sources.size(); ++p) {
+        const QImage avant = RenduPage(sources[p], 1);
+        ASSERT_FALSE(avant.isNull()) << p;
+        EXPECT_TRUE(RenduPage(dest, p + 1) == avant) << "page " << p + 1;
+        EXPECT_EQ(Texte(dest, p + 1), Texte(sources[p], 1)) << "page " << p + 1;
+    }
+    qint64 total = 0;
+    for (const QString& f : sources)
+        total += QFileInfo(f).size();
+    EXPECT_LT(QFileInfo(dest).size(), total);
+
+    const QString encore = home.Path() + "encore.pdf";
+    ASSERT_TRUE(FusionnePdf({dest, PieceDeuxFaces(home.Path(), "cinq", "Gymnase")}, encore, false).ok);
+    EXPECT_EQ(ProgrammesPolices(encore), 2);
+    EXPECT_EQ(VerifiePdf(encore).first, 0);
+    for (int p = 0; p < sources.size(); ++p)
+        EXPECT_TRUE(RenduPage(encore, p + 1) == RenduPage(sources[p], 1)) << "second merge, page " << p + 1;
+    EXPECT_TRUE(RenduPage(encore, 5) == RenduPage(home.Path() + "cinq.pdf", 1));
+}
+
+// A piece whose font program is no TrueType font merges like any other, its program kept as it is.
+TEST(PdfMerge, AFontProgramThatDoesNotReadIsLeftAsItIs)
+{
+    TempHome home;
+    const QString bon = Piece(home.Path(), "bon", 1);
+    const QString abime = home.Path() + "abime.pdf";
+    {
+        QPDF pdf;
+        pdf.processFile(QFile::encodeName(Piece(home.Path(), "abime texte", 1)).constData());
+        for (QPDFObjectHandle& o : pdf.getAllObjects())
+            if (o.isDictionary() && o.getKey("/Type").isNameAndEquals("/FontDescriptor"))
+                o.getKey("/FontFile2").replaceStreamData("not a font", QPDFObjectHandle::newNull(),
+                                                         QPDFObjectHandle::newNull());
+        QPDFWriter w(pdf, QFile::encodeName(abime).constData());
+        w.write();
+    }
+    const QString dest = home.Path() + "rapport.pdf";
+    const PdfMergeResultat r = FusionnePdf({bon, abime, Piece(home.Path(), "autre", 1)}, dest, false);
+    ASSERT_TRUE(r.ok) << r.erreur.toStdString();
+    EXPECT_EQ(NombrePagesPdf(dest), 3);
+    EXPECT_EQ(ProgrammesPolices(dest), 2); // the union of the two good cuts, and the damaged one
+    EXPECT_TRUE(RenduPage(dest, 3) == RenduPage(home.Path() + "autre.pdf", 1));
 }

@@ -2,6 +2,9 @@
 // their numbers, the summary, the pictures asked, the data sheets; then a cancel at every step and the
 // failures, each leaving no temporary file and an earlier report as it was.
 
+// qpdf: no PointerHolder, std::shared_ptr only.
+#define POINTERHOLDER_TRANSITION 4
+
 #include "RapportFixture.h"
 
 #include "airflow/RechercheVr.h"
@@ -20,6 +23,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <qpdf/QPDF.hh>
 
 #include <stdexcept>
 
@@ -56,6 +61,15 @@ private:
         return i;
     }
 };
+
+// One text of the report's document information ("/Creator", "/Title"); "" when it has none.
+QString InfoDocumentRapport(const QString& fichier, const char* cle)
+{
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(fichier).constData());
+    QPDFObjectHandle v = pdf.getTrailer().getKey("/Info").getKey(cle);
+    return v.isString() ? QString::fromStdString(v.getUTF8Value()) : QString();
+}
 
 TLocal* Local(TProjet& p, int batiment, int local)
 {
@@ -193,6 +207,8 @@ TEST(AssemblageRapport, PagesNumbersSummaryPicturesAndSheets)
         if (!c.texte.isEmpty()) {
             EXPECT_TRUE(TextePdf(rapport).contains(c.texte)) << c.nom << ": " << c.texte.toStdString();
         }
+        EXPECT_EQ(InfoDocumentRapport(rapport, "/Creator"), "Quilmo 3D") << c.nom;
+        EXPECT_EQ(InfoDocumentRapport(rapport, "/Title"), Msg("lb_titrerapport") + " - " + projet->NomProjet()) << c.nom;
         QStringList sommaire;
         for (const TInfoSommaireLocal& i : a.Sommaire())
             sommaire << (i.FBatiment ? "B " + i.FBatiment->NomBatiment()

@@ -112,7 +112,7 @@ TEST(FichiersAutreCasse, SheetSchemeAndPhotoFoundWhateverTheirCasing)
         {"report's French sheet", [&] { return fiche(1); }, r + "Pdf/qd4fr.PDF"},
         {"report's English sheet for Dutch", [&] { return fiche(4); }, r + "Pdf/Qd4En.pdf"},
         {"report's German sheet, not there", [&] { return fiche(3); }, QString()},
-        {"report in a language without sheets", [&] { return fiche(8); }, QString()},
+        {"report's French sheet for Belgian French", [&] { return fiche(8); }, r + "Pdf/qd4fr.PDF"},
         {"card photo path", [&] { return carte(true); }, r + "Photo/DP.QD4.JPG"},
         {"card photo name handed on", [&] { return carte(false); }, QStringLiteral("DP.QD4.JPG")},
         {"slot scheme picture", schema, r + "Schemas/S2D2G.PNG"},

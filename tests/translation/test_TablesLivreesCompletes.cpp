@@ -262,7 +262,7 @@ TEST_F(TablesHorsTraduction, ProductDescriptionsAreWrittenInEveryLanguageThatRea
 {
     TBaseTech base;
     base.LoadBaseTech(kRessource + QStringLiteral("BaseTech/"), kRessource, 1, true);
-    // Belgian French shows no description; Portuguese, Czech and Romanian read the English one.
+    // Belgian French reads the French description; Portuguese, Czech and Romanian the English one.
     const int langues[] = {1, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14};
     QList<TTexteLivre> textes;
     QSet<int> vues;

@@ -1,0 +1,148 @@
+// The union of the font cuts that PDF documents embed: every glyph of every cut found again under its
+// new number with its metrics, a font whose checksums hold, and damaged or unknown programs refused.
+
+// qpdf: no PointerHolder, std::shared_ptr only.
+#define POINTERHOLDER_TRANSITION 4
+
+#include "common/TestEnv.h"
+#include "platform/PdfCm.h"
+#include "platform/TrueTypeUnion.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+
+namespace {
+
+// The font program of the regular face that a page with this text embeds.
+QByteArray CoupeDuTexte(const QString& dossier, const QString& texte)
+{
+    const QString fichier = dossier + "coupe.pdf";
+    PdfDocument doc;
+    EXPECT_TRUE(doc.BeginDocument(fichier));
+    InitPageA4(doc, 1);
+    DrawTextBoxCm(doc, 12, PdfCouleur::Noir, false, 2, 2, 19, 3, texte, AlignGauche);
+    EXPECT_TRUE(doc.EndDocument());
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(fichier).constData());
+    for (QPDFObjectHandle& o : pdf.getAllObjects()) {
+        if (!o.isDictionary() || !o.getKey("/Type").isNameAndEquals("/FontDescriptor"))
+            continue;
+        const std::shared_ptr<Buffer> b = o.getKey("/FontFile2").getStreamData();
+        return QByteArray(reinterpret_cast<const char*>(b->getBuffer()), qsizetype(b->getSize()));
+    }
+    return {};
+}
+
+quint32 Mot(const QByteArray& b, qsizetype i)
+{
+    return (quint32(quint8(b[i])) << 24) | (quint32(quint8(b[i + 1])) << 16) | (quint32(quint8(b[i + 2])) << 8) |
+           quint8(b[i + 3]);
+}
+
+// Where the table with this tag starts in the font, and its record; -1 when absent.
+qsizetype Enregistrement(const QByteArray& police, const char* tag)
+{
+    const int n = (quint8(police[4]) << 8) | quint8(police[5]);
+    for (int i = 0; i < n; ++i)
+        if (police.mid(12 + 16 * i, 4) == tag)
+            return 12 + 16 * i;
+    return -1;
+}
+
+} // namespace
+
+TEST(TrueTypeUnion, EveryGlyphOfEveryCutIsFoundUnderItsNewNumber)
+{
+    TempHome home;
+    const QByteArray a = CoupeDuTexte(home.Path(), "Salle de classe 1");
+    const QByteArray b = CoupeDuTexte(home.Path(), QString::fromUtf8("Débit 125 m³/h, zone Ø"));
+    TSousEnsembleTrueType ca, cb;
+    ASSERT_TRUE(LitSousEnsembleTrueType(a, ca));
+    ASSERT_TRUE(LitSousEnsembleTrueType(b, cb));
+    ASSERT_EQ(ca.FCleFace, cb.FCleFace);
+    ASSERT_GT(ca.FGlyphes.size(), 5);
+
+    QList<QList<int>> numeros;
+    const QByteArray police = ReunitSousEnsemblesTrueType({&ca, &cb}, numeros);
+    TSousEnsembleTrueType uni;
+    ASSERT_TRUE(LitSousEnsembleTrueType(police, uni));
+    EXPECT_EQ(uni.FCleFace, ca.FCleFace);
+    // shared glyphs ("e", " ", "1", ...) once
+    EXPECT_LT(uni.FGlyphes.size(), ca.FGlyphes.size() + cb.FGlyphes.size());
+    ASSERT_EQ(numeros.size(), 2);
+    const TSousEnsembleTrueType* coupes[] = {&ca, &cb};
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_EQ(numeros[k].size(), coupes[k]->FGlyphes.size());
+        for (int g = 0; g < numeros[k].size(); ++g) {
+            const QByteArray avant = coupes[k]->FGlyphes[g];
+            const QByteArray apres = uni.FGlyphes.value(numeros[k][g]);
+            // the same metrics and outline; the union only pads outlines to whole words
+            EXPECT_EQ(apres.right(4), avant.right(4)) << k << " " << g;
+            const QByteArray contour = apres.left(apres.size() - 4);
+            EXPECT_TRUE(contour.startsWith(avant.left(avant.size() - 4))) << k << " " << g;
+            EXPECT_EQ(contour.mid(avant.size() - 4).count('\0'), contour.size() - (avant.size() - 4)) << k << " " << g;
+        }
+    }
+    EXPECT_EQ(numeros[0][0], 0);
+    // the whole font sums to the magic number, each table to its recorded checksum
+    quint32 somme = 0;
+    for (qsizetype i = 0; i < police.size(); i += 4)
+        somme += Mot(police + QByteArray(4, '\0'), i);
+    EXPECT_EQ(somme, 0xB1B0AFBAu);
+    for (const char* tag : {"glyf", "loca", "hmtx", "maxp"}) {
+        const qsizetype r = Enregistrement(police, tag);
+        ASSERT_GE(r, 0) << tag;
+        QByteArray table = police.mid(Mot(police, r + 8), Mot(police, r + 12));
+        table += QByteArray((4 - table.size() % 4) % 4, '\0');
+        quint32 s = 0;
+        for (qsizetype i = 0; i < table.size(); i += 4)
+            s += Mot(table, i);
+        EXPECT_EQ(s, Mot(police, r + 4)) << tag;
+    }
+}
+
+TEST(TrueTypeUnion, DamagedOrUnknownProgramsAreRefused)
+{
+    TempHome home;
+    const QByteArray bon = CoupeDuTexte(home.Path(), "Gymnase");
+    TSousEnsembleTrueType c;
+    ASSERT_TRUE(LitSousEnsembleTrueType(bon, c));
+    auto change = [&](const char* tag, qsizetype decalage, const QByteArray& octets) {
+        QByteArray b = bon;
+        const qsizetype r = Enregistrement(b, tag);
+        EXPECT_GE(r, 0) << tag;
+        b.replace(r < 0 ? 0 : r + decalage, octets.size(), octets);
+        return b;
+    };
+    auto dansTable = [&](const char* tag, qsizetype position, const QByteArray& octets) {
+        QByteArray b = bon;
+        const qsizetype r = Enregistrement(b, tag);
+        EXPECT_GE(r, 0) << tag;
+        b.replace(qsizetype(Mot(b, r + 8)) + position, octets.size(), octets);
+        return b;
+    };
+    const struct
+    {
+        const char* nom;
+        QByteArray octets;
+    } cas[] = {
+        {"empty", {}},
+        {"header cut", bon.left(11)},
+        {"table records cut", bon.left(20)},
+        {"half the file", bon.left(bon.size() / 2)},
+        {"not TrueType", QByteArray("OTTO") + bon.mid(4)},
+        {"a table past the end", change("glyf", 12, QByteArray("\x7f\xff\xff\xff", 4))},
+        {"a table numbered by glyph", change("name", 0, "cmap")},
+        {"more glyphs than loca holds", dansTable("maxp", 4, QByteArray("\x7f\xff", 2))},
+        {"no metrics", dansTable("hhea", 34, QByteArray("\0\0", 2))},
+        {"a composite glyph", dansTable("glyf", 0, QByteArray("\xff\xff", 2))},
+    };
+    for (const auto& k : cas) {
+        TSousEnsembleTrueType lu;
+        EXPECT_FALSE(LitSousEnsembleTrueType(k.octets, lu)) << k.nom;
+    }
+}
