@@ -35,11 +35,11 @@ TEXTS = {
                cols=["D", "L", "H", "D außen", "L außen", "H außen", "Q min", "Q max", "Ak"],
                units=["mm", "mm", "mm", "mm", "mm", "mm", "m³/h", "m³/h", "m²"], nslots="Schlitze"),
 }
-# The Russian sheets are in English: the standard fonts of a page written by hand have no Cyrillic
-# letters (the demo's Russian descriptions are English too).
+# The Russian sheets are in English, their descriptions too: the standard fonts of a page written by
+# hand have no Cyrillic letters.
 TEXTS["RU"] = TEXTS["EN"]
 # The description column of each sheet's language (the English one when a family has none).
-HINTS = {"FR": "Hint_FR", "EN": "Hint_GB", "DE": "Hint_DE", "RU": "Hint_RU"}
+HINTS = {"FR": "Hint_FR", "EN": "Hint_GB", "DE": "Hint_DE", "RU": "Hint_GB"}
 # Decimal separator of the table's numbers.
 DECIMAL = {"FR": ",", "EN": ".", "DE": ",", "RU": "."}
 
@@ -164,6 +164,9 @@ def write_sheet(path, lang, fam, lines):
         y -= 16
         for i, k in enumerate(keys):
             v = num(ln.get(k))
+            # an extract grille's effective area is its extract one
+            if k == "Ak_S" and not v:
+                v = num(ln.get("Ak_R"))
             s = ("%.4f" % v).replace(".", DECIMAL[lang]) if k == "Ak_S" else ("%d" % v if v else "-")
             p.text(x[i], y, 9, s)
         p.line(36, y - 4, 36 + 57 * len(keys) + 2, y - 4, 0.3)
