@@ -20,6 +20,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -286,6 +287,49 @@ TEST(HoteModal, PanelOverTheOverlayClosesByAClickOutsideOrEscape)
     QTest::keyClick(hote, Qt::Key_Escape);
     EXPECT_FALSE(hote->isVisible());
     EXPECT_EQ(fermetures.count(), 2);
+}
+
+// A panel that only informs lets the click that closes it go on to what it landed on; any other
+// panel keeps it, and each showing starts without the pass.
+TEST(HoteModal, AClickOutsideAnInformingPanelClosesItAndReachesWhatLiesUnder)
+{
+    QWidget fenetre;
+    fenetre.resize(800, 600);
+    auto* bouton = new QPushButton(QStringLiteral("Aide"), &fenetre);
+    bouton->setGeometry(10, 10, 80, 30);
+    auto* hote = new THoteModal(&fenetre);
+    auto* panneau = new QLabel(QStringLiteral("Registre"));
+    panneau->setFixedSize(200, 100);
+    fenetre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+    QSignalSpy clics(bouton, &QPushButton::clicked);
+    struct Cas
+    {
+        const char* quoi;
+        bool traversant;
+        int clics;
+    };
+    for (const Cas& c : {Cas{"a panel that asks", false, 0}, Cas{"a panel that informs", true, 1}}) {
+        SCOPED_TRACE(c.quoi);
+        clics.clear();
+        hote->OverlayShow(panneau);
+        hote->SetClicTraversant(c.traversant);
+        // Through the window: the layer lies over the button.
+        QTest::mouseClick(fenetre.windowHandle(), Qt::LeftButton, {}, QPoint(30, 20));
+        EXPECT_FALSE(hote->isVisible());
+        EXPECT_EQ(clics.count(), c.clics);
+        EXPECT_FALSE(bouton->isDown());
+    }
+    // A click on the informing panel itself keeps it; the next showing does not pass clicks on.
+    hote->OverlayShow(panneau);
+    hote->SetClicTraversant(true);
+    QTest::mouseClick(fenetre.windowHandle(), Qt::LeftButton, {}, panneau->geometry().center());
+    EXPECT_TRUE(hote->isVisible());
+    hote->OverlayShow(panneau);
+    clics.clear();
+    QTest::mouseClick(fenetre.windowHandle(), Qt::LeftButton, {}, QPoint(30, 20));
+    EXPECT_FALSE(hote->isVisible());
+    EXPECT_EQ(clics.count(), 0);
 }
 
 TEST(HoteModal, MenuWithoutOverlayAndOnePanelAtATime)

@@ -20,6 +20,7 @@
 #include "shell/NumberEdit.h"
 #include "shell/TImageBouton.h"
 #include "shell/TablePages.h"
+#include "shell/TfrmAide.h"
 #include "shell/TPageBase.h"
 
 #include <QCheckBox>
@@ -146,6 +147,41 @@ TEST(RouteMain, DamperNoticeStaysAwayFromTheProjectOnceAsked)
     EXPECT_FALSE(Dans<QWidget>(*f.W, "lyInfoRegistre")->isVisible());
     f.Dlg.Repond({mbYes});
     f.W->close();
+}
+
+// The damper notice stands over the whole window: a click on the header's help button closes it
+// and opens the help at once, and the notice's answer is not stored without Ok.
+TEST(RouteMain, AClickOnTheHelpButtonOverTheDamperNoticeReachesIt)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    ChoisitLaFrance(w);
+    TProjet* exemple = OuvreExemple(w);
+    ASSERT_NE(exemple, nullptr);
+    ASSERT_TRUE(exemple->ShowInfoRegistre());
+    LocalCourant = exemple->ListeBatiments()[0]->ListeLocaux()[0];
+    int famille = 0;
+    for (int i = 0; i < BaseTechCourante->articles.Count() && !famille; ++i) {
+        const auto* d = dynamic_cast<const TBaseDiffuseur*>(BaseTechCourante->articles[i]);
+        if (d && d->is_registre_disponible && d->isOkForPays(1, true))
+            famille = d->id_fam;
+    }
+    ASSERT_NE(famille, 0);
+    Propose(famille);
+    w.AfficheForm(11, false);
+    auto* notice = Dans<QWidget>(w, "lyInfoRegistre");
+    ASSERT_TRUE(notice->isVisible());
+    auto* aide = w.findChild<TImageBouton*>(QStringLiteral("imgAide"));
+    ASSERT_TRUE(aide && aide->isVisible());
+    // Through the window, as a pointer does: the layer under the notice lies over the button.
+    ASSERT_NE(w.windowHandle(), nullptr);
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, aide->mapTo(&w, aide->rect().center()));
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_TRUE(w.frmAide()->Affichee()) << "the first click opened the help";
+    EXPECT_TRUE(exemple->ShowInfoRegistre());
+    f.Dlg.Repond({mbYes});
+    w.close();
 }
 
 // A slot diffuser of the demo catalogue in each language: its grid, its slot panel with the second
