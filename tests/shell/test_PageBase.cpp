@@ -6,6 +6,9 @@
 #include "shell/Dialogues.h"
 
 #include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QMainWindow>
 #include <QPointer>
 #include "shell/RegistrePages.h"
 #include "shell/THoteModal.h"
@@ -228,6 +231,34 @@ TEST(Dialogues, AnAnswerTheDialogDoesNotOfferIsNeverGiven)
     // An OK box cannot answer Yes.
     EXPECT_EQ(MessageDlg({TTypeMessage::Information, mbOK, mbOK, QStringLiteral("Info"), {}}), mbOK);
     EXPECT_TRUE(DemandeOuiNon(QStringLiteral("Oui ?")));
+}
+
+// A question asked while no window is active (the update check at start-up) stands centred over the
+// main window, not in the middle of the screen.
+TEST(Dialogues, AQuestionWithNoActiveWindowStandsOverTheMainWindow)
+{
+    QMainWindow fenetre;
+    fenetre.setGeometry(QGuiApplication::primaryScreen()->availableGeometry().topLeft().x() + 20,
+                        QGuiApplication::primaryScreen()->availableGeometry().topLeft().y() + 20, 300, 200);
+    fenetre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+    ASSERT_NE(fenetre.frameGeometry().center(), QGuiApplication::primaryScreen()->availableGeometry().center());
+    QPoint centre;
+    QWidget* parent = nullptr;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        centre = box->frameGeometry().center();
+        parent = box->parentWidget();
+        box->close();
+    });
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    DemandeOuiNonAnnuler(QStringLiteral("Installer la nouvelle version ?"));
+    EXPECT_EQ(parent, &fenetre);
+    EXPECT_LE((centre - fenetre.frameGeometry().center()).manhattanLength(), 4)
+        << centre.x() << "," << centre.y();
 }
 
 TEST(Dialogues, AWarningThatDoesNotWaitIsRecordedAndShowsWithoutBlocking)
