@@ -134,8 +134,10 @@ void THoteModal::mouseReleaseEvent(QMouseEvent* event)
         return;
     QWidget* fond = parentWidget();
     const QPointF global = event->globalPosition();
+    // Let go over the panel: only closed, nothing under the panel is meant.
+    const bool surPanneau = FPanneau && FPanneau->geometry().contains(event->position().toPoint());
     Ferme();
-    if (!fond)
+    if (!fond || surPanneau)
         return;
     // The layer now hidden, the click goes to what lies under it, press and release.
     QPointer<QWidget> cible = fond->childAt(fond->mapFromGlobal(global.toPoint()));

@@ -361,6 +361,14 @@ TEST(HoteModal, AClickOutsideAnInformingPanelClosesItAndReachesWhatLiesUnder)
     QTest::mouseClick(fenetre.windowHandle(), Qt::LeftButton, {}, QPoint(30, 20));
     EXPECT_FALSE(hote->isVisible());
     EXPECT_EQ(clics.count(), 0);
+    // Pressed outside and let go over the panel: closed, and nothing under the panel is clicked.
+    hote->OverlayShow(panneau);
+    hote->SetClicTraversant(true);
+    bouton->setGeometry(panneau->geometry());
+    QTest::mousePress(fenetre.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(fenetre.windowHandle(), Qt::LeftButton, {}, panneau->geometry().center());
+    EXPECT_FALSE(hote->isVisible());
+    EXPECT_EQ(clics.count(), 0);
 }
 
 TEST(HoteModal, MenuWithoutOverlayAndOnePanelAtATime)
