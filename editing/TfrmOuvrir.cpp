@@ -102,6 +102,8 @@ TfrmOuvrir::TfrmOuvrir() : TPageBase(QStringLiteral("frmOuvrir"))
     FtreeProjets = new QTreeWidget(gauche);
     FtreeProjets->setObjectName(QStringLiteral("treeProjets"));
     FtreeProjets->setHeaderHidden(true);
+    // A project's name the tree cuts shows whole in its tool tip.
+    FtreeProjets->setItemDelegate(new TDelegueNomGarde(FtreeProjets));
     FtreeProjets->setIconSize(QSize(18, 18));
     FtreeProjets->setStyleSheet(QStringLiteral("QTreeWidget { border: 1px solid %1; font: 11pt 'Arial'; color: %2; }"
                                                " QTreeWidget::item:selected { background: %3; color: %2; }")

@@ -18,9 +18,11 @@
 #include "model/u_units.h"
 #include "platform/NumberFormat.h"
 #include "platform/TDateTime.h"
+#include "selection/TexteCoupe.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/IRouteur.h"
 #include "shell/RegistrePages.h"
+#include "shell/TexteElide.h"
 #include "shell/TImageBouton.h"
 #include "translation/TTranslation.h"
 
@@ -251,10 +253,10 @@ void TfrmSaisieTerminaux::ConstruitBandeau(QWidget* b)
     edNom->setStyleSheet(QStringLiteral("font-weight: bold; border: none; background: transparent;"));
     ga->addWidget(edNom, 0, 0, 1, 3);
     ga->addWidget(Leg(actions, "lbDimensions", QStringLiteral("Dimensions"), 9, true), 1, 0, 1, 3);
-    auto taille = [&](const char* ly, const char* lb, const char* texte, const char* ed, int col) {
+    auto taille = [&](const char* ly, const char* lb, const char* texte, const char* ed, int col, int largeur = 97) {
         auto* w = new QWidget(actions);
         w->setObjectName(QString::fromLatin1(ly));
-        w->setFixedWidth(97);
+        w->setFixedWidth(largeur);
         auto* v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
@@ -264,7 +266,8 @@ void TfrmSaisieTerminaux::ConstruitBandeau(QWidget* b)
     };
     taille("lyL", "lbL", "Longueur", "edLongueur", 0);
     taille("lyH", "lbH", "Hauteur", "edHauteur", 1);
-    taille("lyD", "lbD", "Diamètre", "edDiametre", 2);
+    // Its caption is also a slot diffuser's number of slots, longer in some languages.
+    taille("lyD", "lbD", "Diamètre", "edDiametre", 2, 104);
     ga->addWidget(Leg(actions, "lbDebit", QString()), 3, 0, 1, 3);
     ga->addWidget(Leg(actions, "lbPose", QString()), 4, 0, 1, 3);
     auto* imgs = new QGridLayout();
@@ -762,8 +765,8 @@ void TfrmSaisieTerminaux::AffichageMenuActionsUnite()
 
     const TUniteBandeau d = TBandeauPlacement::Unite(*u, BaseTechCourante);
     auto* edNom = FlyPrincipal->findChild<QLineEdit*>(QStringLiteral("edNomUnite"));
-    edNom->setText(d.NomFamille);
-    edNom->setCursorPosition(0);
+    // A long family name gives way around its product's own name, as on the cards.
+    AfficheTexteElide(edNom, d.NomFamille, NomPropreFamille(u->IdFam()));
     auto* lyL = FlyPrincipal->findChild<QWidget*>(QStringLiteral("lyL"));
     auto* lyH = FlyPrincipal->findChild<QWidget*>(QStringLiteral("lyH"));
     auto* lyD = FlyPrincipal->findChild<QWidget*>(QStringLiteral("lyD"));

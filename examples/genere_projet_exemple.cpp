@@ -7,7 +7,10 @@
 // options, accessories); every room and terminal below is drawn here. The generator refuses to
 // write when a terminal runs outside its product line's flow range, when the flows placed in a room
 // differ from the room's, when a wall grille sits too low to hold to the ceiling or when a terminal
-// does not compute. --vr also runs the residual-velocity search of each room in both seasons.
+// does not compute, or when a terminal's or an accessory's options are not exactly the
+// characteristics the option tables give its article (values they offer, obligatory ones ticked).
+// Each room's Vt and sound limit are those its room type recommends. --vr also runs the
+// residual-velocity search of each room in both seasons.
 
 #include "airflow/RechercheVr.h"
 #include "airflow/TGraphique.h"
@@ -16,16 +19,22 @@
 #include "catalogue/TBaseTerminalLigne.h"
 #include "catalogue/TBaseTerminalLigneIndicateurs.h"
 #include "catalogue/TMatriceDiffuseurReglable.h"
+#include "catalogue/u_nextPage.h"
 #include "catalogue/u_selectionSimple.h"
 #include "model/TBatiment.h"
 #include "model/TInterdit.h"
+#include "model/TLignesDesignation.h"
 #include "model/TLignesKmat.h"
 #include "model/TLocal.h"
+#include "model/TOptionsTerminaux.h"
 #include "model/TProjet.h"
 #include "model/TSession.h"
+#include "model/TStructureAccessoire.h"
 #include "model/TStructureOption.h"
 #include "model/TSysteme.h"
 #include "model/TUnite.h"
+#include "model/u_global.h"
+#include "platform/NumberRoutines.h"
 #include "platform/XmlDocument.h"
 
 #include <QCoreApplication>
@@ -97,11 +106,15 @@ TLocal* Local(Contexte& c, TBatiment* b, const QString& nom, int type, double L,
     l->SetLargeur_Native(W);
     l->SetHauteur_Native(H);
     l->ReplaceOrigine(L, W, H);
-    // The target a designer sets: the velocity recommended for the room's type.
-    if (const TApplicationVentil* app = c.applications.FindApplication(type))
+    // The targets a designer sets: the velocity and the sound level in dB(A) recommended for the
+    // room's type.
+    const TApplicationVentil* app = c.applications.FindApplication(type);
+    if (app && app->Vt() > 0 && app->NiveaudBA() > 0) {
         l->SetVt_Native(app->Vt());
-    else
-        c.Refuse(QStringLiteral("%1: no recommended Vt for room type %2").arg(nom).arg(type));
+        l->SetNrdbA(app->NiveaudBA());
+    } else {
+        c.Refuse(QStringLiteral("%1: no recommended Vt and sound level in dB(A) for room type %2").arg(nom).arg(type));
+    }
     l->SetDebitSoufflage_Native(soufflage);
     l->SetDebitExtraction_Native(extraction);
     l->SetDebitTransfert_Native(0.0);
@@ -128,38 +141,123 @@ struct Terminal
     int ailettes = 0;         // grille's vertical blades: 0 straight, 1 and 2 spread
 };
 
-// The model terminal's options as the option tables offer them for the article the terminal is
-// ordered as (its configurable code, or its size's own code): a value the tables do not hold for that
-// characteristic becomes the characteristic's default, a characteristic they do not offer goes.
-void AccordeOptions(const TLignesKmat& kmat, TUnite* u, const TBaseDiffuseur* d)
+// One characteristic an article offers in the option tables: whether it must be ordered, the value
+// taken when none is chosen, and every value the tables hold for it.
+struct Caracteristique
 {
-    int code = d->code_configurable;
-    const TBaseTerminalLigne* tl = u->TerminalLigne();
-    if (d->Id_Carac_X.isEmpty() && d->Id_Carac_Y.isEmpty() && tl && tl->code_KAMAT > 0)
-        code = tl->code_KAMAT;
-    const QString article = QString::number(code);
-    TObjectList<TStructureOption>& options = u->ListeOptionsTerminal();
-    for (int i = options.Count() - 1; i >= 0; --i) {
-        TStructureOption* o = options.Items(i);
-        const TLigneKmat* premiere = nullptr;
-        const TLigneKmat* defaut = nullptr;
-        bool offerte = false;
-        for (const TLigneKmat* l : kmat.LignesKmatTerminaux()) {
-            if (l->Num_Arti != article || l->Num_Carac != o->NUM_CARAC)
-                continue;
-            if (!premiere)
-                premiere = l;
-            if (!defaut && l->Defaut == QLatin1String("X"))
-                defaut = l;
-            offerte = offerte || l->Id_Cond == o->ID_COND;
-        }
-        if (offerte)
-            continue;
-        if (!premiere)
-            options.Delete(i);
-        else
-            o->ID_COND = (defaut ? defaut : premiere)->Id_Cond;
+    QString num;
+    bool obligatoire = false;
+    QString defaut;
+    QStringList valeurs;
+};
+
+Caracteristique* Trouve(QList<Caracteristique>& caracs, const QString& num)
+{
+    for (Caracteristique& c : caracs)
+        if (c.num == num)
+            return &c;
+    return nullptr;
+}
+
+void AjouteLigne(QList<Caracteristique>& caracs, const TLigneKmat& l)
+{
+    Caracteristique* c = Trouve(caracs, l.Num_Carac);
+    if (!c) {
+        // the line that first names a characteristic decides whether it is obligatory
+        caracs.append({l.Num_Carac, l.Oblig == QLatin1String("X"), QString(), {}});
+        c = &caracs.last();
     }
+    if (!c->valeurs.contains(l.Id_Cond))
+        c->valeurs << l.Id_Cond;
+    if (c->defaut.isNull() && l.Defaut == QLatin1String("X"))
+        c->defaut = l.Id_Cond;
+}
+
+// The characteristics of article `code` in the table's order. A terminal's colour characteristic
+// named by the RAL correspondence also offers the RAL table's shades, as the options page does.
+QList<Caracteristique> Caracteristiques(const TLignesKmat& kmat, int code, bool terminal)
+{
+    QList<Caracteristique> caracs;
+    if (code <= 0)
+        return caracs;
+    const QString article = QString::number(code);
+    for (const TLigneKmat* l : terminal ? kmat.LignesKmatTerminaux() : kmat.LignesKmatAccessoires())
+        if (l->Num_Arti == article)
+            AjouteLigne(caracs, *l);
+    if (terminal)
+        for (const TLigneKmat* corr : kmat.LignesKmatCorrespondanceRal())
+            if (corr->Num_Arti == article)
+                for (const TLigneKmat* l : kmat.LignesKmatRal())
+                    if (l->Num_Carac == corr->Num_Carac)
+                        AjouteLigne(caracs, *l);
+    // without a default line, the first value, as the options page records it
+    for (Caracteristique& c : caracs)
+        if (c.defaut.isNull())
+            c.defaut = c.valeurs.first();
+    return caracs;
+}
+
+// The article whose option lines a terminal is ordered with: none in the standard range, else its
+// configurable code, or its size's own code when the article names no X and Y characteristics.
+int CodeOptionsTerminal(const TUnite* u, const TBaseArticle* a)
+{
+    if (!a || u->Hypotheses().pIsGammeStandard || a->code_configurable < 1)
+        return 0;
+    const TBaseTerminalLigne* tl = u->TerminalLigne();
+    if (a->Id_Carac_X.isEmpty() && a->Id_Carac_Y.isEmpty() && tl && tl->code_KAMAT > 0)
+        return tl->code_KAMAT;
+    return a->code_configurable;
+}
+
+// Makes `options` the article's characteristics, in the table's order: each keeps the model's value
+// where the tables offer it and takes the default otherwise, a missing one comes with its default,
+// and an obligatory one is ticked (an unticked option is not ordered).
+void AccordeOptions(const QList<Caracteristique>& caracs, TObjectList<TStructureOption>& options)
+{
+    TObjectList<TStructureOption> accordees;
+    for (const Caracteristique& c : caracs) {
+        auto o = std::make_unique<TStructureOption>();
+        o->NUM_CARAC = c.num;
+        o->ID_COND = c.defaut;
+        o->Checked = c.obligatoire;
+        for (const TStructureOption* m : options)
+            if (m->NUM_CARAC == c.num) {
+                if (c.valeurs.contains(m->ID_COND))
+                    o->ID_COND = m->ID_COND;
+                o->Checked = o->Checked || m->Checked;
+                break;
+            }
+        accordees.Add(std::move(o));
+    }
+    options = std::move(accordees);
+}
+
+// What is wrong with an option list against the article's characteristics; empty when nothing is.
+QStringList EcartsOptions(const QList<Caracteristique>& caracs, const TObjectList<TStructureOption>& options)
+{
+    QStringList ecarts;
+    QStringList vues;
+    for (const TStructureOption* o : options) {
+        const Caracteristique* c = nullptr;
+        for (const Caracteristique& x : caracs)
+            if (x.num == o->NUM_CARAC)
+                c = &x;
+        if (!c)
+            ecarts << QStringLiteral("characteristic %1 is not the article's").arg(o->NUM_CARAC);
+        else if (vues.contains(o->NUM_CARAC))
+            ecarts << QStringLiteral("characteristic %1 twice").arg(o->NUM_CARAC);
+        else if (!c->valeurs.contains(o->ID_COND))
+            ecarts << QStringLiteral("characteristic %1 = \"%2\", not one of %3")
+                          .arg(o->NUM_CARAC, o->ID_COND, c->valeurs.join(QLatin1Char(',')));
+        else if (c->obligatoire && !o->Checked)
+            ecarts << QStringLiteral("obligatory characteristic %1 not ticked").arg(o->NUM_CARAC);
+        vues << o->NUM_CARAC;
+    }
+    for (const Caracteristique& c : caracs)
+        if (!vues.contains(c.num))
+            ecarts << QStringLiteral("characteristic %1%2 missing")
+                          .arg(c.num, c.obligatoire ? QStringLiteral(" (obligatory)") : QString());
+    return ecarts;
 }
 
 // The matrix row of the slot setting `reglage` for a line of `fentes` slots.
@@ -203,7 +301,10 @@ TUnite* Place(Contexte& c, TLocal* l, const Terminal& t)
         propre->LExt_mm = propre->L_mm;
     }
     u->SetTerminalLigne(std::move(propre));
-    AccordeOptions(c.kmat, u, d);
+    AccordeOptions(Caracteristiques(c.kmat, CodeOptionsTerminal(u, d), true), u->ListeOptionsTerminal());
+    for (TStructureAccessoire* acc : u->ListeAccessoires())
+        if (const TBaseArticle* a = c.base.GetArticleByIdFam(StrToIntSecurise(acc->IdFam)))
+            AccordeOptions(Caracteristiques(c.kmat, a->code_configurable, false), acc->ListeOptionsAccessoire);
 
     THypotheseCalcul& h = u->Hypotheses();
     h.pDebit = t.debit;
@@ -277,7 +378,6 @@ void Interdit(TLocal* l, double x, double y, double z, double L, double W, doubl
 void SalleDeClasse(Contexte& c, TBatiment* b)
 {
     TLocal* l = Local(c, b, QStringLiteral("Salle de classe 1"), TypeSalleDeClasse, 8.0, 7.0, 3.0, 900.0, 900.0);
-    l->SetNrdbA(30);
     for (double x : {-2.0, 2.0})
         for (double y : {-1.75, 1.75})
             Place(c, l, {.idFam = FamTourbillon, .L = 500, .H = 500, .debit = 225, .centre = {x, y, 1.5}});
@@ -292,7 +392,6 @@ void SalleDeClasse(Contexte& c, TBatiment* b)
 void RestaurantScolaire(Contexte& c, TBatiment* b)
 {
     TLocal* l = Local(c, b, QStringLiteral("Restaurant scolaire"), TypeRestaurant, 15.0, 9.0, 3.5, 2400.0, 2400.0);
-    l->SetNrdbA(40);
     for (double x : {-2.5, 2.5})
         Place(c, l, {.idFam = FamFentesReglables, .L = 600, .H = 16, .debit = 600, .centre = {x, 0, 1.75}, .reglage = QStringLiteral("8D;8G")});
     for (double x : {-5.5, 5.5})
@@ -310,7 +409,6 @@ void RestaurantScolaire(Contexte& c, TBatiment* b)
 void Bureaux(Contexte& c, TBatiment* b)
 {
     TLocal* l = Local(c, b, QStringLiteral("Plateau de bureaux"), TypeBureaux, 20.0, 10.0, 3.0, 2400.0, 2400.0);
-    l->SetNrdbA(35);
     for (int mur : {-1, 1})
         for (int k = 0; k < 4; ++k)
             Place(c, l, {.idFam = FamGrille, .L = 400, .H = 100, .debit = 300, .centre = {-7.5 + 5.0 * k, mur * 5.0, 1.4},
@@ -329,7 +427,6 @@ void Bureaux(Contexte& c, TBatiment* b)
 void SalleDeSport(Contexte& c, TBatiment* b)
 {
     TLocal* l = Local(c, b, QStringLiteral("Salle de sport"), TypeSalleDeSport, 30.0, 18.0, 8.0, 6000.0, 6000.0);
-    l->SetNrdbA(45);
     for (double x : {-7.5, 7.5})
         Place(c, l, {.idFam = FamHelicoidal, .D = 630, .debit = 2200, .centre = {x, 0, 4.0}});
     for (double y : {-6.0, -2.0, 2.0, 6.0})
@@ -352,6 +449,32 @@ void VerifieDebits(Contexte& c, TLocal* l)
                      .arg(l->GetDebitReprisePoseTotal())
                      .arg(l->DebitSoufflage_Native())
                      .arg(l->DebitExtraction_Native()));
+}
+
+// The option lists as they are written: a terminal's or an accessory's list that is not exactly its
+// article's characteristics would order a wrong or incomplete product.
+void VerifieOptions(Contexte& c, const TProjet& projet)
+{
+    for (TBatiment* b : projet.ListeBatiments())
+        for (TLocal* l : b->ListeLocaux())
+            for (TUnite* u : l->ListeUnites()) {
+                const QString qui =
+                    QStringLiteral("%1, terminal %2 (family %3)").arg(l->NomLocal()).arg(u->NumUnite()).arg(u->IdFam());
+                const TBaseArticle* a = c.base.GetArticleByIdFam(u->IdFam());
+                const auto caracs = Caracteristiques(c.kmat, CodeOptionsTerminal(u, a), true);
+                for (const QString& e : EcartsOptions(caracs, u->ListeOptionsTerminal()))
+                    c.Refuse(QStringLiteral("%1: option %2").arg(qui, e));
+                for (const TStructureAccessoire* acc : u->ListeAccessoires()) {
+                    const TBaseArticle* aa = c.base.GetArticleByIdFam(StrToIntSecurise(acc->IdFam));
+                    if (!aa) {
+                        c.Refuse(QStringLiteral("%1: accessory %2 is not in the catalogue").arg(qui, acc->IdFam));
+                        continue;
+                    }
+                    const auto caracsAcc = Caracteristiques(c.kmat, aa->code_configurable, false);
+                    for (const QString& e : EcartsOptions(caracsAcc, acc->ListeOptionsAccessoire))
+                        c.Refuse(QStringLiteral("%1, accessory %2: option %3").arg(qui, acc->IdFam, e));
+                }
+            }
 }
 
 void ImprimeVr(TBaseTech& base, TProjet& projet)
@@ -436,6 +559,22 @@ int main(int argc, char** argv)
         err << "no option tables in " << ressource << "\n";
         return 1;
     }
+    // The project's default options, which a terminal placed later takes: the demo's lists through
+    // the rows of the options page, recorded as a change on that page records them (a value no table
+    // offers gives way to the row's default, a characteristic without row goes, a missing one comes).
+    {
+        // the rows of the French page, the example's language
+        systeme.SetCurrentLanguage(1);
+        const TLignesDesignation designation(ressource);
+        const TProduitsNextPage produits(systeme.CurrentLanguage(), ressource);
+        const QStringList listeNoire =
+            LitListeNoireOptionsParDefaut(ressource + QStringLiteral("blackListeOptionsParDefaut.csv"));
+        TOptionsParDefaut defauts;
+        defauts.Construit({&kmat, &base, &produits, &designation, &listeNoire});
+        defauts.Recharge(projet);
+        defauts.Enregistre(projet.ListeOptionsTerminal(), projet.ListeOptionsAccessoire());
+        systeme.SetCurrentLanguage(-1);
+    }
     Contexte c{base, modeles, applications, kmat};
     TBatiment* classes = projet.ListeBatiments()[0];
     TBatiment* gymnase = projet.ListeBatiments()[1];
@@ -461,6 +600,11 @@ int main(int argc, char** argv)
     }
     if (vr)
         ImprimeVr(base, projet);
+    VerifieOptions(c, projet);
+    if (!c.ok) {
+        err << args[3] << " not written: the option lists above are not what the option tables give\n";
+        return 1;
+    }
 
     XmlDocument sortie(XmlIndent::TwoSpaces);
     projet.SaveToXml(sortie.CreateRoot("projetquilmo_2"));

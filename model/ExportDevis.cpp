@@ -59,6 +59,9 @@ void EnTeteArticle(pugi::xml_node article, const QString& description, bool avec
 
 void Option(pugi::xml_node liste, const QString& caracteristique, const QString& valeur)
 {
+    // A size the article does not have (a round one's height) names nothing to order.
+    if (caracteristique.isEmpty() && valeur.isEmpty())
+        return;
     pugi::xml_node o = liste.append_child("TOption");
     Texte(o, "FTypeArticle", QStringLiteral("3"));
     Texte(o, "FQte", QStringLiteral("0"));
@@ -124,8 +127,17 @@ void AjouteAccessoire(pugi::xml_node article, const TBaseTerminalLigne& ligne,
             Nombre(article, "FCodDevis", acc.code_configurable);
             Texte(article, "FTypeArticle", QStringLiteral("2"));
             pugi::xml_node liste = ListeOptions(article);
-            Option(liste, acc.Id_Carac_X, QString::number(trouvee->LGrille_mm));
-            Option(liste, acc.Id_Carac_Y, QString::number(trouvee->HGrille_mm));
+            // A round line's size is its diameter, as for a terminal of no line: 0 x 0 would be ordered.
+            if (trouvee->DGrille_mm >= 1)
+            {
+                Option(liste, acc.Id_Carac_X, QString::number(trouvee->DGrille_mm));
+                Option(liste, acc.Id_Carac_Y, QString());
+            }
+            else
+            {
+                Option(liste, acc.Id_Carac_X, QString::number(trouvee->LGrille_mm));
+                Option(liste, acc.Id_Carac_Y, QString::number(trouvee->HGrille_mm));
+            }
         }
     }
     else

@@ -99,13 +99,18 @@ void HttpTransfer::Start(QNetworkAccessManager* nam, const HttpRequest& request)
     FTimer->setSingleShot(true);
     FTimer->setInterval(request.timeoutMs);
     connect(FTimer, &QTimer::timeout, this,
-            [this] { Fail(HttpFailure::Timeout, QStringLiteral("%1 ms").arg(FRequest.timeoutMs)); });
+            [this] {
+                FResult.timeoutMs = FRequest.timeoutMs;
+                Fail(HttpFailure::Timeout, QStringLiteral("%1 ms").arg(FRequest.timeoutMs));
+            });
     if (request.totalTimeoutMs > 0) {
         // A server that sends one byte now and then never trips the idle limit.
         FTimerTotal = new QTimer(this);
         FTimerTotal->setSingleShot(true);
         connect(FTimerTotal, &QTimer::timeout, this, [this] {
-            Fail(HttpFailure::Timeout, QStringLiteral("%1 ms in all").arg(FRequest.totalTimeoutMs));
+            FResult.timeoutWhole = true;
+            FResult.timeoutMs = FRequest.totalTimeoutMs;
+            Fail(HttpFailure::Timeout, QStringLiteral("%1 ms").arg(FRequest.totalTimeoutMs));
         });
         FTimerTotal->start(request.totalTimeoutMs);
     }

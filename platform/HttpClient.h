@@ -61,7 +61,10 @@ struct HttpReply
     QByteArray body; // empty when written to a destination
     qint64 bytes = 0;
     QString detail; // technical detail, for logs and the details fold of a message; for
-                    // Redirected, the address the server sent the request to
+                    // Redirected, the address the server sent the request to; for Timeout, the
+                    // limit passed ("15000 ms"): the caller says it in the user's words
+    bool timeoutWhole = false; // Timeout: the limit of the whole transfer, not of silence
+    int timeoutMs = 0;         // Timeout: that limit
     bool Ok() const { return failure == HttpFailure::None; }
 };
 

@@ -1,5 +1,8 @@
 #include "reports/PartageMail.h"
 
+#include "model/MessagesTraduits.h"
+#include "platform/NumberFormat.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -85,6 +88,24 @@ bool MailEnvoye(const HttpReply& reponse)
         return false;
     const std::optional<bool> r = LitReponsePartageMail(reponse.body);
     return r.value_or(false);
+}
+
+QString RaisonRefusPartageMail(const HttpReply& reponse)
+{
+    switch (reponse.failure) {
+    case HttpFailure::UnsafeUrl: {
+        // The server as the user wrote it in the services file, not the whole call's address.
+        const QString serveur = QUrl(reponse.detail)
+                                    .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
+                                              QUrl::RemoveUserInfo)
+                                    .toDisplayString();
+        return Format(MessagesTraduits::lb_adresseservicerefusee, {serveur.isEmpty() ? reponse.detail : serveur});
+    }
+    case HttpFailure::Redirected:
+        return Format(MessagesTraduits::lb_redirectionrefusee, {reponse.detail});
+    default:
+        return {};
+    }
 }
 
 QByteArray FichierVersBase64SansLignes(const QString& chemin)

@@ -51,5 +51,8 @@ HttpRequest RequetePartageMail(const ServicesConfig& services, const TMail& mail
                                const QByteArray& fichierBase64);
 // True only for a 2xx answer that says the mail was sent.
 bool MailEnvoye(const HttpReply& reponse);
+// Why nothing reached the service, in the user's words, when the program itself refused it (an
+// address neither https nor on this machine, a redirect); "" for any other failure.
+QString RaisonRefusPartageMail(const HttpReply& reponse);
 // The file's bytes in base64 on one line; "" when the file cannot be read.
 QByteArray FichierVersBase64SansLignes(const QString& chemin);

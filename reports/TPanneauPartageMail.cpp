@@ -6,7 +6,6 @@
 #include "model/TSysteme.h"
 #include "platform/FileRoutines.h"
 #include "platform/HttpClient.h"
-#include "platform/NumberFormat.h"
 #include "reports/PartageMail.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/Dialogues.h"
@@ -248,9 +247,7 @@ void TPanneauPartageMail::btEnvoyerMailClick()
     FEnvoi = t;
     connect(t, &HttpTransfer::Finished, this, [this, t](const HttpReply& r) {
         t->deleteLater();
-        FinEnvoiMail(MailEnvoye(r), r.failure == HttpFailure::Redirected
-                                        ? Format(MessagesTraduits::lb_redirectionrefusee, {r.detail})
-                                        : QString());
+        FinEnvoiMail(MailEnvoye(r), RaisonRefusPartageMail(r));
     });
     MajBoutons();
 }

@@ -189,6 +189,8 @@ CARACS = [
                        "IT": "Serranda"}),
     (106, "ISOLATION", {"FR": "Isolation", "EN": "Insulation", "DE": "Isolierung", "NL": "Isolatie",
                         "ES": "Aislamiento", "IT": "Isolamento"}),
+    (107, "DIAMETRE", {"FR": "Diamètre (mm)", "EN": "Diameter (mm)", "DE": "Durchmesser (mm)",
+                       "NL": "Diameter (mm)", "ES": "Diámetro (mm)", "IT": "Diametro (mm)"}),
 ]
 OPTIONS = [
     ("RAL9010", {"FR": "Blanc RAL 9010", "EN": "White RAL 9010", "DE": "Weiß RAL 9010", "NL": "Wit RAL 9010",
@@ -221,6 +223,8 @@ LABELS_SUITE = {
                     "Comprimento (mm)", "Délka (mm)", "Lungime (mm)"),
     "Height (mm)": ("Высота (мм)", "Højde (mm)", "Høyde (mm)", "Höjd (mm)", "Korkeus (mm)", "Wysokość (mm)",
                     "Altura (mm)", "Výška (mm)", "Înălțime (mm)"),
+    "Diameter (mm)": ("Диаметр (мм)", "Diameter (mm)", "Diameter (mm)", "Diameter (mm)", "Halkaisija (mm)",
+                      "Średnica (mm)", "Diâmetro (mm)", "Průměr (mm)", "Diametru (mm)"),
     "Finish": ("Отделка", "Overfladebehandling", "Overflatebehandling", "Ytbehandling", "Pintakäsittely",
                "Wykończenie", "Acabamento", "Povrchová úprava", "Finisaj"),
     "Fixing": ("Крепление", "Fastgørelse", "Feste", "Infästning", "Kiinnitys", "Mocowanie", "Fixação",
@@ -440,6 +444,33 @@ ACCESSORY_HEADER = (["isactive", "isdebugonly", "id_fam", "id_nk", "nom", "code_
 
 
 
+def accessory_size_caracs(acc, fams, families_by_id, lines_by_fam):
+    """Id_Carac_X and Id_Carac_Y of an accessory article: the quote writes a line's length and height
+    as their values, so an accessory whose lines have both takes the characteristics of the terminals
+    it fits, whose lines are the same sizes. A round accessory's size is its diameter alone: the
+    quote writes it as the X value, and no Y (its terminals, ordered by the code of their size, name
+    none)."""
+    pairs = set()
+    round_ = False
+    for fam_id in fams:
+        if any(line["L"] > 0 and line["H"] > 0 for line in lines_by_fam[fam_id]):
+            fam = families_by_id[fam_id]
+            pairs.add((fam["id_carac_x"], fam["id_carac_y"]))
+        if any(line["D"] > 0 for line in lines_by_fam[fam_id]):
+            round_ = True
+    if round_ and pairs:
+        raise SystemExit("accessory %d fits round and rectangular terminals: its size cannot be named"
+                         % acc["id_fam"])
+    if round_:
+        return "DIAMETRE", ""
+    if not pairs:
+        return "", ""
+    if len(pairs) != 1 or not all(next(iter(pairs))):
+        raise SystemExit("accessory %d: its terminals name its length and height by %s"
+                         % (acc["id_fam"], sorted(pairs)))
+    return next(iter(pairs))
+
+
 def check_line(fam, line):
     """Throw to 0.25 m/s, pressure drop and sound at the comfort flow, the throw as the family is
     used (see "plausible" in the description): along a ceiling or wall, as a free jet, or blown
@@ -490,6 +521,7 @@ def main():
     os.makedirs(base, exist_ok=True)
 
     families = desc["families"]
+    families_by_id = {f["id_fam"]: f for f in families}
     lines_by_fam = {f["id_fam"]: expand_lines(f) for f in families}
 
     if args.check:
@@ -543,9 +575,10 @@ def main():
         for acc in desc["accessoires"]:
             acc_id = acc["id_fam"] + rep * 1000
             code = acc["code_configurable"]
-            acc_rows[acc["type"]].append([b(1), b(0), str(acc_id), str(20 + acc["id_fam"]), acc["nom"], str(code), "",
-                                          "", "1"] + [b(1)] * NB_PAYS + [b(1)] * NB_MARCHES)
             fams = acc["for_fam"] if isinstance(acc["for_fam"], list) else [acc["for_fam"]]
+            carac_x, carac_y = accessory_size_caracs(acc, fams, families_by_id, lines_by_fam)
+            acc_rows[acc["type"]].append([b(1), b(0), str(acc_id), str(20 + acc["id_fam"]), acc["nom"], str(code),
+                                          carac_x, carac_y, "1"] + [b(1)] * NB_PAYS + [b(1)] * NB_MARCHES)
             n = 0
             for fam_id in fams:
                 for line in lines_by_fam[fam_id]:

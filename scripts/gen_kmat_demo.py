@@ -300,14 +300,20 @@ def ecrit(dossier, nom, lignes, encodage="cp1252"):
         f.write(("\r\n".join(lignes) + "\r\n").encode(encodage))
 
 
-def ligne_libelle(cle, libelles):
+def ligne_libelle(cle, libelles, prefixe=""):
     # Key, then one label per language: an empty cell would leave the options page without a label.
     if libelles[0] not in TRADUCTIONS:
         raise SystemExit("%s: no translation of %r" % (cle, libelles[0]))
     autres = TRADUCTIONS[libelles[0]]
     if len(autres) != len(LANGUES) - 2 or not all(a.strip() for a in autres):
         raise SystemExit("%s: %d translations of %r, %d expected" % (cle, len(autres), libelles[0], len(LANGUES) - 2))
-    return ";".join([cle, libelles[0], libelles[1]] + list(autres))
+    return ";".join([cle] + [prefixe + t for t in [libelles[0], libelles[1]] + list(autres)])
+
+
+def prefixe_ral(idc):
+    """A shade's number before its name in every language, so that the designer can check the colour
+    the quote will order (the quote writes the number alone); "no colour" has none."""
+    return "RAL %s " % idc if idc.strip() else ""
 
 
 def libelles():
@@ -325,8 +331,9 @@ def libelles():
     ajoute(caracs, "Z_RAL", RAL_LIBELLE)
     for idc, val, _ in RAL:
         ajoute(conds, idc, val)
+    ral = {idc for idc, _, _ in RAL}
     return ([HEADER_LIBELLES] + [ligne_libelle(k, v) for k, v in caracs.items()],
-            [HEADER_LIBELLES] + [ligne_libelle(k, v) for k, v in conds.items()])
+            [HEADER_LIBELLES] + [ligne_libelle(k, v, prefixe_ral(k) if k in ral else "") for k, v in conds.items()])
 
 
 def main():

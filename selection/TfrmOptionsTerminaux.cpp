@@ -32,6 +32,8 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -444,9 +446,40 @@ void TfrmOptionsTerminaux::MontreLigne(TVueGrille& vue, const TLigneOption& l)
         c.cb->setCurrentIndex(l.Selection);
 }
 
+namespace
+{
+// The width a row needs to show its longest item whole in its combo, with its check box and margins.
+int LargeurLigneNecessaire(const TfrmOptionsTerminaux::TControlesLigne& c)
+{
+    int texte = 0;
+    for (int i = 0; i < c.cb->count(); ++i)
+        texte = std::max(texte, c.cb->fontMetrics().horizontalAdvance(c.cb->itemText(i)));
+    QStyleOptionComboBox opt;
+    opt.initFrom(c.cb);
+    const QSize contenu(texte + 2, c.cb->fontMetrics().height());
+    const int combo = c.cb->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, contenu, c.cb).width();
+    const QMargins marges = c.ly->layout()->contentsMargins();
+    return marges.left() + marges.right() + c.check->width() + c.ly->layout()->spacing() + combo;
+}
+} // namespace
+
 void TfrmOptionsTerminaux::PlaceLignes(TVueGrille& vue)
 {
     const TGrilleOptions& g = *vue.modele;
+    // As many columns as the grid's width holds with every shown item whole (a shade's number and
+    // name), at most the grid's own.
+    int besoin = 0;
+    for (int i = 0; i < g.Count(); ++i) {
+        const TLigneOption& l = *g.Ligne(i);
+        const TControlesLigne& c = vue.lignes[static_cast<size_t>(l.Numero)];
+        if (c.ly && l.Visible)
+            besoin = std::max(besoin, LargeurLigneNecessaire(c));
+    }
+    const int largeur = vue.colonnes * vue.largeurCellule;
+    int colonnes = vue.colonnes;
+    while (colonnes > 1 && largeur / colonnes < besoin)
+        --colonnes;
+    const int cellule = largeur / colonnes;
     int k = 0;
     for (int i = 0; i < g.Count(); ++i) {
         const TLigneOption& l = *g.Ligne(i);
@@ -457,13 +490,12 @@ void TfrmOptionsTerminaux::PlaceLignes(TVueGrille& vue)
             w->hide();
             continue;
         }
-        w->setGeometry((k % vue.colonnes) * vue.largeurCellule, (k / vue.colonnes) * HauteurLigne, vue.largeurCellule,
-                       HauteurLigne);
+        w->setGeometry((k % colonnes) * cellule, (k / colonnes) * HauteurLigne, cellule, HauteurLigne);
         w->show();
         ++k;
     }
-    vue.conteneur->setFixedHeight(g.Hauteur(vue.colonnes * vue.largeurCellule, vue.largeurCellule, HauteurLigne));
-    vue.conteneur->setMinimumWidth(vue.colonnes * vue.largeurCellule);
+    vue.conteneur->setFixedHeight(g.Hauteur(largeur, cellule, HauteurLigne));
+    vue.conteneur->setMinimumWidth(largeur);
 }
 
 void TfrmOptionsTerminaux::LigneChangee(TVueGrille& vue, int numero)
@@ -617,13 +649,15 @@ void TfrmOptionsTerminaux::AfficheCartesUnites()
                 hc->setContentsMargins(0, 0, 0, 0);
                 auto* rect = new QFrame(carte);
                 rect->setObjectName(NomControle(QStringLiteral("rectUnite"), n));
-                rect->setAttribute(Qt::WA_TransparentForMouseEvents);
                 hc->addWidget(rect);
                 auto* h = new QHBoxLayout(rect);
                 h->setContentsMargins(10, 2, 5, 2);
                 auto* check = new QCheckBox(rect);
                 check->setObjectName(NomControle(QStringLiteral("cbSelectUnite"), n));
                 check->setFixedWidth(25);
+                // A click anywhere, the box's too, goes on to the card; the texts keep the mouse's
+                // hover, so that a cut name shows whole in its tool tip.
+                check->setAttribute(Qt::WA_TransparentForMouseEvents);
                 check->setChecked(u->Selected());
                 h->addWidget(check);
                 auto* info = new QWidget(rect);

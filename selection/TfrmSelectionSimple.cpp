@@ -1,19 +1,23 @@
 #include "selection/TfrmSelectionSimple.h"
 
 #include "editing/ElementsEdition.h"
+#include "model/MessagesTraduits.h"
 #include "model/TLocal.h"
 #include "model/TSelection.h"
 #include "model/TSysteme.h"
 #include "model/u_global.h"
 #include "platform/DesktopOpen.h"
+#include "platform/NumberFormat.h"
 #include "selection/TexteCoupe.h"
 #include "shell/TexteElide.h"
 #include "shell/ControlesPage.h"
 #include "shell/CouleursQuilmo.h"
+#include "shell/Dialogues.h"
 #include "shell/IRouteur.h"
 #include "shell/RegistrePages.h"
 #include "shell/TImageBouton.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
@@ -488,8 +492,13 @@ void TfrmSelectionSimple::SelectionClick(const TCarteSelection& carte)
 void TfrmSelectionSimple::PdfNextpageClick(QObject* sender)
 {
     const QString chemin = sender ? sender->property("TagString").toString() : QString();
-    if (!chemin.isEmpty())
-        OpenWithDesktop(QUrl::fromLocalFile(chemin));
+    if (chemin.isEmpty())
+        return;
+    // Told even when the card has gone meanwhile: the message names the file.
+    OpenWithDesktop(QUrl::fromLocalFile(chemin), nullptr, [chemin](bool ouvert) {
+        if (!ouvert)
+            AfficheErreur(Format(MessagesTraduits::lb_fichiernonouvert, {QDir::toNativeSeparators(chemin)}));
+    });
 }
 
 void TfrmSelectionSimple::BoutonPlusResultatsClick()

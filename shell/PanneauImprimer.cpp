@@ -485,13 +485,20 @@ void PanneauImprimer::Fin()
         if (RouteurCourant && RouteurCourant->HoteModal())
             RouteurCourant->HoteModal()->Ferme();
         // The report is written: where it is comes first; a viewer that did not open it is a note.
-        TDemandeMessage d{TTypeMessage::Information, mbOK, mbOK,
-                          Format(MessagesTraduits::lb_rapportecrit, {QDir::toNativeSeparators(fichier)}), {},
-                          MessagesTraduits::lb_ouvrirdossier};
-        if (!OpenWithDesktop(QUrl::fromLocalFile(fichier)))
-            d.texte += QStringLiteral("\n\n") + MessagesTraduits::lb_rapportnonouvert;
-        if (MessageDlg(d) == mbAction)
-            OpenWithDesktop(QUrl::fromLocalFile(QFileInfo(fichier).absolutePath()));
+        OpenWithDesktop(QUrl::fromLocalFile(fichier), this, [this, fichier](bool ouvert) {
+            TDemandeMessage d{TTypeMessage::Information, mbOK, mbOK,
+                              Format(MessagesTraduits::lb_rapportecrit, {QDir::toNativeSeparators(fichier)}), {},
+                              MessagesTraduits::lb_ouvrirdossier};
+            if (!ouvert)
+                d.texte += QStringLiteral("\n\n") + MessagesTraduits::lb_rapportnonouvert;
+            if (MessageDlg(d) != mbAction)
+                return;
+            const QString dossier = QFileInfo(fichier).absolutePath();
+            OpenWithDesktop(QUrl::fromLocalFile(dossier), this, [dossier](bool montre) {
+                if (!montre)
+                    AfficheErreur(Format(MessagesTraduits::lb_dossiernonouvert, {QDir::toNativeSeparators(dossier)}));
+            });
+        });
     } else if (etat == AssemblageRapport::Etat::Echec) {
         // The reason comes from the file or PDF layer: the details under our own words.
         AfficheErreur(MessagesTraduits::lb_rapportnonecrit, erreur);

@@ -8,6 +8,22 @@
 #include "platform/ProgramVersion.h"
 #include "shell/Dialogues.h"
 
+namespace
+{
+
+// What a failed transfer's details fold says, in the user's language.
+QString DetailEchec(const HttpReply& r)
+{
+    if (r.failure == HttpFailure::Redirected)
+        return Format(MessagesTraduits::lb_redirectionrefusee, {r.detail});
+    if (r.failure == HttpFailure::Timeout)
+        return Format(r.timeoutWhole ? MessagesTraduits::lb_delaitotaldepasse : MessagesTraduits::lb_delaisansreponse,
+                      {QString::number(r.timeoutMs)});
+    return r.detail;
+}
+
+} // namespace
+
 TVerificationMaj::TVerificationMaj(QObject* parent)
     : QObject(parent),
       NetworkStatus(&GetNetworkStatus),
@@ -76,9 +92,7 @@ void TVerificationMaj::FinDeVerification(bool silencieuse, const HttpReply& r, c
 {
     TDescripteurMaj d;
     if (!r.Ok()) {
-        Echec(silencieuse, MessagesTraduits::lb_erreurmaj,
-              r.failure == HttpFailure::Redirected ? Format(MessagesTraduits::lb_redirectionrefusee, {r.detail})
-                                                   : r.detail);
+        Echec(silencieuse, MessagesTraduits::lb_erreurmaj, DetailEchec(r));
         return;
     }
     if (!LectureXmlMaj(r.body, d)) {

@@ -5,26 +5,42 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionFrame>
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QToolTip>
 
 namespace
 {
 
 const char kProprieteGarde[] = "nomGarde";
+const char kProprieteRecoupe[] = "recoupeInstalle";
 
-QString Coupe(const QLabel* label, const QString& texte, const QString& garde)
+QString Coupe(const QWidget* w, int place, const QString& texte, const QString& garde)
 {
     if (!garde.isEmpty())
-        return CoupeGardantNom(texte, garde, label->fontMetrics(), label->contentsRect().width());
-    return CoupeTexte(texte, label->fontMetrics(), label->contentsRect().width(), 0, TCoupe::Mot);
+        return CoupeGardantNom(texte, garde, w->fontMetrics(), place);
+    return CoupeTexte(texte, w->fontMetrics(), place, 0, TCoupe::Mot);
 }
 
-void Applique(QLabel* label)
+void Applique(QWidget* w)
 {
-    const QString complet = label->property(ProprieteTexteComplet).toString();
-    const QString vu = Coupe(label, complet, label->property(kProprieteGarde).toString());
-    label->setText(vu);
-    label->setToolTip(vu == complet || vu == complet.simplified() ? QString() : complet);
+    const QString complet = w->property(ProprieteTexteComplet).toString();
+    const QString garde = w->property(kProprieteGarde).toString();
+    QString vu;
+    if (auto* champ = qobject_cast<QLineEdit*>(w)) {
+        vu = Coupe(w, PlaceTexteChamp(champ), complet, garde);
+        champ->setText(vu);
+        champ->setCursorPosition(0);
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        vu = Coupe(w, label->contentsRect().width(), complet, garde);
+        label->setText(vu);
+    } else {
+        return;
+    }
+    w->setToolTip(vu == complet || vu == complet.simplified() ? QString() : complet);
 }
 
 // Cuts the text again at each resize and each change of font.
@@ -37,10 +53,24 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::Resize || e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
-            Applique(static_cast<QLabel*>(o));
+            Applique(static_cast<QWidget*>(o));
         return false;
     }
 };
+
+void Elide(QWidget* w, const QString& texte, const QString& garde)
+{
+    // Once per widget; a field's own children are no sign of it (findChild cannot tell a class without
+    // Q_OBJECT from any QObject).
+    if (!w->property(kProprieteRecoupe).toBool()) {
+        w->installEventFilter(new Recoupe(w));
+        w->setProperty(kProprieteRecoupe, true);
+    }
+    w->ensurePolished();
+    w->setProperty(ProprieteTexteComplet, texte);
+    w->setProperty(kProprieteGarde, garde);
+    Applique(w);
+}
 
 } // namespace
 
@@ -48,14 +78,62 @@ void AfficheTexteElide(QLabel* label, const QString& texte, const QString& garde
 {
     if (!label)
         return;
-    if (!label->findChild<Recoupe*>(QString(), Qt::FindDirectChildrenOnly))
-        label->installEventFilter(new Recoupe(label));
-    label->ensurePolished();
-    label->setProperty(ProprieteTexteComplet, texte);
-    label->setProperty(kProprieteGarde, garde);
     // A cut text must not ask its layout for the whole text's width.
     label->setMinimumWidth(1);
-    Applique(label);
+    Elide(label, texte, garde);
+}
+
+void AfficheTexteElide(QLineEdit* champ, const QString& texte, const QString& garde)
+{
+    if (champ)
+        Elide(champ, texte, garde);
+}
+
+int PlaceTexteChamp(const QLineEdit* champ)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(champ);
+    opt.rect = champ->rect();
+    opt.lineWidth = champ->hasFrame() ? champ->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, champ) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    if (champ->isReadOnly())
+        opt.state |= QStyle::State_ReadOnly;
+    const QRect r = champ->style()->subElementRect(QStyle::SE_LineEditContents, &opt, champ)
+                        .marginsRemoved(champ->textMargins());
+    // A field keeps two pixels clear on each side of its text.
+    return std::max(0, r.width() - 4);
+}
+
+int TDelegueNomGarde::Place(const QStyleOptionViewItem& opt) const
+{
+    const QWidget* vue = opt.widget;
+    QStyle* style = vue ? vue->style() : QApplication::style();
+    // The room the style gives the text (no wider than the text itself), less its margins.
+    const QRect zone = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, vue);
+    return zone.width() - 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vue) + 1);
+}
+
+bool TDelegueNomGarde::EstCoupe(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    return !opt.text.isEmpty() && opt.fontMetrics.horizontalAdvance(opt.text) > Place(opt);
+}
+
+bool TDelegueNomGarde::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index)
+{
+    // An item of its own tip keeps it; a cut one gives its whole text.
+    if (event && view && event->type() == QEvent::ToolTip && index.data(Qt::ToolTipRole).toString().isEmpty()) {
+        if (EstCoupe(option, index))
+            QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view->viewport(),
+                               option.rect);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 QString TDelegueNomGarde::TexteVu(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -65,11 +143,7 @@ QString TDelegueNomGarde::TexteVu(const QStyleOptionViewItem& option, const QMod
     const QString garde = index.data(RoleNomGarde).toString();
     if (garde.isEmpty())
         return opt.text;
-    const QWidget* vue = opt.widget;
-    QStyle* style = vue ? vue->style() : QApplication::style();
-    // The room the style gives the text (no wider than the text itself), less its margins.
-    const QRect zone = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, vue);
-    const int place = zone.width() - 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vue) + 1);
+    const int place = Place(opt);
     if (opt.fontMetrics.horizontalAdvance(opt.text) <= place)
         return opt.text;
     // A little less when cut: the style lays the text out and elides again what it finds a pixel too

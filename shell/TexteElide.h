@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 
 class QLabel;
+class QLineEdit;
 
 // Dynamic property holding the whole text of a label cut on purpose.
 inline constexpr char ProprieteTexteComplet[] = "texteComplet";
@@ -16,9 +17,14 @@ inline constexpr char ProprieteTexteComplet[] = "texteComplet";
 // `garde`: the product's own name within `texte` (NomPropreDans), kept whole while the words
 // around it are cut (CoupeGardantNom).
 void AfficheTexteElide(QLabel* label, const QString& texte, const QString& garde = QString());
+// The same for a read-only field that shows a name (the placement page's selected terminal).
+void AfficheTexteElide(QLineEdit* champ, const QString& texte, const QString& garde = QString());
+// The width a field gives its text: its contents less the margins it keeps around the text.
+int PlaceTexteChamp(const QLineEdit* champ);
 
-// Item views (the project tree): an item whose data RoleNomGarde holds its product's own name is
-// cut around that name (CoupeGardantNom) instead of at its end.
+// Item views (the project trees): an item whose data RoleNomGarde holds its product's own name is
+// cut around that name (CoupeGardantNom) instead of at its end; any item cut shows its whole text
+// as its tool tip.
 inline constexpr int RoleNomGarde = Qt::UserRole + 20;
 
 class TDelegueNomGarde : public QStyledItemDelegate
@@ -26,6 +32,13 @@ class TDelegueNomGarde : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
     // The text the item shows in `option`'s rectangle.
     QString TexteVu(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // Whether the item's text is cut in `option`'s rectangle.
+    bool EstCoupe(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
+private:
+    int Place(const QStyleOptionViewItem& opt) const;
 };

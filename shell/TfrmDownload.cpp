@@ -2,8 +2,10 @@
 
 #include "model/MessagesTraduits.h"
 #include "platform/HttpClient.h"
+#include "platform/NumberFormat.h"
 #include "shell/CouleursQuilmo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,6 +36,8 @@ TfrmDownload::TfrmDownload(QWidget* parent) : QWidget(parent), FClient(new HttpC
     auto* l = new QVBoxLayout(FlyDownload);
     FlbStatus = new QLabel(FlyDownload);
     FlbStatus->setObjectName(QStringLiteral("lbStatus"));
+    // What happened, whole in every language: over two lines where one is not enough.
+    FlbStatus->setWordWrap(true);
     FProgressBar = new QProgressBar(FlyDownload);
     FProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     FProgressBar->setTextVisible(false);
@@ -49,7 +53,7 @@ TfrmDownload::TfrmDownload(QWidget* parent) : QWidget(parent), FClient(new HttpC
     auto* lt = new QVBoxLayout(FlyTermine);
     FlbTermine = new QLabel(QStringLiteral("Téléchargement terminé"), FlyTermine);
     FlbTermine->setObjectName(QStringLiteral("lbTermine"));
-    // The server's name, as text: never markup, never a path.
+    // Where the installer was saved, as text: never markup.
     FlbFichier = new QLabel(FlyTermine);
     FlbFichier->setObjectName(QStringLiteral("lbFichier"));
     FlbFichier->setTextFormat(Qt::PlainText);
@@ -77,13 +81,11 @@ TfrmDownload::~TfrmDownload()
     delete FTransfert;
 }
 
-void TfrmDownload::InitialisationDownload(const QString& pUrlFichierATelecharger, const QString& pDestination,
-                                          const QString& pNomServeur)
+void TfrmDownload::InitialisationDownload(const QString& pUrlFichierATelecharger, const QString& pDestination)
 {
     FEnCoursDeTelechargement = false;
     FTelechargementAnnule = false;
     FDestination = pDestination;
-    FNomServeur = pNomServeur;
     FTailleTotale = 0;
     FTailleEnCours = 0;
     FUrlFichierATelecharger = pUrlFichierATelecharger;
@@ -99,12 +101,14 @@ void TfrmDownload::FormShow()
 {
     FProgressBar->setRange(0, 0);
     FProgressBar->setValue(0);
+    FProgressBar->show();
     FlyDownload->show();
     FlyTermine->hide();
     FlbStatus->setText(MessagesTraduits::lb_telechargementenattente);
     EtatBouton(false);
-    FlbFichier->setText(FNomServeur);
-    FlbFichier->setVisible(!FNomServeur.isEmpty());
+    // Whole in the tool tip too: a long home folder's path may not fit the panel.
+    FlbFichier->setText(Format(MessagesTraduits::lb_installateurtelecharge, {QDir::toNativeSeparators(FDestination)}));
+    FlbFichier->setToolTip(FlbFichier->text());
     FbtPlusTard->setText(MessagesTraduits::lb_plustard);
 }
 
@@ -137,6 +141,14 @@ void TfrmDownload::AfficheProgression(qint64 pPosition)
     FProgressBar->setValue(int(pPosition / 1024));
 }
 
+void TfrmDownload::ArreteProgression()
+{
+    // Without a known size the bar is Qt's busy bar, which would run on after the transfer.
+    FProgressBar->setRange(0, 1);
+    FProgressBar->setValue(0);
+    FProgressBar->hide();
+}
+
 void TfrmDownload::Fin(const HttpReply& r)
 {
     FTransfert->deleteLater();
@@ -152,6 +164,7 @@ void TfrmDownload::Fin(const HttpReply& r)
     }
     if (SetCanClose)
         SetCanClose(true);
+    ArreteProgression();
     // Nothing half-written stays: the transfer kept its temporary file to itself.
     FlbStatus->setText(MessagesTraduits::lb_telechargementechoue);
     EtatBouton(false);
@@ -165,6 +178,7 @@ void TfrmDownload::AnnulerTelechargementClick()
             FTransfert->Abort();
         FEnCoursDeTelechargement = false;
         FTelechargementAnnule = false;
+        ArreteProgression();
         FlbStatus->setText(MessagesTraduits::lb_telechargementannule);
         EtatBouton(false);
         if (SetCanClose)

@@ -31,9 +31,7 @@ public:
     std::function<void(bool)> SetCanClose;
     std::function<void(const QString& installateur)> LanceInstallation;
 
-    // pNomServeur: the installer's name on the server, shown as text only.
-    void InitialisationDownload(const QString& pUrlFichierATelecharger, const QString& pDestination,
-                                const QString& pNomServeur = QString());
+    void InitialisationDownload(const QString& pUrlFichierATelecharger, const QString& pDestination);
     // The panel's look when shown: waiting, "Close".
     void FormShow();
     // Starts the transfer; progress and the end arrive through the event loop.
@@ -55,6 +53,7 @@ Q_SIGNALS:
 
 private:
     void AfficheProgression(qint64 pPosition);
+    void ArreteProgression();
     void Fin(const HttpReply& r);
     void EtatBouton(bool annuler);
 
@@ -62,7 +61,6 @@ private:
     bool FTelechargementAnnule = false;
     QString FUrlFichierATelecharger;
     QString FDestination;
-    QString FNomServeur;
     qint64 FTailleTotale = 0;
     qint64 FTailleEnCours = 0;
 

@@ -230,7 +230,7 @@ void TfrmPrincipale::TelechargeInstallateur(const QUrl& adresse, const QString& 
     // A name and a folder of ours: the server's name never says where a file goes.
     const QString destination = CheminInstallateur(GetCheminDonneesUtilisateur(QString()), nomFichier);
     QDir().mkpath(QFileInfo(destination).absolutePath());
-    FfrmDownload->InitialisationDownload(adresse.toString(), destination, nomFichier);
+    FfrmDownload->InitialisationDownload(adresse.toString(), destination);
     FfrmDownload->FormShow();
     FHote->OverlayShow(FfrmDownload);
     FHote->SetVerrouille(true);
@@ -239,16 +239,26 @@ void TfrmPrincipale::TelechargeInstallateur(const QUrl& adresse, const QString& 
 
 void TfrmPrincipale::QuitteApresInstallation(const QString& installateur)
 {
-    // No installer runs by itself here: the user is shown the file, and the program ends. Where no
-    // desktop program shows the folder, the user is told where the file is and the program goes on.
-    if (!OpenWithDesktop(QUrl::fromLocalFile(QFileInfo(installateur).absolutePath()))) {
-        AfficheInformation(Format(MessagesTraduits::lb_installateurenregistre, {QDir::toNativeSeparators(installateur)}));
+    // No installer runs by itself here: the user is shown the file, and the program ends once the
+    // desktop has taken its folder. Where it did not, the user is told where the file is and the
+    // program goes on. The panel rests meanwhile, so that a second click does not ask twice.
+    if (!FfrmDownload->isEnabled())
         return;
-    }
-    SauvegardeFinale();
-    FQuitteSansQuestion = true;
-    FCanClose = true;
-    close();
+    FfrmDownload->setEnabled(false);
+    const QString dossier = QFileInfo(installateur).absolutePath();
+    OpenWithDesktop(QUrl::fromLocalFile(dossier), this, [this, installateur, dossier](bool montre) {
+        FfrmDownload->setEnabled(true);
+        if (!montre) {
+            AfficheAvertissement(Format(MessagesTraduits::lb_dossiernonouvert, {QDir::toNativeSeparators(dossier)}) +
+                                 QStringLiteral("\n\n") +
+                                 Format(MessagesTraduits::lb_installateurenregistre, {QDir::toNativeSeparators(installateur)}));
+            return;
+        }
+        SauvegardeFinale();
+        FQuitteSansQuestion = true;
+        FCanClose = true;
+        close();
+    });
 }
 
 void TfrmPrincipale::ConstruitEntete()
@@ -308,7 +318,13 @@ void TfrmPrincipale::ConstruitEntete()
     connect(FimgPdf, &TImageBouton::clicked, this, action(bePdf));
     connect(FimgExport, &TImageBouton::clicked, this, action(beExport));
     connect(FimgQuote, &TImageBouton::clicked, this, action(beQuote));
-    connect(FimgCad, &TImageBouton::clicked, this, [] { OpenWithDesktop(QUrl(QString::fromLatin1(kAdresseCad))); });
+    connect(FimgCad, &TImageBouton::clicked, this, [this] {
+        const QUrl adresse(QString::fromLatin1(kAdresseCad));
+        OpenWithDesktop(adresse, this, [adresse](bool ouverte) {
+            if (!ouverte)
+                AfficheErreur(Format(MessagesTraduits::lb_adressenonouverte, {adresse.toDisplayString()}));
+        });
+    });
 
     auto* imgTitre = new QLabel(lyHeader);
     imgTitre->setObjectName(QStringLiteral("imgTitre"));

@@ -15,6 +15,7 @@
 #include "catalogue/TBaseTech.h"
 #include "reports/AjustementRapport.h"
 #include "reports/AssemblageRapport.h"
+#include "reports/ExportDevisDialogue.h"
 #include "selection/TSelectionSimpleModele.h"
 #include "selection/TexteCoupe.h"
 #include "selection/TfrmOptionsTerminaux.h"
@@ -23,7 +24,11 @@
 #include "shell/THoteModal.h"
 #include "shell/TablePages.h"
 #include "shell/TexteElide.h"
+#include "shell/TVerificationMaj.h"
+#include "shell/TfrmDownload.h"
 #include "shell/TfrmPrincipale.h"
+#include "platform/DesktopOpen.h"
+#include "platform/NetworkState.h"
 #include "translation/TTranslation.h"
 
 #include <QAbstractScrollArea>
@@ -34,6 +39,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -49,6 +55,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionProgressBar>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QToolButton>
@@ -87,6 +95,32 @@ bool Deborde(const QSize& besoin, const QSize& place)
 
 const QChar kPoints(0x2026);
 
+// The tool tip a user gets over the middle of `w`: that of the widget the mouse finds there (a
+// parent transparent to the mouse, or a sibling laid over it, hides `w` from it), else of the first
+// of its parents that has one. In a list, as once scrolled to it.
+QString InfobulleVue(const QWidget* w)
+{
+    const QWidget* base = w->window();
+    // Out of its list's view: looked for within the list's contents.
+    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (const QWidget* vue = p->parentWidget();
+            vue && qobject_cast<const QAbstractScrollArea*>(vue->parentWidget()) &&
+            static_cast<const QAbstractScrollArea*>(vue->parentWidget())->viewport() == vue) {
+            if (!vue->rect().contains(w->mapTo(vue, w->rect().center())))
+                base = p;
+            break;
+        }
+    const QPoint centre = w->mapTo(base, w->rect().center());
+    const QWidget* touche = base->rect().contains(centre) ? base->childAt(centre) : nullptr;
+    for (const QWidget* p = touche ? touche : base; p; p = p->parentWidget()) {
+        if (!p->toolTip().isEmpty())
+            return p->toolTip();
+        if (p->isWindow())
+            break;
+    }
+    return QString();
+}
+
 // Room and need of a label's text.
 bool MesureLabel(const QLabel* l, QSize& place, QSize& besoin)
 {
@@ -99,7 +133,7 @@ bool MesureLabel(const QLabel* l, QSize& place, QSize& besoin)
     const QString complet = marque.isValid() ? marque.toString() : coupe ? coupe->TexteComplet() : QString();
     // A card's title cut around its product's name is a name too.
     const bool nom = marque.isValid() || (coupe && !coupe->NomGarde().isEmpty());
-    const TJugementCoupe j = JugeCoupe(l->text(), complet, l->toolTip(), nom);
+    const TJugementCoupe j = JugeCoupe(l->text(), complet, InfobulleVue(l), nom);
     if (j == TJugementCoupe::Admise)
         return false;
     if (j != TJugementCoupe::PasCoupe) {
@@ -164,10 +198,33 @@ bool MesureBouton(const QAbstractButton* b, QSize& place, QSize& besoin)
     return true;
 }
 
-// Room and need of a combo box's current item: the box clips it.
-bool MesureCombo(const QComboBox* c, QSize& place, QSize& besoin)
+// Room and need of a read-only field that shows a text as a label would (a name): it clips what
+// does not fit, so a cut text must say so and give the whole text in its tool tip.
+bool MesureChamp(const QLineEdit* e, QSize& place, QSize& besoin)
+{
+    if (!e->isReadOnly() || e->text().isEmpty() || e->echoMode() != QLineEdit::Normal)
+        return false;
+    place = QSize(PlaceTexteChamp(e), e->height());
+    const QVariant marque = e->property(ProprieteTexteComplet);
+    const QString complet = marque.isValid() ? marque.toString() : QString();
+    const TJugementCoupe j = JugeCoupe(e->text(), complet, InfobulleVue(e), marque.isValid());
+    if (j == TJugementCoupe::Admise)
+        return false;
+    const QString entier = j == TJugementCoupe::PasCoupe || complet.isEmpty() ? e->text() : complet;
+    besoin = QSize(e->fontMetrics().horizontalAdvance(entier), std::min(place.height(), e->fontMetrics().height()));
+    if (j != TJugementCoupe::PasCoupe)
+        besoin.setWidth(std::max(besoin.width(), place.width() + 1));
+    return true;
+}
+
+// Room and need of a combo box's items: the box clips its current one, and any may become current.
+// `texte`: the widest.
+bool MesureCombo(const QComboBox* c, QSize& place, QSize& besoin, QString& texte)
 {
     if (c->currentText().isEmpty() || c->isEditable())
+        return false;
+    // A file dialog's folder box cuts its path in the middle itself.
+    if (qobject_cast<const QFileDialog*>(c->window()) && c->objectName() == QLatin1String("lookInCombo"))
         return false;
     QStyleOptionComboBox opt;
     opt.initFrom(c);
@@ -178,7 +235,16 @@ bool MesureCombo(const QComboBox* c, QSize& place, QSize& besoin)
     if (!opt.currentIcon.isNull())
         champ.setWidth(champ.width() - c->iconSize().width() - 4);
     place = champ.size();
-    besoin = QSize(c->fontMetrics().horizontalAdvance(c->currentText()) + 2, std::min(place.height(), c->fontMetrics().height()));
+    int largeur = -1;
+    for (int i = 0; i < c->count(); ++i) {
+        const QString t = c->itemText(i);
+        const int l = c->fontMetrics().horizontalAdvance(t);
+        if (l > largeur) {
+            largeur = l;
+            texte = t;
+        }
+    }
+    besoin = QSize(largeur + 2, std::min(place.height(), c->fontMetrics().height()));
     return true;
 }
 
@@ -328,6 +394,48 @@ void CliqueNoeud(QTreeWidget* arbre, QTreeWidgetItem* n)
     }
 }
 
+// A server of this machine for the update check and the installer's download: the descriptor of a
+// newer version, a small installer, nothing else (a 404).
+class ServeurMaj : public QObject
+{
+public:
+    ServeurMaj()
+    {
+        FServeur.listen(QHostAddress::LocalHost);
+        connect(&FServeur, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = FServeur.nextPendingConnection()) {
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+                connect(s, &QTcpSocket::readyRead, s, [s] {
+                    const QByteArray recu = s->property("recu").toByteArray() + s->readAll();
+                    s->setProperty("recu", recu);
+                    if (!recu.contains("\r\n\r\n"))
+                        return;
+                    const QByteArray chemin = recu.split(' ').value(1);
+                    QByteArray corps;
+                    if (chemin.endsWith("/live.xml"))
+                        corps = "<?xml version=\"1.0\"?><debut><LOGICIELS><QUILMO3D><nom_logiciel>Quilmo 3D"
+                                "</nom_logiciel><version>99.0.0.0</version><mis_a_jour>12/12/2026</mis_a_jour>"
+                                "<nom_fichier_a_telecharger>setup.run</nom_fichier_a_telecharger></QUILMO3D>"
+                                "</LOGICIELS></debut>";
+                    else if (chemin.endsWith("/setup.run"))
+                        corps = QByteArray(4096, '#');
+                    const QByteArray statut = corps.isEmpty() ? "404 Not Found" : "200 OK";
+                    s->write("HTTP/1.1 " + statut + "\r\nContent-Length: " + QByteArray::number(corps.size()) +
+                             "\r\nConnection: close\r\n\r\n" + corps);
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QUrl Url(const QString& chemin) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(FServeur.serverPort()).arg(chemin));
+    }
+
+private:
+    QTcpServer FServeur;
+};
+
 int LangueDe(const QString& texte)
 {
     bool nombre = false;
@@ -435,9 +543,12 @@ QList<TMalAjuste> ControlesMalAjustes(QWidget* racine, const QSize& ecran)
                 continue;
             texte = p->text();
         } else if (const auto* c = qobject_cast<const QComboBox*>(w)) {
-            if (!MesureCombo(c, place, besoin))
+            if (!MesureCombo(c, place, besoin, texte))
                 continue;
-            texte = c->currentText();
+        } else if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+            if (!MesureChamp(e, place, besoin))
+                continue;
+            texte = e->text();
         } else {
             continue;
         }
@@ -548,8 +659,13 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
     NumUniteSelectionnee = -1;
     w->AfficheProjetDansTree(projet);
 
-    if (DataModuleQuilmo)
+    // Its file written and placed in the browser's first folder, the project has its card there.
+    if (DataModuleQuilmo) {
+        DataModuleQuilmo->SaveXmlProjet(projet);
         DataModuleQuilmo->SaveXml(SessionCourante);
+    }
+    if (TPageBase* navigateur = w->Page(3))
+        navigateur->ArborescenceChargee();
     // From here every box a step asks shows as the user meets it, is measured, then gets its default.
     RemplaceDialogues([&](const TDemandeMessage& d) {
         const std::unique_ptr<QMessageBox> boite = BoiteMessage(d, w.get());
@@ -683,6 +799,23 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
                 releve(panneau, 8);
             w->FermeMenuActions();
         }
+        // A terminal of each family the project holds: the panel shows its family's name.
+        QSet<int> familles;
+        QList<QTreeWidgetItem*> unParFamille;
+        for (QTreeWidgetItemIterator it(arbre); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toInt() == tnTerminal)
+                if (const auto* u = reinterpret_cast<const TUnite*>((*it)->data(0, Qt::UserRole + 1).value<quintptr>());
+                    u && !familles.contains(u->IdFam())) {
+                    familles.insert(u->IdFam());
+                    unParFamille << *it;
+                }
+        for (QTreeWidgetItem* t : unParFamille) {
+            CliqueNoeud(arbre, t);
+            Laisse(100);
+            releve(w.get(), 8);
+        }
+        CliqueNoeud(arbre, n);
+        Laisse(100);
         if (auto* oreille = pagePlacement->findChild<QAbstractButton*>(QStringLiteral("imgOreille")); oreille && oreille->isVisible()) {
             oreille->click();
             Laisse(100);
@@ -751,6 +884,91 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
             }
         }
         w->HoteModal()->Ferme();
+        // A report written whole: the box that says where, with the note that no viewer opened it.
+        if (nom) {
+            ReplaceDesktopOpener([](const QUrl&) { return false; });
+            action();
+            Laisse(150);
+            auto* panneau2 = w->HoteModal()->PanneauCourant();
+            auto* imprimer2 = panneau2 ? panneau2->findChild<QPushButton*>(QStringLiteral("btImprimerOui")) : nullptr;
+            auto* arreter2 = panneau2 ? panneau2->findChild<QPushButton*>(QStringLiteral("btArreterImpression")) : nullptr;
+            if (imprimer2 && arreter2 && imprimer2->isVisible() && imprimer2->isEnabled()) {
+                imprimer2->click();
+                AttendQue([&] { return !arreter2->isVisible(); }, 120000);
+            }
+            ReplaceDesktopOpener(nullptr);
+            w->HoteModal()->Ferme();
+        }
+    }
+
+    // The mail panel of the header, over the project page.
+    if (const TActionEntete mail = ActionEntete(beExport)) {
+        mail();
+        Laisse(150);
+        if (w->HoteModal()->PanneauCourant())
+            releve(w->HoteModal(), 2);
+        w->HoteModal()->Ferme();
+    }
+
+    // The quote's save dialog, then what the export says.
+    if (ActionEntete(beQuote)) {
+        QTemporaryDir dossierDevis;
+        RemplaceChoixFichierDevis([&](QFileDialog& dlg) {
+            dlg.show();
+            Laisse(150);
+            releve(&dlg, 2);
+            dlg.hide();
+            return dossierDevis.filePath(QStringLiteral("devis.xml"));
+        });
+        ActionEntete(beQuote)();
+        Laisse(50);
+        RemplaceChoixFichierDevis(nullptr);
+    }
+
+    // The update check finds a newer version and asks; then the installer's download panel: failed,
+    // cancelled, and whole.
+    ServeurMaj serveur;
+    {
+        TVerificationMaj maj;
+        maj.VersionLocale = QStringLiteral("1.0.0.0");
+        maj.NetworkStatus = [] { return uint8_t(nsEnLigne); };
+        maj.Services = [&serveur] {
+            ServicesConfig c;
+            c.updateBase = serveur.Url(QStringLiteral("/maj/"));
+            return c;
+        };
+        maj.VerificationMaj(false);
+        AttendQue([&] { return maj.ChecksEnCours() == 0; }, 10000);
+    }
+    if (TfrmDownload* telechargement = w->frmDownload()) {
+        QTemporaryDir dossier;
+        const QString installateur = dossier.filePath(QStringLiteral("setup.run"));
+        auto lance = [&](const QString& chemin) {
+            telechargement->InitialisationDownload(serveur.Url(chemin).toString(), installateur);
+            telechargement->FormShow();
+            w->HoteModal()->OverlayShow(telechargement);
+            w->HoteModal()->SetVerrouille(true);
+            Laisse(100);
+            releve(telechargement, w->PageEnCours());
+            telechargement->DownloadFichier();
+            // Only the layouts: the transfer waits for the event loop.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            for (const TMalAjuste& m : ControlesMalAjustes(telechargement, ecran))
+                ajoute(m, w->PageEnCours());
+        };
+        lance(QStringLiteral("/absent.run"));
+        AttendQue([&] { return !telechargement->EnCours(); }, 10000);
+        releve(telechargement, w->PageEnCours());
+        telechargement->AnnulerTelechargementClick(); // "Close"
+        lance(QStringLiteral("/setup.run"));
+        telechargement->AnnulerTelechargementClick(); // "Cancel"
+        releve(telechargement, w->PageEnCours());
+        telechargement->AnnulerTelechargementClick();
+        lance(QStringLiteral("/setup.run"));
+        AttendQue([&] { return !telechargement->EnCours(); }, 10000);
+        Laisse(50);
+        releve(telechargement, w->PageEnCours());
+        telechargement->PlusTardClick();
     }
     w->AfficheForm(1, false);
     Laisse(50);

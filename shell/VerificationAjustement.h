@@ -26,7 +26,8 @@ struct TMalAjuste
 // marked by AfficheTexteElide) may be cut between words (at its end, or before and after the
 // product's own name it keeps), its whole text as its tool tip; any other
 // cut text is a misfit when it holds a value (a digit or a unit), and every cut is one without
-// that tool tip.
+// that tool tip. The tool tip is the one the mouse reaches over the label: a parent transparent
+// to the mouse or a widget laid over it hides the label's own.
 enum class TJugementCoupe
 {
     PasCoupe,      // the text is shown whole
@@ -42,18 +43,21 @@ bool ContientValeur(const QString& texte);
 
 // The text-bearing widgets shown under `racine` (itself included) whose text does not fit: labels
 // (one line or several, word-wrapped by the height they need at their width), push, tool,
-// check and radio buttons, the current item of a combo box, and the step a progress bar writes
-// over itself; a label cut to its width as JugeCoupe refuses. Hidden widgets, empty texts and
+// check and radio buttons, every item of a combo box (any may become the current one), read-only
+// fields that show a text as a label does, and the step a progress bar writes over itself; a label
+// or a read-only field cut to its width as JugeCoupe refuses. Hidden widgets, empty texts and
 // pictures are not measured. With `ecran`,
 // what lies past that size of its window counts as cut (a window its contents widened).
 QList<TMalAjuste> ControlesMalAjustes(QWidget* racine, const QSize& ecran = QSize());
 
 // Starts the main window offscreen with the installed resource folder in a language (1..17),
 // imports the exchange file `fichierProjet` (none: a project of one empty room), shows every page
-// and what a user opens from them (the options of each family's card, the release notes, the
-// tree's action menu and its panels, a selected terminal, the listening point, a selected no-go
-// zone, the print panel idle, printing and after a failure, the message boxes met on the way,
-// the question on quitting), and lists the misfits; then the texts of the project's report pages
+// and what a user opens from them (the project's card, the options of each family's card, the
+// release notes, the tree's action menu and its panels, a terminal of each family selected, the
+// listening point, a selected no-go zone, the print panel idle, printing, after a failure and
+// after a report written whole, the mail panel, the quote's save dialog, the update question and
+// the installer's download failed, cancelled and whole from a server of this machine, the message
+// boxes met on the way, the question on quitting), and lists the misfits; then the texts of the project's report pages
 // (table headers included) that had to be drawn smaller than asked, as "report;<code>;..." lines. False with `erreur` set when the window cannot
 // load or the file cannot be imported.
 bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& lignes, QString& erreur);

@@ -1,6 +1,7 @@
 // The shipped demo catalogue, loaded with the real loader: every link the program relies on holds.
 
 #include "catalogue/TBaseTech.h"
+#include "common/QStringLisible.h"
 #include "translation/TTranslation.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +227,49 @@ TEST_F(DemoBaseTech, AccessoriesResolveAndFitTheirTerminals)
     EXPECT_GT(registres, 0);
     EXPECT_GT(filtres, 0);
     EXPECT_GT(montages, 0);
+}
+
+// The quote writes an accessory line's length and height (a round one's diameter) as the values of the
+// article's X and Y characteristics: an accessory whose lines have both names them, as the terminals it
+// fits do.
+TEST_F(DemoBaseTech, AccessoriesWithALengthAndHeightNameTheirCharacteristics)
+{
+    QSet<QString> genres;
+    for (const TBaseDiffuseur* d : Diffuseurs())
+        for (const TBaseAccessoire* ref : d->Accessoires)
+        {
+            const TBaseArticle* a = FBase->GetArticleByIdFam(ref->id_fam);
+            ASSERT_NE(a, nullptr) << ref->id_fam;
+            bool taille = false, rond = false;
+            for (int k = 1; k <= a->GetNbLigne(); ++k)
+            {
+                int D = 0, L = 0, H = 0, fert = 0, kamat = 0, conf = 0;
+                QString nom;
+                a->GetInfoLigneAccessoire(k, D, L, H, fert, kamat, conf, nom);
+                taille = taille || (L > 0 && H > 0);
+                rond = rond || D > 0;
+            }
+            const std::string quoi = "accessory " + std::to_string(a->id_fam) + " of family " + std::to_string(d->id_fam);
+            // a round one is sized by its diameter alone
+            if (rond && a->code_configurable > 0)
+            {
+                EXPECT_FALSE(taille) << quoi;
+                EXPECT_EQ(a->Id_Carac_X, "DIAMETRE") << quoi;
+                EXPECT_TRUE(a->Id_Carac_Y.isEmpty()) << quoi;
+                genres.insert("rond");
+            }
+            if (!taille)
+                continue;
+            genres.insert(a->ClassName());
+            EXPECT_FALSE(a->Id_Carac_X.isEmpty()) << quoi;
+            EXPECT_FALSE(a->Id_Carac_Y.isEmpty()) << quoi;
+            if (!d->Id_Carac_X.isEmpty() || !d->Id_Carac_Y.isEmpty())
+            {
+                EXPECT_EQ(a->Id_Carac_X, d->Id_Carac_X) << quoi;
+                EXPECT_EQ(a->Id_Carac_Y, d->Id_Carac_Y) << quoi;
+            }
+        }
+    EXPECT_EQ(genres, (QSet<QString>{"TBasePlenum", "TBaseRegistre", "TBaseFiltre", "TBaseMontage", "rond"}));
 }
 
 TEST_F(DemoBaseTech, SlotDiffusersHaveSettingsForEveryLine)

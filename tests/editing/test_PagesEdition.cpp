@@ -30,6 +30,7 @@
 #include "shell/NumberEdit.h"
 #include "shell/RegistrePages.h"
 #include "shell/TexteElide.h"
+#include "shell/VerificationAjustement.h"
 #include "shell/THoteModal.h"
 #include "shell/TPageBase.h"
 #include "shell/TImageBouton.h"
@@ -1241,4 +1242,30 @@ TEST(PageProjet, ALeftTemperatureFieldShowsTheStoredValue)
         EXPECT_EQ(p->TemperateureInterieureHiver_Native(), c.stocke);
         EXPECT_EQ(e->text(), QString::fromUtf8(c.montre));
     }
+}
+
+// A long project name is cut on its card after a word, and the mouse over the name finds it, so that
+// its tool tip gives the whole name.
+TEST(PageNavigateur, AProjectsLongNameIsCutOnItsCardAndShownWholeInItsTip)
+{
+    Banc b;
+    const QString nom = QStringLiteral("Exemple - Groupe scolaire des Tilleuls, extension 2027");
+    auto* p = new TProjet(&b.session);
+    b.session.ListeProjets().Add(p);
+    p->SetNomProjet(nom);
+    p->SetDossierParent(0);
+    ASSERT_TRUE(b.module.SaveXmlProjet(p));
+    auto page = b.Page(3);
+    page->show();
+    page->ArborescenceChargee();
+    page->InitForm();
+    QCoreApplication::processEvents();
+    auto* lb = Dans<QLabel>(page.get(), "lbNomProjet" + TNavigateurProjets::NomPartie(QString(), p->NumProjet()));
+    ASSERT_NE(lb, nullptr);
+    ASSERT_TRUE(lb->isVisible());
+    EXPECT_TRUE(lb->text().endsWith(QChar(0x2026))) << lb->text().toStdString();
+    EXPECT_EQ(lb->toolTip(), nom);
+    EXPECT_EQ(page->childAt(lb->mapTo(page.get(), lb->rect().center())), lb) << "the mouse finds the name";
+    for (const TMalAjuste& m : ControlesMalAjustes(page.get()))
+        ADD_FAILURE() << m.Ligne(3).toStdString();
 }

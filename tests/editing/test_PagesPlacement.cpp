@@ -20,10 +20,12 @@
 #include "model/TUnite.h"
 #include "model/u_global.h"
 #include "model/u_scenes2DQuilmo.h"
+#include "selection/TexteCoupe.h"
 #include "shell/NumberEdit.h"
 #include "shell/RegistrePages.h"
 #include "shell/TImageBouton.h"
 #include "shell/TPageBase.h"
+#include "shell/TexteElide.h"
 #include "translation/TTranslation.h"
 
 #include <QApplication>
@@ -1102,3 +1104,51 @@ TEST(PagePlacement, AMarkerDragMovesTheTerminalAlongItsAxisWithoutSnapping)
 }
 
 } // namespace
+
+// The selected terminal's family name, in every language: whole where it fits, else cut around
+// its product's own name ("Nawiewnik… Fentor"), never past the field, and whole in its tool tip.
+TEST(PagePlacement, TheSelectedTerminalsNameKeepsItsProductsNameInEveryLanguage)
+{
+    BancPlacement b;
+    TTranslation tables;
+    tables.LoadCsv(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/Traduction/"));
+    struct Remet
+    {
+        TTranslation* t;
+        ~Remet() { TranslationCourante = t; }
+    } remet{TranslationCourante};
+    TranslationCourante = &tables;
+    auto page = b.Page(8);
+    page->show();
+    for (const TBaseArticle* a : Base().articles) {
+        if (!dynamic_cast<const TBaseDiffuseur*>(a))
+            continue;
+        TUnite* u = b.Terminal(TPoint3DQuilmo(1.5, 1.0, 1.31), a->id_fam);
+        for (int langue = 1; langue <= NbLangues; ++langue) {
+            SCOPED_TRACE(std::string(CodesLangues[static_cast<size_t>(langue)]) + " " + a->nom.toStdString());
+            tables.TranslateLesMessages(langue);
+            UniteCourante = u;
+            NumUniteSelectionnee = u->NumUnite();
+            page->InitForm();
+            QCoreApplication::sendPostedEvents();
+            auto* nom = Dans<QLineEdit>(page.get(), "edNomUnite");
+            ASSERT_NE(nom, nullptr);
+            ASSERT_TRUE(nom->isVisible());
+            const QString complet = GetLibelleFamille(a->id_fam);
+            const QString propre = NomPropreFamille(a->id_fam);
+            EXPECT_LE(nom->fontMetrics().horizontalAdvance(nom->text()), PlaceTexteChamp(nom)) << nom->text().toStdString();
+            if (nom->text() == complet) {
+                EXPECT_TRUE(nom->toolTip().isEmpty());
+                continue;
+            }
+            EXPECT_EQ(nom->toolTip(), complet);
+            if (!propre.isEmpty()) {
+                EXPECT_TRUE(nom->text().contains(propre)) << nom->text().toStdString();
+            }
+        }
+        b.local->ListeUnites().Delete(b.local->ListeUnites().IndexOf(u));
+        UniteCourante = nullptr;
+        NumUniteSelectionnee = -1;
+    }
+    tables.TranslateLesMessages(1);
+}

@@ -17,11 +17,15 @@
 #include "model/TBatiment.h"
 #include "model/TDataModuleQuilmo.h"
 #include "model/TInterdit.h"
+#include "model/TLignesKmat.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TSession.h"
+#include "model/TStructureAccessoire.h"
+#include "model/TStructureOption.h"
 #include "model/TSysteme.h"
 #include "model/TUnite.h"
+#include "platform/NumberRoutines.h"
 
 #include <QMap>
 #include <QSet>
@@ -180,6 +184,186 @@ TEST_F(ProjetExemple, RoomTypesAreTheRoomsNames)
         EXPECT_TRUE(l->NomLocal().contains(type, Qt::CaseInsensitive))
             << l->NomLocal().toStdString() << " has the type " << type.toStdString();
     }
+}
+
+// The room's limit is in dB(A): its type's recommended level in dB(A), not the NR figure beside it.
+TEST_F(ProjetExemple, SoundLimitIsTheRoomTypesLevelInDbA)
+{
+    ASSERT_NE(p, nullptr);
+    TApplicationsVentil applications;
+    ASSERT_TRUE(applications.LoadFromCsvApplications(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/")));
+    for (TLocal* l : Locaux()) {
+        const TApplicationVentil* a = applications.FindApplication(l->TypeLocal());
+        ASSERT_NE(a, nullptr) << l->NomLocal().toStdString();
+        EXPECT_GT(a->NiveaudBA(), 0) << l->NomLocal().toStdString();
+        EXPECT_EQ(l->NrdbA(), a->NiveaudBA()) << l->NomLocal().toStdString() << " (NR " << a->Nr() << ")";
+    }
+}
+
+// What the option tables offer for one characteristic of one article.
+struct OffreCarac
+{
+    bool obligatoire = false;
+    QSet<QString> valeurs;
+};
+
+// The characteristics of article `code`: the terminal table and the RAL shades its colour
+// characteristic names, or the accessory table.
+QMap<QString, OffreCarac> OffresArticle(const TLignesKmat& kmat, int code, bool terminal)
+{
+    QMap<QString, OffreCarac> offres;
+    if (code <= 0)
+        return offres;
+    const QString article = QString::number(code);
+    QStringList nums;
+    if (terminal)
+        kmat.LoadListeNumCaracTerminalFromCodeArticle(article, nums);
+    else
+        kmat.LoadListeNumCaracAccessoireFromCodeArticle(article, nums);
+    for (const QString& num : nums) {
+        OffreCarac& o = offres[num];
+        bool premiere = true;
+        auto ajoute = [&](const TLigneKmat* l) {
+            if (premiere)
+                o.obligatoire = l->Oblig == QLatin1String("X");
+            premiere = false;
+            o.valeurs.insert(l->Id_Cond);
+        };
+        for (const TLigneKmat* l : terminal ? kmat.LignesKmatTerminaux() : kmat.LignesKmatAccessoires())
+            if (l->Num_Arti == article && l->Num_Carac == num)
+                ajoute(l);
+        if (terminal)
+            for (const TLigneKmat* l : kmat.LignesKmatRal())
+                if (l->Num_Carac == num)
+                    ajoute(l);
+    }
+    return offres;
+}
+
+// An option list against its article's characteristics: exactly one option each, a value offered,
+// an obligatory one ticked (an unticked option is not ordered).
+void VerifieListeOptions(const QMap<QString, OffreCarac>& offres, const TObjectList<TStructureOption>& options,
+                         const std::string& qui)
+{
+    QSet<QString> vues;
+    for (const TStructureOption* o : options) {
+        const std::string carac = o->NUM_CARAC.toStdString();
+        EXPECT_TRUE(offres.contains(o->NUM_CARAC)) << qui << ": characteristic " << carac << " is not the article's";
+        EXPECT_FALSE(vues.contains(o->NUM_CARAC)) << qui << ": characteristic " << carac << " twice";
+        vues.insert(o->NUM_CARAC);
+        if (!offres.contains(o->NUM_CARAC))
+            continue;
+        const OffreCarac& offre = offres[o->NUM_CARAC];
+        EXPECT_TRUE(offre.valeurs.contains(o->ID_COND))
+            << qui << ": characteristic " << carac << " = \"" << o->ID_COND.toStdString()
+            << "\", a value no table offers";
+        EXPECT_TRUE(o->Checked || !offre.obligatoire)
+            << qui << ": obligatory characteristic " << carac << " not ticked";
+    }
+    for (auto it = offres.cbegin(); it != offres.cend(); ++it)
+        EXPECT_TRUE(vues.contains(it.key())) << qui << ": characteristic " << it.key().toStdString() << " missing"
+                                             << (it->obligatoire ? " (obligatory)" : "");
+}
+
+// Every terminal and every accessory of every room, ticked or not, against the shipped option tables.
+TEST_F(ProjetExemple, OptionsAreExactlyWhatTheTablesOfferTheirArticles)
+{
+    ASSERT_NE(p, nullptr);
+    const TLignesKmat kmat(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/"));
+    ASSERT_GT(kmat.LignesKmatTerminaux().Count(), 0);
+    ASSERT_GT(kmat.LignesKmatAccessoires().Count(), 0);
+    int configurables = 0, accessoires = 0;
+    for (TLocal* l : Locaux())
+        for (TUnite* u : l->ListeUnites()) {
+            const TBaseDiffuseur* d = Diffuseur(u);
+            ASSERT_NE(d, nullptr) << Nom(l, u);
+            // ordered as its configurable code, or as its size's own code when it names no X and Y
+            int code = 0;
+            if (!u->Hypotheses().pIsGammeStandard && d->code_configurable > 0) {
+                code = d->code_configurable;
+                if (d->Id_Carac_X.isEmpty() && d->Id_Carac_Y.isEmpty() && u->TerminalLigne()->code_KAMAT > 0)
+                    code = u->TerminalLigne()->code_KAMAT;
+            }
+            const QMap<QString, OffreCarac> offres = OffresArticle(kmat, code, true);
+            configurables += !offres.isEmpty();
+            VerifieListeOptions(offres, u->ListeOptionsTerminal(), Nom(l, u));
+            for (const TStructureAccessoire* acc : u->ListeAccessoires()) {
+                const std::string qui = Nom(l, u) + " accessory " + acc->IdFam.toStdString();
+                const TBaseArticle* a = base->GetArticleByIdFam(StrToIntSecurise(acc->IdFam));
+                ASSERT_NE(a, nullptr) << qui;
+                ++accessoires;
+                VerifieListeOptions(OffresArticle(kmat, a->code_configurable, false), acc->ListeOptionsAccessoire, qui);
+            }
+        }
+    EXPECT_GE(configurables, 30);
+    EXPECT_GE(accessoires, 30);
+}
+
+// A terminal placed later in the example takes the project's default options: no value there that the
+// tables do not offer for its characteristic, and every obligatory characteristic of the example's
+// articles ticked there.
+TEST_F(ProjetExemple, DefaultOptionsOfTheProjectAreOnesTheTablesOffer)
+{
+    ASSERT_NE(p, nullptr);
+    const TLignesKmat kmat(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/"));
+    struct Liste
+    {
+        const char* nom;
+        const TObjectList<TStructureOption>& options;
+        std::vector<const TObjectList<TLigneKmat>*> tables;
+    };
+    const Liste listes[] = {
+        {"terminal", p->ListeOptionsTerminal(), {&kmat.LignesKmatTerminaux(), &kmat.LignesKmatRal()}},
+        {"accessory", p->ListeOptionsAccessoire(), {&kmat.LignesKmatAccessoires()}},
+    };
+    for (const Liste& liste : listes) {
+        QSet<QString> vues;
+        for (const TStructureOption* o : liste.options) {
+            const std::string quoi = std::string(liste.nom) + " default " + o->NUM_CARAC.toStdString();
+            EXPECT_FALSE(vues.contains(o->NUM_CARAC)) << quoi << " twice";
+            vues.insert(o->NUM_CARAC);
+            bool offerte = false;
+            for (const TObjectList<TLigneKmat>* table : liste.tables)
+                for (const TLigneKmat* l : *table)
+                    offerte = offerte || (l->Num_Carac == o->NUM_CARAC && l->Id_Cond == o->ID_COND);
+            EXPECT_TRUE(offerte) << quoi << " = \"" << o->ID_COND.toStdString() << "\", a value no table offers";
+        }
+    }
+    auto cochee = [](const TObjectList<TStructureOption>& options, const QString& num) {
+        for (const TStructureOption* o : options)
+            if (o->NUM_CARAC == num)
+                return o->Checked;
+        return false;
+    };
+    int obligatoires = 0;
+    for (TLocal* l : Locaux())
+        for (TUnite* u : l->ListeUnites()) {
+            const TBaseDiffuseur* d = Diffuseur(u);
+            ASSERT_NE(d, nullptr) << Nom(l, u);
+            const int code = d->Id_Carac_X.isEmpty() && d->Id_Carac_Y.isEmpty() && u->TerminalLigne()->code_KAMAT > 0
+                                 ? u->TerminalLigne()->code_KAMAT
+                                 : d->code_configurable;
+            const QMap<QString, OffreCarac> offres = OffresArticle(kmat, code, true);
+            for (auto it = offres.cbegin(); it != offres.cend(); ++it)
+                if (it->obligatoire) {
+                    ++obligatoires;
+                    EXPECT_TRUE(cochee(p->ListeOptionsTerminal(), it.key()))
+                        << Nom(l, u) << ": obligatory " << it.key().toStdString() << " not among the ticked defaults";
+                }
+            for (const TStructureAccessoire* acc : u->ListeAccessoires()) {
+                const TBaseArticle* a = base->GetArticleByIdFam(StrToIntSecurise(acc->IdFam));
+                ASSERT_NE(a, nullptr) << Nom(l, u);
+                const QMap<QString, OffreCarac> offresAcc = OffresArticle(kmat, a->code_configurable, false);
+                for (auto it = offresAcc.cbegin(); it != offresAcc.cend(); ++it)
+                    if (it->obligatoire) {
+                        ++obligatoires;
+                        EXPECT_TRUE(cochee(p->ListeOptionsAccessoire(), it.key()))
+                            << Nom(l, u) << " accessory " << acc->IdFam.toStdString() << ": obligatory "
+                            << it.key().toStdString() << " not among the ticked defaults";
+                    }
+            }
+        }
+    EXPECT_GT(obligatoires, 0);
 }
 
 // Jets of a wall grille hold to the ceiling only when the grille's top is within 0.3 m of it.

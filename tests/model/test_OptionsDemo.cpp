@@ -4,6 +4,7 @@
 #include "test_OptionsDemoCatalogue.h"
 #include "common/Construit.h"
 #include "model/TBatiment.h"
+#include "model/TLignesDesignation.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TUnite.h"
@@ -136,4 +137,41 @@ TEST(OptionsDemo, EveryDemoFamilyGetsItsDefaultOptions)
         EXPECT_EQ(u->ListeAccessoires().Count(), refs) << t->id_fam;
     }
     EXPECT_GE(familles, 6);
+}
+
+// The quote orders a shade by its number alone: every language shows the number before the name,
+// so that the designer can check the colour that will be ordered.
+TEST(OptionsDemo, RalShadesShowTheirNumberBeforeTheirNameInEveryLanguage)
+{
+    DemoCatalogue demo;
+    const TLignesDesignation libelles(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/"));
+    ASSERT_TRUE(libelles.Erreurs().isEmpty()) << libelles.Erreurs().join(u'\n').toStdString();
+    const struct
+    {
+        const char* langue;
+        QString TLigneDesignation::* colonne;
+    } colonnes[] = {{"FR", &TLigneDesignation::LIBELLE_CARAC_FR}, {"EN", &TLigneDesignation::LIBELLE_CARAC_EN},
+                    {"DE", &TLigneDesignation::LIBELLE_CARAC_DE}, {"NL", &TLigneDesignation::LIBELLE_CARAC_NL},
+                    {"ES", &TLigneDesignation::LIBELLE_CARAC_ES}, {"IT", &TLigneDesignation::LIBELLE_CARAC_IT},
+                    {"RU", &TLigneDesignation::LIBELLE_CARAC_RU}, {"DK", &TLigneDesignation::LIBELLE_CARAC_DK},
+                    {"NO", &TLigneDesignation::LIBELLE_CARAC_NO}, {"SE", &TLigneDesignation::LIBELLE_CARAC_SE}};
+    int teintes = 0;
+    for (const TLigneKmat* k : demo.kmat->LignesKmatRal()) {
+        // the value "no colour" is no shade
+        if (k->Id_Cond.trimmed().isEmpty())
+            continue;
+        ++teintes;
+        const TLigneDesignation* ligne = nullptr;
+        for (const TLigneDesignation* l : libelles.LignesDesignationCond())
+            if (!ligne && l->Champ_DESIG_CARAC == k->Id_Cond)
+                ligne = l;
+        ASSERT_NE(ligne, nullptr) << k->Id_Cond.toStdString();
+        const QString numero = QStringLiteral("RAL ") + k->Id_Cond + QLatin1Char(' ');
+        for (const auto& c : colonnes) {
+            const QString& texte = ligne->*c.colonne;
+            EXPECT_TRUE(texte.startsWith(numero)) << c.langue << ": " << texte.toStdString();
+            EXPECT_FALSE(texte.mid(numero.size()).trimmed().isEmpty()) << c.langue << ": " << texte.toStdString();
+        }
+    }
+    EXPECT_GE(teintes, 5);
 }

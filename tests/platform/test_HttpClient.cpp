@@ -83,6 +83,9 @@ TEST(HttpClient, EachWayATransferEndsIsReportedWithItsCause)
         EXPECT_EQ(r->failure, c.attendu) << c.url.toString().toStdString() << " " << r->detail.toStdString();
         EXPECT_EQ(r->status, c.statut) << c.url.toString().toStdString();
         EXPECT_EQ(r->body, c.corps) << c.url.toString().toStdString();
+        // Silence is the only limit this request has.
+        EXPECT_FALSE(r->timeoutWhole) << c.url.toString().toStdString();
+        EXPECT_EQ(r->timeoutMs, c.attendu == HttpFailure::Timeout ? 300 : 0) << c.url.toString().toStdString();
     }
     // The refused addresses never reached anything.
     for (const RequeteHttpRecue& r : serveur.Requetes())
@@ -379,6 +382,10 @@ TEST(HttpClient, AServerThatTricklesBytesEndsAtTheTotalLimit)
     const auto r = Execute(client, req, 5000);
     ASSERT_TRUE(r.has_value()) << "still pending after 5 s";
     EXPECT_EQ(r->failure, HttpFailure::Timeout);
+    // Which limit, as a code and a figure: the words are the caller's, in the user's language.
+    EXPECT_TRUE(r->timeoutWhole);
+    EXPECT_EQ(r->timeoutMs, 400);
+    EXPECT_EQ(r->detail, QStringLiteral("400 ms"));
 }
 
 } // namespace

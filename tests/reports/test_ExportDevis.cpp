@@ -662,3 +662,89 @@ TEST_F(ExportDevis, TheExamplesQuoteNamesEveryArticleFully)
     EXPECT_GE(configurables, 20);
     EXPECT_TRUE(teinteEcrite);
 }
+
+// One room of the shipped catalogue's terminals, each with one accessory ticked, one of each kind and
+// a slot diffuser's plenum: every accessory is sized by the characteristics of the terminal it fits
+// (a slot diffuser's height is its number of slots; a round one's size is its diameter alone), and no
+// option of the file goes out unnamed.
+TEST_F(ExportDevis, EveryAccessoryOfTheDemoCatalogueNamesItsSize)
+{
+    ASSERT_NE(BaseTechCourante, nullptr);
+    const TBaseTech& demo = *BaseTechCourante;
+    const TLignesKmat kmatDemo(env.systeme.PathRessource());
+    const struct
+    {
+        int terminal, d, l, h, accessoire;
+        const char* genre;
+    } cas[] = {
+        {1, 0, 600, 600, 101, "TBasePlenum"},
+        {5, 0, 450, 12, 103, "TBasePlenum"},
+        {7, 0, 500, 200, 201, "TBaseRegistre"},
+        {7, 0, 500, 200, 301, "TBaseFiltre"},
+        {7, 0, 500, 200, 401, "TBaseMontage"},
+        {4, 315, 0, 0, 202, "TBaseRegistre"},
+        {8, 250, 0, 0, 403, "TBaseMontage"},
+    };
+    TProjet projet(&env.session);
+    TLocal* local = Construit::LocalSeul(projet);
+    for (const auto& c : cas) {
+        const auto* t = dynamic_cast<const TBaseDiffuseur*>(demo.GetArticleByIdFam(c.terminal));
+        const TBaseArticle* acc = demo.GetArticleByIdFam(c.accessoire);
+        ASSERT_TRUE(t && acc) << c.terminal << " " << c.accessoire;
+        ASSERT_EQ(acc->ClassName(), c.genre);
+        TUnite* u = Construit::Unite(*local, c.terminal);
+        u->Hypotheses().psens_air = 1;
+        for (const TBaseTerminalLigne* l : t->lignes)
+            if (l->D_mm == c.d && l->L_mm == c.l && l->H_mm == c.h) {
+                auto ligne = std::make_unique<TBaseTerminalLigne>();
+                ligne->CopyFrom(l);
+                u->SetTerminalLigne(std::move(ligne));
+            }
+        ASSERT_NE(u->TerminalLigne(), nullptr) << c.terminal << " " << c.d << " " << c.l << " x " << c.h;
+        // one of the accessory's own options chosen too
+        TStructureAccessoire* s = Accessoire(*u, QString::number(c.accessoire), true);
+        for (const TLigneKmat* k : kmatDemo.LignesKmatAccessoires())
+            if (k->Num_Arti == QString::number(acc->code_configurable)) {
+                Option(s->ListeOptionsAccessoire, k->Num_Carac, k->Id_Cond, true);
+                break;
+            }
+        ASSERT_EQ(s->ListeOptionsAccessoire.Count(), 1) << c.accessoire;
+    }
+
+    const QByteArray fichier = DocumentDevis(projet, demo, &kmatDemo, Jour);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(fichier.constData(), size_t(fichier.size())));
+    QList<pugi::xml_node> articles;
+    for (pugi::xml_node a : doc.child("TDevis").child("TListeArticles").children("TArticle"))
+        articles << a;
+    // building, room, then per terminal its heading, its product and its accessory
+    ASSERT_EQ(articles.size(), 2 + 3 * int(std::size(cas)));
+    for (const pugi::xml_node a : articles)
+        for (pugi::xml_node o : a.child("TListeOptions").children("TOption"))
+            EXPECT_STRNE(o.child_value("FComm"), "")
+                << a.child_value("FDescription") << ": an option without its characteristic, value "
+                << o.child_value("FValCarac");
+    for (int i = 0; i < int(std::size(cas)); ++i) {
+        const auto& c = cas[i];
+        const TBaseArticle* t = demo.GetArticleByIdFam(c.terminal);
+        const TBaseArticle* acc = demo.GetArticleByIdFam(c.accessoire);
+        const pugi::xml_node a = articles[2 + 3 * i + 2];
+        const std::string quoi = acc->nom.toStdString();
+        EXPECT_EQ(QString::fromUtf8(a.child_value("FDescription")), acc->nom);
+        EXPECT_STREQ(a.child_value("FTypeArticle"), "2") << quoi;
+        EXPECT_EQ(QString::fromUtf8(a.child_value("FCodDevis")), QString::number(acc->code_configurable)) << quoi;
+        QStringList options;
+        for (pugi::xml_node o : a.child("TListeOptions").children("TOption"))
+            options << QString::fromUtf8(o.child_value("FComm")) + "=" + QString::fromUtf8(o.child_value("FValCarac"));
+        if (c.d > 0) {
+            // no 0 x 0, no height
+            ASSERT_EQ(options.size(), 2) << quoi << ": " << options.join(", ").toStdString();
+            EXPECT_EQ(options[0], "DIAMETRE=" + QString::number(c.d)) << quoi;
+            continue;
+        }
+        ASSERT_FALSE(t->Id_Carac_X.isEmpty() || t->Id_Carac_Y.isEmpty()) << c.terminal;
+        ASSERT_EQ(options.size(), 3) << quoi;
+        EXPECT_EQ(options[0], t->Id_Carac_X + "=" + QString::number(c.l)) << quoi;
+        EXPECT_EQ(options[1], t->Id_Carac_Y + "=" + QString::number(c.h)) << quoi;
+    }
+}

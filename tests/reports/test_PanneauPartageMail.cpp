@@ -315,6 +315,25 @@ TEST(PanneauPartageMail, ARedirectedSendingSendsNothingElsewhereAndSaysWhy)
         << b.dlg.Demandes().at(0).texte.toStdString();
 }
 
+// A service configured at a remote http address: refused before any connection, and the user is told
+// why, with the address.
+TEST(PanneauPartageMail, ARemoteHttpServiceIsRefusedBeforeConnectingAndSaysWhy)
+{
+    Banc b;
+    MessagesTraduits::lb_adresseservicerefusee = QStringLiteral("adresse refusée %s");
+    b.services.mailBase = QUrl(QStringLiteral("http://mail.example.org/"));
+    b.Remplit();
+    QSignalSpy fin(b.panneau, &TPanneauPartageMail::EnvoiTermine);
+    b.panneau->btEnvoyerMailClick();
+    ASSERT_TRUE(Attend([&] { return fin.size() == 1; }));
+    EXPECT_FALSE(fin.at(0).at(0).toBool());
+    EXPECT_TRUE(b.serveur.Requetes().isEmpty());
+    ASSERT_EQ(b.dlg.Demandes().size(), 1);
+    const TDemandeMessage& d = b.dlg.Demandes().at(0);
+    EXPECT_EQ(d.type, TTypeMessage::Erreur);
+    EXPECT_EQ(d.texte, "échec de l'envoi\n\nadresse refusée http://mail.example.org") << d.texte.toStdString();
+}
+
 // A services file that could not be read says why, never "not configured".
 TEST(PanneauPartageMail, AServicesFileThatCannotBeReadSaysWhy)
 {

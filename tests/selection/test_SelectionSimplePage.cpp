@@ -1,17 +1,20 @@
 // Page 9 offscreen, driven by its component names over the small catalogue.
 #include "CatalogueSimpleEssai.h"
 
+#include "model/MessagesTraduits.h"
 #include "model/TSession.h"
 #include "model/TSysteme.h"
 #include "model/u_global.h"
 #include "platform/DesktopOpen.h"
 #include "selection/TfrmSelectionSimple.h"
+#include "shell/Dialogues.h"
 #include "shell/IRouteur.h"
 #include "shell/THoteModal.h"
 #include "shell/TImageBouton.h"
 #include "model/FolderTree.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTest>
@@ -69,7 +72,7 @@ protected:
         ModeExecution = 2; // the program's: debug-only articles hidden
         ReplaceDesktopOpener([this](const QUrl& u) {
             ouverts << u.toLocalFile();
-            return true;
+            return visionneuse;
         });
         page = std::make_unique<TfrmSelectionSimple>();
         page->resize(1100, 700);
@@ -120,6 +123,7 @@ protected:
     TSysteme systeme;
     RouteurPage routeur;
     QStringList ouverts;
+    bool visionneuse = true; // whether the desktop opens what it is asked to
     std::unique_ptr<TfrmSelectionSimple> page;
     TSysteme* ancienSysteme = SystemeCourant;
     TBaseTech* ancienneBase = BaseTechCourante;
@@ -161,6 +165,25 @@ TEST_F(PageSelectionSimple, FirstEntryShowsTheDefaultCriteriaAndTheirProposals)
     ASSERT_EQ(ouverts.size(), 1);
     EXPECT_EQ(ouverts[0], resources + "Pdf/AAAFR.pdf");
     EXPECT_TRUE(routeur.pages.isEmpty());
+}
+
+// No program of the desktop opens the sheet: the user is told which file, from either card.
+TEST_F(PageSelectionSimple, ASheetTheDesktopDoesNotOpenIsNamedInAnError)
+{
+    DialoguesEnregistres dlg(mbOK);
+    MessagesTraduits::lb_fichiernonouvert = QStringLiteral("pas ouvert : %s");
+    visionneuse = false;
+    QTest::mouseClick(W<TImageBouton>("imgPlafond"), Qt::LeftButton);
+    QTest::mouseClick(W("lyBtPlusResultats"), Qt::LeftButton);
+    const QString fiche = QDir::toNativeSeparators(resources + "Pdf/AAAFR.pdf");
+    for (const char* icone : {"Image4", "imgPdfCard00"}) {
+        dlg.Efface();
+        QTest::mouseClick(W(icone), Qt::LeftButton);
+        ASSERT_EQ(dlg.Demandes().size(), 1) << icone;
+        EXPECT_EQ(dlg.Demandes()[0].type, TTypeMessage::Erreur) << icone;
+        EXPECT_EQ(dlg.Demandes()[0].texte, "pas ouvert : " + fiche) << icone;
+    }
+    EXPECT_EQ(ouverts, QStringList({resources + "Pdf/AAAFR.pdf", resources + "Pdf/AAAFR.pdf"}));
 }
 
 TEST_F(PageSelectionSimple, PhotoTitleAndFrameOfACardOpenTheExtendedSelectionAlike)

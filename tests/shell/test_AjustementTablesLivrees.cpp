@@ -1,8 +1,9 @@
 // Every page and panel the walk reaches, offscreen at 1280 x 800, in each of the 17 languages of the
 // shipped tables, with the example project open: every label and button caption fits its widget.
 // Among them the placement, no-go, room management and selection pages, the options page with each
-// card selected, the tree's action menu and its panels, the print panel idle, printing and after a
-// failure, and the message boxes met on the way.
+// card selected, the tree's action menu and its panels, the print panel idle, printing, after a
+// failure and after a report written, the mail panel, the quote's save dialog, the update question,
+// the installer's download panel, and the message boxes met on the way.
 #include "FenetreDemarree.h"
 #include "shell/VerificationAjustement.h"
 #include "translation/TTranslation.h"

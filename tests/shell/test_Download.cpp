@@ -1,6 +1,6 @@
 // The installer's download against our loopback server: only a whole file is offered, a cancel or
-// a failure leaves nothing, and the window cannot close while bytes arrive nor once the file is
-// there, until the user installs or puts it off.
+// a failure leaves nothing and no progress running on, and the window cannot close while bytes
+// arrive nor once the file is there, until the user installs or puts it off.
 #include "common/ServeurHttpLocal.h"
 #include "model/MessagesTraduits.h"
 #include "shell/TfrmDownload.h"
@@ -30,6 +30,7 @@ protected:
         MessagesTraduits::lb_annuler = "Annuler";
         MessagesTraduits::lb_fermer = "Fermer";
         MessagesTraduits::lb_plustard = "Plus tard";
+        MessagesTraduits::lb_installateurtelecharge = "gardé ici : %s";
         f.SetCanClose = [this](bool v) { fermetures.append(v); };
         f.LanceInstallation = [this](const QString& chemin) { installe = chemin; };
         f.show();
@@ -37,6 +38,7 @@ protected:
     QString Cible() const { return dossier.path() + QStringLiteral("/Setup_Quilmo.exe"); }
     QString Statut() { return f.findChild<QLabel*>("lbStatus")->text(); }
     bool TermineVisible() { return f.findChild<QWidget*>("lyTermine")->isVisible(); }
+    QProgressBar* Barre() { return f.findChild<QProgressBar*>("ProgressBar"); }
     void Lance(const char* chemin)
     {
         f.InitialisationDownload(serveur.Url(QString::fromUtf8(chemin)).toString(), Cible());
@@ -55,6 +57,10 @@ protected:
             rep = {404, "non"};
         else if (r.chemin == "/en-morceaux")
             rep.enMorceaux = true;
+        else if (r.chemin == "/en-morceaux-lent") {
+            rep.enMorceaux = true;
+            rep.delaiMorceauMs = 200;
+        }
         else if (r.chemin == "/saut-vide")
             rep = {302};
         else if (r.chemin == "/saut-long")
@@ -121,9 +127,10 @@ TEST_F(DownloadTest, AfterARedirectTheFileHoldsTheFinalBodyAndTheProgressCountsI
 
 TEST_F(DownloadTest, ATruncatedOrMissingFileIsNeverOfferedAndLeavesNothing)
 {
-    for (const char* chemin : {"/tronque", "/absent"}) {
+    for (const char* chemin : {"/absent", "/tronque"}) {
         QSignalSpy fin(&f, &TfrmDownload::TransfertTermine);
         Lance(chemin);
+        EXPECT_TRUE(Barre()->isVisible()) << chemin << ": a new transfer shows its bar again";
         ASSERT_TRUE(fin.wait(5000)) << chemin;
         EXPECT_FALSE(fin[0][0].toBool()) << chemin;
         EXPECT_EQ(Statut(), "échoué") << chemin;
@@ -131,44 +138,54 @@ TEST_F(DownloadTest, ATruncatedOrMissingFileIsNeverOfferedAndLeavesNothing)
         EXPECT_EQ(f.findChild<QPushButton*>("btAnnuler")->text(), "Fermer");
         EXPECT_TRUE(QDir(dossier.path()).entryList(QDir::Files).isEmpty()) << chemin;
         EXPECT_TRUE(fermetures.last()) << chemin;
+        // A 404's few bytes make a bar of zero kilobytes: Qt's busy bar, which must not run on.
+        EXPECT_FALSE(Barre()->isVisible()) << chemin;
+        EXPECT_NE(Barre()->maximum(), 0) << chemin;
     }
     QTest::mouseClick(f.findChild<QPushButton*>("Button2"), Qt::LeftButton);
     EXPECT_TRUE(installe.isEmpty());
 }
 
-TEST_F(DownloadTest, CancelStopsAtOnceRemovesTheFileAndAllowsClosingAgain)
+// With the size announced or not (a chunked answer keeps the bar busy): the bar goes with the transfer.
+TEST_F(DownloadTest, CancelStopsAtOnceRemovesTheFileStopsTheBarAndAllowsClosingAgain)
 {
-    QSignalSpy fin(&f, &TfrmDownload::TransfertTermine);
-    QSignalSpy fermeture(&f, &TfrmDownload::FermetureDemandee);
-    Lance("/Setup_Quilmo.exe");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.TailleEnCours() > 0; }, 5000));
-    auto* bt = f.findChild<QPushButton*>("btAnnuler");
-    EXPECT_EQ(bt->text(), "Annuler");
-    QTest::mouseClick(bt, Qt::LeftButton);
-    ASSERT_EQ(fin.count(), 1);
-    EXPECT_FALSE(fin[0][0].toBool());
-    EXPECT_FALSE(f.EnCours());
-    EXPECT_EQ(Statut(), "annulé");
-    EXPECT_TRUE(fermetures.last());
-    QTest::qWait(100);
-    EXPECT_EQ(fin.count(), 1) << "nothing reported after the cancel";
-    EXPECT_TRUE(QDir(dossier.path()).entryList(QDir::Files).isEmpty());
-    EXPECT_EQ(fermeture.count(), 0);
-    QTest::mouseClick(bt, Qt::LeftButton); // now "Close"
-    EXPECT_EQ(fermeture.count(), 1);
+    for (const char* chemin : {"/Setup_Quilmo.exe", "/en-morceaux-lent"}) {
+        QSignalSpy fin(&f, &TfrmDownload::TransfertTermine);
+        QSignalSpy fermeture(&f, &TfrmDownload::FermetureDemandee);
+        Lance(chemin);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.TailleEnCours() > 0; }, 5000)) << chemin;
+        EXPECT_TRUE(Barre()->isVisible()) << chemin;
+        EXPECT_EQ(Barre()->maximum() == 0, f.TailleTotaleOctets() == 0) << chemin;
+        auto* bt = f.findChild<QPushButton*>("btAnnuler");
+        EXPECT_EQ(bt->text(), "Annuler");
+        QTest::mouseClick(bt, Qt::LeftButton);
+        ASSERT_EQ(fin.count(), 1) << chemin;
+        EXPECT_FALSE(fin[0][0].toBool());
+        EXPECT_FALSE(f.EnCours());
+        EXPECT_EQ(Statut(), "annulé");
+        EXPECT_TRUE(fermetures.last());
+        EXPECT_FALSE(Barre()->isVisible()) << chemin;
+        EXPECT_NE(Barre()->maximum(), 0) << chemin;
+        QTest::qWait(100);
+        EXPECT_EQ(fin.count(), 1) << "nothing reported after the cancel";
+        EXPECT_TRUE(QDir(dossier.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(fermeture.count(), 0);
+        QTest::mouseClick(bt, Qt::LeftButton); // now "Close"
+        EXPECT_EQ(fermeture.count(), 1);
+    }
 }
 
 TEST_F(DownloadTest, LaterKeepsTheFileClosesThePanelAndAllowsClosingAgain)
 {
     QSignalSpy fin(&f, &TfrmDownload::TransfertTermine);
     QSignalSpy fermeture(&f, &TfrmDownload::FermetureDemandee);
-    f.InitialisationDownload(serveur.Url("/Setup_Quilmo.exe").toString(), Cible(), "<b>Setup</b> Quilmo.exe");
-    f.FormShow();
-    f.DownloadFichier();
+    Lance("/Setup_Quilmo.exe");
     ASSERT_TRUE(fin.wait(5000));
     ASSERT_TRUE(TermineVisible());
+    // The file saved is named, where it is.
     auto* nom = f.findChild<QLabel*>("lbFichier");
-    EXPECT_EQ(nom->text(), "<b>Setup</b> Quilmo.exe");
+    EXPECT_EQ(nom->text(), "gardé ici : " + QDir::toNativeSeparators(Cible()));
+    EXPECT_EQ(nom->toolTip(), nom->text());
     EXPECT_EQ(nom->textFormat(), Qt::PlainText);
     auto* plusTard = f.findChild<QPushButton*>("btPlusTard");
     ASSERT_NE(plusTard, nullptr);

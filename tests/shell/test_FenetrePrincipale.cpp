@@ -13,8 +13,12 @@
 #include "model/TSession.h"
 #include "model/TUnite.h"
 #include "model/u_global.h"
+#include "platform/DesktopOpen.h"
+#include "platform/NumberFormat.h"
 #include "platform/ZipArchive.h"
+#include "shell/Configuration.h"
 #include "shell/THoteModal.h"
+#include "shell/TImageBouton.h"
 #include "shell/TPageBase.h"
 #include "shell/TablePages.h"
 #include "translation/TTranslation.h"
@@ -768,6 +772,31 @@ TEST_F(FenetrePrincipale, HomeButtonReportsAFailedProjectSaveAndSkipsAQuickSelec
     f.Dlg.Repond({mbYes});
     EXPECT_TRUE(W().close());
     EXPECT_TRUE(QFileInfo::exists(f.Donnees(rapide->GUID() + ".xml")));
+}
+
+// The CAD library's link: opened by the desktop, or its address is named in an error.
+TEST_F(FenetrePrincipale, TheCadLinkTheDesktopDoesNotOpenIsNamedInAnError)
+{
+    const QUrl adresse(QString::fromLatin1(kAdresseCad));
+    for (const bool navigateur : {true, false}) {
+        QList<QUrl> demandes;
+        ReplaceDesktopOpener([&](const QUrl& u) {
+            demandes << u;
+            return navigateur;
+        });
+        f.Dlg.Efface();
+        Dans<TImageBouton>(W(), "imgCad")->click();
+        ReplaceDesktopOpener(nullptr);
+        EXPECT_EQ(demandes, QList<QUrl>{adresse}) << navigateur;
+        if (navigateur) {
+            EXPECT_TRUE(f.Dlg.Demandes().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(f.Dlg.Demandes().size(), 1);
+        EXPECT_EQ(f.Dlg.Demandes()[0].type, TTypeMessage::Erreur);
+        EXPECT_EQ(f.Dlg.Demandes()[0].texte, Format(MessagesTraduits::lb_adressenonouverte, {adresse.toDisplayString()}));
+        EXPECT_TRUE(f.Dlg.Demandes()[0].texte.contains(adresse.toDisplayString())) << f.Dlg.Demandes()[0].texte.toStdString();
+    }
 }
 
 TEST(FenetrePrincipaleArborescence, TheFinalSaveNeverWritesAnEmptyTreeOverTheUsersFolders)

@@ -301,3 +301,39 @@ TEST(PageOptions, ACardHoldsItsTextsInTheirPlaces)
         EXPECT_FALSE(m.cle.contains(QStringLiteral("Unite"))) << m.Ligne(19).toStdString();
     ProjetCourant = nullptr;
 }
+
+// A card takes the clicks on its box and its texts alike, and its name keeps the mouse's hover, so
+// that a name cut to the card shows whole in its tool tip.
+TEST(PageOptions, ACardsBoxAndNameSelectItAndTheNameShowsItsTip)
+{
+    CatalogueOptions o;
+    TProjet projet(nullptr);
+    TLocal* local = Construit::LocalSeul(projet);
+    Construit::Unite(*local, 1);
+    ProjetCourant = &projet;
+    TfrmOptionsTerminaux page;
+    page.resize(990, 700);
+    page.show();
+    page.InitForm();
+    QCoreApplication::processEvents();
+    QWidget* p = page.lyParent();
+    auto* nom = Dans<QLabel>(p, "lbNomUnite00");
+    auto* boite = Dans<QCheckBox>(p, "cbSelectUnite00");
+    ASSERT_TRUE(nom && boite);
+    const QPoint centreNom = nom->mapTo(&page, nom->rect().center());
+    EXPECT_EQ(page.childAt(centreNom), nom) << "the mouse finds the name";
+
+    // A click goes to the widget the mouse finds there, and on to its parents while they ignore it.
+    auto clique = [&page](const QPoint& pos) {
+        QWidget* cible = page.childAt(pos);
+        ASSERT_NE(cible, nullptr);
+        QTest::mouseClick(cible, Qt::LeftButton, {}, cible->mapFrom(&page, pos));
+    };
+    clique(boite->mapTo(&page, boite->rect().center()));
+    EXPECT_EQ(page.Panneau().NombreSelectionnes(), 1);
+    EXPECT_TRUE(boite->isChecked());
+    clique(centreNom);
+    EXPECT_EQ(page.Panneau().NombreSelectionnes(), 0);
+    EXPECT_FALSE(boite->isChecked());
+    ProjetCourant = nullptr;
+}

@@ -85,11 +85,17 @@ TEST(RouteMain, AWrittenReportIsASuccessThatSaysWhereItIsAndOpensItsFolder)
     ImagesRemplacees images([] { return std::make_unique<ImagesUnies>(); });
     QStringList ouverts;
     bool lecteur = false;
+    bool gestionnaire = false;
     ReplaceDesktopOpener([&](const QUrl& u) {
         ouverts << u.toLocalFile();
-        // the PDF viewer as told; a folder always opens
-        return lecteur || QFileInfo(u.toLocalFile()).isDir();
+        // the PDF viewer and the file manager as told
+        return QFileInfo(u.toLocalFile()).isDir() ? gestionnaire : lecteur;
     });
+    // Put back however the test ends: the next test of this process must not meet this one.
+    struct Remise
+    {
+        ~Remise() { ReplaceDesktopOpener(nullptr); }
+    } remise;
     FenetreDemarree f;
     ASSERT_TRUE(f.Demarre());
     TfrmPrincipale& w = *f.W;
@@ -98,11 +104,15 @@ TEST(RouteMain, AWrittenReportIsASuccessThatSaysWhereItIsAndOpensItsFolder)
     const struct
     {
         bool lecteur;
+        bool gestionnaire;
         TBoutonMessage reponse;
         const char* nom;
-    } cas[] = {{false, mbAction, "sans lecteur"}, {true, mbOK, "avec lecteur"}};
+    } cas[] = {{false, true, mbAction, "sans lecteur"},
+               {true, true, mbOK, "avec lecteur"},
+               {true, false, mbAction, "sans gestionnaire"}};
     for (const auto& c : cas) {
         lecteur = c.lecteur;
+        gestionnaire = c.gestionnaire;
         ouverts.clear();
         f.Dlg.Efface();
         f.Dlg.Repond({c.reponse});
@@ -119,7 +129,8 @@ TEST(RouteMain, AWrittenReportIsASuccessThatSaysWhereItIsAndOpensItsFolder)
         const QString fichier = f.Donnees(QString::fromUtf8(c.nom) + ".pdf");
         ASSERT_TRUE(QFileInfo::exists(fichier)) << c.nom;
 
-        ASSERT_EQ(f.Dlg.Demandes().size(), 1) << c.nom;
+        const bool dossierEchoue = c.reponse == mbAction && !c.gestionnaire;
+        ASSERT_EQ(f.Dlg.Demandes().size(), dossierEchoue ? 2 : 1) << c.nom;
         const TDemandeMessage& d = f.Dlg.Demandes().first();
         EXPECT_EQ(d.type, TTypeMessage::Information) << c.nom;
         EXPECT_TRUE(d.texte.startsWith(Format(MessagesTraduits::lb_rapportecrit, {QDir::toNativeSeparators(fichier)})))
@@ -132,6 +143,13 @@ TEST(RouteMain, AWrittenReportIsASuccessThatSaysWhereItIsAndOpensItsFolder)
         if (c.reponse == mbAction)
             attendus << QFileInfo(fichier).absolutePath();
         EXPECT_EQ(ouverts, attendus) << c.nom;
+        // a folder the file manager did not show is named in an error
+        if (dossierEchoue) {
+            const TDemandeMessage& e = f.Dlg.Demandes().last();
+            EXPECT_EQ(e.type, TTypeMessage::Erreur) << c.nom;
+            EXPECT_EQ(e.texte, Format(MessagesTraduits::lb_dossiernonouvert,
+                                      {QDir::toNativeSeparators(QFileInfo(fichier).absolutePath())}));
+        }
 
         // QUILMO_SHOTS: the message as the user sees it
         if (const QByteArray dossier = qgetenv("QUILMO_SHOTS"); !dossier.isEmpty()) {
@@ -141,5 +159,4 @@ TEST(RouteMain, AWrittenReportIsASuccessThatSaysWhereItIsAndOpensItsFolder)
             boite->grab().save(QDir(QString::fromLocal8Bit(dossier)).filePath(QStringLiteral("rapport_ecrit_%1.png").arg(c.lecteur)));
         }
     }
-    ReplaceDesktopOpener(nullptr);
 }

@@ -1,12 +1,13 @@
 // The update's road in the real window against our loopback server: the server names the installer
-// after a file of the user's, the download lands under a name of ours in a folder of its own, the
-// finished panel keeps the window open until the user chooses, and an installer whose folder no
-// desktop program opens is shown by its path instead of ending the program.
+// after a file of the user's, the download lands under a name of ours in a folder of its own, which
+// the panel names, the finished panel keeps the window open until the user chooses, and an installer
+// whose folder the desktop's opener fails to show is shown by its path instead of ending the program.
 #include "GestesRoute.h"
 
 #include "common/ServeurHttpLocal.h"
 #include "model/MessagesTraduits.h"
 #include "platform/DesktopOpen.h"
+#include "platform/NumberFormat.h"
 #include "shell/TVerificationMaj.h"
 #include "shell/TfrmDownload.h"
 
@@ -74,8 +75,10 @@ TEST(RouteMain, TheServerNamesTheInstallerButNeverWhereItGoesAndTheWindowWaitsFo
     EXPECT_EQ(panneau->Destination(), attendu);
     EXPECT_TRUE(QFileInfo(attendu).fileName().startsWith("setup.")) << attendu.toStdString();
     EXPECT_EQ(Lit(attendu), installateur);
-    // The server's name is shown as it is, never used as a path.
-    EXPECT_TRUE(panneau->findChild<QLabel*>("lbFichier")->text().contains("services.ini"));
+    // The panel names the file it saved, not the server's name.
+    const QString nomFichier = panneau->findChild<QLabel*>("lbFichier")->text();
+    EXPECT_EQ(nomFichier, Format(MessagesTraduits::lb_installateurtelecharge, {QDir::toNativeSeparators(attendu)}));
+    EXPECT_FALSE(nomFichier.contains("services.ini")) << nomFichier.toStdString();
 
     // Finished: the window stays open until the user chooses; "Later" keeps the file and frees it.
     EXPECT_FALSE(w.CanClose());
@@ -86,23 +89,34 @@ TEST(RouteMain, TheServerNamesTheInstallerButNeverWhereItGoesAndTheWindowWaitsFo
     EXPECT_FALSE(panneau->isVisible());
     EXPECT_EQ(Lit(attendu), installateur);
 
-    // Install where no desktop program opens the folder: where the file is, and the program goes on.
+    // Install where the desktop's opener starts but finds no program for the folder (exit 3): the folder
+    // and the file are named, the program goes on, and a second click meanwhile asks nothing more.
     ASSERT_TRUE(telecharge());
-    QStringList ouverts;
-    ReplaceDesktopOpener([&ouverts](const QUrl& u) {
-        ouverts << u.toLocalFile();
-        return false;
-    });
-    f.Dlg.Efface();
-    QTest::mouseClick(panneau->findChild<QPushButton*>("Button2"), Qt::LeftButton);
-    ReplaceDesktopOpener(nullptr);
-    EXPECT_EQ(ouverts.size(), 1);
-    ASSERT_EQ(f.Dlg.Demandes().size(), 1);
-    EXPECT_TRUE(f.Dlg.Demandes()[0].texte.contains(QDir::toNativeSeparators(attendu)))
-        << f.Dlg.Demandes()[0].texte.toStdString();
-    QTest::qWait(50);
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_NE(f.W, nullptr);
+    {
+        QTemporaryDir outils;
+        const QString ouvreur = outils.filePath("xdg-open");
+        Ecrit(ouvreur, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + outils.filePath("demandes").toUtf8() +
+                           "'\nsleep 0.3\nexit 3\n");
+        ASSERT_TRUE(QFile::setPermissions(ouvreur, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        ScopedEnv path("PATH", outils.path().toUtf8() + ":/usr/bin:/bin");
+        f.Dlg.Efface();
+        auto* installer = panneau->findChild<QPushButton*>("Button2");
+        QTest::mouseClick(installer, Qt::LeftButton);
+        QTest::mouseClick(installer, Qt::LeftButton);
+        ASSERT_TRUE(AttendQue([&] { return !f.Dlg.Demandes().isEmpty(); }, 5000));
+        EXPECT_EQ(Lit(outils.filePath("demandes")), QDir(f.Donnees("MiseAJour")).absolutePath().toUtf8() + "\n");
+        ASSERT_EQ(f.Dlg.Demandes().size(), 1);
+        const TDemandeMessage& d = f.Dlg.Demandes()[0];
+        EXPECT_EQ(d.type, TTypeMessage::Avertissement);
+        EXPECT_TRUE(d.texte.startsWith(Format(MessagesTraduits::lb_dossiernonouvert,
+                                              {QDir::toNativeSeparators(QDir(f.Donnees("MiseAJour")).absolutePath())})))
+            << d.texte.toStdString();
+        EXPECT_TRUE(d.texte.contains(QDir::toNativeSeparators(attendu))) << d.texte.toStdString();
+        QTest::qWait(50);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_NE(f.W, nullptr);
+        EXPECT_TRUE(panneau->isEnabled()) << "the panel answers again";
+    }
 
     // With a desktop program: saved, shown, and the program ends.
     VisionneuseRemplacee visionneuse;

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace
@@ -53,6 +57,54 @@ TEST(TexteElide, ALabelKeepsItsProductsNameAndShowsTheWholeNameInItsTip)
     l.resize(2000, 20);
     EXPECT_EQ(l.text(), nom);
     EXPECT_TRUE(l.toolTip().isEmpty());
+}
+
+// A tree item cut by the view (a project's name) is known as cut, so that its whole text shows as
+// its tool tip; a short item, or the same item with room enough, is not.
+TEST(TexteElide, ATreeKnowsWhichItemItCuts)
+{
+    QTreeWidget arbre;
+    auto* delegue = new TDelegueNomGarde(&arbre);
+    arbre.setItemDelegate(delegue);
+    arbre.setHeaderHidden(true);
+    auto* long_ = new QTreeWidgetItem(&arbre, {QStringLiteral("Groupe scolaire des Tilleuls, extension 2027")});
+    auto* court = new QTreeWidgetItem(&arbre, {QStringLiteral("Salle 1")});
+    arbre.resize(160, 200);
+    arbre.show();
+    QCoreApplication::processEvents();
+    auto coupe = [&](QTreeWidgetItem* item) {
+        QStyleOptionViewItem option;
+        option.initFrom(arbre.viewport());
+        option.widget = &arbre;
+        option.font = arbre.font();
+        option.fontMetrics = arbre.fontMetrics();
+        option.rect = arbre.visualItemRect(item);
+        return delegue->EstCoupe(option, arbre.indexFromItem(item));
+    };
+    EXPECT_TRUE(coupe(long_));
+    EXPECT_FALSE(coupe(court));
+    arbre.resize(1000, 200);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(coupe(long_));
+}
+
+// A read-only field that names a product, as the placement page's selected terminal.
+TEST(TexteElide, AReadOnlyFieldKeepsItsProductsNameWithinItsRoom)
+{
+    QLineEdit e;
+    e.setReadOnly(true);
+    e.setStyleSheet(QStringLiteral("font-weight: bold; border: none; background: transparent;"));
+    e.resize(200, 24);
+    e.show();
+    const QString nom = QStringLiteral("Nawiewnik szczelinowy z regulacją szczelin Fentor");
+    AfficheTexteElide(&e, nom, QStringLiteral("Fentor"));
+    EXPECT_TRUE(e.text().endsWith(QStringLiteral(" Fentor")) && e.text().contains(kPoints)) << e.text().toStdString();
+    EXPECT_LE(e.fontMetrics().horizontalAdvance(e.text()), PlaceTexteChamp(&e)) << e.text().toStdString();
+    EXPECT_EQ(e.toolTip(), nom);
+    EXPECT_EQ(e.cursorPosition(), 0);
+    e.resize(1000, 24);
+    EXPECT_EQ(e.text(), nom);
+    EXPECT_TRUE(e.toolTip().isEmpty());
 }
 
 } // namespace

@@ -14,8 +14,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QFrame>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QProcess>
 #include <QProgressBar>
@@ -33,7 +35,10 @@ TEST(VerificationAjustement, MeasuresEachCaptionAgainstItsWidget)
     struct Cas
     {
         const char* nom;
-        const char* classe; // "QLabel", "wrap" (word-wrapped label), "QPushButton", "QCheckBox", "QProgressBar", "QToolButton"
+        // "QLabel", "wrap" (word-wrapped label), "QPushButton", "QCheckBox", "QProgressBar", "QToolButton",
+        // "QComboBox", "items" (a combo whose current item is short, the text its other item), "lecture"
+        // (a read-only field)
+        const char* classe;
         const char* texte;
         int largeur;
         int hauteur;
@@ -60,6 +65,12 @@ TEST(VerificationAjustement, MeasuresEachCaptionAgainstItsWidget)
         // A combo box clips its current item.
         {"cbLong", "QComboBox", "Peinture poudre RAL au choix", 90, 24, true},
         {"cbLarge", "QComboBox", "Brut", 200, 24, false},
+        // Any item may become the current one.
+        {"cbAutreItem", "items", "Peinture poudre RAL au choix", 90, 24, true},
+        {"cbAutreItemLarge", "items", "Peinture poudre RAL au choix", 300, 24, false},
+        // A read-only field shows a text as a label does, and clips it.
+        {"edLong", "lecture", "Nawiewnik szczelinowy z regulacją szczelin Fentor", 150, 24, true},
+        {"edLarge", "lecture", "Fentor", 200, 24, false},
     };
     QWidget racine;
     racine.setObjectName(QStringLiteral("frmEssai"));
@@ -76,10 +87,16 @@ TEST(VerificationAjustement, MeasuresEachCaptionAgainstItsWidget)
             w = new QPushButton(texte, &racine);
         } else if (classe == "QCheckBox") {
             w = new QCheckBox(texte, &racine);
-        } else if (classe == "QComboBox") {
+        } else if (classe == "QComboBox" || classe == "items") {
             auto* c = new QComboBox(&racine);
+            if (classe == "items")
+                c->addItem(QStringLiteral("Brut"));
             c->addItem(texte);
             w = c;
+        } else if (classe == "lecture") {
+            auto* e = new QLineEdit(texte, &racine);
+            e->setReadOnly(true);
+            w = e;
         } else if (classe == "QProgressBar") {
             auto* p = new QProgressBar(&racine);
             p->setRange(0, 4);
@@ -238,6 +255,87 @@ TEST(VerificationAjustement, ACutTextIsAMisfitUnlessANameCutAfterAWordWithItsTip
     EXPECT_EQ(cles, QStringList{QStringLiteral("frmEssai.lbInfoPdc00.Text")});
 }
 
+// A name cut on purpose fits only where its tool tip shows: the mouse must find the label (a frame
+// transparent to the mouse, or a widget laid over the label, hides it), or a parent with the whole
+// text as its own tip. A card of a list scrolled out of view counts as once scrolled to it.
+TEST(VerificationAjustement, ACutNameFitsOnlyWhereTheMouseReachesItsTip)
+{
+    const QString nom = QStringLiteral("Diffuseur à fentes réglables Fentor");
+    struct Cas
+    {
+        const char* nom;
+        bool transparent; // its frame lets the mouse through to the card
+        bool couvert;     // a sibling lies over the label
+        bool bulleCarte;  // the card under the frame gives the whole name
+        bool attendu;     // a misfit
+    };
+    const Cas cas[] = {
+        {"lbLibre", false, false, false, false},
+        {"lbTransparent", true, false, false, true},
+        {"lbCouvert", false, true, false, true},
+        {"lbCarteBulle", true, false, true, false},
+    };
+    QWidget racine;
+    racine.setObjectName(QStringLiteral("frmEssai"));
+    racine.resize(900, 400);
+    int y = 0;
+    for (const Cas& c : cas) {
+        auto* carte = new QWidget(&racine);
+        carte->setGeometry(0, y, 300, 40);
+        y += 50;
+        if (c.bulleCarte)
+            carte->setToolTip(nom);
+        auto* cadre = new QFrame(carte);
+        cadre->setGeometry(carte->rect());
+        cadre->setAttribute(Qt::WA_TransparentForMouseEvents, c.transparent);
+        auto* l = new QLabel(cadre);
+        l->setObjectName(QString::fromLatin1(c.nom));
+        l->setGeometry(5, 5, 110, 20);
+        AfficheTexteElide(l, nom, QStringLiteral("Fentor"));
+        if (c.couvert)
+            (new QWidget(cadre))->setGeometry(0, 0, 200, 40);
+    }
+    // In a list, far below what it shows.
+    auto* liste = new QScrollArea(&racine);
+    liste->setGeometry(400, 0, 200, 100);
+    auto* contenu = new QWidget;
+    contenu->resize(180, 800);
+    auto* bas = new QLabel(contenu);
+    bas->setObjectName(QStringLiteral("lbBasDeListe"));
+    bas->setGeometry(0, 700, 110, 20);
+    AfficheTexteElide(bas, nom, QStringLiteral("Fentor"));
+    liste->setWidget(contenu);
+    // A read-only field cut on purpose, and one whose tip only a widget over it would give.
+    auto* champ = new QLineEdit(&racine);
+    champ->setObjectName(QStringLiteral("edNom"));
+    champ->setReadOnly(true);
+    champ->setGeometry(0, 300, 130, 24);
+    AfficheTexteElide(champ, nom, QStringLiteral("Fentor"));
+    auto* champCouvert = new QLineEdit(&racine);
+    champCouvert->setObjectName(QStringLiteral("edNomCouvert"));
+    champCouvert->setReadOnly(true);
+    champCouvert->setGeometry(200, 300, 130, 24);
+    AfficheTexteElide(champCouvert, nom, QStringLiteral("Fentor"));
+    (new QWidget(&racine))->setGeometry(200, 290, 140, 40);
+    racine.show();
+    for (QWidget* w : racine.findChildren<QWidget*>()) {
+        if (!w->objectName().startsWith(QLatin1String("lb")) && !w->objectName().startsWith(QLatin1String("ed")))
+            continue;
+        ASSERT_FALSE(w->toolTip().isEmpty()) << "cut: " << w->objectName().toStdString();
+    }
+
+    QStringList attendus, trouves;
+    for (const Cas& c : cas)
+        if (c.attendu)
+            attendus << QStringLiteral("frmEssai.%1.Text").arg(c.nom);
+    attendus << QStringLiteral("frmEssai.edNomCouvert.Text");
+    for (const TMalAjuste& m : ControlesMalAjustes(&racine, racine.size()))
+        trouves << m.cle;
+    trouves.sort();
+    attendus.sort();
+    EXPECT_EQ(trouves, attendus);
+}
+
 // The project's name over the tree, in a panel of fixed width: a long name is cut on purpose.
 TEST(VerificationAjustement, TheProjectTitleOverTheTreeNeverOverflows)
 {
@@ -276,8 +374,9 @@ TEST(VerificationAjustement, WalksThePagesInTheLanguageAsked)
     // Labels of the home page (with its mode buttons and at a first start, with the country chooser),
     // of a page with the example room, of the print panel idle and printing, of the tree's action
     // menu and of a panel it opens, of the placement page with a terminal selected, of the no-go
-    // page with a zone selected and of the room page with its cards; and two message boxes: the
-    // print's failure and the quit question.
+    // page with a zone selected, of the room page with its cards, of the mail panel and of the
+    // download panel; and the message boxes: the print's failure and success, the update question
+    // and the quit question, and the download's failure.
     struct Marque
     {
         QString cle;
@@ -292,11 +391,18 @@ TEST(VerificationAjustement, WalksThePagesInTheLanguageAsked)
                                    {"frmPrincipale.lbRenommerTitre.Text", "page 13;"},
                                    {"frmSaisieInterdits.lbTitreReperage.Text", "page 16;"},
                                    // the room page with the cards of the room its tree node opens
-                                   {"frmGestionLocal.lbSelectionnerTous.Text", "page 14;"}};
+                                   {"frmGestionLocal.lbSelectionnerTous.Text", "page 14;"},
+                                   // the mail panel, and the download panel once the installer came
+                                   {"frmPrincipale.lbPartagerParMailTitre.Text", "page 2;"},
+                                   {"frmDownload.lbTermine.Text", "page 2;"}};
     // The box's line, whatever its key; the caption of sizes over the selected terminal.
     const QList<Marque> messages = {{"lb_fichierencoursdutilisation", "page 2;"},
                                     {"lb_voulezvousvraimentquitter", "page 1;"},
-                                    {"lb_Dimensions", "page 8;frmSaisieTerminaux.lbDimensions.Text;"}};
+                                    {"lb_Dimensions", "page 8;frmSaisieTerminaux.lbDimensions.Text;"},
+                                    // a report written whole, the update question, a download that failed
+                                    {"lb_rapportecrit", "page 2;"},
+                                    {"lb_nouvelleversion", "page 2;"},
+                                    {"lb_telechargementechoue", "page 2;frmDownload.lbStatus.Text;"}};
     const QString trop = QString(300, u'W');
     // Each message its own letter: its line is told from the others by the text alone.
     auto tropMessage = [](int i) { return QString(300, QChar(u'M' + i)); };

@@ -35,6 +35,8 @@ protected:
         MessagesTraduits::lb_majnonconfiguree = "non configuré";
         MessagesTraduits::lb_majversionillisible = "version illisible %s";
         MessagesTraduits::lb_redirectionrefusee = "renvoyé vers %s";
+        MessagesTraduits::lb_delaisansreponse = "rien depuis %s ms";
+        MessagesTraduits::lb_delaitotaldepasse = "pas tout en %s ms";
         v = std::make_unique<TVerificationMaj>();
         v->VersionLocale = "3.3.1.1";
         v->DelaiMs = 300;
@@ -194,6 +196,8 @@ TEST_F(VerificationMajTest, ATricklingServerEndsAtTheTotalLimitAndTheStatusFollo
     ASSERT_TRUE(fin.wait(5000));
     ASSERT_EQ(dlg.Demandes().size(), 1);
     EXPECT_EQ(dlg.Demandes()[0].texte, "erreur maj");
+    // Its details in the user's words, which limit and how long.
+    EXPECT_EQ(dlg.Demandes()[0].details, "pas tout en 400 ms");
     const TEtatVerificationMaj etat = v->Etat();
     EXPECT_FALSE(etat.EnCours);
     EXPECT_EQ(etat.DerniereReussie, reussie);
@@ -231,3 +235,16 @@ TEST_F(VerificationMajTest, AServicesFileThatCannotBeUsedSaysWhyNotNotConfigured
 }
 
 } // namespace
+
+// A server that accepts and never answers: the details say how long nothing came, in the user's
+// words.
+TEST_F(VerificationMajTest, ASilentServerIsToldInTheUsersWords)
+{
+    ReponseHttpLocale muet;
+    muet.jamais = true;
+    reponse = muet;
+    Verifie(false);
+    ASSERT_EQ(dlg.Demandes().size(), 1);
+    EXPECT_EQ(dlg.Demandes()[0].texte, "erreur maj");
+    EXPECT_EQ(dlg.Demandes()[0].details, "rien depuis 300 ms");
+}

@@ -138,6 +138,11 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
         {"lb_majechecdernierereussie", {"%s"}},
         {"lb_majversionillisible", {"%s"}},
         {"lb_installateurenregistre", {"%s"}},
+        {"lb_fichiernonouvert", {"%s"}},
+        {"lb_dossiernonouvert", {"%s"}},
+        {"lb_adressenonouverte", {"%s"}},
+        {"lb_installateurtelecharge", {"%s"}},
+        {"lb_adresseservicerefusee", {"%s"}},
         {"lb_cli_argumentillisible", {"%s"}},
     };
     for (const auto& m : motifs) {
@@ -197,7 +202,10 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
                                "lb_servicesillisible", "lb_servicesaccessibles",
                                "lb_servicestropgrand", "lb_serviceslienmort", "lb_cli_sortieprojet",
                                "lb_cli_sortieparametres", "lb_cli_sortiedonnees", "lb_redirectionrefusee", "lb_majechecdernierereussie",
-                               "lb_majversionillisible", "lb_installateurenregistre", "lb_cli_argumentillisible"};
+                               "lb_majversionillisible", "lb_installateurenregistre", "lb_cli_argumentillisible",
+                               "lb_fichiernonouvert", "lb_dossiernonouvert", "lb_adressenonouverte",
+                               "lb_installateurtelecharge", "lb_adresseservicerefusee",
+                               "lb_delaisansreponse", "lb_delaitotaldepasse"};
     for (const auto& e : MessagesTraduits::Liste()) {
         if (avecMotif.contains(e.id))
             continue;

@@ -101,6 +101,21 @@ TEST_F(TablesLivrees, TheRoomSoundLevelIsNotCalledANoiseRating)
     ADD_FAILURE() << "no lb_nr row";
 }
 
+// The report prints the room's limit, a level in dB(A), after this label: no language calls it NR.
+TEST_F(TablesLivrees, TheRecommendedLevelOfTheReportIsInDbA)
+{
+    for (int i = 0; i < FTables.Messages.Count(); ++i)
+        if (const TTranslationLigne* l = FTables.Messages.Items(i); l->id == QLatin1String("lb_niveaurecommande")) {
+            for (int langue = 1; langue <= NbLangues; ++langue) {
+                const QString& t = l->tabtexte[static_cast<size_t>(langue)];
+                EXPECT_TRUE(t.contains(QLatin1String("dB(A)")) && !t.contains(QLatin1String("NR")))
+                    << CodesLangues[static_cast<size_t>(langue)] << ": " << t.toStdString();
+            }
+            return;
+        }
+    ADD_FAILURE() << "no lb_niveaurecommande row";
+}
+
 // A room type is named twice: the combo item (message) and the tile of the room page (control).
 // Both say the same in every language; spelling aside (accents, hyphens, spaces), the texts agree.
 TEST_F(TablesLivrees, RoomTypesReadTheSameInTheComboAndOnTheTiles)
@@ -168,6 +183,7 @@ protected:
         QStringLiteral("NL ES IT BE DK PL PT CS RO:E-mail"),
         QStringLiteral("DE NL DK NO SE:Filter"),
         QStringLiteral("NL DK NO SE:Diameter"),
+        QStringLiteral("NL DK NO SE:Diameter (mm)"),
         QStringLiteral("DE NL:Winter"),
         QStringLiteral("NL:winter"),
         QStringLiteral("ES IT:No"),
