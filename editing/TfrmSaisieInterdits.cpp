@@ -18,6 +18,7 @@
 #include "shell/NumberEdit.h"
 #include "shell/RegistrePages.h"
 #include "shell/TImageBouton.h"
+#include "translation/TTranslation.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -370,7 +371,7 @@ void TfrmSaisieInterdits::SupprimerInterdit()
         return;
     RouteurCourant->DemandeSuppression(
         QStringLiteral("%1 %2").arg(MessagesTraduits::lb_supprimer, EntreGuillemets(MessagesTraduits::lb_interdit)),
-        Format(QStringLiteral("%s ?"), {MessagesTraduits::lb_confirmationsupprimerinterdit}), QString(),
+        Ponctue(MessagesTraduits::lb_confirmationsupprimerinterdit, u'?'), QString(),
         InterditCourant);
     if (ProjetCourant)
         ProjetCourant->SetDateModification(Now());

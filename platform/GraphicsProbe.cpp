@@ -124,7 +124,7 @@ bool ProbeGraphics()
 {
     // A driver that hangs here must not outlive the program that asked, nor its own time limit.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    ::alarm(unsigned(std::chrono::duration_cast<std::chrono::seconds>(kProbeLimit).count()) + 1);
+    ::alarm(unsigned(std::chrono::duration_cast<std::chrono::seconds>(kProbeRetryLimit).count()) + 1);
     const QByteArray answer = ProbeGraphics() ? "software\n" : "keep\n";
     for (qsizetype done = 0; done < answer.size();) {
         const ssize_t n = ::write(STDOUT_FILENO, answer.constData() + done, size_t(answer.size() - done));
@@ -174,6 +174,10 @@ namespace {
 struct ProbeState
 {
     std::unique_ptr<WatchedChild> child;
+    QByteArray program;
+    QList<QByteArray> arguments;
+    std::chrono::milliseconds retryLimit{0};
+    bool retried = false;
     bool decided = true;  // no probe started: nothing to wait for
     QString reason;
     bool software = false;
@@ -191,6 +195,15 @@ void Decide()
     ProbeState& s = State();
     if (s.decided)
         return;
+    // Past its limit on a busy machine is not yet a driver that hangs: once more, with the longer one.
+    if (s.child->Report().end == ChildEnd::TimedOut && !s.retried) {
+        s.retried = true;
+        auto again = std::make_unique<WatchedChild>();
+        if (again->Start(s.program, s.arguments, s.retryLimit)) {
+            s.child = std::move(again);
+            return;
+        }
+    }
     const GraphicsVerdict v = DecideGraphicsVerdict(s.child->Report());
     s.decided = true;
     s.reason = v.reason;
@@ -200,11 +213,15 @@ void Decide()
 
 } // namespace
 
-void StartGraphicsProbe(const QByteArray& program, const QList<QByteArray>& arguments, std::chrono::milliseconds limit)
+void StartGraphicsProbe(const QByteArray& program, const QList<QByteArray>& arguments, std::chrono::milliseconds limit,
+                        std::chrono::milliseconds retryLimit)
 {
     ResetGraphicsProbe();
     ProbeState& s = State();
     s.child = std::make_unique<WatchedChild>();
+    s.program = program;
+    s.arguments = arguments;
+    s.retryLimit = retryLimit;
     s.decided = false;
     if (!s.child->Start(program, arguments, limit))
         Decide();
@@ -221,7 +238,7 @@ void StartGraphicsProbe(const char* program)
         chemin.truncate(n);
     else
         chemin = program ? QByteArray(program) : QByteArray();
-    StartGraphicsProbe(chemin, {QByteArray(kProbeSwitch)}, kProbeLimit);
+    StartGraphicsProbe(chemin, {QByteArray(kProbeSwitch)}, kProbeLimit, kProbeRetryLimit);
 }
 
 bool PollGraphicsProbe()
@@ -246,9 +263,10 @@ QString GraphicsProbeReason()
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         // The hook may come back here (an event that asks too): the inner wait decides for both.
         while (!s.decided) {
+            // A child that ended may leave its second run to wait for.
             if (s.child->Poll(std::chrono::milliseconds(s.whileWaiting ? 20 : 60'000))) {
                 Decide();
-                break;
+                continue;
             }
             // A copy: the hook may replace itself.
             if (const std::function<void()> attente = s.whileWaiting)
@@ -271,6 +289,9 @@ void ResetGraphicsProbe()
 {
     ProbeState& s = State();
     s.child.reset();
+    s.program.clear();
+    s.arguments.clear();
+    s.retried = false;
     s.decided = true;
     s.reason.clear();
     s.software = false;

@@ -29,9 +29,11 @@ bool ProbeGraphics();
 
 // The probe runs in a child process beside the start-up, the program itself run with this switch;
 // its answer is needed only before the first OpenGL context. Its answer on standard output:
-// "keep" or "software".
+// "keep" or "software". A child killed at its first limit is run once more with the second: on a busy
+// machine a working driver can take longer than a hung one would be given.
 inline constexpr const char* kProbeSwitch = "--sonde-opengl";
 inline constexpr std::chrono::milliseconds kProbeLimit{10'000};
+inline constexpr std::chrono::milliseconds kProbeRetryLimit{30'000};
 
 // The child's side: probes, writes its answer and ends (never returns to the caller's start-up).
 [[noreturn]] void RunProbeChild();
@@ -49,8 +51,9 @@ GraphicsVerdict DecideGraphicsVerdict(const ChildReport& child);
 // Starts the probe child (the program at `program`, else /proc/self/exe), unless the user or the
 // packager chose the renderer already. Before any thread exists.
 void StartGraphicsProbe(const char* program);
-// The same with any command, for the tests: its answer is read as the probe's.
-void StartGraphicsProbe(const QByteArray& program, const QList<QByteArray>& arguments, std::chrono::milliseconds limit);
+// The same with any command and limits, for the tests: its answer is read as the probe's.
+void StartGraphicsProbe(const QByteArray& program, const QList<QByteArray>& arguments, std::chrono::milliseconds limit,
+                        std::chrono::milliseconds retryLimit);
 // Collects the child's answer without waiting: true once the verdict is in (or no probe runs).
 bool PollGraphicsProbe();
 // Called again and again while GraphicsProbeReason waits (the window keeps drawing); none: a plain wait.

@@ -594,6 +594,8 @@ void TfrmSelectionEtendue::AfficheInfoRegistre()
     FlyInfoRegistre->adjustSize();
     if (THoteModal* hote = RouteurCourant ? RouteurCourant->HoteModal() : nullptr) {
         hote->OverlayShow(FlyInfoRegistre);
+        // Closing it stores nothing: the click that closes it may as well do what it meant.
+        hote->SetClicTraversant(true);
     } else {
         const QSize zone = lyParent()->size();
         FlyInfoRegistre->move((zone.width() - FlyInfoRegistre->width()) / 2, (zone.height() - FlyInfoRegistre->height()) / 2);

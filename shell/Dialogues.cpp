@@ -3,6 +3,7 @@
 #include "model/MessagesTraduits.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -26,6 +27,18 @@ TBoutonMessage ReponseDeFermeture(TBoutonsMessage boutons)
     if (boutons & mbNo)
         return mbNo;
     return mbOK;
+}
+
+// The window a box stands centred over: the active one, else the program's main window (a check that
+// answers at start-up, before any window was activated, would otherwise stand in the screen's centre).
+QWidget* FenetreDesBoites()
+{
+    if (QWidget* w = QApplication::activeWindow())
+        return w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible() && !w->isMinimized())
+            return w;
+    return nullptr;
 }
 
 // The answer a box's button stands for.
@@ -84,7 +97,7 @@ TBoutonMessage MessageDlg(const TDemandeMessage& demande)
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return ReponseDeFermeture(demande.boutons);
 
-    const std::unique_ptr<QMessageBox> box = BoiteMessage(demande, QApplication::activeWindow());
+    const std::unique_ptr<QMessageBox> box = BoiteMessage(demande, FenetreDesBoites());
     box->exec();
     const QAbstractButton* clique = box->clickedButton();
     return clique ? static_cast<TBoutonMessage>(clique->property(ProprieteReponse).toInt())
@@ -126,7 +139,7 @@ void AfficheAvertissementSansAttendre(const QString& texte)
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     auto* box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(), texte,
-                                QMessageBox::NoButton, QApplication::activeWindow());
+                                QMessageBox::NoButton, FenetreDesBoites());
     box->setObjectName(QStringLiteral("dlgAvertissement"));
     box->addButton(Libelle(MessagesTraduits::lb_ok, "OK"), QMessageBox::AcceptRole);
     box->setAttribute(Qt::WA_DeleteOnClose);

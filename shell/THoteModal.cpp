@@ -1,5 +1,6 @@
 #include "shell/THoteModal.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -45,6 +46,8 @@ void THoteModal::Centre()
 
 void THoteModal::OverlayShow(QWidget* panneau)
 {
+    FClicTraversant = false;
+    FClicExterieur = false;
     Couvre();
     FCentre = true;
     if (panneau) {
@@ -71,6 +74,8 @@ void THoteModal::MontreSansVoile(QWidget* panneau, const QPoint& position)
     if (FAnim)
         FAnim->stop();
     FVoile = 0.0;
+    FClicTraversant = false;
+    FClicExterieur = false;
     Couvre();
     FCentre = false;
     Prend(panneau);
@@ -89,6 +94,8 @@ void THoteModal::Ferme()
     if (FPanneau)
         FPanneau->hide();
     FPanneau = nullptr;
+    FClicTraversant = false;
+    FClicExterieur = false;
     const bool etaitOuvert = isVisible();
     hide();
     if (etaitOuvert)
@@ -109,9 +116,40 @@ void THoteModal::mousePressEvent(QMouseEvent* event)
 {
     // A click on a panel's empty part comes up to the layer too: only one outside closes.
     event->accept();
+    FClicExterieur = false;
     if (FVerrouille || (FPanneau && FPanneau->isVisible() && FPanneau->geometry().contains(event->position().toPoint())))
         return;
+    // Closed at the release, when the whole click can be handed on.
+    if (FClicTraversant) {
+        FClicExterieur = true;
+        return;
+    }
     Ferme();
+}
+
+void THoteModal::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!FClicExterieur)
+        return;
+    QWidget* fond = parentWidget();
+    const QPointF global = event->globalPosition();
+    // Let go over the panel: only closed, nothing under the panel is meant.
+    const bool surPanneau = FPanneau && FPanneau->geometry().contains(event->position().toPoint());
+    Ferme();
+    if (!fond || surPanneau)
+        return;
+    // The layer now hidden, the click goes to what lies under it, press and release.
+    QPointer<QWidget> cible = fond->childAt(fond->mapFromGlobal(global.toPoint()));
+    if (!cible)
+        return;
+    const QPointF local = cible->mapFromGlobal(global);
+    QMouseEvent presse(QEvent::MouseButtonPress, local, global, event->button(), event->button(), event->modifiers());
+    QCoreApplication::sendEvent(cible, &presse);
+    if (!cible)
+        return;
+    QMouseEvent relache(QEvent::MouseButtonRelease, local, global, event->button(), Qt::NoButton, event->modifiers());
+    QCoreApplication::sendEvent(cible, &relache);
 }
 
 void THoteModal::keyPressEvent(QKeyEvent* event)

@@ -24,6 +24,9 @@ public:
     void Ferme();
     bool EstOuvert() const { return isVisible(); }
     QWidget* PanneauCourant() const { return FPanneau; }
+    // For a panel that only informs, from its showing until it closes: a click outside closes it and
+    // then goes on to what it landed on, so that it is not lost.
+    void SetClicTraversant(bool v) { FClicTraversant = v; }
     // While locked (a report being made), neither a click outside nor Escape closes the panel.
     void SetVerrouille(bool v) { FVerrouille = v; }
     bool Verrouille() const { return FVerrouille; }
@@ -36,6 +39,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -47,6 +51,8 @@ private:
     QPointer<QWidget> FPanneau;
     bool FCentre = true;
     bool FVerrouille = false;
+    bool FClicTraversant = false;
+    bool FClicExterieur = false;  // pressed outside a panel that lets it through
     double FVoile = 0.0;
     QPointer<QVariantAnimation> FAnim;
 };

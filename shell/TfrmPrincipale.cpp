@@ -402,6 +402,10 @@ void TfrmPrincipale::ConstruitArbre()
     lt->addWidget(titre, 1);
     FimgActions = new TImageBouton(QStringLiteral("imgActions"), TPictogramme::Actions, 24, lyTitre);
     FimgActions->SetOpaciteRepos(0.6);
+    // Hidden, it keeps its place: the title does not move from node to node.
+    QSizePolicy place = FimgActions->sizePolicy();
+    place.setRetainSizeWhenHidden(true);
+    FimgActions->setSizePolicy(place);
     connect(FimgActions, &TImageBouton::clicked, this, [this] { AfficheMenuActions(); });
     lt->addWidget(FimgActions);
     l->addWidget(lyTitre);
@@ -421,6 +425,8 @@ void TfrmPrincipale::ConstruitArbre()
         FNoeudDejaTraite = courant;
         treeProjetAfterSelectNode(courant);
     });
+    connect(FtreeProjet, &QTreeWidget::itemSelectionChanged, this, [this] { ActualiseBoutonActions(); });
+    connect(FtreeProjet, &QTreeWidget::currentItemChanged, this, [this] { ActualiseBoutonActions(); });
     // A click on the node that is already current selects it again (its page may not be shown).
     connect(FtreeProjet, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
         const bool dejaTraite = item == FNoeudDejaTraite;

@@ -190,6 +190,8 @@ private:
 
     // Action menu and panels
     void InitPopupForms();
+    // The "..." button stands only where its menu offers something.
+    void ActualiseBoutonActions();
     void AjouterClick(int tag);
     void DupliquerBatimentClick(int tag);
     void DupliquerLocalClick(int tag);

@@ -315,6 +315,13 @@ void TfrmPrincipale::InitPopupForms()
         p->hide();
 }
 
+void TfrmPrincipale::ActualiseBoutonActions()
+{
+    const QTreeWidgetItem* n = NoeudSelectionne();
+    const int tag = TagDe(n);
+    FimgActions->setVisible(!n || tag == tnBatiment || tag == tnLocal || tag == tnTerminal);
+}
+
 void TfrmPrincipale::AfficheMenuActions()
 {
     InitPopupForms();

@@ -15,6 +15,7 @@
 #include "translation/TTranslation.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 namespace
@@ -92,6 +93,11 @@ void TfrmPrincipale::AfficheProjetDansTree(QTreeWidget* pTree, TProjet* pProjet)
     if (!pTree)
         return;
     const bool impression = pTree != FtreeProjet;
+    // Whatever the tree becomes, the "..." button follows its selection.
+    const auto bouton = qScopeGuard([this, impression] {
+        if (!impression)
+            ActualiseBoutonActions();
+    });
     FSelectionParProgramme = true;
     if (pProjet)
         AfficheTexteElide(FlbTitre, pProjet->NomProjet());

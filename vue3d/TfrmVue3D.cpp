@@ -8,6 +8,7 @@
 #include "model/TSysteme.h"
 #include "model/TUnite.h"
 #include "platform/SceneView.h"
+#include "platform/TextWrap.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/Dialogues.h"
 #include "shell/IRouteur.h"
@@ -625,7 +626,7 @@ void TfrmVue3D::ImageVRClick()
             Modele().CurrentSaison = saison;
             CacheAttente();
             FLabelVR->setText(MessagesTraduits::lb_rechercherVr);
-            FlbVr->setText(TexteResultatVr(*resultat));
+            FlbVr->setText(KeepUnitsWithNumbers(TexteResultatVr(*resultat)));
             RafraichitScene();
             if (!erreur.isEmpty())
                 AfficheErreur(MessagesTraduits::lb_erreurinattendue, erreur);

@@ -51,11 +51,13 @@ namespace {
 struct RouteurPlacement : RouteurEssai
 {
     QStringList titres;
+    QStringList questions;
     TObjetASupprimer objet;
     std::vector<std::pair<TUnite*, int>> arbre;
-    void DemandeSuppression(const QString& titre, const QString&, const QString&, const TObjetASupprimer& o) override
+    void DemandeSuppression(const QString& titre, const QString& question, const QString&, const TObjetASupprimer& o) override
     {
         titres << titre;
+        questions << question;
         objet = o;
     }
     void UpdateProjetDansTree(TUnite* u, int t) override { arbre.emplace_back(u, t); }
@@ -844,6 +846,64 @@ TEST(PageInterdits, ClickingAZoneSelectsItAndShowsItsDistances)
     // Nothing moved by the click.
     EXPECT_EQ(z->Centre().X, 1.0);
     EXPECT_EQ(z->Centre().Z, -0.35);
+}
+
+// The delete questions of a zone and of a terminal end with the question mark as their language
+// writes it: French with a space before it, the others without.
+TEST(PageInterdits, TheDeleteQuestionOfAZonePunctuatesAsTheTerminalsDoes)
+{
+    BancPlacement b;
+    TTranslation tables;
+    tables.LoadCsv(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/Traduction/"));
+    struct Remet
+    {
+        TTranslation* t;
+        ~Remet()
+        {
+            if (TranslationCourante)
+                TranslationCourante->TranslateLesMessages(1);
+            TranslationCourante = t;
+        }
+    } remet{TranslationCourante};
+    TranslationCourante = &tables;
+    auto* z = new TInterdit(b.local);
+    b.local->ListeInterdits().Add(z);
+    z->SetLongueur_Native(1.0);
+    z->SetLargeur_Native(1.0);
+    z->SetHauteur_Native(1.0);
+    TUnite* u = b.Terminal(TPoint3DQuilmo(0, 0, 1.31));
+    struct Cas
+    {
+        int langue;
+        const char* zone;
+    };
+    for (const Cas& c : {Cas{1, "Voulez-vous vraiment supprimer cette zone interdite ?"},
+                         Cas{2, "Do you really want to delete this forbidden zone?"},
+                         Cas{3, "Möchten Sie diese Sperrzone wirklich löschen?"},
+                         Cas{8, "Voulez-vous vraiment supprimer cette zone interdite ?"}}) {
+        SCOPED_TRACE(c.langue);
+        tables.TranslateLesMessages(c.langue);
+        b.routeur.questions.clear();
+        auto zones = b.Page(16);
+        zones->InitForm();
+        InterditCourant = z;
+        NumInterditSelectionne = z->NumInterdit();
+        Clic(zones.get(), "imgSupprimer");
+        UniteCourante = u;
+        NumUniteSelectionnee = u->NumUnite();
+        auto terminaux = b.Page(8);
+        terminaux->InitForm();
+        UniteCourante = u;
+        NumUniteSelectionnee = u->NumUnite();
+        terminaux->DrawScene2D();
+        EXPECT_TRUE(terminaux->ActionFromKeyboard(Qt::Key_Delete, Qt::NoModifier));
+        ASSERT_EQ(b.routeur.questions.size(), 2);
+        EXPECT_EQ(b.routeur.questions[0].toStdString(), c.zone);
+        const QString terminal = b.routeur.questions[1];
+        EXPECT_EQ(terminal.endsWith(QStringLiteral(" ?")), b.routeur.questions[0].endsWith(QStringLiteral(" ?")))
+            << terminal.toStdString();
+        EXPECT_TRUE(terminal.endsWith(u'?')) << terminal.toStdString();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

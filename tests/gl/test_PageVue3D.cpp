@@ -447,7 +447,7 @@ TEST_F(PageVue3D, WithoutACurrentRoomThePageShowsAnEmptySceneAndKeepsWorking)
 // second view.
 TEST_F(PageVue3D, TheFirstEntryWaitsForTheProbesAnswerAndMakesOneView)
 {
-    StartGraphicsProbe("/bin/sh", {"-c", "sleep 0.5; echo keep"}, std::chrono::seconds(20));
+    StartGraphicsProbe("/bin/sh", {"-c", "sleep 0.5; echo keep"}, std::chrono::seconds(20), std::chrono::seconds(20));
     int tours = 0;
     SetGraphicsProbeWait([&] {
         if (++tours == 3)
@@ -468,7 +468,7 @@ TEST_F(PageVue3D, TheFirstEntryWaitsForTheProbesAnswerAndMakesOneView)
 // says the view is not available and stays usable, as where no context can be made.
 TEST_F(PageVue3D, AProbeThatCrashedLeavesTheMessageInPlaceOfTheView)
 {
-    StartGraphicsProbe("/bin/sh", {"-c", "kill -SEGV $$"}, std::chrono::seconds(20));
+    StartGraphicsProbe("/bin/sh", {"-c", "kill -SEGV $$"}, std::chrono::seconds(20), std::chrono::seconds(20));
     page->InitForm();
     const QString raison = SceneView::Unavailable();
     ResetGraphicsProbe();

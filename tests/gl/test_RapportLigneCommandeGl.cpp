@@ -58,7 +58,7 @@ TEST(RapportLigneCommande, ThePicturesWaitForTheProbeAndItsFailureIsSaid)
         SCOPED_TRACE(c.script);
         const QString sortie = env.Sortie(QStringLiteral("r.pdf"));
         QFile::remove(sortie);
-        StartGraphicsProbe("/bin/sh", {"-c", c.script}, std::chrono::milliseconds(1500));
+        StartGraphicsProbe("/bin/sh", {"-c", c.script}, std::chrono::milliseconds(1500), std::chrono::milliseconds(1500));
         const ExecutionCli r = env.Lance({"--rapport", ProjetExemple, "--sortie", sortie, "--langue", "en", "--vues", "avant"});
         ResetGraphicsProbe();
         EXPECT_EQ(r.code, c.code) << r.Texte().toStdString();

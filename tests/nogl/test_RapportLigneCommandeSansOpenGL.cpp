@@ -1,8 +1,17 @@
-// The report command where no OpenGL context can be made (Qt's minimal platform): views refused with
-// the reason, a report without views written with room pages that have no numbered picture.
+// The report where no OpenGL context can be made (Qt's minimal platform): the command refuses views
+// with the reason and writes a report without views, whose room pages have no numbered picture; the
+// print panel writes its report without the pictures its maker cannot draw here.
 
 #include "reports/RapportFixture.cpp"
 #include "reports/RapportCliFixture.h"
+
+#include "model/TBatiment.h"
+#include "model/TProjet.h"
+#include "reports/AssemblageRapport.h"
+#include "reports/ImagesRapport.h"
+#include "shell/PanneauImprimer.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -23,4 +32,25 @@ TEST(RapportLigneCommande, WithoutOpenGLOnlyAReportWithoutViews)
     VerifieRapport(sortie, "without OpenGL");
     EXPECT_EQ(FichiersSous(env.sorties.path()), QStringList{"r.pdf"});
     EXPECT_FALSE(QFileInfo::exists(env.home.Path() + "data/Quilmo3D"));
+}
+
+TEST(RapportSansOpenGL, ThePrintPanelWritesTheReportWithoutThePicturesItCannotDraw)
+{
+    RapportEnv env(2);
+    auto projet = env.ProjetDemo();
+    TChoixImpression choix;
+    choix.NomFichier = QStringLiteral("SansVues");
+    choix.Locaux << projet->ListeBatiments().Items(0)->ListeLocaux().Items(0);
+    choix.Vues = ChoixVues{true, false, false, false, false, false, true};
+    choix.DocsTech = false;
+    // The panel's own picture maker.
+    const std::unique_ptr<IFabriqueImages> images = PanneauImprimer::FabriqueImages();
+    ASSERT_NE(images, nullptr);
+    AssemblageRapport a(*projet, choix, *images);
+    ASSERT_EQ(a.Execute(), AssemblageRapport::Etat::Termine) << a.Erreur().toStdString();
+    // Cover, room, families and positions: no page of pictures.
+    EXPECT_EQ(PagesPdf(a.Fichier()), 1 + 3);
+    const QStringList restes = QDir(env.DossierDonnees()).entryList({QStringLiteral("~temp*")}, QDir::Files);
+    EXPECT_TRUE(restes.isEmpty()) << restes.join(u' ').toStdString();
+    QFile::remove(a.Fichier());
 }

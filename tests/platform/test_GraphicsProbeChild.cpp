@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <cerrno>
 #include <chrono>
 
@@ -123,7 +126,7 @@ TEST_F(GraphicsProbeProcess, NoProbeStartedMeansNothingToWaitFor)
 TEST_F(GraphicsProbeProcess, TheWaitKeepsTheWindowDrawingAndEndsWithTheAnswer)
 {
     qunsetenv("LIBGL_ALWAYS_SOFTWARE");
-    StartGraphicsProbe("/bin/sh", Shell("sleep 0.3; echo software"), 20s);
+    StartGraphicsProbe("/bin/sh", Shell("sleep 0.3; echo software"), 20s, 20s);
     EXPECT_FALSE(PollGraphicsProbe());
     int tours = 0;
     QString dedans = QStringLiteral("not asked");
@@ -141,7 +144,7 @@ TEST_F(GraphicsProbeProcess, TheWaitKeepsTheWindowDrawingAndEndsWithTheAnswer)
 TEST_F(GraphicsProbeProcess, TheSoftwareRendererIsChosenWhenAContextIsAboutToBeMadeNotWhenTheAnswerComes)
 {
     qunsetenv("LIBGL_ALWAYS_SOFTWARE");
-    StartGraphicsProbe("/bin/sh", Shell("echo software"), 20s);
+    StartGraphicsProbe("/bin/sh", Shell("echo software"), 20s, 20s);
     while (!PollGraphicsProbe())
         ::usleep(5000);
     // The loader thread may be reading the environment meanwhile.
@@ -150,15 +153,44 @@ TEST_F(GraphicsProbeProcess, TheSoftwareRendererIsChosenWhenAContextIsAboutToBeM
     EXPECT_EQ(qgetenv("LIBGL_ALWAYS_SOFTWARE"), "1");
 }
 
-TEST_F(GraphicsProbeProcess, AChildThatCrashesOrHangsLeavesOpenGLUnusedAndTheRendererAsItWas)
+// A child past its first limit runs once more with the second before the verdict; one that ended any
+// other way is not run again. Each run leaves a line in a file, so the runs are counted.
+TEST_F(GraphicsProbeProcess, AChildPastItsLimitIsRunOnceMoreWithTheLongerLimitBeforeTheVerdict)
 {
-    for (const char* script : {"kill -SEGV $$", "exec sleep 30"}) {
-        SCOPED_TRACE(script);
-        qunsetenv("LIBGL_ALWAYS_SOFTWARE");
-        StartGraphicsProbe("/bin/sh", Shell(script), 300ms);
-        EXPECT_FALSE(GraphicsProbeReason().isEmpty());
-        EXPECT_FALSE(qEnvironmentVariableIsSet("LIBGL_ALWAYS_SOFTWARE"));
-    }
+    struct Case
+    {
+        const char* what;
+        const char* script;
+        int runs;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"answers at once", "echo keep", 1, true},
+        {"slow: past the first limit, within the second", "sleep 0.8; echo keep", 2, true},
+        {"never answers", "exec sleep 30", 2, false},
+        {"crashes", "kill -SEGV $$", 1, false},
+    };
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    int n = 0;
+    for (const Case& c : cases)
+        // Collected by the window's timer before anything needs it, or waited for at once.
+        for (const bool releve : {true, false}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(releve ? "polled" : "waited for");
+            qunsetenv("LIBGL_ALWAYS_SOFTWARE");
+            const QString journal = dossier.filePath(QStringLiteral("runs%1.txt").arg(++n));
+            const QByteArray script = "echo run >> '" + journal.toLocal8Bit() + "'; " + c.script;
+            StartGraphicsProbe("/bin/sh", {QByteArrayLiteral("-c"), script}, 300ms, 1500ms);
+            for (int i = 0; releve && i < 100 && !PollGraphicsProbe(); ++i)
+                ::usleep(10'000);
+            const QString raison = GraphicsProbeReason();
+            EXPECT_EQ(raison.isEmpty(), c.usable) << raison.toStdString();
+            QFile f(journal);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll().count("run"), c.runs);
+            EXPECT_FALSE(qEnvironmentVariableIsSet("LIBGL_ALWAYS_SOFTWARE"));
+        }
 }
 
 TEST_F(GraphicsProbeProcess, ARendererChosenByTheUserIsNotProbed)

@@ -367,6 +367,55 @@ TEST_F(FenetrePrincipale, ActionMenuOffersTheEntriesOfTheSelectedNode)
     }
 }
 
+// The "..." button stands only where its menu has an entry: a zones node, a description or the
+// project would open a menu with its title alone.
+TEST_F(FenetrePrincipale, TheActionButtonStandsOnlyWhereItsMenuOffersSomething)
+{
+    Projet pr = FaitProjet(1, 1);
+    Construit::Unite(*pr.l[0], 1);
+    W().AfficheProjetDansTree(pr.p);
+    QTreeWidget* t = W().treeProjet();
+    auto* bouton = W().findChild<QWidget*>(QStringLiteral("imgActions"));
+    ASSERT_NE(bouton, nullptr);
+    EXPECT_FALSE(bouton->isHidden()) << "no node: the menu adds a building";
+    auto local = [t] { return NoeudDe(t, tnLocal, "L11"); };
+    struct Cas
+    {
+        const char* quoi;
+        std::function<QTreeWidgetItem*()> noeud;
+        bool montre;
+    };
+    const Cas cas[] = {
+        {"project", [t] { return t->topLevelItem(0); }, false},
+        {"project description", [t] { return t->topLevelItem(0)->child(0); }, false},
+        {"options", [t] { return t->topLevelItem(0)->child(1); }, false},
+        {"building", [t] { return NoeudDe(t, tnBatiment, "B1"); }, true},
+        {"room", local, true},
+        {"room description", [local] { return local()->child(0); }, false},
+        {"forbidden zones", [local] { return local()->child(1); }, false},
+        {"terminals", [local] { return local()->child(2); }, false},
+        {"terminal", [t] { return NoeudDe(t, tnTerminal, GetLibelleFamille(1)); }, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        // A fresh tree: the page the last node opened may have rebuilt it.
+        W().AfficheProjetDansTree(pr.p);
+        QTreeWidgetItem* n = c.noeud();
+        ASSERT_NE(n, nullptr);
+        Selectionne(W(), n);
+        ASSERT_TRUE(t->currentItem() && t->currentItem()->isSelected());
+        EXPECT_EQ(!bouton->isHidden(), c.montre);
+        W().AfficheMenuActions();
+        EXPECT_EQ(!W().EntreesMenuVisibles().isEmpty(), c.montre);
+        W().FermeMenuActions();
+    }
+    // Page 16 selects its room's zones node itself.
+    W().UpdateProjetDansTree(pr.l[0], tnInterdits);
+    EXPECT_TRUE(bouton->isHidden());
+    W().AfficheProjetDansTree(pr.p);
+    EXPECT_FALSE(bouton->isHidden()) << "a rebuilt tree has no node selected";
+}
+
 TEST_F(FenetrePrincipale, RenamingToAnotherBuildingsNameAppendsTwoOnlyForOneOther)
 {
     Projet pr = FaitProjet(3, 0);

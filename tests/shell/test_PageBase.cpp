@@ -6,6 +6,9 @@
 #include "shell/Dialogues.h"
 
 #include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QMainWindow>
 #include <QPointer>
 #include "shell/RegistrePages.h"
 #include "shell/THoteModal.h"
@@ -20,6 +23,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -229,6 +233,34 @@ TEST(Dialogues, AnAnswerTheDialogDoesNotOfferIsNeverGiven)
     EXPECT_TRUE(DemandeOuiNon(QStringLiteral("Oui ?")));
 }
 
+// A question asked while no window is active (the update check at start-up) stands centred over the
+// main window, not in the middle of the screen.
+TEST(Dialogues, AQuestionWithNoActiveWindowStandsOverTheMainWindow)
+{
+    QMainWindow fenetre;
+    fenetre.setGeometry(QGuiApplication::primaryScreen()->availableGeometry().topLeft().x() + 20,
+                        QGuiApplication::primaryScreen()->availableGeometry().topLeft().y() + 20, 300, 200);
+    fenetre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+    ASSERT_NE(fenetre.frameGeometry().center(), QGuiApplication::primaryScreen()->availableGeometry().center());
+    QPoint centre;
+    QWidget* parent = nullptr;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        centre = box->frameGeometry().center();
+        parent = box->parentWidget();
+        box->close();
+    });
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    DemandeOuiNonAnnuler(QStringLiteral("Installer la nouvelle version ?"));
+    EXPECT_EQ(parent, &fenetre);
+    EXPECT_LE((centre - fenetre.frameGeometry().center()).manhattanLength(), 4)
+        << centre.x() << "," << centre.y();
+}
+
 TEST(Dialogues, AWarningThatDoesNotWaitIsRecordedAndShowsWithoutBlocking)
 {
     {
@@ -286,6 +318,57 @@ TEST(HoteModal, PanelOverTheOverlayClosesByAClickOutsideOrEscape)
     QTest::keyClick(hote, Qt::Key_Escape);
     EXPECT_FALSE(hote->isVisible());
     EXPECT_EQ(fermetures.count(), 2);
+}
+
+// A panel that only informs lets the click that closes it go on to what it landed on; any other
+// panel keeps it, and each showing starts without the pass.
+TEST(HoteModal, AClickOutsideAnInformingPanelClosesItAndReachesWhatLiesUnder)
+{
+    QWidget fenetre;
+    fenetre.resize(800, 600);
+    auto* bouton = new QPushButton(QStringLiteral("Aide"), &fenetre);
+    bouton->setGeometry(10, 10, 80, 30);
+    auto* hote = new THoteModal(&fenetre);
+    auto* panneau = new QLabel(QStringLiteral("Registre"));
+    panneau->setFixedSize(200, 100);
+    fenetre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+    QSignalSpy clics(bouton, &QPushButton::clicked);
+    struct Cas
+    {
+        const char* quoi;
+        bool traversant;
+        int clics;
+    };
+    for (const Cas& c : {Cas{"a panel that asks", false, 0}, Cas{"a panel that informs", true, 1}}) {
+        SCOPED_TRACE(c.quoi);
+        clics.clear();
+        hote->OverlayShow(panneau);
+        hote->SetClicTraversant(c.traversant);
+        // Through the window: the layer lies over the button.
+        QTest::mouseClick(fenetre.windowHandle(), Qt::LeftButton, {}, QPoint(30, 20));
+        EXPECT_FALSE(hote->isVisible());
+        EXPECT_EQ(clics.count(), c.clics);
+        EXPECT_FALSE(bouton->isDown());
+    }
+    // A click on the informing panel itself keeps it; the next showing does not pass clicks on.
+    hote->OverlayShow(panneau);
+    hote->SetClicTraversant(true);
+    QTest::mouseClick(fenetre.windowHandle(), Qt::LeftButton, {}, panneau->geometry().center());
+    EXPECT_TRUE(hote->isVisible());
+    hote->OverlayShow(panneau);
+    clics.clear();
+    QTest::mouseClick(fenetre.windowHandle(), Qt::LeftButton, {}, QPoint(30, 20));
+    EXPECT_FALSE(hote->isVisible());
+    EXPECT_EQ(clics.count(), 0);
+    // Pressed outside and let go over the panel: closed, and nothing under the panel is clicked.
+    hote->OverlayShow(panneau);
+    hote->SetClicTraversant(true);
+    bouton->setGeometry(panneau->geometry());
+    QTest::mousePress(fenetre.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(fenetre.windowHandle(), Qt::LeftButton, {}, panneau->geometry().center());
+    EXPECT_FALSE(hote->isVisible());
+    EXPECT_EQ(clics.count(), 0);
 }
 
 TEST(HoteModal, MenuWithoutOverlayAndOnePanelAtATime)

@@ -20,10 +20,13 @@
 #include "shell/NumberEdit.h"
 #include "shell/TImageBouton.h"
 #include "shell/TablePages.h"
+#include "shell/TfrmAide.h"
 #include "shell/TPageBase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QLabel>
@@ -146,6 +149,100 @@ TEST(RouteMain, DamperNoticeStaysAwayFromTheProjectOnceAsked)
     EXPECT_FALSE(Dans<QWidget>(*f.W, "lyInfoRegistre")->isVisible());
     f.Dlg.Repond({mbYes});
     f.W->close();
+}
+
+// The damper notice stands over the whole window: a click on the header's help button closes it
+// and opens the help at once, and the notice's answer is not stored without Ok.
+TEST(RouteMain, AClickOnTheHelpButtonOverTheDamperNoticeReachesIt)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    ChoisitLaFrance(w);
+    TProjet* exemple = OuvreExemple(w);
+    ASSERT_NE(exemple, nullptr);
+    ASSERT_TRUE(exemple->ShowInfoRegistre());
+    LocalCourant = exemple->ListeBatiments()[0]->ListeLocaux()[0];
+    int famille = 0;
+    for (int i = 0; i < BaseTechCourante->articles.Count() && !famille; ++i) {
+        const auto* d = dynamic_cast<const TBaseDiffuseur*>(BaseTechCourante->articles[i]);
+        if (d && d->is_registre_disponible && d->isOkForPays(1, true))
+            famille = d->id_fam;
+    }
+    ASSERT_NE(famille, 0);
+    Propose(famille);
+    w.AfficheForm(11, false);
+    auto* notice = Dans<QWidget>(w, "lyInfoRegistre");
+    ASSERT_TRUE(notice->isVisible());
+    auto* aide = w.findChild<TImageBouton*>(QStringLiteral("imgAide"));
+    ASSERT_TRUE(aide && aide->isVisible());
+    // Through the window, as a pointer does: the layer under the notice lies over the button.
+    ASSERT_NE(w.windowHandle(), nullptr);
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, aide->mapTo(&w, aide->rect().center()));
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_TRUE(w.frmAide()->Affichee()) << "the first click opened the help";
+    EXPECT_TRUE(exemple->ShowInfoRegistre());
+    f.Dlg.Repond({mbYes});
+    w.close();
+}
+
+// Each product of the catalogue in languages whose settings run long: every input of page 11 stands
+// in its column, left edges in line, and no combo is narrower than its longest setting (the Russian
+// "no damper" once was).
+TEST(RouteMain, EveryInputOfPage11StandsWholeInItsColumn)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    ChoisitLaFrance(w);
+    TProjet* exemple = OuvreExemple(w);
+    ASSERT_NE(exemple, nullptr);
+    exemple->SetShowInfoRegistre(false);
+    LocalCourant = exemple->ListeBatiments()[0]->ListeLocaux()[0];
+    int registres = 0;
+    for (int langue : {1, 2, 3, 4, 9}) {
+        w.ChangeLangue(1, langue);
+        for (int i = 0; i < BaseTechCourante->articles.Count(); ++i) {
+            const auto* d = dynamic_cast<const TBaseDiffuseur*>(BaseTechCourante->articles[i]);
+            if (!d || !d->isOkForPays(1, true))
+                continue;
+            SCOPED_TRACE(QStringLiteral("language %1, family %2").arg(langue).arg(d->id_fam).toStdString());
+            w.AfficheForm(9, false);
+            Propose(d->id_fam);
+            w.AfficheForm(11, false);
+            QCoreApplication::processEvents();
+            auto* colonne = Dans<QWidget>(w, "lyPrincipale");
+            int gauche = -1;
+            const auto verifie = [&](QWidget* c) {
+                const QRect g(c->mapTo(colonne, QPoint(0, 0)), c->size());
+                if (gauche < 0)
+                    gauche = g.left();
+                EXPECT_EQ(g.left(), gauche) << c->objectName().toStdString();
+                EXPECT_LE(g.right(), colonne->width() - 1) << c->objectName().toStdString();
+            };
+            for (QComboBox* cb : colonne->findChildren<QComboBox*>()) {
+                if (!cb->isVisibleTo(colonne))
+                    continue;
+                verifie(cb);
+                // The field beside the arrow holds every setting whole.
+                QStyleOptionComboBox o;
+                o.initFrom(cb);
+                o.rect = cb->rect();
+                o.frame = true;
+                const int champ = cb->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, cb).width();
+                for (int k = 0; k < cb->count(); ++k)
+                    EXPECT_LE(cb->fontMetrics().horizontalAdvance(cb->itemText(k)), champ)
+                        << cb->objectName().toStdString() << ": " << cb->itemText(k).toStdString();
+                registres += cb->objectName() == QLatin1String("cbRegistre");
+            }
+            for (NumberEdit* ed : colonne->findChildren<NumberEdit*>())
+                if (ed->isVisibleTo(colonne))
+                    verifie(ed);
+        }
+    }
+    EXPECT_GT(registres, 0) << "a product with a damper was shown";
+    f.Dlg.Repond({mbYes});
+    w.close();
 }
 
 // A slot diffuser of the demo catalogue in each language: its grid, its slot panel with the second
