@@ -204,20 +204,25 @@ TEST(RouteMain, AReportWithoutThePicturesItAskedForSaysSoInItsSuccess)
                // the room pages' numbered picture is asked for all the same
                {"sans OpenGL sans vues", true, false, true},
                {"avec images", false, true, false}};
-    for (const auto& c : cas) {
-        *nulles = c.nulles;
+    // A report from the panel; false when it did not end as written.
+    auto imprime = [&](const QString& nom, bool vues) {
         f.Dlg.Efface();
         Dans<TImageBouton>(w, "imgPdf")->click();
         PanneauImprimer* p = PanneauImprimer::Existant();
-        ASSERT_NE(p, nullptr);
+        if (!p)
+            return false;
         for (const char* vue : {"checkAvant", "checkTroisQuart"})
-            Dans<QCheckBox>(*p, vue)->setChecked(c.vues);
+            Dans<QCheckBox>(*p, vue)->setChecked(vues);
         Dans<QCheckBox>(*p, "cbDocsTech")->setChecked(false);
-        Dans<QLineEdit>(*p, "edNomFichierPdf")->setText(QString::fromUtf8(c.nom));
+        Dans<QLineEdit>(*p, "edNomFichierPdf")->setText(nom);
         QSignalSpy fini(p, &PanneauImprimer::RapportTermine);
         Dans<QPushButton>(*p, "btImprimerOui")->click();
-        ASSERT_TRUE(AttendQue([&] { return !fini.isEmpty(); }, 120000)) << c.nom;
-        EXPECT_EQ(fini.takeFirst().at(0).toInt(), static_cast<int>(AssemblageRapport::Etat::Termine)) << c.nom;
+        return AttendQue([&] { return !fini.isEmpty(); }, 120000) &&
+               fini.takeFirst().at(0).toInt() == static_cast<int>(AssemblageRapport::Etat::Termine);
+    };
+    for (const auto& c : cas) {
+        *nulles = c.nulles;
+        ASSERT_TRUE(imprime(QString::fromUtf8(c.nom), c.vues)) << c.nom;
         const QString fichier = f.Donnees(QString::fromUtf8(c.nom) + ".pdf");
         EXPECT_TRUE(QFileInfo::exists(fichier)) << c.nom;
         ASSERT_EQ(f.Dlg.Demandes().size(), 1) << c.nom;
@@ -226,5 +231,20 @@ TEST(RouteMain, AReportWithoutThePicturesItAskedForSaysSoInItsSuccess)
         EXPECT_TRUE(d.texte.startsWith(Format(MessagesTraduits::lb_rapportecrit, {QDir::toNativeSeparators(fichier)})))
             << d.texte.toStdString();
         EXPECT_EQ(d.texte.contains(note), c.note) << c.nom << ": " << d.texte.toStdString();
+    }
+
+    // QUILMO_SHOTS: the box with its note in French, English and German
+    if (const QByteArray dossier = qgetenv("QUILMO_SHOTS"); !dossier.isEmpty()) {
+        *nulles = true;
+        for (const auto& [langue, code] : {std::pair{1, "fr"}, std::pair{2, "en"}, std::pair{3, "de"}}) {
+            w.ChangeLangue(1, langue);
+            ASSERT_TRUE(imprime(QStringLiteral("apercu"), true)) << code;
+            ASSERT_FALSE(f.Dlg.Demandes().isEmpty()) << code;
+            auto boite = BoiteMessage(f.Dlg.Demandes().first(), &w);
+            boite->show();
+            QTest::qWait(50);
+            boite->grab().save(QDir(QString::fromLocal8Bit(dossier)).filePath(QStringLiteral("rapport_sans_images_%1.png").arg(QLatin1String(code))));
+        }
+        w.ChangeLangue(1, 1);
     }
 }
