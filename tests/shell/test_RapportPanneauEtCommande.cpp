@@ -243,7 +243,8 @@ TEST(RouteMain, AReportWithoutThePicturesItAskedForSaysSoInItsSuccess)
             auto boite = BoiteMessage(f.Dlg.Demandes().first(), &w);
             boite->show();
             QTest::qWait(50);
-            boite->grab().save(QDir(QString::fromLocal8Bit(dossier)).filePath(QStringLiteral("rapport_sans_images_%1.png").arg(QLatin1String(code))));
+            const QString nom = QStringLiteral("rapport_sans_images_%1.png").arg(QLatin1String(code));
+            boite->grab().save(QDir(QString::fromLocal8Bit(dossier)).filePath(nom));
         }
         w.ChangeLangue(1, 1);
     }
