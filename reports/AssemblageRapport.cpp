@@ -167,6 +167,8 @@ void AssemblageRapport::PlanifieLocal(TLocal& pLocal)
                                  QString erreur;
                                  FImageNumerotee = ImageNumeroteeDuLocal(FImages, FProjet, *l, FChoix.BasseQualite, erreur);
                                  FErreur = erreur;
+                                 // planned for a room with terminals: "" without an error is a picture not drawn
+                                 FImagesManquantes += FImageNumerotee.isEmpty() && erreur.isEmpty();
                                  return erreur.isEmpty();
                              }};
         if (FChoix.Vr)
@@ -212,6 +214,8 @@ void AssemblageRapport::PlanifieLocal(TLocal& pLocal)
                                  QString erreur;
                                  if (ScreenshotDuLocal(FImages, FProjet, *l, v, FChoix.BasseQualite, s, erreur))
                                      FScreenshots << s;
+                                 else if (erreur.isEmpty())
+                                     ++FImagesManquantes;
                                  FErreur = erreur;
                                  return erreur.isEmpty();
                              }};

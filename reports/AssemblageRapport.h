@@ -89,6 +89,9 @@ public:
     // The room whose residual velocity was searched last; nullptr when none was. The panel makes it
     // the current room, as the 3D page would have shown it.
     TLocal* DernierLocalVr() const { return FDernierLocalVr; }
+    // Pictures asked of the maker that came back null (no OpenGL here): the report goes without them,
+    // and the caller says so.
+    int ImagesManquantes() const { return FImagesManquantes; }
 
 private:
     struct EtapePlan
@@ -131,6 +134,7 @@ private:
     QList<TInfoSommaireLocal> FSommaire;
     TLocal* FDernierLocalVr = nullptr;
     QString FImageNumerotee;
+    int FImagesManquantes = 0;
     QList<TScreenshot> FScreenshots;
     QString FFichesFusionnees;
     std::unique_ptr<TGraphique> FModeleVr;

@@ -476,6 +476,7 @@ void PanneauImprimer::Fin()
     const QString fichier = FAssemblage->Fichier();
     const QString erreur = FAssemblage->Erreur();
     TLocal* localVr = FAssemblage->DernierLocalVr();
+    const bool sansImages = FAssemblage->ImagesManquantes() > 0;
     FAssemblage.reset();
     MetEnCours(false);
     if (RouteurCourant)
@@ -484,11 +485,14 @@ void PanneauImprimer::Fin()
     if (etat == AssemblageRapport::Etat::Termine) {
         if (RouteurCourant && RouteurCourant->HoteModal())
             RouteurCourant->HoteModal()->Ferme();
-        // The report is written: where it is comes first; a viewer that did not open it is a note.
-        OpenWithDesktop(QUrl::fromLocalFile(fichier), this, [this, fichier](bool ouvert) {
+        // The report is written: where it is comes first; pictures it goes without and a viewer that
+        // did not open it are notes.
+        OpenWithDesktop(QUrl::fromLocalFile(fichier), this, [this, fichier, sansImages](bool ouvert) {
             TDemandeMessage d{TTypeMessage::Information, mbOK, mbOK,
                               Format(MessagesTraduits::lb_rapportecrit, {QDir::toNativeSeparators(fichier)}), {},
                               MessagesTraduits::lb_ouvrirdossier};
+            if (sansImages)
+                d.texte += QStringLiteral("\n\n") + MessagesTraduits::lb_rapportsansimages3d;
             if (!ouvert)
                 d.texte += QStringLiteral("\n\n") + MessagesTraduits::lb_rapportnonouvert;
             if (MessageDlg(d) != mbAction)

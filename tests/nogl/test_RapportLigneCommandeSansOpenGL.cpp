@@ -1,6 +1,6 @@
 // The report where no OpenGL context can be made (Qt's minimal platform): the command refuses views
 // with the reason and writes a report without views, whose room pages have no numbered picture; the
-// print panel writes its report without the pictures its maker cannot draw here.
+// print panel writes its report without the pictures its maker cannot draw here, and counts them.
 
 #include "reports/RapportFixture.cpp"
 #include "reports/RapportCliFixture.h"
@@ -50,6 +50,8 @@ TEST(RapportSansOpenGL, ThePrintPanelWritesTheReportWithoutThePicturesItCannotDr
     ASSERT_EQ(a.Execute(), AssemblageRapport::Etat::Termine) << a.Erreur().toStdString();
     // Cover, room, families and positions: no page of pictures.
     EXPECT_EQ(PagesPdf(a.Fichier()), 1 + 3);
+    // The numbered picture and the four views, none drawn: the panel says the report goes without them.
+    EXPECT_EQ(a.ImagesManquantes(), 1 + 4);
     const QStringList restes = QDir(env.DossierDonnees()).entryList({QStringLiteral("~temp*")}, QDir::Files);
     EXPECT_TRUE(restes.isEmpty()) << restes.join(u' ').toStdString();
     QFile::remove(a.Fichier());

@@ -215,6 +215,8 @@ TEST(AssemblageRapport, PagesNumbersSummaryPicturesAndSheets)
                                      : QStringLiteral("L %1 %2").arg(i.FLocal->NomLocal()).arg(i.FNumPage));
         EXPECT_EQ(sommaire, c.sommaire) << c.nom;
         EXPECT_EQ(images.appels.size(), c.images) << c.nom << ": " << images.appels.join(", ").toStdString();
+        // every picture asked that came back null is counted, for the panel's note
+        EXPECT_EQ(a.ImagesManquantes(), images.sansImage ? c.images : 0) << c.nom;
         EXPECT_TRUE(Restes(dossier).isEmpty()) << c.nom << ": " << Restes(dossier).join(", ").toStdString();
         EXPECT_EQ(LocalCourant, courant) << c.nom;
         EXPECT_TRUE(monte) << c.nom;

@@ -1,6 +1,7 @@
 // The example's report printed from the print panel of the window and written by the report command
 // give the same pages: the command opens the project as the browser does. A report written from the
-// panel is told as a success, with its place and a button to its folder.
+// panel is told as a success, with its place and a button to its folder, and with a note when pictures
+// it asked for could not be drawn.
 
 #include "GestesRoute.h"
 
@@ -33,6 +34,26 @@ QString SansDate(QString texte)
     static const QRegularExpression date(QStringLiteral("\\d{1,2}/\\d{1,2}/\\d{2,4}( \\d{1,2}:\\d{2}(:\\d{2})?)?"));
     return texte.replace(date, QStringLiteral("<date>"));
 }
+
+// Pictures drawn, or null as where no OpenGL context renders, as the test says between reports: the
+// panel keeps its maker from one report to the next.
+class ImagesCommutables : public IFabriqueImages
+{
+public:
+    explicit ImagesCommutables(std::shared_ptr<bool> nulles) : FNulles(std::move(nulles)) {}
+    QImage ImageNumerotee(const TProjet& p, const TLocal& l) override
+    {
+        return *FNulles ? QImage() : FDessinees.ImageNumerotee(p, l);
+    }
+    QImage ImageVue(const TProjet& p, const TLocal& l, int s, VueRapport v) override
+    {
+        return *FNulles ? QImage() : FDessinees.ImageVue(p, l, s, v);
+    }
+
+private:
+    std::shared_ptr<bool> FNulles;
+    ImagesUnies FDessinees;
+};
 
 } // namespace
 
@@ -158,5 +179,73 @@ TEST(RouteMain, AWrittenReportIsASuccessThatSaysWhereItIsAndOpensItsFolder)
             QTest::qWait(50);
             boite->grab().save(QDir(QString::fromLocal8Bit(dossier)).filePath(QStringLiteral("rapport_ecrit_%1.png").arg(c.lecteur)));
         }
+    }
+}
+
+TEST(RouteMain, AReportWithoutThePicturesItAskedForSaysSoInItsSuccess)
+{
+    VisionneuseRemplacee visionneuse;
+    auto nulles = std::make_shared<bool>(false);
+    ImagesRemplacees images([nulles] { return std::make_unique<ImagesCommutables>(nulles); });
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    ChoisitLaFrance(w);
+    ASSERT_NE(OuvreExemple(w), nullptr);
+    const QString note = MessagesTraduits::lb_rapportsansimages3d;
+    ASSERT_TRUE(note.contains(QStringLiteral("OpenGL"))) << note.toStdString();
+    const struct
+    {
+        const char* nom;
+        bool nulles;
+        bool vues;
+        bool note;
+    } cas[] = {{"sans OpenGL avec vues", true, true, true},
+               // the room pages' numbered picture is asked for all the same
+               {"sans OpenGL sans vues", true, false, true},
+               {"avec images", false, true, false}};
+    // A report from the panel; false when it did not end as written.
+    auto imprime = [&](const QString& nom, bool vues) {
+        f.Dlg.Efface();
+        Dans<TImageBouton>(w, "imgPdf")->click();
+        PanneauImprimer* p = PanneauImprimer::Existant();
+        if (!p)
+            return false;
+        for (const char* vue : {"checkAvant", "checkTroisQuart"})
+            Dans<QCheckBox>(*p, vue)->setChecked(vues);
+        Dans<QCheckBox>(*p, "cbDocsTech")->setChecked(false);
+        Dans<QLineEdit>(*p, "edNomFichierPdf")->setText(nom);
+        QSignalSpy fini(p, &PanneauImprimer::RapportTermine);
+        Dans<QPushButton>(*p, "btImprimerOui")->click();
+        return AttendQue([&] { return !fini.isEmpty(); }, 120000) &&
+               fini.takeFirst().at(0).toInt() == static_cast<int>(AssemblageRapport::Etat::Termine);
+    };
+    for (const auto& c : cas) {
+        *nulles = c.nulles;
+        ASSERT_TRUE(imprime(QString::fromUtf8(c.nom), c.vues)) << c.nom;
+        const QString fichier = f.Donnees(QString::fromUtf8(c.nom) + ".pdf");
+        EXPECT_TRUE(QFileInfo::exists(fichier)) << c.nom;
+        ASSERT_EQ(f.Dlg.Demandes().size(), 1) << c.nom;
+        const TDemandeMessage& d = f.Dlg.Demandes().first();
+        EXPECT_EQ(d.type, TTypeMessage::Information) << c.nom;
+        EXPECT_TRUE(d.texte.startsWith(Format(MessagesTraduits::lb_rapportecrit, {QDir::toNativeSeparators(fichier)})))
+            << d.texte.toStdString();
+        EXPECT_EQ(d.texte.contains(note), c.note) << c.nom << ": " << d.texte.toStdString();
+    }
+
+    // QUILMO_SHOTS: the box with its note in French, English and German
+    if (const QByteArray dossier = qgetenv("QUILMO_SHOTS"); !dossier.isEmpty()) {
+        *nulles = true;
+        for (const auto& [langue, code] : {std::pair{1, "fr"}, std::pair{2, "en"}, std::pair{3, "de"}}) {
+            w.ChangeLangue(1, langue);
+            ASSERT_TRUE(imprime(QStringLiteral("apercu"), true)) << code;
+            ASSERT_FALSE(f.Dlg.Demandes().isEmpty()) << code;
+            auto boite = BoiteMessage(f.Dlg.Demandes().first(), &w);
+            boite->show();
+            QTest::qWait(50);
+            const QString nom = QStringLiteral("rapport_sans_images_%1.png").arg(QLatin1String(code));
+            boite->grab().save(QDir(QString::fromLocal8Bit(dossier)).filePath(nom));
+        }
+        w.ChangeLangue(1, 1);
     }
 }

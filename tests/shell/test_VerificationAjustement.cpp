@@ -399,8 +399,10 @@ TEST(VerificationAjustement, WalksThePagesInTheLanguageAsked)
     const QList<Marque> messages = {{"lb_fichierencoursdutilisation", "page 2;"},
                                     {"lb_voulezvousvraimentquitter", "page 1;"},
                                     {"lb_Dimensions", "page 8;frmSaisieTerminaux.lbDimensions.Text;"},
-                                    // a report written whole, the update question, a download that failed
+                                    // a report written whole without its pictures, the update question, a
+                                    // download that failed
                                     {"lb_rapportecrit", "page 2;"},
+                                    {"lb_rapportsansimages3d", "page 2;"},
                                     {"lb_nouvelleversion", "page 2;"},
                                     {"lb_telechargementechoue", "page 2;frmDownload.lbStatus.Text;"}};
     const QString trop = QString(300, u'W');
