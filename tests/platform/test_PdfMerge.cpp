@@ -481,7 +481,9 @@ TEST(PdfMerge, AFontProgramThatDoesNotReadIsLeftAsItIs)
             if (o.isDictionary() && o.getKey("/Type").isNameAndEquals("/FontDescriptor"))
                 o.getKey("/FontFile2").replaceStreamData("not a font", QPDFObjectHandle::newNull(),
                                                          QPDFObjectHandle::newNull());
-        QPDFWriter w(pdf, QFile::encodeName(abime).constData());
+        // the writer keeps the name's pointer until it writes
+        const QByteArray nom = QFile::encodeName(abime);
+        QPDFWriter w(pdf, nom.constData());
         w.write();
     }
     const QString dest = home.Path() + "rapport.pdf";
