@@ -85,16 +85,16 @@ PAGES = [
     ("FrmGestionLocal", noeud(103, 168), [
         (484, 80, 200, 28, 700, 116, "Dupliquer, supprimer, déplacer, 3D, zones", "Duplicate, delete, move, 3D, zones"),
         (972, 78, 282, 34, 960, 340, "Retour à la saisie des terminaux", "Back to terminal placement"),
-        (896, 158, 362, 72, 950, 400, "Pression acoustique par octave", "Sound pressure per octave band"),
-        (314, 265, 600, 345, 340, 650, "Une carte par terminal : cliquez pour la sélectionner",
+        (884, 156, 376, 76, 950, 400, "Pression acoustique par octave", "Sound pressure per octave band"),
+        (314, 264, 602, 358, 340, 650, "Une carte par terminal : cliquez pour la sélectionner",
          "One card per terminal: click to select it"),
         (318, 770, 200, 22, 560, 764, "Tout sélectionner", "Select all"),
     ]),
     ("FrmLocal", noeud(126, 182), ARBRE + [
-        (302, 76, 628, 410, 330, 540, "Nom, type, dimensions, confort, débits et températures du local",
+        (302, 76, 572, 444, 330, 548, "Nom, type, dimensions, confort, débits et températures du local",
          "Room name, type, dimensions, comfort, flows and temperatures"),
-        (1000, 105, 218, 172, 840, 12, "Coin d'origine : cliquez un sommet", "Origin corner: click a corner"),
-        (962, 303, 236, 52, 990, 430, "Zones interdites", "Forbidden zones"),
+        (964, 104, 224, 174, 840, 12, "Coin d'origine : cliquez un sommet", "Origin corner: click a corner"),
+        (902, 303, 238, 52, 990, 430, "Zones interdites", "Forbidden zones"),
         (1218, 744, 46, 46, 1000, 690, "Placement des terminaux", "Terminal placement"),
     ]),
     ("FrmSaisieInterdits", noeud(115, 196), [
