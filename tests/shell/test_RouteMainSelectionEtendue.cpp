@@ -35,6 +35,31 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// The first family of the demo catalogue offered in France that takes a damper; 0 when none.
+int FamilleAvecRegistreDeDemo()
+{
+    for (int i = 0; i < BaseTechCourante->articles.Count(); ++i) {
+        const auto* d = dynamic_cast<const TBaseDiffuseur*>(BaseTechCourante->articles[i]);
+        if (d && d->is_registre_disponible && d->isOkForPays(1, true))
+            return d->id_fam;
+    }
+    return 0;
+}
+
+// France chosen, the example opened, its first room current; nullptr when the example did not open.
+TProjet* OuvreExempleEnSalle1(TfrmPrincipale& w)
+{
+    ChoisitLaFrance(w);
+    TProjet* exemple = OuvreExemple(w);
+    if (exemple)
+        LocalCourant = exemple->ListeBatiments()[0]->ListeLocaux()[0];
+    return exemple;
+}
+
+} // namespace
+
 TEST(RouteMain, ExtendedSelectionPutsFourTerminalsOnTheCeiling)
 {
     FenetreDemarree f;
@@ -106,17 +131,11 @@ TEST(RouteMain, DamperNoticeStaysAwayFromTheProjectOnceAsked)
     int famille = 0;
     {
         TfrmPrincipale& w = *f.W;
-        ChoisitLaFrance(w);
-        TProjet* exemple = OuvreExemple(w);
+        TProjet* exemple = OuvreExempleEnSalle1(w);
         ASSERT_NE(exemple, nullptr);
         ASSERT_TRUE(exemple->ShowInfoRegistre());
         nomProjet = exemple->NomProjet();
-        LocalCourant = exemple->ListeBatiments()[0]->ListeLocaux()[0];
-        for (int i = 0; i < BaseTechCourante->articles.Count() && !famille; ++i) {
-            const auto* d = dynamic_cast<const TBaseDiffuseur*>(BaseTechCourante->articles[i]);
-            if (d && d->is_registre_disponible && d->isOkForPays(1, true))
-                famille = d->id_fam;
-        }
+        famille = FamilleAvecRegistreDeDemo();
         ASSERT_NE(famille, 0) << "the demo catalogue has a family with a damper";
         Propose(famille);
         w.AfficheForm(11, false);
@@ -158,17 +177,10 @@ TEST(RouteMain, AClickOnTheHelpButtonOverTheDamperNoticeReachesIt)
     FenetreDemarree f;
     ASSERT_TRUE(f.Demarre());
     TfrmPrincipale& w = *f.W;
-    ChoisitLaFrance(w);
-    TProjet* exemple = OuvreExemple(w);
+    TProjet* exemple = OuvreExempleEnSalle1(w);
     ASSERT_NE(exemple, nullptr);
     ASSERT_TRUE(exemple->ShowInfoRegistre());
-    LocalCourant = exemple->ListeBatiments()[0]->ListeLocaux()[0];
-    int famille = 0;
-    for (int i = 0; i < BaseTechCourante->articles.Count() && !famille; ++i) {
-        const auto* d = dynamic_cast<const TBaseDiffuseur*>(BaseTechCourante->articles[i]);
-        if (d && d->is_registre_disponible && d->isOkForPays(1, true))
-            famille = d->id_fam;
-    }
+    const int famille = FamilleAvecRegistreDeDemo();
     ASSERT_NE(famille, 0);
     Propose(famille);
     w.AfficheForm(11, false);
@@ -194,11 +206,9 @@ TEST(RouteMain, EveryInputOfPage11StandsWholeInItsColumn)
     FenetreDemarree f;
     ASSERT_TRUE(f.Demarre());
     TfrmPrincipale& w = *f.W;
-    ChoisitLaFrance(w);
-    TProjet* exemple = OuvreExemple(w);
+    TProjet* exemple = OuvreExempleEnSalle1(w);
     ASSERT_NE(exemple, nullptr);
     exemple->SetShowInfoRegistre(false);
-    LocalCourant = exemple->ListeBatiments()[0]->ListeLocaux()[0];
     int registres = 0;
     for (int langue : {1, 2, 3, 4, 9}) {
         w.ChangeLangue(1, langue);
@@ -253,11 +263,9 @@ TEST(RouteMain, SlotPanelAndARedFaceInFrenchAndEnglish)
     FenetreDemarree f;
     ASSERT_TRUE(f.Demarre());
     TfrmPrincipale& w = *f.W;
-    ChoisitLaFrance(w);
-    TProjet* exemple = OuvreExemple(w);
+    TProjet* exemple = OuvreExempleEnSalle1(w);
     ASSERT_NE(exemple, nullptr);
     exemple->SetShowInfoRegistre(false);
-    LocalCourant = exemple->ListeBatiments()[0]->ListeLocaux()[0];
 
     struct Langue
     {
