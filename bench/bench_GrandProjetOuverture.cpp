@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -383,5 +384,187 @@ void BM_GrandProjet_MemoireParTerminal(benchmark::State& state)
                 QFileInfo(chemin).size() / 1024.0 / n, document * ko, modele * ko, reste * ko);
 }
 BENCHMARK(BM_GrandProjet_MemoireParTerminal)->Apply(Tailles)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+// ---- Many forbidden zones, many rooms ------------------------------------------------------------
+// A project of many zones or many rooms read from its file as the browser opens it: each new zone and
+// room takes the next number of the project, and a room without a name the default one, without
+// searching the whole project for each. Goals: 1,000,000 zones (about 170 MB) and 1,000,000 rooms at
+// most 12 times the time of 100,000, memory in proportion. No catalogue: nothing here is computed.
+//   quilmo_bench --benchmark_filter=Lecture
+// The 1,000,000 cases take about ... each (file made, read, freed).
+
+namespace {
+
+constexpr int kInterditsParLocal = 1000;
+
+// The largest size but in the smoke run.
+void TaillesLecture(benchmark::internal::Benchmark* b)
+{
+    b->Arg(10000);
+    if (!qEnvironmentVariableIsSet("QUILMO_BENCH_RAPIDE"))
+        b->Arg(100000)->Arg(1000000);
+}
+
+QByteArray DebutFichier(const QString& guid)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<projetquilmo_2>\n"
+           "  <versionQuilmoProjet>1.0.0.1</versionQuilmoProjet>\n  <nomprojet>Grand projet</nomprojet>\n"
+           "  <guid>" + guid.toLatin1() + "</guid>\n  <batiments>\n    <batiment>\n"
+           "      <nombatiment>B1</nombatiment>\n      <locaux>\n";
+}
+
+const char* const kFinFichier = "      </locaux>\n    </batiment>\n  </batiments>\n</projetquilmo_2>\n";
+
+// `zones` zones of 1 m, 1,000 to a room of 40 x 25 x 3 m, in one building: about 170 bytes a zone.
+QByteArray FichierInterdits(const QString& guid, int zones)
+{
+    QByteArray x = DebutFichier(guid);
+    x.reserve(qsizetype(zones) * 180 + 4096);
+    for (int z = 0; z < zones; ++z) {
+        const int i = z % kInterditsParLocal;
+        if (i == 0) {
+            if (z > 0)
+                x += "          </interdits>\n        </local>\n";
+            x += "        <local>\n          <nomlocal>Local " + QByteArray::number(z / kInterditsParLocal + 1) +
+                 "</nomlocal>\n          <longueur>40,00</longueur>\n          <largeur>25,00</largeur>\n"
+                 "          <hauteur>3,00</hauteur>\n          <interdits>\n";
+        }
+        x += "            <interdit><centrex>" + QByteArray::number(-19.0 + 1.2 * (i % 32), 'f', 2).replace('.', ',') +
+             "</centrex><centrey>" + QByteArray::number(-12.0 + 0.7 * (i / 32), 'f', 2).replace('.', ',') +
+             "</centrey><centrez>0,50</centrez><longueur>1,00</longueur><largeur>1,00</largeur>"
+             "<hauteur>1,00</hauteur></interdit>\n";
+    }
+    if (zones > 0)
+        x += "          </interdits>\n        </local>\n";
+    return x + kFinFichier;
+}
+
+// `locaux` rooms of one building, named as the program writes them, or without names (a file made
+// by another program: each takes the default name, counted against the names before it).
+QByteArray FichierLocaux(const QString& guid, int locaux, bool nommes)
+{
+    QByteArray x = DebutFichier(guid);
+    x.reserve(qsizetype(locaux) * 160 + 4096);
+    for (int l = 0; l < locaux; ++l) {
+        x += "        <local>\n";
+        if (nommes)
+            x += "          <nomlocal>Local " + QByteArray::number(l + 1) + "</nomlocal>\n";
+        x += "          <longueur>6,00</longueur>\n          <largeur>4,00</largeur>\n"
+             "          <hauteur>2,70</hauteur>\n        </local>\n";
+    }
+    return x + kFinFichier;
+}
+
+// A session and its project whose file holds `contenu`, in a per-user folder of its own.
+struct ProjetLu
+{
+    GlobauxRestaures globaux;
+    QTemporaryDir dossier;
+    TSysteme systeme;
+    std::unique_ptr<TSession> session;
+    std::unique_ptr<TDataModuleQuilmo> module;
+    std::unique_ptr<TProjet> projet;
+    qint64 octets = 0;
+
+    template <typename Fabrique>
+    explicit ProjetLu(Fabrique fabrique)
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dossier.path()));
+        systeme.SetCurrentCountry(1);
+        SystemeCourant = &systeme;
+        BaseTechCourante = nullptr;
+        session = std::make_unique<TSession>();
+        SessionCourante = session.get();
+        module = std::make_unique<TDataModuleQuilmo>();
+        projet = std::make_unique<TProjet>(session.get());
+        const QByteArray contenu = fabrique(projet->GUID());
+        QFile f(CheminFichierProjet(projet.get()));
+        if (f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size() && f.flush() &&
+            ::fsync(f.handle()) == 0)
+            octets = contenu.size();
+    }
+    ~ProjetLu()
+    {
+        projet.reset();
+        module.reset();
+        session.reset();
+    }
+};
+
+// Opens the project once, measured; `compte` tells how many items were read, `dernier` the number
+// (or name) the last one took, checked against what the numbering gives.
+template <typename Compte, typename Verifie>
+void OuvreEtMesure(benchmark::State& state, ProjetLu& p, int n, const char* quoi, Compte compte, Verifie verifie)
+{
+    if (p.octets == 0) {
+        state.SkipWithError("the project file could not be written");
+        return;
+    }
+    double ms = 0;
+    int lus = 0;
+    std::optional<MesurePhase> m;
+    for (auto _ : state) {
+        m.emplace();
+        QString erreur;
+        if (!OuvreProjet(p.projet.get(), p.module.get(), &erreur)) {
+            state.SkipWithError(qPrintable(erreur));
+            return;
+        }
+        ms += m->Ms();
+        lus = compte(*p.projet);
+    }
+    if (lus != n || !verifie(*p.projet)) {
+        state.SkipWithError("not every item was read as numbered");
+        return;
+    }
+    state.SetItemsProcessed(int64_t(n) * state.iterations());
+    state.counters["file_MB"] = p.octets / 1e6;
+    state.counters["ms"] = ms / double(state.iterations());
+    state.counters["peak_rss_MB"] = m->PicMo();
+    state.counters["peak_growth_MB"] = m->CroissancePicMo();
+    std::printf("opening a project of %d %s (%.1f MB): %.0f ms, peak resident size %.0f MB, %.0f MB over the "
+                "start of the phase\n",
+                n, quoi, p.octets / 1e6, ms / double(state.iterations()), m->PicMo(), m->CroissancePicMo());
+}
+
+void BM_Lecture_Interdits(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    ProjetLu p([n](const QString& guid) { return FichierInterdits(guid, n); });
+    const auto compte = [](const TProjet& projet) {
+        int z = 0;
+        for (const TBatiment* b : projet.ListeBatiments())
+            for (const TLocal* l : b->ListeLocaux())
+                z += l->ListeInterdits().Count();
+        return z;
+    };
+    const auto verifie = [n](const TProjet& projet) {
+        const TLocal* l = projet.ListeBatiments().Last()->ListeLocaux().Last();
+        return l->ListeInterdits().Last()->NumInterdit() == n;
+    };
+    OuvreEtMesure(state, p, n, "zones", compte, verifie);
+}
+BENCHMARK(BM_Lecture_Interdits)->Apply(TaillesLecture)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void Locaux(benchmark::State& state, bool nommes)
+{
+    const int n = static_cast<int>(state.range(0));
+    ProjetLu p([n, nommes](const QString& guid) { return FichierLocaux(guid, n, nommes); });
+    const auto compte = [](const TProjet& projet) { return projet.ListeBatiments().First()->ListeLocaux().Count(); };
+    const auto verifie = [n, nommes](const TProjet& projet) {
+        const TLocal* l = projet.ListeBatiments().First()->ListeLocaux().Last();
+        return l->NumLocal() == n && l->NomLocal().endsWith(QStringLiteral(" %1").arg(n)) &&
+               (nommes || !l->NomLocal().startsWith(QStringLiteral("Local")));
+    };
+    OuvreEtMesure(state, p, n, nommes ? "named rooms" : "rooms without names", compte, verifie);
+}
+
+void BM_Lecture_Locaux(benchmark::State& state) { Locaux(state, true); }
+BENCHMARK(BM_Lecture_Locaux)->Apply(TaillesLecture)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Lecture_LocauxSansNom(benchmark::State& state) { Locaux(state, false); }
+BENCHMARK(BM_Lecture_LocauxSansNom)->Apply(TaillesLecture)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include <memory>
 #include <span>
 
 class TLocal;
@@ -38,6 +39,15 @@ public:
     // Rooms whose name equals pNom, ignoring case with the user locale's rules.
     int CombienDeLocauxAvecLeMemeNom(const QString& pNom) const;
 
+    // While ReadXml reads the rooms: a room made then is named by NomParDefautDUnLocalLu, only when its
+    // element has no name.
+    bool LitSesLocaux() const { return FLecture != nullptr; }
+    // The default name of room pNum, as it would have been given when the room was made (appended as
+    // the last of the list, the rooms before it read): "<lb_nouveaulocal> <n>", with " (2)" appended
+    // while exactly two of the rooms before it carry the name. The rooms are counted from an index
+    // of their names made at the first call of the reading, not by comparing every room each time.
+    QString NomParDefautDUnLocalLu(const TLocal* pLocal, int pNum);
+
     // Reads the children of one building element: its name and its rooms (appended).
     void ReadXml(pugi::xml_node pNoeud);
     // Appends "nombatiment" and "locaux" to the building element.
@@ -51,6 +61,9 @@ private:
     TProjet* FPere = nullptr;
     TObjectList<TLocal> FListeLocaux;
     QString FNomBatiment;
+
+    struct TLectureDesLocaux;
+    std::unique_ptr<TLectureDesLocaux> FLecture;
 };
 
 extern TBatiment* BatimentCourant;
@@ -58,3 +71,5 @@ extern TBatiment* BatimentCourant;
 // Names compare equal when their upper-case forms (user locale's rules, accented letters included)
 // compare equal in the user's locale.
 bool NomsEgauxSansCasse(const QString& a, const QString& b);
+// The upper-case form that NomsEgauxSansCasse compares.
+QString NomSansCasse(const QString& a);

@@ -24,12 +24,7 @@ int TInterdit::NouveauNumInterdit() const
 {
     if (!FPere || !FPere->Pere() || !FPere->Pere()->Pere())
         return 1;
-    int maxi = 0;
-    for (const TBatiment* b : FPere->Pere()->Pere()->ListeBatiments())
-        for (const TLocal* l : b->ListeLocaux())
-            for (const TInterdit* z : l->ListeInterdits())
-                maxi = std::max(maxi, z->NumInterdit());
-    return maxi + 1;
+    return FPere->Pere()->Pere()->NouveauNumInterdit();
 }
 
 void TInterdit::Assign(const TInterdit* pSource, bool pGarderCoordonnees)

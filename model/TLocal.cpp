@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 TLocal* LocalCourant = nullptr;
 
@@ -25,7 +26,10 @@ TLocal::TLocal(TBatiment* pPere) : FPere(pPere)
 {
     FNumLocal = NouveauNumLocal();
     FNomLocal = Format(QStringLiteral("%s %d"), {MessagesTraduits::lb_nouveaulocal, FNumLocal});
-    RenommeSiDouble();
+    if (FPere && FPere->LitSesLocaux())
+        FNommeALaLecture = true;
+    else
+        RenommeSiDouble();
     if (FPere && FPere->Pere()) {
         const TProjet* projet = FPere->Pere();
         FTemperatureInterieureHiver = projet->TemperateureInterieureHiver_Native();
@@ -51,14 +55,20 @@ int TLocal::NouveauNumLocal() const
 {
     if (!FPere || !FPere->Pere())
         return 1;
-    int maxi = 0;
-    for (const TBatiment* b : FPere->Pere()->ListeBatiments())
-        for (const TLocal* l : b->ListeLocaux())
-            maxi = std::max(maxi, l->NumLocal());
-    return maxi + 1;
+    return FPere->Pere()->NouveauNumLocal();
 }
 
 namespace {
+
+// Searched from the end, where a room being read or copied has just been appended.
+template <typename T>
+bool EstDans(const TObjectList<T>& liste, const T* objet)
+{
+    for (int i = liste.Count() - 1; i >= 0; --i)
+        if (liste.Items(i) == objet)
+            return true;
+    return false;
+}
 
 // The room's project when the room lies in its lists: only then does the project's search for the
 // highest terminal number see the room's terminals.
@@ -66,7 +76,7 @@ TProjet* ProjetOuRattache(const TLocal* pLocal)
 {
     const TBatiment* b = pLocal->Pere();
     TProjet* p = b ? b->Pere() : nullptr;
-    if (!p || b->ListeLocaux().IndexOf(pLocal) < 0 || p->ListeBatiments().IndexOf(b) < 0)
+    if (!p || !EstDans(b->ListeLocaux(), pLocal) || !EstDans(p->ListeBatiments(), b))
         return nullptr;
     return p;
 }
@@ -258,7 +268,19 @@ void TLocal::ReadXml(pugi::xml_node pNoeud)
     if (!pNoeud)
         return;
     const auto champs = ChampsXml();
-    ProjetXml::LitChamps(pNoeud, champs.data(), champs.size(), this);
+    const uint64_t lus = ProjetXml::LitChamps(pNoeud, champs.data(), champs.size(), this);
+    if (FNommeALaLecture) {
+        FNommeALaLecture = false;
+        static const uint64_t nomLu = [] {
+            const auto c = ChampsXml();
+            for (size_t i = 0; i < c.size(); ++i)
+                if (std::strcmp(c[i].Nom, "nomlocal") == 0)
+                    return uint64_t(1) << i;
+            return uint64_t(0);
+        }();
+        if (!(lus & nomLu) && FPere)
+            FNomLocal = FPere->NomParDefautDUnLocalLu(this, FNumLocal);
+    }
     ReplaceOrigine(FLongueur, FLargeur, FHauteur);
     // Every child of the list that has children is an item, whatever its name.
     const TProjet::AjoutDUnites ajout(ProjetOuRattache(this));

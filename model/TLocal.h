@@ -273,6 +273,8 @@ private:
     double FVrEte = 0.0;
     bool FVrHiverIncorrecte = false;
     bool FVrEteIncorrecte = false;
+    // Made while its building reads its rooms: named by ReadXml, from the file or by default.
+    bool FNommeALaLecture = false;
 };
 
 extern TLocal* LocalCourant;

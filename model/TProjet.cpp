@@ -3,6 +3,7 @@
 #include "model/IFenetrePrincipale.h"
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
+#include "model/TInterdit.h"
 #include "model/TLocal.h"
 #include "model/TSession.h"
 #include "model/TStructureOption.h"
@@ -503,10 +504,50 @@ int TProjet::NouveauNumUnite()
     return ++FNumUniteMaxiSuivi;
 }
 
+int TProjet::NumLocalMaxi() const
+{
+    int maxi = 0;
+    for (const TBatiment* b : FListeBatiments)
+        for (const TLocal* l : b->ListeLocaux())
+            maxi = std::max(maxi, l->NumLocal());
+    return maxi;
+}
+
+int TProjet::NouveauNumLocal()
+{
+    if (FAjoutsEnCours == 0)
+        return NumLocalMaxi() + 1;
+    if (FNumLocalMaxiSuivi < 0)
+        FNumLocalMaxiSuivi = NumLocalMaxi();
+    return ++FNumLocalMaxiSuivi;
+}
+
+int TProjet::NumInterditMaxi() const
+{
+    int maxi = 0;
+    for (const TBatiment* b : FListeBatiments)
+        for (const TLocal* l : b->ListeLocaux())
+            for (const TInterdit* z : l->ListeInterdits())
+                maxi = std::max(maxi, z->NumInterdit());
+    return maxi;
+}
+
+int TProjet::NouveauNumInterdit()
+{
+    if (FAjoutsEnCours == 0)
+        return NumInterditMaxi() + 1;
+    if (FNumInterditMaxiSuivi < 0)
+        FNumInterditMaxiSuivi = NumInterditMaxi();
+    return ++FNumInterditMaxiSuivi;
+}
+
 TProjet::AjoutDUnites::AjoutDUnites(TProjet* pProjet) : FProjet(pProjet)
 {
-    if (FProjet && FProjet->FAjoutsEnCours++ == 0)
+    if (FProjet && FProjet->FAjoutsEnCours++ == 0) {
         FProjet->FNumUniteMaxiSuivi = FProjet->NumUniteMaxi();
+        FProjet->FNumLocalMaxiSuivi = -1;
+        FProjet->FNumInterditMaxiSuivi = -1;
+    }
 }
 
 TProjet::AjoutDUnites::~AjoutDUnites()

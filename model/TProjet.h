@@ -193,12 +193,15 @@ public:
     void ReadXml(pugi::xml_node pNoeud, bool pAvecGuid);
 
     // The number a new terminal of the project takes: the highest number of the project's
-    // terminals + 1.
+    // terminals + 1. The same for a new room and a new forbidden zone, each among its own kind.
     int NouveauNumUnite();
+    int NouveauNumLocal();
+    int NouveauNumInterdit();
 
-    // While one exists, terminals are only appended to the project, one by one, each right after it
-    // is made (a file being read, a room being copied): the highest number is searched once and then
-    // followed, instead of every new terminal searching the whole project. Scopes may nest.
+    // While one exists, terminals, rooms and zones are only appended to the project, one by one, each
+    // right after it is made (a file being read, a room being copied): the highest number of each kind
+    // is searched once (at its first new item) and then followed, instead of every new item searching
+    // the whole project. Scopes may nest.
     class AjoutDUnites
     {
     public:
@@ -213,8 +216,13 @@ public:
 
 private:
     int NumUniteMaxi() const;
+    int NumLocalMaxi() const;
+    int NumInterditMaxi() const;
     int FAjoutsEnCours = 0;
     int FNumUniteMaxiSuivi = 0;
+    // -1 until searched in the present scope.
+    int FNumLocalMaxiSuivi = -1;
+    int FNumInterditMaxiSuivi = -1;
 
     // The values of the project file, in file order. The settings file keeps a summary of a few of
     // them; the project file's folder and identifier are not taken from the project file.

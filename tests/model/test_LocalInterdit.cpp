@@ -11,6 +11,7 @@
 #include <limits>
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 #include "common/TestEnv.h"
 
 namespace {
@@ -137,6 +138,134 @@ TEST(LocalInterdit, NameGetsTheSuffixOnlyForExactlyTwoOfTheSameName)
             p.Batiment(0)->ListeLocaux()[i]->SetNomLocal("LOCAL 4");
         EXPECT_EQ(p.AjouteLocal(0)->NomLocal(), c.attendu) << c.existants;
     }
+}
+
+namespace {
+
+// A project file's buildings, rooms and zones: rooms named like the default names that the rooms
+// without a name take ("Local <n>", with " (2)" while exactly two before it carry the name, in its own
+// building only), an empty name, and zones in rooms of both buildings.
+const char* const kLu = R"(<projetquilmo_2><batiments>
+  <batiment><nombatiment>A</nombatiment><locaux>
+    <local><nomlocal>local 6</nomlocal><interdits><interdit><longueur>1</longueur></interdit>
+      <interdit><longueur>2</longueur></interdit></interdits></local>
+    <local><nomlocal>LOCAL 6</nomlocal></local>
+    <local><interdits><interdit><longueur>3</longueur></interdit></interdits></local>
+    <local><longueur>5</longueur></local>
+    <local><nomlocal>Local 12</nomlocal></local>
+    <local><nomlocal>local 12</nomlocal></local>
+    <local><nomlocal>Local 12 (2)</nomlocal></local>
+    <local><nomlocal>LOCAL 12 (2)</nomlocal></local>
+    <local><interdits><interdit><longueur>4</longueur></interdit></interdits></local>
+    <local><nomlocal>Local 16</nomlocal></local>
+    <local><nomlocal>Local 16</nomlocal></local>
+    <local><nomlocal>Local 16</nomlocal></local>
+    <local></local>
+    <local><nomlocal></nomlocal></local>
+    <local><nomlocal>Local 20</nomlocal></local>
+    <local><nomlocal>local 20</nomlocal></local>
+  </locaux></batiment>
+  <batiment><nombatiment>B</nombatiment><locaux>
+    <local><interdits><interdit><longueur>5</longueur></interdit><interdit><longueur>6</longueur></interdit>
+      </interdits></local>
+    <local><nomlocal>Local 20</nomlocal><interdits><interdit><longueur>7</longueur></interdit></interdits></local>
+  </locaux></batiment>
+</batiments></projetquilmo_2>)";
+
+// A project that already holds rooms 1 and 3 (2 and 4 deleted) and zones 3 and 4 (1 and 2 deleted):
+// the next room is 4 and the next zone 5, not the counts + 1.
+void Existant(TProjet& p)
+{
+    TBatiment* b = Construit::Batiment(p, "Existant");
+    for (int i = 0; i < 4; ++i)
+        Construit::Local(*b);
+    for (int i = 0; i < 4; ++i)
+        Construit::Zone(*b->ListeLocaux()[i % 2 == 0 ? 0 : 2]);
+    b->ListeLocaux()[0]->ListeInterdits().Delete(0); // zone 1
+    b->ListeLocaux()[2]->ListeInterdits().Delete(0); // zone 2
+    b->ListeLocaux().Delete(3);
+    b->ListeLocaux().Delete(1);
+}
+
+// What the numbering gives: the buildings, rooms and zones of the file made one at a time, each
+// appended right after it is made, no file being read; a room takes the file's name when it has one.
+void UnParUn(TProjet& p, pugi::xml_node racine)
+{
+    for (pugi::xml_node nb : racine.child("batiments").children()) {
+        TBatiment* b = Construit::Batiment(p, QString::fromUtf8(nb.child_value("nombatiment")));
+        for (pugi::xml_node nl : nb.child("locaux").children()) {
+            auto* l = new TLocal(b);
+            b->ListeLocaux().Add(l);
+            if (nl.child("nomlocal"))
+                l->SetNomLocal(QString::fromUtf8(nl.child_value("nomlocal")));
+            for (pugi::xml_node nz = nl.child("interdits").first_child(); nz; nz = nz.next_sibling())
+                Construit::Zone(*l);
+        }
+    }
+}
+
+// Each room's number and name and its zones' numbers, building by building.
+QStringList Numeros(const TProjet& p)
+{
+    QStringList r;
+    for (const TBatiment* b : p.ListeBatiments())
+        for (const TLocal* l : b->ListeLocaux()) {
+            QString t = QStringLiteral("%1 %2 '%3':").arg(b->NomBatiment()).arg(l->NumLocal()).arg(l->NomLocal());
+            for (const TInterdit* z : l->ListeInterdits())
+                t += QStringLiteral(" %1").arg(z->NumInterdit());
+            r << t;
+        }
+    return r;
+}
+
+} // namespace
+
+// Reading a file numbers its rooms and zones and names its rooms without a name exactly as making
+// them one by one does, though it does not search the project for each; once read, a new zone or
+// room searches the project again.
+TEST(LocalInterdit, ReadingNumbersAndNamesAsMakingThemOneByOne)
+{
+    Contexte ctx;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(kLu));
+    const pugi::xml_node racine = doc.child("projetquilmo_2");
+
+    ProjetTest lu, attendu;
+    Existant(lu.projet);
+    Existant(attendu.projet);
+    lu.projet.ReadXml(racine, false);
+    UnParUn(attendu.projet, racine);
+    // One building read alone into the project, then one room.
+    const pugi::xml_node batimentB = racine.child("batiments").last_child();
+    TBatiment* seul = Construit::Batiment(lu.projet);
+    seul->ReadXml(batimentB);
+    TLocal* salle = Construit::Local(*seul);
+    salle->ReadXml(batimentB.child("locaux").first_child());
+    pugi::xml_document docSeul;
+    const pugi::xml_node copieB = docSeul.append_child("projetquilmo_2").append_child("batiments").append_copy(batimentB);
+    copieB.child("locaux").append_copy(batimentB.child("locaux").first_child());
+    UnParUn(attendu.projet, docSeul.child("projetquilmo_2"));
+
+    const QStringList numeros = Numeros(lu.projet);
+    EXPECT_EQ(numeros, Numeros(attendu.projet));
+    // What that is, the rule's cases spelt out.
+    const QStringList debut = {
+        "Existant 1 'Local 1': 3",     "Existant 3 'Local 3': 4",    "A 4 'local 6': 5 6",
+        "A 5 'LOCAL 6':",              "A 6 'Local 6 (2)': 7",       "A 7 'Local 7':",
+        "A 8 'Local 12':",             "A 9 'local 12':",            "A 10 'Local 12 (2)':",
+        "A 11 'LOCAL 12 (2)':",        "A 12 'Local 12 (2) (2)': 8", "A 13 'Local 16':",
+        "A 14 'Local 16':",            "A 15 'Local 16':",           "A 16 'Local 16':",
+        "A 17 '':",                    "A 18 'Local 20':",           "A 19 'local 20':",
+        "B 20 'Local 20': 9 10",       "B 21 'Local 20': 11",        "B 22 'Local 22': 12 13",
+        "B 23 'Local 20': 14",         "B 24 'Local 24': 15 16"};
+    EXPECT_EQ(numeros, debut);
+
+    // No longer reading: deleting the highest zone and room gives their numbers back.
+    TLocal* dernier = lu.projet.ListeBatiments().Last()->ListeLocaux().Last();
+    dernier->ListeInterdits().Delete(1);
+    EXPECT_EQ(Construit::Zone(*dernier)->NumInterdit(), 16);
+    lu.projet.ListeBatiments().Last()->ListeLocaux().Delete(2);
+    EXPECT_EQ(Construit::Local(*seul)->NumLocal(), 24);
 }
 
 TEST(LocalInterdit, CopyNamesAndContents)
