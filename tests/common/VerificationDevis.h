@@ -81,8 +81,17 @@ inline Article Produit(const TUnite& u, const TBaseArticle& a, const TBaseTermin
     return p;
 }
 
-// A chosen accessory: the line of the terminal's D, L and H when the article has one, else its
-// configurable code with the terminal's own size; then its chosen options.
+// A size option names something to order, and is written, unless both its characteristic and its
+// value are empty: a Y named with no value (a round size's) is written.
+inline int OptionDeTaille(const QString& caracteristique, const QString& valeur)
+{
+    return caracteristique.isEmpty() && valeur.isEmpty() ? 0 : 1;
+}
+
+// A chosen accessory: the line of the terminal's D, L and H when the article has one, with its fixed
+// reference or its configurable code and that size (X the diameter and Y empty when round, else X the
+// length and Y the height); else its configurable code with the terminal's own size (the same, and
+// nothing for a size the terminal lacks). Then its chosen options.
 inline Article Accessoire(const TBaseArticle& a, const TBaseTerminalLigne& ligne, const TStructureAccessoire& s)
 {
     Article r;
@@ -91,21 +100,29 @@ inline Article Accessoire(const TBaseArticle& a, const TBaseTerminalLigne& ligne
         r.vide = true;
         return r;
     }
-    r.code = QString::number(a.code_configurable);
-    r.options = 2;
-    for (int k = 1; k <= a.GetNbLigne(); ++k) {
-        int d = 0, l = 0, h = 0, fert = 0, kamat = 0, conf = 0;
+    // The article's line of the terminal's size, if it has one.
+    bool trouvee = false;
+    int fert = 0, conf = 0;
+    for (int k = 1; k <= a.GetNbLigne() && !trouvee; ++k) {
+        int d = 0, l = 0, h = 0, kamat = 0;
         QString nom;
         a.GetInfoLigneAccessoire(k, d, l, h, fert, kamat, conf, nom);
-        if (d == ligne.D_mm && l == ligne.L_mm && h == ligne.H_mm) {
-            if (conf <= 0) {
-                r.code = QString::number(fert);
-                r.options = 0;
-            }
-            break;
-        }
+        trouvee = d == ligne.D_mm && l == ligne.L_mm && h == ligne.H_mm;
     }
-    r.options += Cochees(s.ListeOptionsAccessoire);
+    r.options = Cochees(s.ListeOptionsAccessoire);
+    if (trouvee && conf <= 0) {
+        r.code = QString::number(fert);
+        return r;
+    }
+    r.code = QString::number(a.code_configurable);
+    QString x, y;
+    if (ligne.D_mm >= 1) {
+        x = QString::number(ligne.D_mm);
+    } else if (trouvee || (ligne.L_mm > 0 && ligne.H_mm > 0)) {
+        x = QString::number(ligne.L_mm);
+        y = QString::number(ligne.H_mm);
+    }
+    r.options += OptionDeTaille(a.Id_Carac_X, x) + OptionDeTaille(a.Id_Carac_Y, y);
     return r;
 }
 
