@@ -390,10 +390,11 @@ BENCHMARK(BM_GrandProjet_MemoireParTerminal)->Apply(Tailles)->Unit(benchmark::kM
 // ---- Many forbidden zones, many rooms ------------------------------------------------------------
 // A project of many zones or many rooms read from its file as the browser opens it: each new zone and
 // room takes the next number of the project, and a room without a name the default one, without
-// searching the whole project for each. Goals: 1,000,000 zones (about 170 MB) and 1,000,000 rooms at
+// searching the whole project for each. Goals: 1,000,000 zones (about 176 MB) and 1,000,000 rooms at
 // most 12 times the time of 100,000, memory in proportion. No catalogue: nothing here is computed.
 //   quilmo_bench --benchmark_filter=Lecture
-// The 1,000,000 cases take about ... each (file made, read, freed).
+// Each 1,000,000 case takes 15 to 20 s on a loaded 8-core machine (file made, read, freed; about 1.1 GB
+// at its peak), the nine cases about a minute.
 
 namespace {
 
