@@ -204,8 +204,8 @@ void UnParUn(TProjet& p, pugi::xml_node racine)
     }
 }
 
-// Each room's number and name and its zones' numbers, building by building.
-QStringList Numeros(const TProjet& p)
+// Each room's number and name and its zones' numbers, building by building, a line each.
+std::string Numeros(const TProjet& p)
 {
     QStringList r;
     for (const TBatiment* b : p.ListeBatiments())
@@ -215,7 +215,7 @@ QStringList Numeros(const TProjet& p)
                 t += QStringLiteral(" %1").arg(z->NumInterdit());
             r << t;
         }
-    return r;
+    return r.join('\n').toStdString();
 }
 
 } // namespace
@@ -246,10 +246,10 @@ TEST(LocalInterdit, ReadingNumbersAndNamesAsMakingThemOneByOne)
     copieB.child("locaux").append_copy(batimentB.child("locaux").first_child());
     UnParUn(attendu.projet, docSeul.child("projetquilmo_2"));
 
-    const QStringList numeros = Numeros(lu.projet);
+    const std::string numeros = Numeros(lu.projet);
     EXPECT_EQ(numeros, Numeros(attendu.projet));
     // What that is, the rule's cases spelt out.
-    const QStringList debut = {
+    const QStringList lignes = {
         "Existant 1 'Local 1': 3",     "Existant 3 'Local 3': 4",    "A 4 'local 6': 5 6",
         "A 5 'LOCAL 6':",              "A 6 'Local 6 (2)': 7",       "A 7 'Local 7':",
         "A 8 'Local 12':",             "A 9 'local 12':",            "A 10 'Local 12 (2)':",
@@ -258,7 +258,7 @@ TEST(LocalInterdit, ReadingNumbersAndNamesAsMakingThemOneByOne)
         "A 17 '':",                    "A 18 'Local 20':",           "A 19 'local 20':",
         "B 20 'Local 20': 9 10",       "B 21 'Local 20': 11",        "B 22 'Local 22': 12 13",
         "B 23 'Local 20': 14",         "B 24 'Local 24': 15 16"};
-    EXPECT_EQ(numeros, debut);
+    EXPECT_EQ(numeros, lignes.join('\n').toStdString());
 
     // No longer reading: deleting the highest zone and room gives their numbers back.
     TLocal* dernier = lu.projet.ListeBatiments().Last()->ListeLocaux().Last();
