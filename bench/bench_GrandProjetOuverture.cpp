@@ -393,8 +393,8 @@ BENCHMARK(BM_GrandProjet_MemoireParTerminal)->Apply(Tailles)->Unit(benchmark::kM
 // searching the whole project for each. Goals: 1,000,000 zones (about 176 MB) and 1,000,000 rooms at
 // most 12 times the time of 100,000, memory in proportion. No catalogue: nothing here is computed.
 //   quilmo_bench --benchmark_filter=Lecture
-// Each 1,000,000 case takes 15 to 20 s on a loaded 8-core machine (file made, read, freed; about 1.1 GB
-// at its peak), the nine cases about a minute.
+// Each 1,000,000 case takes 15 to 25 s on a loaded 8-core machine (file made, read, freed; about 1.1 GB
+// at its peak), the nine cases about a minute and a half.
 
 namespace {
 
