@@ -29,14 +29,22 @@ bool ProbeGraphics();
 
 // The probe runs in a child process beside the start-up, the program itself run with this switch;
 // its answer is needed only before the first OpenGL context. Its answer on standard output:
-// "keep" or "software". A child killed at its first limit is run once more with the second: on a busy
-// machine a working driver can take longer than a hung one would be given.
+// "keep", "software", or "none: " and why OpenGL cannot be used. A child killed at its first limit is
+// run once more with the second: on a busy machine a working driver can take longer than a hung one
+// would be given.
 inline constexpr const char* kProbeSwitch = "--sonde-opengl";
 inline constexpr std::chrono::milliseconds kProbeLimit{10'000};
 inline constexpr std::chrono::milliseconds kProbeRetryLimit{30'000};
 
+// Whether the probe also makes the process's own context under Qt's platform: under the offscreen
+// platform (the report command), whose contexts go through GLX alone wherever DISPLAY is set, and
+// which ends the process when that X server has no GLX. Read from QT_QPA_PLATFORM, which the child
+// inherits.
+bool ProbeTestsQtContext();
+
 // The child's side: probes, writes its answer and ends (never returns to the caller's start-up).
-[[noreturn]] void RunProbeChild();
+// The arguments are the program's own, for the Qt application of the context test.
+[[noreturn]] void RunProbeChild(int argc, char** argv);
 
 // What the child's end means for this process: switch to the software renderer or not, and why
 // OpenGL cannot be used (empty when it can). A child that crashed, hung, was killed, never started or
@@ -49,7 +57,8 @@ struct GraphicsVerdict
 GraphicsVerdict DecideGraphicsVerdict(const ChildReport& child);
 
 // Starts the probe child (the program at `program`, else /proc/self/exe), unless the user or the
-// packager chose the renderer already. Before any thread exists.
+// packager chose the renderer already and no context test of Qt's own is due. Before any thread
+// exists, and after QT_QPA_PLATFORM is settled.
 void StartGraphicsProbe(const char* program);
 // The same with any command and limits, for the tests: its answer is read as the probe's.
 void StartGraphicsProbe(const QByteArray& program, const QList<QByteArray>& arguments, std::chrono::milliseconds limit,
