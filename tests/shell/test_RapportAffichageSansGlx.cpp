@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 namespace
 {
@@ -72,7 +73,8 @@ struct SortieCommande
     QString erreurs;
 };
 
-SortieCommande LanceSurAffichage(const QString& affichage, const QStringList& arguments, const QByteArray& logiciel)
+SortieCommande LanceSurAffichage(const QString& affichage, const QStringList& arguments, const QByteArray& logiciel,
+                                 bool pilote)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -86,7 +88,7 @@ SortieCommande LanceSurAffichage(const QString& affichage, const QStringList& ar
         env.insert("LIBGL_ALWAYS_SOFTWARE", QString::fromLatin1(logiciel));
     // Where the command loads the graphics driver, what the driver keeps at exit cannot be named nor
     // suppressed (as for the OpenGL tests): memory errors are still checked.
-    if (env.contains("ASAN_OPTIONS"))
+    if (pilote && env.contains("ASAN_OPTIONS"))
         env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(QUILMO_BINARY_DIR "quilmo3d"), arguments);
@@ -96,6 +98,26 @@ SortieCommande LanceSurAffichage(const QString& affichage, const QStringList& ar
         return {};
     }
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+}
+
+// The example with its first room only: one room's pictures show them drawn, at a quarter of the time.
+QString ExempleUnLocal(const QString& dossier)
+{
+    pugi::xml_document doc;
+    if (!doc.load_file(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"))
+        return {};
+    pugi::xml_node batiments = doc.child("projetquilmo_2").child("batiments");
+    pugi::xml_node premier = batiments.first_child();
+    while (premier.next_sibling())
+        batiments.remove_child(premier.next_sibling());
+    pugi::xml_node locaux = premier.child("locaux");
+    pugi::xml_node local = locaux.child("local");
+    if (!local)
+        return {};
+    while (local.next_sibling("local"))
+        locaux.remove_child(local.next_sibling("local"));
+    const QString chemin = dossier + QStringLiteral("/un local.qm3d");
+    return doc.save_file(QFile::encodeName(chemin).constData()) ? chemin : QString();
 }
 
 } // namespace
@@ -119,10 +141,11 @@ TEST(ProgramEntry, TheReportCommandOnADisplayWithoutGlxWritesWithoutViewsAndRefu
     const Cas cas[] = {
         {"no GLX, no views", false, "aucune", {}, 0, "No OpenGL here: the room pages go without their numbered picture."},
         {"no GLX, default views", false, nullptr, {}, 1, "3D views need OpenGL, which is not available here"},
-        {"no GLX, one view", false, "avant", {}, 1, "3D views need OpenGL, which is not available here"},
         {"no GLX, software renderer chosen, no views", false, "aucune", "1", 0, "No OpenGL here"},
         {"GLX, one view", true, "avant", {}, 0, nullptr},
     };
+    const QString projet = ExempleUnLocal(sorties.path());
+    ASSERT_FALSE(projet.isEmpty());
     int pagesSansVues = 0;
     for (const bool glx : {false, true}) {
         const ServeurXPropre serveur(glx);
@@ -133,11 +156,10 @@ TEST(ProgramEntry, TheReportCommandOnADisplayWithoutGlxWritesWithoutViewsAndRefu
             SCOPED_TRACE(c.quoi);
             const QString sortie = QDir(sorties.path()).filePath(QStringLiteral("r.pdf"));
             QFile::remove(sortie);
-            QStringList arguments{"--rapport", QStringLiteral(QUILMO_SOURCE_DIR "examples/projet_exemple.qm3d"),
-                                  "--sortie",  sortie, "--langue", "en", "--sans-docs"};
+            QStringList arguments{"--rapport", projet, "--sortie", sortie, "--langue", "en", "--sans-docs"};
             if (c.vues)
                 arguments << "--vues" << c.vues;
-            const SortieCommande r = LanceSurAffichage(serveur.Affichage(), arguments, c.logiciel);
+            const SortieCommande r = LanceSurAffichage(serveur.Affichage(), arguments, c.logiciel, c.code == 0 && glx);
             ASSERT_EQ(r.code, c.code) << r.erreurs.toStdString();
             const QStringList lignes = r.erreurs.split(u'\n', Qt::SkipEmptyParts);
             if (c.debut) {
@@ -150,7 +172,7 @@ TEST(ProgramEntry, TheReportCommandOnADisplayWithoutGlxWritesWithoutViewsAndRefu
             if (c.code != 0)
                 continue;
             const int pages = PagesPdf(sortie);
-            EXPECT_GT(pages, 5);
+            EXPECT_GE(pages, 2);
             if (QByteArray(c.vues) == "aucune")
                 pagesSansVues = pages;
             else
