@@ -123,12 +123,6 @@ bool ProbeGraphics()
     return true;
 }
 
-bool ProbeTestsQtContext()
-{
-    const QByteArray plateforme = qgetenv("QT_QPA_PLATFORM");
-    return plateforme.split(':').first().trimmed() == "offscreen";
-}
-
 namespace {
 
 // Writes the child's answer and ends it. No exit handlers: a driver's clean-up has nothing to do with
@@ -162,7 +156,7 @@ QByteArray NoneAnswer(const QString& reason)
     // A driver that hangs here must not outlive the program that asked, nor its own time limit.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     ::alarm(unsigned(std::chrono::duration_cast<std::chrono::seconds>(kProbeRetryLimit).count()) + 1);
-    const bool qtContext = ProbeTestsQtContext();
+    const bool qtContext = argc == 3 && std::strcmp(argv[2], kProbeQtContextSwitch) == 0;
     if (qtContext) {
         // The command's standard error is the user's: the driver's and X's notes stay out of it, the
         // answer carries the reason.
@@ -176,8 +170,8 @@ QByteArray NoneAnswer(const QString& reason)
     // parent will make it.
     const QByteArray answer = ProbeGraphics() ? "software\n" : "keep\n";
     if (qtContext) {
-        // Qt ends the process where its platform's OpenGL cannot start (an X server without GLX):
-        // that end is the answer.
+        // Qt ends the process where its platform's OpenGL cannot start (the offscreen platform on an
+        // X server without GLX): that end is the answer.
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
             if (type == QtFatalMsg)
                 Answer(NoneAnswer(text));
@@ -283,10 +277,10 @@ void StartGraphicsProbe(const QByteArray& program, const QList<QByteArray>& argu
         Decide();
 }
 
-void StartGraphicsProbe(const char* program)
+void StartGraphicsProbe(const char* program, bool qtContext)
 {
     // The user or the packager decided already; whether Qt's own context can be made is still asked.
-    if (qEnvironmentVariableIsSet("LIBGL_ALWAYS_SOFTWARE") && !ProbeTestsQtContext())
+    if (qEnvironmentVariableIsSet("LIBGL_ALWAYS_SOFTWARE") && !qtContext)
         return;
     QByteArray chemin(4096, '\0');
     const ssize_t n = ::readlink("/proc/self/exe", chemin.data(), size_t(chemin.size()));
@@ -294,7 +288,10 @@ void StartGraphicsProbe(const char* program)
         chemin.truncate(n);
     else
         chemin = program ? QByteArray(program) : QByteArray();
-    StartGraphicsProbe(chemin, {QByteArray(kProbeSwitch)}, kProbeLimit, kProbeRetryLimit);
+    QList<QByteArray> arguments{QByteArray(kProbeSwitch)};
+    if (qtContext)
+        arguments << QByteArray(kProbeQtContextSwitch);
+    StartGraphicsProbe(chemin, arguments, kProbeLimit, kProbeRetryLimit);
 }
 
 bool PollGraphicsProbe()

@@ -36,14 +36,13 @@ inline constexpr const char* kProbeSwitch = "--sonde-opengl";
 inline constexpr std::chrono::milliseconds kProbeLimit{10'000};
 inline constexpr std::chrono::milliseconds kProbeRetryLimit{30'000};
 
-// Whether the probe also makes the process's own context under Qt's platform: under the offscreen
-// platform (the report command), whose contexts go through GLX alone wherever DISPLAY is set, and
-// which ends the process when that X server has no GLX. Read from QT_QPA_PLATFORM, which the child
-// inherits.
-bool ProbeTestsQtContext();
+// Added by the report command: the child also makes the command's own context under the command's
+// platform and DISPLAY (Qt's offscreen platform makes its contexts through GLX alone wherever DISPLAY
+// is set, and ends the process when that X server has no GLX).
+inline constexpr const char* kProbeQtContextSwitch = "--contexte-qt";
 
 // The child's side: probes, writes its answer and ends (never returns to the caller's start-up).
-// The arguments are the program's own, for the Qt application of the context test.
+// The arguments are the program's own: the switches, and the Qt application of the context test.
 [[noreturn]] void RunProbeChild(int argc, char** argv);
 
 // What the child's end means for this process: switch to the software renderer or not, and why
@@ -57,9 +56,9 @@ struct GraphicsVerdict
 GraphicsVerdict DecideGraphicsVerdict(const ChildReport& child);
 
 // Starts the probe child (the program at `program`, else /proc/self/exe), unless the user or the
-// packager chose the renderer already and no context test of Qt's own is due. Before any thread
-// exists, and after QT_QPA_PLATFORM is settled.
-void StartGraphicsProbe(const char* program);
+// packager chose the renderer already and `qtContext` is false. Before any thread exists; with
+// `qtContext`, after QT_QPA_PLATFORM is settled.
+void StartGraphicsProbe(const char* program, bool qtContext = false);
 // The same with any command and limits, for the tests: its answer is read as the probe's.
 void StartGraphicsProbe(const QByteArray& program, const QList<QByteArray>& arguments, std::chrono::milliseconds limit,
                         std::chrono::milliseconds retryLimit);

@@ -18,7 +18,7 @@ int main(int argc, char** argv)
 {
     DemarrageProcessus.start();
     // The OpenGL probe's child: this program, asked only that.
-    if (argc == 2 && std::strcmp(argv[1], kProbeSwitch) == 0)
+    if ((argc == 2 || argc == 3) && std::strcmp(argv[1], kProbeSwitch) == 0)
         RunProbeChild(argc, argv);
     // --rapport PROJECT --sortie FILE.pdf ...: the report written with no window and no instance lock.
     {
@@ -32,10 +32,10 @@ int main(int argc, char** argv)
             std::signal(SIGXFSZ, SIG_IGN);
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
-            // Waited for before the pictures' first context; the child inherits the platform, and
-            // where Qt could not make that context (an X server without GLX) its answer says why,
-            // so no context is tried here.
-            StartGraphicsProbe(argv[0]);
+            // Waited for before the pictures' first context. The child makes that context under the
+            // same platform and DISPLAY; where Qt cannot (an X server without GLX) its answer says
+            // why, and none is tried here.
+            StartGraphicsProbe(argv[0], true);
             QApplication app(argc, argv);
             QApplication::setApplicationName(QStringLiteral("Quilmo3D"));
             QApplication::setOrganizationName(QStringLiteral("Quilmo3D"));

@@ -219,11 +219,8 @@ TEST_F(GraphicsProbeProcess, AChildPastItsLimitIsRunOnceMoreWithTheLongerLimitBe
         }
 }
 
-// The window's platform: under the offscreen one the child still makes Qt's own context (the report
-// command's test on an X server without GLX shows it).
 TEST_F(GraphicsProbeProcess, ARendererChosenByTheUserIsNotProbed)
 {
-    ScopedEnv fenetre("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
     qputenv("LIBGL_ALWAYS_SOFTWARE", "0");
     StartGraphicsProbe(nullptr);
     EXPECT_TRUE(PollGraphicsProbe());
