@@ -1,5 +1,7 @@
 #include "platform/GraphicsProbe.h"
 
+#include "platform/SceneView.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
@@ -13,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -120,12 +123,12 @@ bool ProbeGraphics()
     return true;
 }
 
-[[noreturn]] void RunProbeChild()
+namespace {
+
+// Writes the child's answer and ends it. No exit handlers: a driver's clean-up has nothing to do with
+// the answer.
+[[noreturn]] void Answer(const QByteArray& answer)
 {
-    // A driver that hangs here must not outlive the program that asked, nor its own time limit.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    ::alarm(unsigned(std::chrono::duration_cast<std::chrono::seconds>(kProbeRetryLimit).count()) + 1);
-    const QByteArray answer = ProbeGraphics() ? "software\n" : "keep\n";
     for (qsizetype done = 0; done < answer.size();) {
         const ssize_t n = ::write(STDOUT_FILENO, answer.constData() + done, size_t(answer.size() - done));
         if (n < 0 && errno == EINTR)
@@ -134,8 +137,51 @@ bool ProbeGraphics()
             break;
         done += n;
     }
-    // No exit handlers: a driver's clean-up has nothing to do with the answer.
     ::_exit(0);
+}
+
+// One line of reason, whatever Qt or the driver wrote.
+QByteArray NoneAnswer(const QString& reason)
+{
+    QString line = reason.simplified();
+    if (line.isEmpty())
+        line = QStringLiteral("no OpenGL context");
+    return "none: " + line.toUtf8() + '\n';
+}
+
+} // namespace
+
+[[noreturn]] void RunProbeChild(int argc, char** argv)
+{
+    // A driver that hangs here must not outlive the program that asked, nor its own time limit.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    ::alarm(unsigned(std::chrono::duration_cast<std::chrono::seconds>(kProbeRetryLimit).count()) + 1);
+    const bool qtContext = argc == 3 && std::strcmp(argv[2], kProbeQtContextSwitch) == 0;
+    if (qtContext) {
+        // The command's standard error is the user's: the driver's and X's notes stay out of it, the
+        // answer carries the reason.
+        const int nul = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nul >= 0) {
+            ::dup2(nul, STDERR_FILENO);
+            ::close(nul);
+        }
+    }
+    // Sets LIBGL_ALWAYS_SOFTWARE here too when it switches: the context below is then made as the
+    // parent will make it.
+    const QByteArray answer = ProbeGraphics() ? "software\n" : "keep\n";
+    if (qtContext) {
+        // Qt ends the process where its platform's OpenGL cannot start (the offscreen platform on an
+        // X server without GLX): that end is the answer.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtFatalMsg)
+                Answer(NoneAnswer(text));
+        });
+        QGuiApplication app(argc, argv);
+        const QString reason = SceneView::TryContext();
+        if (!reason.isEmpty())
+            Answer(NoneAnswer(reason));
+    }
+    Answer(answer);
 }
 
 GraphicsVerdict DecideGraphicsVerdict(const ChildReport& child)
@@ -164,7 +210,11 @@ GraphicsVerdict DecideGraphicsVerdict(const ChildReport& child)
     const QByteArray answer = child.output.trimmed();
     if (answer == "software")
         v.software = true;
-    else if (answer != "keep")
+    else if (answer.startsWith("none:") && !answer.contains('\n')) {
+        v.reason = QString::fromUtf8(answer.mid(5)).trimmed();
+        if (v.reason.isEmpty())
+            v.reason = QStringLiteral("no OpenGL context");
+    } else if (answer != "keep")
         v.reason = QStringLiteral("the OpenGL check gave no answer");
     return v;
 }
@@ -227,10 +277,10 @@ void StartGraphicsProbe(const QByteArray& program, const QList<QByteArray>& argu
         Decide();
 }
 
-void StartGraphicsProbe(const char* program)
+void StartGraphicsProbe(const char* program, bool qtContext)
 {
-    // The user or the packager decided already.
-    if (qEnvironmentVariableIsSet("LIBGL_ALWAYS_SOFTWARE"))
+    // The user or the packager decided already; whether Qt's own context can be made is still asked.
+    if (qEnvironmentVariableIsSet("LIBGL_ALWAYS_SOFTWARE") && !qtContext)
         return;
     QByteArray chemin(4096, '\0');
     const ssize_t n = ::readlink("/proc/self/exe", chemin.data(), size_t(chemin.size()));
@@ -238,7 +288,10 @@ void StartGraphicsProbe(const char* program)
         chemin.truncate(n);
     else
         chemin = program ? QByteArray(program) : QByteArray();
-    StartGraphicsProbe(chemin, {QByteArray(kProbeSwitch)}, kProbeLimit, kProbeRetryLimit);
+    QList<QByteArray> arguments{QByteArray(kProbeSwitch)};
+    if (qtContext)
+        arguments << QByteArray(kProbeQtContextSwitch);
+    StartGraphicsProbe(chemin, arguments, kProbeLimit, kProbeRetryLimit);
 }
 
 bool PollGraphicsProbe()

@@ -29,14 +29,21 @@ bool ProbeGraphics();
 
 // The probe runs in a child process beside the start-up, the program itself run with this switch;
 // its answer is needed only before the first OpenGL context. Its answer on standard output:
-// "keep" or "software". A child killed at its first limit is run once more with the second: on a busy
-// machine a working driver can take longer than a hung one would be given.
+// "keep", "software", or "none: " and why OpenGL cannot be used. A child killed at its first limit is
+// run once more with the second: on a busy machine a working driver can take longer than a hung one
+// would be given.
 inline constexpr const char* kProbeSwitch = "--sonde-opengl";
 inline constexpr std::chrono::milliseconds kProbeLimit{10'000};
 inline constexpr std::chrono::milliseconds kProbeRetryLimit{30'000};
 
+// Added by the report command: the child also makes the command's own context under the command's
+// platform and DISPLAY (Qt's offscreen platform makes its contexts through GLX alone wherever DISPLAY
+// is set, and ends the process when that X server has no GLX).
+inline constexpr const char* kProbeQtContextSwitch = "--contexte-qt";
+
 // The child's side: probes, writes its answer and ends (never returns to the caller's start-up).
-[[noreturn]] void RunProbeChild();
+// The arguments are the program's own: the switches, and the Qt application of the context test.
+[[noreturn]] void RunProbeChild(int argc, char** argv);
 
 // What the child's end means for this process: switch to the software renderer or not, and why
 // OpenGL cannot be used (empty when it can). A child that crashed, hung, was killed, never started or
@@ -49,8 +56,9 @@ struct GraphicsVerdict
 GraphicsVerdict DecideGraphicsVerdict(const ChildReport& child);
 
 // Starts the probe child (the program at `program`, else /proc/self/exe), unless the user or the
-// packager chose the renderer already. Before any thread exists.
-void StartGraphicsProbe(const char* program);
+// packager chose the renderer already and `qtContext` is false. Before any thread exists; with
+// `qtContext`, after QT_QPA_PLATFORM is settled.
+void StartGraphicsProbe(const char* program, bool qtContext = false);
 // The same with any command and limits, for the tests: its answer is read as the probe's.
 void StartGraphicsProbe(const QByteArray& program, const QList<QByteArray>& arguments, std::chrono::milliseconds limit,
                         std::chrono::milliseconds retryLimit);

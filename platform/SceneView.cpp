@@ -48,23 +48,26 @@ QString SceneView::Unavailable()
     // Not a function-local static: the probe's wait lets events run, and one of them may ask too.
     static std::optional<QString> contexte;
     if (!contexte)
-        contexte = [] {
-            QOpenGLContext essai;
-            essai.setFormat(Format());
-            if (!essai.create())
-                return QStringLiteral("no OpenGL context");
-            const QSurfaceFormat obtenu = essai.format();
-            if (obtenu.majorVersion() * 10 + obtenu.minorVersion() < 33)
-                return QStringLiteral("OpenGL %1.%2 is older than 3.3").arg(obtenu.majorVersion()).arg(obtenu.minorVersion());
-            QOffscreenSurface surface;
-            surface.setFormat(obtenu);
-            surface.create();
-            if (!surface.isValid() || !essai.makeCurrent(&surface))
-                return QStringLiteral("the OpenGL context cannot be made current");
-            essai.doneCurrent();
-            return QString();
-        }();
+        contexte = TryContext();
     return *contexte;
+}
+
+QString SceneView::TryContext()
+{
+    QOpenGLContext essai;
+    essai.setFormat(Format());
+    if (!essai.create())
+        return QStringLiteral("no OpenGL context");
+    const QSurfaceFormat obtenu = essai.format();
+    if (obtenu.majorVersion() * 10 + obtenu.minorVersion() < 33)
+        return QStringLiteral("OpenGL %1.%2 is older than 3.3").arg(obtenu.majorVersion()).arg(obtenu.minorVersion());
+    QOffscreenSurface surface;
+    surface.setFormat(obtenu);
+    surface.create();
+    if (!surface.isValid() || !essai.makeCurrent(&surface))
+        return QStringLiteral("the OpenGL context cannot be made current");
+    essai.doneCurrent();
+    return QString();
 }
 
 void SceneView::SetScene(Scene* scene)

@@ -31,6 +31,9 @@ public:
     // does not fail), and elsewhere an OpenGL 3.3 core context must be made current on an offscreen
     // surface, once the start-up's OpenGL probe has answered (waited for here). Decided once per process.
     static QString Unavailable();
+    // The context test itself, without the probe: an OpenGL 3.3 core context made current on an
+    // offscreen surface under this process's platform. Empty when it works, else why not.
+    static QString TryContext();
 
 Q_SIGNALS:
     void MouseDown(QPointF pos, Qt::MouseButton button);

@@ -18,8 +18,8 @@ int main(int argc, char** argv)
 {
     DemarrageProcessus.start();
     // The OpenGL probe's child: this program, asked only that.
-    if (argc == 2 && std::strcmp(argv[1], kProbeSwitch) == 0)
-        RunProbeChild();
+    if ((argc == 2 || argc == 3) && std::strcmp(argv[1], kProbeSwitch) == 0)
+        RunProbeChild(argc, argv);
     // --rapport PROJECT --sortie FILE.pdf ...: the report written with no window and no instance lock.
     {
         QStringList arguments;
@@ -30,10 +30,12 @@ int main(int argc, char** argv)
         }
         if (DemandeRapport(arguments)) {
             std::signal(SIGXFSZ, SIG_IGN);
-            // Waited for before the pictures' first context.
-            StartGraphicsProbe(argv[0]);
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
+            // Waited for before the pictures' first context. The child makes that context under the
+            // same platform and DISPLAY; where Qt cannot (an X server without GLX) its answer says
+            // why, and none is tried here.
+            StartGraphicsProbe(argv[0], true);
             QApplication app(argc, argv);
             QApplication::setApplicationName(QStringLiteral("Quilmo3D"));
             QApplication::setOrganizationName(QStringLiteral("Quilmo3D"));

@@ -78,6 +78,32 @@ TEST(GraphicsProbeChild, EachWayTheChildEndsGivesAVerdictAndLeavesNoZombie)
     }
 }
 
+// A child that could not make the context says why on its one line: that reason is the verdict's.
+TEST(GraphicsProbeChild, TheReasonAChildGivesIsTheVerdictsReason)
+{
+    struct Case
+    {
+        const char* script;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"echo 'none: Could not initialize GLX'", "Could not initialize GLX"},
+        {"echo 'none:'", "no OpenGL context"},
+        {"printf 'none: OpenGL 2.1 is older than 3.3'", "OpenGL 2.1 is older than 3.3"},
+        {"echo 'none: half'; echo keep", "the OpenGL check gave no answer"},
+        {"echo nonesuch", "the OpenGL check gave no answer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        WatchedChild child;
+        ASSERT_TRUE(child.Start("/bin/sh", Shell(c.script), 20s));
+        ASSERT_TRUE(child.Poll(20s));
+        const GraphicsVerdict v = DecideGraphicsVerdict(child.Report());
+        EXPECT_EQ(v.reason.toStdString(), c.reason);
+        EXPECT_FALSE(v.software);
+    }
+}
+
 TEST(GraphicsProbeChild, AChildKilledFromOutsideIsAVerdictUnavailable)
 {
     WatchedChild child;

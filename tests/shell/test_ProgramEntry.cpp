@@ -56,20 +56,36 @@ TEST(ProgramEntry, FirstInstanceStartsAndHoldsTheLock)
 }
 
 // The probe's child is the program itself: it answers before anything else, beside a running
-// instance (it takes no lock and opens no window).
+// instance (it takes no lock and opens no window). For the window it asks the driver; for the report
+// command it also makes the command's context under the offscreen platform, and with no display to
+// make it on, answers why not.
 TEST(ProgramEntry, TheProbeChildAnswersBesideARunningInstance)
 {
     TempHome home;
     SingleInstanceGuard first(QStringLiteral("Quilmo3D"));
     ASSERT_EQ(first.TryAcquire(), SingleInstanceGuard::Result::Acquired);
-    WatchedChild child;
-    ASSERT_TRUE(child.Start(ProgramPath().toLocal8Bit(), {QByteArray(kProbeSwitch)}, std::chrono::seconds(60)));
-    ASSERT_TRUE(child.Poll(std::chrono::seconds(60)));
-    EXPECT_EQ(child.Report().end, ChildEnd::Exited);
-    EXPECT_EQ(child.Report().exitCode, 0);
-    const QByteArray answer = child.Report().output.trimmed();
-    EXPECT_TRUE(answer == "keep" || answer == "software") << answer.toStdString();
-    EXPECT_TRUE(DecideGraphicsVerdict(child.Report()).reason.isEmpty());
+    ScopedEnv affichage("DISPLAY", QByteArray());
+    ScopedEnv plateforme("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    for (const bool commande : {false, true}) {
+        SCOPED_TRACE(commande ? "report command" : "window");
+        QList<QByteArray> arguments{QByteArray(kProbeSwitch)};
+        if (commande)
+            arguments << QByteArray(kProbeQtContextSwitch);
+        WatchedChild child;
+        ASSERT_TRUE(child.Start(ProgramPath().toLocal8Bit(), arguments, std::chrono::seconds(60)));
+        ASSERT_TRUE(child.Poll(std::chrono::seconds(60)));
+        EXPECT_EQ(child.Report().end, ChildEnd::Exited);
+        EXPECT_EQ(child.Report().exitCode, 0);
+        const QByteArray answer = child.Report().output.trimmed();
+        const QString reason = DecideGraphicsVerdict(child.Report()).reason;
+        if (!commande) {
+            EXPECT_TRUE(answer == "keep" || answer == "software") << answer.toStdString();
+            EXPECT_TRUE(reason.isEmpty()) << reason.toStdString();
+        } else {
+            EXPECT_EQ(answer.toStdString(), "none: no OpenGL context");
+            EXPECT_EQ(reason.toStdString(), "no OpenGL context");
+        }
+    }
 }
 
 TEST(MainWindow, CaptionCarriesTheFourPartVersion)
