@@ -54,6 +54,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -1239,6 +1241,95 @@ TEST(PageNavigateur, TheFolderMenuIsAsHighAsTheEntriesOfEachOpening)
         ouvrir->FermeMenuDossiers();
         verifie(ouvre(QString::fromUtf8(e.noeud)), e.montrees);
     }
+}
+
+// Names the user must read, long ones included: the project delete panel's title keeps its
+// closing quote and gives the whole title in its tool tip where it cuts the name; the move list
+// cuts a folder of 200 characters after a word, whole in its tool tip, and has no sideways scroll
+// bar over its second row. Nothing the fitting check measures there is a misfit.
+TEST(PageNavigateur, LongNamesInTheDeletePanelAndTheMoveListAreWholeOrCutWithTheirTip)
+{
+    Banc b;
+    MessagesTraduits::lb_supprimer = "Supprimer";
+    QString longNom;
+    while (longNom.size() < 200)
+        longNom += "Bâtiment administratif extension nord ";
+    longNom = longNom.left(200).trimmed();
+    auto* projet = new TProjet(&b.session);
+    b.session.ListeProjets().Add(projet);
+    projet->SetNomProjet("Projet");
+    projet->SetDossierParent(0);
+    ASSERT_TRUE(b.module.SaveXmlProjet(projet));
+    auto page = b.Page(3);
+    page->setParent(&b.routeur.fenetre);
+    page->show();
+    b.routeur.fenetre.resize(1280, 800);
+    b.routeur.fenetre.show();
+    page->ArborescenceChargee();
+    page->InitForm();
+    auto* tree = Dans<QTreeWidget>(page.get(), "treeProjets");
+    auto* ouvrir = dynamic_cast<TfrmOuvrir*>(page.get());
+    ASSERT_TRUE(tree && ouvrir);
+    auto selectionne = [&](const QString& texte) {
+        const QList<QTreeWidgetItem*> n = tree->findItems(texte, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(n.size(), 1) << texte.toStdString();
+        tree->setCurrentItem(n.first());
+    };
+    auto misfits = [&](QWidget* racine) {
+        for (const TMalAjuste& m : ControlesMalAjustes(racine, b.routeur.fenetre.size()))
+            ADD_FAILURE() << m.Ligne(3).toStdString();
+    };
+    // Two folders from the menu of the root: the long one, then a short one.
+    for (const QString& nom : {longNom, QStringLiteral("Dossier B")}) {
+        selectionne("Projets en cours");
+        Dans<TImageBouton>(page.get(), "imgDeplacer")->click();
+        QTest::mouseClick(Panneau<QLabel>(b, page.get(), "lbCreer"), Qt::LeftButton);
+        // Pasted: the keyboard of the tests types only ASCII.
+        Panneau<QLineEdit>(b, page.get(), "edNomDossier")->setText(nom);
+        Panneau<QPushButton>(b, page.get(), "btValider")->click();
+    }
+
+    const QString fin = EntreGuillemets("x").right(1);
+    selectionne("Projets en cours");
+    for (const QString& nom : {QStringLiteral("Exemple - Groupe scolaire des Tilleuls"), longNom}) {
+        SCOPED_TRACE(nom.toStdString());
+        projet->SetNomProjet(nom);
+        const QString titre = "Supprimer " + EntreGuillemets(nom);
+        Dans<TImageBouton>(page.get(), "imgSuppr" + TNavigateurProjets::NomPartie(QString(), projet->NumProjet()))->click();
+        QCoreApplication::processEvents();
+        auto* panneau = Panneau<QWidget>(b, page.get(), "lySupprimerProjet");
+        auto* lb = Panneau<QLabel>(b, page.get(), "lbSupprimerProjetTitre");
+        ASSERT_TRUE(panneau && lb && lb->isVisible());
+        EXPECT_TRUE(lb->text().endsWith(fin)) << lb->text().toStdString();
+        if (lb->text() != titre) {
+            EXPECT_EQ(lb->toolTip(), titre);
+        }
+        EXPECT_LE(lb->mapTo(panneau, QPoint(lb->width(), 0)).x(), panneau->contentsRect().right() + 1);
+        misfits(panneau);
+        ouvrir->FermeMenuDossiers();
+    }
+    projet->SetNomProjet("Projet");
+
+    selectionne("Projet");
+    Dans<TImageBouton>(page.get(), "imgDeplacer")->click();
+    QCoreApplication::processEvents();
+    auto* liste = Panneau<QScrollArea>(b, page.get(), "vsbDossiers");
+    ASSERT_NE(liste, nullptr);
+    EXPECT_FALSE(liste->horizontalScrollBar()->isVisible());
+    QStringList noms;
+    for (int i = 0; i < 2; ++i) {
+        auto* rang = Panneau<QLabel>(b, page.get(), QStringLiteral("lbDossier0%1").arg(i));
+        ASSERT_NE(rang, nullptr);
+        const QRect r(rang->mapTo(liste->viewport(), QPoint(0, 0)), rang->size());
+        EXPECT_TRUE(liste->viewport()->rect().contains(r)) << i << ": the row shows whole";
+        noms << (rang->property(ProprieteTexteComplet).isValid() ? rang->property(ProprieteTexteComplet).toString()
+                                                                   : rang->text());
+        if (rang->text() != noms.last()) {
+            EXPECT_EQ(rang->toolTip(), noms.last());
+        }
+    }
+    EXPECT_EQ(noms, QStringList({longNom, "Dossier B"}));
+    misfits(Panneau<QWidget>(b, page.get(), "lyMenu"));
 }
 
 // ---------------------------------------------------------------------------------------------
