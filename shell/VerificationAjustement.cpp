@@ -308,7 +308,8 @@ QSize PartVisible(const QWidget* w, const QSize& ecran)
 void MesureGrille(QWidget* w, const QSize& ecran, QList<TMalAjuste>& out)
 {
     auto* vue = qobject_cast<QAbstractItemView*>(w);
-    if (!vue || !vue->model())
+    // A file dialog's columns are Qt's own, which the user widens.
+    if (!vue || !vue->model() || qobject_cast<const QFileDialog*>(vue->window()))
         return;
     QHeaderView* entete = nullptr;
     if (auto* t = qobject_cast<QTableView*>(vue))
@@ -856,6 +857,8 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
                 const TSelection avant = SelectionCourante;
                 TSelectionSimpleModele::InitCriteres(SelectionCourante);
                 SelectionCourante.FListeIdFam = {famille};
+                // A flow that gives rows: the results grid shows its columns.
+                SelectionCourante.FHypotheses.pDebit = 600;
                 w->AfficheForm(1, false);
                 w->AfficheForm(11, false);
                 Laisse(150);
