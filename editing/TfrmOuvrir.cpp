@@ -784,8 +784,10 @@ void TfrmOuvrir::AfficheMenuDossiers()
         lb->setAttribute(Qt::WA_StyledBackground);
         FolderNode* destination = d.Objet;
         connect(lb, &TTexteCliquable::clicked, this, [this, destination] { Deplace(destination); });
+        // The row alone: its tool tip keeps the usual look.
         connect(lb, &TTexteCliquable::survol, lb, [lb](bool dessus) {
-            lb->setStyleSheet(dessus ? QStringLiteral("background: %1; color: white;").arg(CouleursQuilmo::Accent.name())
+            lb->setStyleSheet(dessus ? QStringLiteral("TTexteCliquable { background: %1; color: white; }")
+                                           .arg(CouleursQuilmo::Accent.name())
                                      : QString());
         });
         FListeDossiersLayout->addWidget(lb);
