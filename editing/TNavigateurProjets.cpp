@@ -359,7 +359,9 @@ TCompteRendu TNavigateurProjets::OuvreProjet(TProjet* pProjet)
     const bool lisible = ::OuvreProjet(pProjet, FModule, &erreur, &horsPlage);
     if (!lisible) {
         cr.ok = false;
-        cr.message = MessagesTraduits::lb_ouvertureprojetimpossible;
+        // "The current project stays open" only when there is one.
+        cr.message = ProjetCourant ? MessagesTraduits::lb_ouvertureprojetimpossible
+                                   : MessagesTraduits::lb_ouvertureprojetimpossiblesanscourant;
         cr.details = erreur;
         return cr;
     }

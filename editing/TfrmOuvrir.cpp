@@ -36,6 +36,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <climits>
+
 TfrmOuvrir* frmOuvrir = nullptr;
 
 namespace {
@@ -67,6 +69,55 @@ QFrame* Ligne(QWidget* parent, const QString& nom)
     l->setFrameShape(QFrame::HLine);
     l->setStyleSheet(QStringLiteral("color: %1;").arg(CouleursQuilmo::Inactif.name()));
     return l;
+}
+
+// Lays out again the parts of a hidden panel whose entries were shown or hidden, innermost first:
+// a hidden widget's layout waits for it to be shown, so the panel would take the size of its
+// parts at the previous opening.
+void RevoitMiseEnPage(QWidget* panneau)
+{
+    // A parent comes before its children: from the end, every part after its own parts.
+    const QList<QWidget*> parties = panneau->findChildren<QWidget*>();
+    for (auto it = parties.crbegin(); it != parties.crend(); ++it)
+        if (QLayout* ly = (*it)->layout()) {
+            ly->invalidate();
+            ly->activate();
+        }
+    if (QLayout* ly = panneau->layout()) {
+        ly->invalidate();
+        ly->activate();
+    }
+}
+
+// A title that names something (`debut` « nom »), wrapped over at most `lignes` lines of
+// `largeur` pixels; a name too long for them is cut after a word (inside a word when one word is
+// too long), its quotes kept, and the whole title is the tool tip.
+void TitreNommant(QLabel* titre, const QString& debut, const QString& nom, int largeur, int lignes)
+{
+    const QFontMetrics fm = titre->fontMetrics();
+    auto tient = [&](const QString& t) {
+        const QRect r = fm.boundingRect(QRect(0, 0, largeur, INT_MAX / 4), Qt::TextWordWrap, t);
+        return r.width() <= largeur && r.height() <= lignes * fm.lineSpacing();
+    };
+    auto avec = [&debut](const QString& n) { return QStringLiteral("%1 %2").arg(debut, EntreGuillemets(n)); };
+    const QString complet = avec(nom);
+    QString vu = complet;
+    if (!tient(complet)) {
+        const QChar points(0x2026);
+        const QStringList mots = nom.simplified().split(u' ');
+        vu.clear();
+        for (qsizetype n = mots.size() - 1; n >= 1 && vu.isEmpty(); --n)
+            if (const QString t = avec(mots.mid(0, n).join(u' ') + points); tient(t))
+                vu = t;
+        for (qsizetype n = nom.size() - 1; n >= 1 && vu.isEmpty(); --n)
+            if (const QString t = avec(nom.left(n) + points); tient(t))
+                vu = t;
+        if (vu.isEmpty())
+            vu = avec(points);
+    }
+    titre->setText(vu);
+    titre->setProperty(ProprieteTexteComplet, vu == complet ? QVariant() : QVariant(complet));
+    titre->setToolTip(vu == complet ? QString() : complet);
 }
 
 } // namespace
@@ -168,6 +219,7 @@ void TfrmOuvrir::ConstruitPanneaux()
     FvsbDossiers->setObjectName(QStringLiteral("vsbDossiers"));
     FvsbDossiers->setFrameShape(QFrame::NoFrame);
     FvsbDossiers->setWidgetResizable(true);
+    FvsbDossiers->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FlyListeDossiers = new QWidget();
     FlyListeDossiers->setObjectName(QStringLiteral("lyListeDossiers"));
     FListeDossiersLayout = new QVBoxLayout(FlyListeDossiers);
@@ -288,6 +340,8 @@ void TfrmOuvrir::ConstruitPanneaux()
     auto* sp = new QVBoxLayout(FlySupprimerProjet);
     sp->setContentsMargins(20, 16, 20, 16);
     FlbSupprimerProjetTitre = Titre(FlySupprimerProjet, QStringLiteral("lbSupprimerProjetTitre"), QString());
+    // The project's name, long or not, is read whole or cut where the tool tip gives it.
+    FlbSupprimerProjetTitre->setWordWrap(true);
     sp->addWidget(FlbSupprimerProjetTitre);
     sp->addWidget(TexteNomme(FlySupprimerProjet, QStringLiteral("lbTexteSupprimerProjet"),
                              QStringLiteral("Le projet sera supprimé définitivement. Continuer ?"), 11, false,
@@ -640,8 +694,9 @@ void TfrmOuvrir::AfficheSupprimerProjet(int pNumero)
     if (!p)
         return;
     FbtSupprimerProjetOui->setProperty("projet", pNumero);
-    FlbSupprimerProjetTitre->setText(
-        QStringLiteral("%1 %2").arg(MessagesTraduits::lb_supprimer, EntreGuillemets(p->NomProjet())));
+    const QMargins marges = FlySupprimerProjet->layout()->contentsMargins();
+    TitreNommant(FlbSupprimerProjetTitre, MessagesTraduits::lb_supprimer, p->NomProjet(),
+                 FlySupprimerProjet->width() - marges.left() - marges.right(), 3);
     if (RouteurCourant)
         RouteurCourant->HoteModal()->OverlayShow(FlySupprimerProjet);
     else
@@ -720,14 +775,19 @@ void TfrmOuvrir::AfficheMenuDossiers()
     int rangs = 0;
     for (const TDossiers& d : Navigateur().DestinationsDeplacement(sel)) {
         auto* lb = TexteCliquable(FlyListeDossiers, QStringLiteral("lbDossier%1").arg(rangs, 2, 10, QLatin1Char('0')),
-                                  d.Nom, 11, false, CouleursQuilmo::Texte);
+                                  QString(), 11, false, CouleursQuilmo::Texte);
         lb->setFixedHeight(22);
         lb->setContentsMargins(10, 0, 0, 0);
+        // A long name is cut after a word to the list's width, whole in its tool tip: no row
+        // scrolls sideways.
+        AfficheTexteElide(lb, d.Nom);
         lb->setAttribute(Qt::WA_StyledBackground);
         FolderNode* destination = d.Objet;
         connect(lb, &TTexteCliquable::clicked, this, [this, destination] { Deplace(destination); });
+        // The row alone: its tool tip keeps the usual look.
         connect(lb, &TTexteCliquable::survol, lb, [lb](bool dessus) {
-            lb->setStyleSheet(dessus ? QStringLiteral("background: %1; color: white;").arg(CouleursQuilmo::Accent.name())
+            lb->setStyleSheet(dessus ? QStringLiteral("TTexteCliquable { background: %1; color: white; }")
+                                           .arg(CouleursQuilmo::Accent.name())
                                      : QString());
         });
         FListeDossiersLayout->addWidget(lb);
@@ -741,6 +801,7 @@ void TfrmOuvrir::AfficheMenuDossiers()
     }
     FvsbDossiers->setFixedHeight(rangs > 7 ? 200 : std::max(50, rangs * 27));
     AfficheEntreesMenuDossiers();
+    RevoitMiseEnPage(FlyMenu);
     FlyMenu->adjustSize();
     if (RouteurCourant && RouteurCourant->HoteModal()) {
         THoteModal* hote = RouteurCourant->HoteModal();

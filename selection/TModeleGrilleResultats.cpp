@@ -1,6 +1,11 @@
 #include "selection/TModeleGrilleResultats.h"
 
+#include "catalogue/TBaseDiffuseur.h"
+#include "selection/TexteCoupe.h"
+#include "shell/TexteElide.h"
+
 #include <QFont>
+#include <QFontMetrics>
 
 namespace {
 
@@ -48,6 +53,15 @@ QVariant TModeleGrilleResultats::data(const QModelIndex& index, int role) const
         return Police(TGrilleResultats::TaillePoliceCellule(index.column()));
     case RoleCle:
         return index.column() == colNom ? QVariant(r.famille) : QVariant(TGrilleResultats::Cle(r, index.column()));
+    case RoleNomGarde: {
+        // A family name too long for its column keeps its product's own name whole.
+        if (index.column() != colNom || !r.article)
+            return QVariant();
+        auto it = FNomsGardes.constFind(r.famille);
+        if (it == FNomsGardes.cend())
+            it = FNomsGardes.insert(r.famille, NomPropreDans(r.famille, r.article->nom));
+        return *it;
+    }
     default:
         return QVariant();
     }
@@ -57,8 +71,12 @@ QVariant TModeleGrilleResultats::headerData(int section, Qt::Orientation orienta
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= NB_COLONNES_GRILLE)
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (role == Qt::DisplayRole)
-        return TGrilleResultats::Entete(section, FUnites);
+    if (role == Qt::DisplayRole) {
+        const QString entete = TGrilleResultats::Entete(section, FUnites);
+        const int largeur = FLargeursEntete[static_cast<size_t>(section)];
+        return largeur > 0 ? CoupeEntete(entete, QFontMetrics(Police(TGrilleResultats::TAILLE_POLICE_ENTETE)), largeur)
+                           : entete;
+    }
     if (role == Qt::FontRole)
         return Police(TGrilleResultats::TAILLE_POLICE_ENTETE);
     return QVariant();
@@ -103,6 +121,33 @@ void TModeleGrilleResultats::SetUnites(const UnitesSelection& pUnites)
     if (FGrille.NombreLignes() > 0)
         Q_EMIT dataChanged(index(0, 0), index(FGrille.NombreLignes() - 1, NB_COLONNES_GRILLE - 1));
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, NB_COLONNES_GRILLE - 1);
+}
+
+void TModeleGrilleResultats::SetLargeurEntete(int pCol, int pLargeur)
+{
+    if (pCol < 0 || pCol >= NB_COLONNES_GRILLE || FLargeursEntete[static_cast<size_t>(pCol)] == pLargeur)
+        return;
+    FLargeursEntete[static_cast<size_t>(pCol)] = pLargeur;
+    Q_EMIT headerDataChanged(Qt::Horizontal, pCol, pCol);
+}
+
+QString TModeleGrilleResultats::CoupeEntete(const QString& pTexte, const QFontMetrics& pFm, int pLargeur)
+{
+    QStringList lignes;
+    for (const QString& ligne : pTexte.split(QLatin1Char('\n'))) {
+        QString courante;
+        for (const QString& mot : ligne.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString essai = courante.isEmpty() ? mot : courante + QLatin1Char(' ') + mot;
+            if (!courante.isEmpty() && pFm.horizontalAdvance(essai) > pLargeur) {
+                lignes << courante;
+                courante = mot;
+            } else {
+                courante = essai;
+            }
+        }
+        lignes << courante;
+    }
+    return lignes.join(QLatin1Char('\n'));
 }
 
 LigneGrille* TModeleGrilleResultats::Ligne(int pRow)

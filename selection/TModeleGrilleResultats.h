@@ -7,6 +7,11 @@
 #include "selection/TGrilleResultats.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
+
+#include <array>
+
+class QFontMetrics;
 
 class TModeleGrilleResultats : public QAbstractTableModel
 {
@@ -35,8 +40,18 @@ public:
     // How many cell texts were formatted since the last call (a view formats only what it paints).
     int TextesFormates();
 
+    // The header of column pCol broken at its words into lines of at most pLargeur pixels of the
+    // header's font (0: as written), so that the column can be narrower than its caption's line.
+    void SetLargeurEntete(int pCol, int pLargeur);
+    // pTexte's lines broken at their words into lines of at most pLargeur pixels of pFm (a word
+    // wider stays whole on its own line).
+    static QString CoupeEntete(const QString& pTexte, const QFontMetrics& pFm, int pLargeur);
+
 private:
     TGrilleResultats FGrille;
     UnitesSelection FUnites;
     mutable int FTextesFormates = 0;
+    std::array<int, NB_COLONNES_GRILLE> FLargeursEntete{};
+    // The product's own name of each family name shown, found once.
+    mutable QHash<QString, QString> FNomsGardes;
 };

@@ -20,6 +20,7 @@
 #include "shell/RegistrePages.h"
 #include "shell/TablePages.h"
 #include "shell/THoteModal.h"
+#include "shell/TexteElide.h"
 #include "shell/TImageBouton.h"
 #include "translation/TTranslation.h"
 
@@ -40,6 +41,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalBlocker>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -288,6 +290,8 @@ void TfrmSelectionEtendue::Construit()
     FGrille->horizontalHeader()->setMinimumHeight(35);
     FGrille->verticalHeader()->setDefaultSectionSize(26);
     FGrille->setSortingEnabled(true);
+    // A family name cut to its column keeps its product's own name and shows whole in its tool tip.
+    FGrille->setItemDelegateForColumn(colNom, new TDelegueNomGarde(FGrille));
     FGrille->installEventFilter(this);
     // Up to as wide as its columns, against the left of its area.
     auto* rangeeGrille = new QHBoxLayout();
@@ -704,6 +708,8 @@ void TfrmSelectionEtendue::AjusteLargeurEntrees()
             largeur = std::max(largeur, libelle + ly->spacing() + FCombos[r.combo]->sizeHint().width());
         }
     FlyPrincipale->setFixedWidth(std::min(largeur, LARGEUR_ENTREES_MAX));
+    // The grid takes what the inputs leave.
+    AjusteColonnes();
 }
 
 void TfrmSelectionEtendue::AfficheGrille()
@@ -711,36 +717,12 @@ void TfrmSelectionEtendue::AfficheGrille()
     const TModeleGrilleResultats& m = FSelection->Modele();
     for (int c = 0; c < NB_COLONNES_GRILLE; ++c)
         FGrille->setColumnHidden(c, m.Grille().ColonneMasquee(c));
-    // The figures keep their drawn widths unless a header (another language, another unit) needs
-    // more; the name column fits its names.
-    const QFontMetrics fm(m.headerData(colNom, Qt::Horizontal, Qt::FontRole).value<QFont>());
-    auto largeurEntete = [&](int c) {
-        int l = 0;
-        for (const QString& ligne : m.headerData(c, Qt::Horizontal).toString().split(QLatin1Char('\n')))
-            l = std::max(l, fm.horizontalAdvance(ligne));
-        return l + 12;
-    };
-    int large = largeurEntete(colNom);
-    // Thousands of rows share a few family names: each is measured once.
-    QSet<QString> noms;
-    for (const LigneGrille& l : m.Grille().Lignes())
-        noms.insert(l.famille);
-    for (const QString& nom : noms)
-        large = std::max(large, fm.horizontalAdvance(nom) + 24);
-    FGrille->setColumnWidth(colNom, large);
-    int total = 0;
-    for (int c = 0; c < NB_COLONNES_GRILLE; ++c) {
-        if (c != colNom)
-            FGrille->setColumnWidth(c, std::max(TGrilleResultats::LargeurColonne(c), largeurEntete(c)));
-        if (!FGrille->isColumnHidden(c))
-            total += FGrille->columnWidth(c);
-    }
-    FGrille->setMaximumWidth(total + FGrille->verticalScrollBar()->sizeHint().width() + 2 * FGrille->frameWidth());
     {
         const QSignalBlocker b(FGrille->horizontalHeader());
         FGrille->horizontalHeader()->setSortIndicator(m.Grille().ColonneTri(), m.Grille().OrdreTri());
         FGrille->horizontalHeader()->setSortIndicatorShown(m.Grille().ColonneTri() >= 0);
     }
+    AjusteColonnes();
     const bool aucune = FSelection->AucuneDimension() && !SelectionCourante.FListeIdFam.isEmpty();
     FlbPasDeDimensions->setVisible(aucune);
     FGrille->setVisible(!aucune);
@@ -752,6 +734,102 @@ void TfrmSelectionEtendue::AfficheGrille()
     FGrille->setSelectionMode(QAbstractItemView::NoSelection);
     AfficheFentes();
     AfficheBoutons();
+}
+
+void TfrmSelectionEtendue::AjusteColonnes()
+{
+    if (!FSelection || !FGrille)
+        return;
+    TModeleGrilleResultats& m = FSelection->Modele();
+    QHeaderView* entete = FGrille->horizontalHeader();
+    const QFont policeEntete = m.headerData(colNom, Qt::Horizontal, Qt::FontRole).value<QFont>();
+    const QFontMetrics fm(policeEntete);
+    const QFontMetrics fmChiffres(m.data(m.index(0, colAk), Qt::FontRole).value<QFont>());
+    // The room a header's caption takes, as the style sizes a section to its contents (sort mark
+    // included).
+    auto largeurEntete = [&](int c, const QString& texte) {
+        QStyleOptionHeader opt;
+        opt.initFrom(entete);
+        opt.fontMetrics = fm;
+        opt.text = texte;
+        opt.section = c;
+        opt.orientation = Qt::Horizontal;
+        opt.state |= QStyle::State_Horizontal;
+        if (entete->isSortIndicatorShown() && entete->sortIndicatorSection() == c)
+            opt.sortIndicator = QStyleOptionHeader::SortDown;
+        return entete->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), entete).width();
+    };
+    for (int c = 0; c < NB_COLONNES_GRILLE; ++c)
+        m.SetLargeurEntete(c, 0);
+
+    // As drawn: the figures keep their widths unless a header (another language, another unit)
+    // needs more; the name column fits its names (thousands of rows share a few: each is measured once).
+    const auto& lignes = m.Grille().Lignes();
+    QSet<QString> noms;
+    for (const LigneGrille& l : lignes)
+        noms.insert(l.famille);
+    int nom = largeurEntete(colNom, TGrilleResultats::Entete(colNom, m.Unites()));
+    for (const QString& n : noms)
+        nom = std::max(nom, fm.horizontalAdvance(n) + 24);
+    std::array<int, NB_COLONNES_GRILLE> largeurs{};
+    int total = 0;
+    for (int c = 0; c < NB_COLONNES_GRILLE; ++c) {
+        largeurs[static_cast<size_t>(c)] =
+            c == colNom ? nom
+                        : std::max(TGrilleResultats::LargeurColonne(c), largeurEntete(c, TGrilleResultats::Entete(c, m.Unites())));
+        if (!FGrille->isColumnHidden(c))
+            total += largeurs[static_cast<size_t>(c)];
+    }
+    // The room beside the inputs' column at the page's width, less the grid's frame and scroll bar.
+    const QMargins marges = lyParent()->layout()->contentsMargins();
+    const int bord = FGrille->verticalScrollBar()->sizeHint().width() + 2 * FGrille->frameWidth();
+    const int place = lyParent()->width() - marges.left() - marges.right() - FlyPrincipale->width() -
+                      lyParent()->layout()->spacing() - bord;
+    if (total > place) {
+        // Too wide (a long language beside a widened inputs' column): each figure column as narrow
+        // as its widest figure and its caption broken at its words over three lines at most.
+        total = 0;
+        for (int c = 0; c < NB_COLONNES_GRILLE; ++c) {
+            if (c == colNom || FGrille->isColumnHidden(c))
+                continue;
+            int chiffres = 0;
+            if (!lignes.empty()) {
+                // Figures of one column share their decimals: the widest is at an end of its range.
+                size_t bas = 0, haut = 0;
+                for (size_t i = 1; i < lignes.size(); ++i) {
+                    const double k = TGrilleResultats::Cle(lignes[i], c);
+                    if (k < TGrilleResultats::Cle(lignes[bas], c))
+                        bas = i;
+                    if (k > TGrilleResultats::Cle(lignes[haut], c))
+                        haut = i;
+                }
+                for (size_t i : {bas, haut})
+                    chiffres = std::max(chiffres, fmChiffres.horizontalAdvance(TGrilleResultats::TexteCellule(lignes[i], c, m.Unites())) + 12);
+            }
+            const QString texte = TGrilleResultats::Entete(c, m.Unites());
+            // The narrowest line width that keeps the caption within three lines.
+            int ligne = 0;
+            for (const QString& mot : QString(texte).replace(QLatin1Char('\n'), QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                ligne = std::max(ligne, fm.horizontalAdvance(mot));
+            const int lignesAvant = int(texte.count(QLatin1Char('\n'))) + 1;
+            while (TModeleGrilleResultats::CoupeEntete(texte, fm, ligne).count(QLatin1Char('\n')) + 1 > std::max(3, lignesAvant))
+                ++ligne;
+            const int largeur = std::max(chiffres, largeurEntete(c, TModeleGrilleResultats::CoupeEntete(texte, fm, ligne)));
+            if (largeur < largeurs[static_cast<size_t>(c)]) {
+                largeurs[static_cast<size_t>(c)] = largeur;
+                m.SetLargeurEntete(c, ligne);
+            }
+            total += largeurs[static_cast<size_t>(c)];
+        }
+        // Still too wide: the names are cut to what is left (after a word, the product's own name
+        // kept, whole in their tool tip), never narrower than their caption.
+        const int reste = place - total;
+        largeurs[colNom] = std::max(largeurEntete(colNom, TGrilleResultats::Entete(colNom, m.Unites())), std::min(nom, reste));
+        total += largeurs[colNom];
+    }
+    for (int c = 0; c < NB_COLONNES_GRILLE; ++c)
+        FGrille->setColumnWidth(c, largeurs[static_cast<size_t>(c)]);
+    FGrille->setMaximumWidth(total + bord);
 }
 
 void TfrmSelectionEtendue::AfficheMiseEnPage(const TMiseEnPageRepartition& pMise)
@@ -1015,6 +1093,8 @@ bool TfrmSelectionEtendue::eventFilter(QObject* o, QEvent* e)
         }
     }
     // The notice belongs to this visit: another page shown closes it, and nothing is stored.
+    if (o == lyParent() && e->type() == QEvent::Resize)
+        AjusteColonnes();
     if (o == lyParent() && e->type() == QEvent::Hide && FlyInfoRegistre->isVisible())
         FermeInfoRegistre();
     return TPageBase::eventFilter(o, e);

@@ -73,6 +73,9 @@ private:
     void PlaceLignes();
     void AjusteLargeurEntrees();
     void AfficheGrille();
+    // The columns' widths: as drawn when they fit beside the inputs, else narrowed to their figures,
+    // their captions broken over more lines, and the names cut to what is left.
+    void AjusteColonnes();
     void AfficheMiseEnPage(const TMiseEnPageRepartition& pMise);
     void AjusteColonnesRepartition(const TMiseEnPageRepartition& pMise);
     void AfficheTotaux();

@@ -1,5 +1,7 @@
 #include "shell/VerificationAjustement.h"
 
+#include "editing/TfrmOuvrir.h"
+#include "model/FolderTree.h"
 #include "model/TBatiment.h"
 #include "model/TUnite.h"
 #include "model/u_units.h"
@@ -20,6 +22,7 @@
 #include "selection/TexteCoupe.h"
 #include "selection/TfrmOptionsTerminaux.h"
 #include "shell/Dialogues.h"
+#include "shell/IRouteur.h"
 #include "shell/RegistrePages.h"
 #include "shell/THoteModal.h"
 #include "shell/TablePages.h"
@@ -42,6 +45,7 @@
 #include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -54,8 +58,10 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionHeader>
 #include <QStyleOptionProgressBar>
 #include <QTcpServer>
+#include <QTableView>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
@@ -65,6 +71,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace
@@ -277,9 +284,14 @@ QSize PartVisible(const QWidget* w, const QSize& ecran)
     QRect r(w->mapTo(fenetre, QPoint(0, 0)), w->size());
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
         // Scrolled out of view, or past the screen's edge below a list: the user scrolls to it.
+        // Sideways the list cuts it: no one scrolls a row to read its end.
         if (qobject_cast<const QAbstractScrollArea*>(p->parentWidget()) &&
-            static_cast<const QAbstractScrollArea*>(p->parentWidget())->viewport() == p)
+            static_cast<const QAbstractScrollArea*>(p->parentWidget())->viewport() == p) {
+            const QRect vue(p->mapTo(fenetre, QPoint(0, 0)), p->size());
+            r.setLeft(std::max(r.left(), vue.left()));
+            r.setRight(std::min(r.right(), vue.right()));
             return r.isValid() ? r.size() : QSize(0, 0);
+        }
         r &= QRect(p->mapTo(fenetre, QPoint(0, 0)), p->size());
         if (p == fenetre)
             break;
@@ -288,6 +300,60 @@ QSize PartVisible(const QWidget* w, const QSize& ecran)
     if (ecran.isValid())
         r &= QRect(QPoint(0, 0), ecran);
     return r.isValid() ? r.size() : QSize(0, 0);
+}
+
+// The sections of a header narrower than their captions (as the style sizes a section to its
+// contents, the sort mark included), and a grid whose columns are wider than its view: it scrolls
+// sideways and cuts its columns. Added to `out` as misfits.
+void MesureGrille(QWidget* w, const QSize& ecran, QList<TMalAjuste>& out)
+{
+    auto* vue = qobject_cast<QAbstractItemView*>(w);
+    // A file dialog's columns are Qt's own, which the user widens.
+    if (!vue || !vue->model() || qobject_cast<const QFileDialog*>(vue->window()))
+        return;
+    QHeaderView* entete = nullptr;
+    if (auto* t = qobject_cast<QTableView*>(vue))
+        entete = t->horizontalHeader();
+    else if (auto* a = qobject_cast<QTreeView*>(vue))
+        entete = a->header();
+    if (!entete || !entete->isVisible())
+        return;
+    QString base = Cle(vue);
+    if (base.endsWith(QLatin1String(".Text")))
+        base.chop(5);
+    const QSize visible = PartVisible(entete, ecran);
+    if (visible.isEmpty())
+        return;
+    QAbstractItemModel* m = vue->model();
+    for (int v = 0; v < entete->count(); ++v) {
+        const int s = entete->logicalIndex(v);
+        if (entete->isSectionHidden(s) || entete->sectionSize(s) <= 0)
+            continue;
+        const QString texte = m->headerData(s, Qt::Horizontal).toString();
+        if (texte.isEmpty())
+            continue;
+        const QVariant police = m->headerData(s, Qt::Horizontal, Qt::FontRole);
+        const QFont f = police.canConvert<QFont>() ? police.value<QFont>() : entete->font();
+        QStyleOptionHeader opt;
+        opt.initFrom(entete);
+        opt.fontMetrics = QFontMetrics(f);
+        opt.text = texte;
+        opt.section = s;
+        opt.orientation = Qt::Horizontal;
+        opt.state |= QStyle::State_Horizontal;
+        if (entete->isSortIndicatorShown() && entete->sortIndicatorSection() == s)
+            opt.sortIndicator = entete->sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
+                                                                                  : QStyleOptionHeader::SortUp;
+        const QSize besoin(entete->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), entete).width(),
+                           opt.fontMetrics.size(0, texte).height());
+        const QSize place(entete->sectionSize(s), entete->height());
+        if (Deborde(besoin, place))
+            out.append({base + QStringLiteral(".col%1").arg(s), QStringLiteral("QHeaderView"), texte, place, besoin});
+    }
+    if (qobject_cast<QTableView*>(vue) && entete->length() > vue->viewport()->width())
+        out.append({base + QStringLiteral(".columns"), QString::fromLatin1(vue->metaObject()->className()),
+                    QStringLiteral("(columns)"), vue->viewport()->size(),
+                    QSize(entete->length(), vue->viewport()->height())});
 }
 
 QString Taille(const QSize& s)
@@ -436,6 +502,82 @@ private:
     QTcpServer FServeur;
 };
 
+// A name of 200 characters made of words, as a user may give a folder or a project.
+QString NomLong()
+{
+    QString nom;
+    while (nom.size() < 200)
+        nom += QStringLiteral("Bâtiment administratif extension nord ");
+    return nom.left(200).trimmed();
+}
+
+// The project browser as a user meets it with long names: the folder menu on the root, the new
+// folder panel, a folder of 200 characters created from it and its menu, the project's menu whose
+// move list offers that folder, the project's delete panel with its own name and with a name of 200
+// characters, and the folder's delete panel, which takes the folder away again.
+void ReleveNavigateur(TfrmOuvrir& ouvrir, TProjet* projet, const std::function<void(QWidget*)>& releve)
+{
+    TNavigateurProjets& nav = ouvrir.Navigateur();
+    FolderNode* racine = nav.Arbre().Count() > 0 ? nav.Arbre().Item(0) : nullptr;
+    auto panneau = [](const char* nom) {
+        QWidget* p = RouteurCourant && RouteurCourant->HoteModal() ? RouteurCourant->HoteModal()->PanneauCourant() : nullptr;
+        return p && p->objectName() == QLatin1String(nom) ? p : nullptr;
+    };
+    auto menu = [&](FolderNode* n) {
+        ouvrir.SelectionneNoeud(n);
+        ouvrir.AfficheMenuDossiers();
+        Laisse(30);
+        if (QWidget* m = panneau("lyMenu"))
+            releve(m);
+        ouvrir.FermeMenuDossiers();
+    };
+    if (!racine)
+        return;
+    menu(racine);
+    ouvrir.SelectionneNoeud(racine);
+    ouvrir.AfficheNouveauDossier();
+    Laisse(30);
+    QWidget* creation = panneau("lyNouveauDossier");
+    auto* nomDossier = creation ? creation->findChild<QLineEdit*>(QStringLiteral("edNomDossier")) : nullptr;
+    auto* valider = creation ? creation->findChild<QPushButton*>(QStringLiteral("btValider")) : nullptr;
+    if (!nomDossier || !valider) {
+        ouvrir.FermeMenuDossiers();
+        return;
+    }
+    releve(creation);
+    nomDossier->setText(NomLong());
+    valider->click();
+    Laisse(30);
+    FolderNode* dossier = nav.NodeEnCours();
+    if (!dossier || dossier->Text != NomLong())
+        return;
+    menu(dossier);
+    if (projet) {
+        if (FolderNode* n = nav.NoeudDuProjet(projet))
+            menu(n);
+        const QString nom = projet->NomProjet();
+        for (const QString& essai : {nom, NomLong()}) {
+            projet->SetNomProjet(essai);
+            ouvrir.AfficheSupprimerProjet(projet->NumProjet());
+            Laisse(30);
+            if (QWidget* p = panneau("lySupprimerProjet"))
+                releve(p);
+            ouvrir.FermeMenuDossiers();
+        }
+        projet->SetNomProjet(nom);
+    }
+    ouvrir.SelectionneNoeud(dossier);
+    ouvrir.AfficheSupprimerDossier();
+    Laisse(30);
+    if (QWidget* p = panneau("lySupprimer")) {
+        releve(p);
+        if (auto* oui = p->findChild<QPushButton*>(QStringLiteral("btSupprimerOui")))
+            oui->click();
+    }
+    ouvrir.FermeMenuDossiers();
+    ouvrir.InitForm();
+}
+
 int LangueDe(const QString& texte)
 {
     bool nombre = false;
@@ -493,15 +635,18 @@ TJugementCoupe JugeCoupe(const QString& vu, const QString& complet, const QStrin
         qsizetype depuis = 0;
         bool unMorceau = false;
         for (qsizetype i = 0; i < morceaux.size(); ++i) {
-            const QString m = morceaux[i].trimmed();
+            // Simplified as the whole text is: a no-break space inside quotes is a blank.
+            const QString m = morceaux[i].simplified();
             if (m.isEmpty())
                 continue;
             unMorceau = true;
             // The first piece starts the name unless an ellipsis stands before it.
             const qsizetype p = i == 0 ? (simple.startsWith(m) ? 0 : -1) : simple.indexOf(m, depuis);
             const qsizetype fin = p + m.size();
-            const bool debutDeMot = p == 0 || (p > 0 && !simple[p - 1].isLetterOrNumber());
-            const bool finDeMot = fin == simple.size() || !simple[fin].isLetterOrNumber() || m.endsWith(u'-');
+            // A piece that starts or ends with a mark (the closing quote after the cut) cuts no word there.
+            const bool debutDeMot = p == 0 || (p > 0 && (!simple[p - 1].isLetterOrNumber() || !m.front().isLetterOrNumber()));
+            const bool finDeMot = fin == simple.size() || !simple[fin].isLetterOrNumber() || m.endsWith(u'-') ||
+                                  !m.back().isLetterOrNumber();
             if (p < 0 || !debutDeMot || !finDeMot)
                 return TJugementCoupe::MotCoupe;
             depuis = fin;
@@ -549,6 +694,9 @@ QList<TMalAjuste> ControlesMalAjustes(QWidget* racine, const QSize& ecran)
             if (!MesureChamp(e, place, besoin))
                 continue;
             texte = e->text();
+        } else if (qobject_cast<const QAbstractItemView*>(w)) {
+            MesureGrille(w, ecran, out);
+            continue;
         } else {
             continue;
         }
@@ -699,6 +847,9 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
                     }
             }
         }
+        if (d.numero == 3)
+            if (auto* ouvrir = dynamic_cast<TfrmOuvrir*>(w->Page(3)))
+                ReleveNavigateur(*ouvrir, projet, [&](QWidget* r) { releve(r, 3); });
         if (d.numero == 11) {
             // Nothing proposed, the damper row stays hidden: page 11 again with a terminal that
             // offers a damper, each of its settings shown in turn.
@@ -706,6 +857,8 @@ bool VerifieAjustement(int langue, const QString& fichierProjet, QStringList& li
                 const TSelection avant = SelectionCourante;
                 TSelectionSimpleModele::InitCriteres(SelectionCourante);
                 SelectionCourante.FListeIdFam = {famille};
+                // A flow that gives rows: the results grid shows its columns.
+                SelectionCourante.FHypotheses.pDebit = 600;
                 w->AfficheForm(1, false);
                 w->AfficheForm(11, false);
                 Laisse(150);

@@ -395,6 +395,31 @@ TEST(NavigateurOperations, OpeningReadsTheFileWritesTheFormerAndAFailureKeepsThe
     }
 }
 
+// A project that cannot be opened says that the current project stays open only when one is.
+TEST(NavigateurOperations, AFailedOpeningSpeaksOfTheCurrentProjectOnlyWhenThereIsOne)
+{
+    const QString avantAvec = MessagesTraduits::lb_ouvertureprojetimpossible;
+    const QString avantSans = MessagesTraduits::lb_ouvertureprojetimpossiblesanscourant;
+    MessagesTraduits::lb_ouvertureprojetimpossible = QStringLiteral("Illisible. Le projet en cours reste ouvert.");
+    MessagesTraduits::lb_ouvertureprojetimpossiblesanscourant = QStringLiteral("Illisible.");
+    for (const bool avecCourant : {false, true}) {
+        SCOPED_TRACE(avecCourant ? "a project open" : "no project open");
+        Banc b;
+        b.ArbreType();
+        TProjet* courant = b.Projet("Courant", 1);
+        TProjet* manquant = b.Projet("Manquant", 1, false);
+        b.nav.PlaceProjets();
+        ProjetCourant = avecCourant ? courant : nullptr;
+        const TCompteRendu cr = b.nav.OuvreProjet(manquant);
+        EXPECT_FALSE(cr.ok);
+        EXPECT_EQ(cr.message, avecCourant ? MessagesTraduits::lb_ouvertureprojetimpossible
+                                          : MessagesTraduits::lb_ouvertureprojetimpossiblesanscourant);
+        EXPECT_EQ(ProjetCourant, avecCourant ? courant : nullptr);
+    }
+    MessagesTraduits::lb_ouvertureprojetimpossible = avantAvec;
+    MessagesTraduits::lb_ouvertureprojetimpossiblesanscourant = avantSans;
+}
+
 TEST(NavigateurOperations, DuplicateCopiesTheSavedProjectIntoTheSameFolderWithItsOwnFile)
 {
     Banc b;

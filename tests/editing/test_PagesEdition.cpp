@@ -9,6 +9,7 @@
 #include "common/QStringLisible.h"
 #include "common/TestEnv.h"
 #include "editing/TEditionLocal.h"
+#include "editing/TfrmOuvrir.h"
 #include "editing/TNavigateurProjets.h"
 #include "model/FolderTree.h"
 #include "model/MessagesTraduits.h"
@@ -53,6 +54,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -1149,6 +1152,184 @@ TEST(PageNavigateur, FirstEntryNewProjectCardAndDeletePanelDefaultingToCancel)
     EXPECT_EQ(b.session.ListeProjets().Count(), 0);
     EXPECT_EQ(ProjetCourant, nullptr);
     EXPECT_EQ(page->findChild<QWidget*>("card" + n), nullptr);
+}
+
+// The folder menu opened on the root, on a new folder, on a project and back, its move list of
+// different lengths: at each opening every entry shown has its full height and is what the mouse
+// finds over it, and the menu is as high as its parts, whatever the previous opening showed.
+TEST(PageNavigateur, TheFolderMenuIsAsHighAsTheEntriesOfEachOpening)
+{
+    Banc b;
+    auto* projet = new TProjet(&b.session);
+    b.session.ListeProjets().Add(projet);
+    projet->SetNomProjet("Projet");
+    projet->SetDossierParent(0);
+    ASSERT_TRUE(b.module.SaveXmlProjet(projet));
+    auto page = b.Page(3);
+    // In the window, as the router puts it: the menu opens under the page's folder button.
+    page->setParent(&b.routeur.fenetre);
+    page->show();
+    b.routeur.fenetre.show();
+    page->ArborescenceChargee();
+    page->InitForm();
+    auto* tree = Dans<QTreeWidget>(page.get(), "treeProjets");
+    auto* dossiers = Dans<TImageBouton>(page.get(), "imgDeplacer");
+    auto* ouvrir = dynamic_cast<TfrmOuvrir*>(page.get());
+    ASSERT_TRUE(tree && dossiers && ouvrir);
+
+    const QStringList entrees = {"lyPopupCreer", "lyPopupRenommer", "lyPopupSupprimer", "lyPopupDupliquer"};
+    auto ouvre = [&](const QString& noeud) {
+        const QList<QTreeWidgetItem*> n = tree->findItems(noeud, Qt::MatchExactly | Qt::MatchRecursive);
+        EXPECT_EQ(n.size(), 1) << noeud.toStdString();
+        if (n.size() == 1)
+            tree->setCurrentItem(n.first());
+        dossiers->click();
+        QCoreApplication::processEvents();
+        return Panneau<QWidget>(b, page.get(), "lyMenu");
+    };
+    auto verifie = [&](QWidget* menu, const QStringList& montrees) {
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->isVisible());
+        for (const QString& nom : entrees) {
+            auto* e = Panneau<QWidget>(b, page.get(), nom);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->isVisible(), montrees.contains(nom)) << nom.toStdString();
+            if (!e->isVisible())
+                continue;
+            EXPECT_EQ(e->height(), e->sizeHint().height()) << nom.toStdString();
+            auto* lb = e->findChild<QLabel*>();
+            ASSERT_NE(lb, nullptr);
+            const QPoint centre = lb->mapTo(&b.routeur.fenetre, lb->rect().center());
+            EXPECT_EQ(b.routeur.fenetre.childAt(centre), lb) << nom.toStdString() << ": the mouse finds it";
+        }
+        // Its frame, margins, the parts shown one under the other, and the spaces between them.
+        QLayout* ly = menu->layout();
+        int somme = menu->height() - menu->contentsRect().height() + ly->contentsMargins().top() +
+                    ly->contentsMargins().bottom();
+        int parties = 0;
+        for (int i = 0; i < ly->count(); ++i)
+            if (QWidget* partie = ly->itemAt(i)->widget(); partie && partie->isVisible()) {
+                EXPECT_EQ(partie->height(), partie->sizeHint().height()) << partie->objectName().toStdString();
+                somme += partie->height();
+                ++parties;
+            }
+        somme += std::max(0, parties - 1) * ly->spacing();
+        EXPECT_EQ(menu->height(), somme);
+    };
+    const QStringList racine = {"lyPopupCreer"};
+    const QStringList dossier = {"lyPopupCreer", "lyPopupRenommer", "lyPopupSupprimer"};
+    const QStringList unProjet = {"lyPopupCreer", "lyPopupDupliquer"};
+
+    {
+        SCOPED_TRACE("the root");
+        verifie(ouvre("Projets en cours"), racine);
+    }
+    // A folder created from the menu, as the user does: it is selected.
+    QTest::mouseClick(Panneau<QLabel>(b, page.get(), "lbCreer"), Qt::LeftButton);
+    Tape(Panneau<QWidget>(b, page.get(), "lyNouveauDossier"), "edNomDossier", "Dossier A");
+    Panneau<QPushButton>(b, page.get(), "btValider")->click();
+    ASSERT_EQ(tree->currentItem() ? tree->currentItem()->text(0) : QString(), "Dossier A");
+    struct Etape
+    {
+        const char* noeud;
+        const QStringList& montrees;
+    };
+    for (const Etape& e : {Etape{"Dossier A", dossier}, Etape{"Projet", unProjet}, Etape{"Projets en cours", racine},
+                           Etape{"Projet", unProjet}, Etape{"Dossier A", dossier}, Etape{"Projets en cours", racine},
+                           Etape{"Dossier A", dossier}}) {
+        SCOPED_TRACE(e.noeud);
+        ouvrir->FermeMenuDossiers();
+        verifie(ouvre(QString::fromUtf8(e.noeud)), e.montrees);
+    }
+}
+
+// Names the user must read, long ones included: the project delete panel's title keeps its
+// closing quote and gives the whole title in its tool tip where it cuts the name; the move list
+// cuts a folder of 200 characters after a word, whole in its tool tip, and has no sideways scroll
+// bar over its second row. Nothing the fitting check measures there is a misfit.
+TEST(PageNavigateur, LongNamesInTheDeletePanelAndTheMoveListAreWholeOrCutWithTheirTip)
+{
+    Banc b;
+    MessagesTraduits::lb_supprimer = "Supprimer";
+    QString longNom;
+    while (longNom.size() < 200)
+        longNom += "Bâtiment administratif extension nord ";
+    longNom = longNom.left(200).trimmed();
+    auto* projet = new TProjet(&b.session);
+    b.session.ListeProjets().Add(projet);
+    projet->SetNomProjet("Projet");
+    projet->SetDossierParent(0);
+    ASSERT_TRUE(b.module.SaveXmlProjet(projet));
+    auto page = b.Page(3);
+    page->setParent(&b.routeur.fenetre);
+    page->show();
+    b.routeur.fenetre.resize(1280, 800);
+    b.routeur.fenetre.show();
+    page->ArborescenceChargee();
+    page->InitForm();
+    auto* tree = Dans<QTreeWidget>(page.get(), "treeProjets");
+    auto* ouvrir = dynamic_cast<TfrmOuvrir*>(page.get());
+    ASSERT_TRUE(tree && ouvrir);
+    auto selectionne = [&](const QString& texte) {
+        const QList<QTreeWidgetItem*> n = tree->findItems(texte, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(n.size(), 1) << texte.toStdString();
+        tree->setCurrentItem(n.first());
+    };
+    auto misfits = [&](QWidget* racine) {
+        for (const TMalAjuste& m : ControlesMalAjustes(racine, b.routeur.fenetre.size()))
+            ADD_FAILURE() << m.Ligne(3).toStdString();
+    };
+    // Two folders from the menu of the root: the long one, then a short one.
+    for (const QString& nom : {longNom, QStringLiteral("Dossier B")}) {
+        selectionne("Projets en cours");
+        Dans<TImageBouton>(page.get(), "imgDeplacer")->click();
+        QTest::mouseClick(Panneau<QLabel>(b, page.get(), "lbCreer"), Qt::LeftButton);
+        // Pasted: the keyboard of the tests types only ASCII.
+        Panneau<QLineEdit>(b, page.get(), "edNomDossier")->setText(nom);
+        Panneau<QPushButton>(b, page.get(), "btValider")->click();
+    }
+
+    const QString fin = EntreGuillemets("x").right(1);
+    selectionne("Projets en cours");
+    for (const QString& nom : {QStringLiteral("Exemple - Groupe scolaire des Tilleuls"), longNom}) {
+        SCOPED_TRACE(nom.toStdString());
+        projet->SetNomProjet(nom);
+        const QString titre = "Supprimer " + EntreGuillemets(nom);
+        Dans<TImageBouton>(page.get(), "imgSuppr" + TNavigateurProjets::NomPartie(QString(), projet->NumProjet()))->click();
+        QCoreApplication::processEvents();
+        auto* panneau = Panneau<QWidget>(b, page.get(), "lySupprimerProjet");
+        auto* lb = Panneau<QLabel>(b, page.get(), "lbSupprimerProjetTitre");
+        ASSERT_TRUE(panneau && lb && lb->isVisible());
+        EXPECT_TRUE(lb->text().endsWith(fin)) << lb->text().toStdString();
+        if (lb->text() != titre) {
+            EXPECT_EQ(lb->toolTip(), titre);
+        }
+        EXPECT_LE(lb->mapTo(panneau, QPoint(lb->width(), 0)).x(), panneau->contentsRect().right() + 1);
+        misfits(panneau);
+        ouvrir->FermeMenuDossiers();
+    }
+    projet->SetNomProjet("Projet");
+
+    selectionne("Projet");
+    Dans<TImageBouton>(page.get(), "imgDeplacer")->click();
+    QCoreApplication::processEvents();
+    auto* liste = Panneau<QScrollArea>(b, page.get(), "vsbDossiers");
+    ASSERT_NE(liste, nullptr);
+    EXPECT_FALSE(liste->horizontalScrollBar()->isVisible());
+    QStringList noms;
+    for (int i = 0; i < 2; ++i) {
+        auto* rang = Panneau<QLabel>(b, page.get(), QStringLiteral("lbDossier0%1").arg(i));
+        ASSERT_NE(rang, nullptr);
+        const QRect r(rang->mapTo(liste->viewport(), QPoint(0, 0)), rang->size());
+        EXPECT_TRUE(liste->viewport()->rect().contains(r)) << i << ": the row shows whole";
+        noms << (rang->property(ProprieteTexteComplet).isValid() ? rang->property(ProprieteTexteComplet).toString()
+                                                                   : rang->text());
+        if (rang->text() != noms.last()) {
+            EXPECT_EQ(rang->toolTip(), noms.last());
+        }
+    }
+    EXPECT_EQ(noms, QStringList({longNom, "Dossier B"}));
+    misfits(Panneau<QWidget>(b, page.get(), "lyMenu"));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -20,6 +20,8 @@
 #include "shell/NumberEdit.h"
 #include "shell/TImageBouton.h"
 #include "shell/TablePages.h"
+#include "shell/VerificationAjustement.h"
+#include "translation/TTranslation.h"
 #include "shell/TfrmAide.h"
 #include "shell/TPageBase.h"
 
@@ -198,9 +200,10 @@ TEST(RouteMain, AClickOnTheHelpButtonOverTheDamperNoticeReachesIt)
     w.close();
 }
 
-// Each product of the catalogue in languages whose settings run long: every input of page 11 stands
-// in its column, left edges in line, and no combo is narrower than its longest setting (the Russian
-// "no damper" once was).
+// Each product of the catalogue in every language: every input of page 11 stands in its column,
+// left edges in line, and no combo is narrower than its longest setting (the Russian "no damper"
+// once was); with a flow that gives rows, the results grid's columns stand within its view and
+// each header holds its caption (the Russian pressure drop once stood past the view's edge).
 TEST(RouteMain, EveryInputOfPage11StandsWholeInItsColumn)
 {
     FenetreDemarree f;
@@ -210,7 +213,8 @@ TEST(RouteMain, EveryInputOfPage11StandsWholeInItsColumn)
     ASSERT_NE(exemple, nullptr);
     exemple->SetShowInfoRegistre(false);
     int registres = 0;
-    for (int langue : {1, 2, 3, 4, 9}) {
+    int grilles = 0;
+    for (int langue = 1; langue <= NbLangues; ++langue) {
         w.ChangeLangue(1, langue);
         for (int i = 0; i < BaseTechCourante->articles.Count(); ++i) {
             const auto* d = dynamic_cast<const TBaseDiffuseur*>(BaseTechCourante->articles[i]);
@@ -219,8 +223,22 @@ TEST(RouteMain, EveryInputOfPage11StandsWholeInItsColumn)
             SCOPED_TRACE(QStringLiteral("language %1, family %2").arg(langue).arg(d->id_fam).toStdString());
             w.AfficheForm(9, false);
             Propose(d->id_fam);
+            SelectionCourante.FHypotheses.pDebit = 600;
             w.AfficheForm(11, false);
             QCoreApplication::processEvents();
+            auto* grille = Dans<QTableView>(w, "sgSelectionSimple");
+            if (grille->isVisible() && grille->model() && grille->model()->rowCount() > 0) {
+                ++grilles;
+                for (const TMalAjuste& m : ControlesMalAjustes(grille, w.size()))
+                    ADD_FAILURE() << m.Ligne(11).toStdString();
+                // The page of the family shown with the most columns, to look at: $QUILMO_APERCU_SORTIE.
+                const QString dossier = qEnvironmentVariable("QUILMO_APERCU_SORTIE");
+                if (!dossier.isEmpty() && d->id_fam == 1) {
+                    QTest::qWait(800);
+                    w.grab().save(QDir(dossier).filePath(
+                        QStringLiteral("page11_grille_%1.png").arg(QLatin1String(CodesLangues[static_cast<size_t>(langue)]))));
+                }
+            }
             auto* colonne = Dans<QWidget>(w, "lyPrincipale");
             int gauche = -1;
             const auto verifie = [&](QWidget* c) {
@@ -251,6 +269,7 @@ TEST(RouteMain, EveryInputOfPage11StandsWholeInItsColumn)
         }
     }
     EXPECT_GT(registres, 0) << "a product with a damper was shown";
+    EXPECT_GT(grilles, NbLangues) << "products with rows were shown";
     f.Dlg.Repond({mbYes});
     w.close();
 }

@@ -23,6 +23,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -153,6 +155,47 @@ TEST(VerificationAjustement, MeasuresEachCaptionAgainstItsWidget)
     EXPECT_EQ(trouves, attendus);
 }
 
+// Grids and lists, sideways: a header section narrower than its caption, columns wider than their
+// grid's view (it scrolls sideways and cuts a column at its edge), and a row of a list wider than the
+// list are misfits; a grid whose columns and captions fit is not.
+TEST(VerificationAjustement, GridsAndListsCutNothingSideways)
+{
+    QWidget racine;
+    racine.setObjectName(QStringLiteral("frmEssai"));
+    racine.resize(900, 500);
+    auto grille = [&racine](const char* nom, const QStringList& entetes, const QList<int>& largeurs, const QRect& g) {
+        auto* t = new QTableWidget(3, int(entetes.size()), &racine);
+        t->setObjectName(QString::fromLatin1(nom));
+        t->setHorizontalHeaderLabels(entetes);
+        t->horizontalHeader()->setMinimumHeight(40);
+        for (int c = 0; c < largeurs.size(); ++c)
+            t->setColumnWidth(c, largeurs[c]);
+        t->setGeometry(g);
+        return t;
+    };
+    grille("sgEtroite", {QStringLiteral("Perte de charge\n(Pa)"), QStringLiteral("D")}, {40, 60}, QRect(0, 0, 300, 150));
+    grille("sgLarge", {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, {150, 150, 150},
+           QRect(0, 160, 300, 150));
+    grille("sgJuste", {QStringLiteral("Débit\n(m³/h)"), QStringLiteral("L")}, {100, 60}, QRect(320, 0, 300, 150));
+    auto* liste = new QScrollArea(&racine);
+    liste->setGeometry(320, 200, 200, 80);
+    auto* contenu = new QWidget;
+    contenu->resize(400, 60);
+    auto* rang = new QLabel(QStringLiteral("Dossier des études de ventilation du bâtiment nord"), contenu);
+    rang->setObjectName(QStringLiteral("lbRang"));
+    rang->setGeometry(0, 0, 380, 20);
+    liste->setWidget(contenu);
+    racine.show();
+
+    QStringList trouves;
+    for (const TMalAjuste& m : ControlesMalAjustes(&racine, racine.size())) {
+        trouves << m.cle;
+        EXPECT_TRUE(m.besoin.width() > m.place.width() || m.besoin.height() > m.place.height()) << m.Ligne(0).toStdString();
+    }
+    EXPECT_EQ(trouves, QStringList({QStringLiteral("frmEssai.sgEtroite.col0"), QStringLiteral("frmEssai.sgLarge.columns"),
+                                    QStringLiteral("frmEssai.lbRang.Text")}));
+}
+
 TEST(VerificationAjustement, ANameCutOnPurposeFitsAndShowsWholeInItsTip)
 {
     QWidget racine;
@@ -222,6 +265,14 @@ TEST(VerificationAjustement, ACutTextIsAMisfitUnlessANameCutAfterAWordWithItsTip
         {"Quadra… Diffuseur", "Diffuseur plafonnier 4 voies Quadra", "Diffuseur plafonnier 4 voies Quadra", true,
          TJugementCoupe::MotCoupe}, // out of order
         {"…", "Diffuseur Quadra", "Diffuseur Quadra", true, TJugementCoupe::MotCoupe},
+        // A title naming something keeps its closing quote after the cut (no-break spaces inside
+        // French quotes).
+        {"Supprimer «\u00a0Exemple - Groupe…\u00a0»", "Supprimer «\u00a0Exemple - Groupe scolaire\u00a0»",
+         "Supprimer «\u00a0Exemple - Groupe scolaire\u00a0»", true, TJugementCoupe::Admise},
+        {"Delete \"Exemple - Groupe…\"", "Delete \"Exemple - Groupe scolaire\"", "Delete \"Exemple - Groupe scolaire\"",
+         true, TJugementCoupe::Admise},
+        {"Delete \"Exemple - Gr…\"", "Delete \"Exemple - Groupe scolaire\"", "Delete \"Exemple - Groupe scolaire\"",
+         true, TJugementCoupe::MotCoupe},
     };
     for (const Cas& c : cas) {
         const QString vu = QString::fromUtf8(c.vu);
