@@ -200,6 +200,8 @@ int ReunitCoupesPolices(QPDF& pdf)
         QPDFObjectHandle carte = objet.getKey("/CIDToGIDMap");
         if (carte.isStream()) {
             p.carte = carte.getObjGen();
+            if (retenue && reste == 0 && !cartes.count(p.carte))
+                cartesIllisibles.insert(p.carte);
             if (retenue && !cartes.count(p.carte) && !cartesIllisibles.count(p.carte)) {
                 QByteArray octets;
                 size_t cout = 0;
@@ -232,6 +234,10 @@ int ReunitCoupesPolices(QPDF& pdf)
         if (descripteursAutres.count(p.descripteur.getObjGen()) || coupes.count(p.programme) ||
             illisibles.count(p.programme))
             continue;
+        if (reste == 0) {
+            illisibles.insert(p.programme);
+            continue;
+        }
         TSousEnsembleTrueType coupe;
         QByteArray octets;
         size_t cout = 0;

@@ -3,7 +3,7 @@
 // Data sheets a hostile resource folder could hold: a sheet of the catalogue with fonts added to its
 // page whose streams unpack to far more than the file holds. The report merges such a sheet with its
 // own pieces; each kind below once made the merge copy or decode without bound:
-//  - a TrueType program whose table records all cover the whole program (unknown tags, or one tag
+//  - a TrueType program whose table records all cover nearly the whole program (unknown tags, or one tag
 //    again and again);
 //  - a font program of zeros, packed by the writer (1 GB fits in a 1 MB sheet), named by one font
 //    or by many fonts, each with its own descriptor;
@@ -52,7 +52,7 @@ inline void Ajoute32(QByteArray& b, quint32 v)
     Ajoute16(b, v & 0xFFFF);
 }
 
-// A TrueType program of `records` table records that all cover the whole program, padded to
+// A TrueType program of `records` table records that all cover the program but its first word, padded to
 // `taille` bytes: each record a tag of its own ("q000", "q001", ...), or all the same tag.
 inline QByteArray ProgrammeTablesRecouvrantes(int records, qint64 taille, const char* tagRepete = nullptr)
 {
@@ -68,9 +68,10 @@ inline QByteArray ProgrammeTablesRecouvrantes(int records, qint64 taille, const 
             b.append(tagRepete, 4);
         else
             b.append('q').append(QByteArray::number(i, 36).rightJustified(3, '0').right(3));
+        // from the fifth byte: a table of the whole program would share its bytes instead of copying them
         Ajoute32(b, 0);
-        Ajoute32(b, 0);
-        Ajoute32(b, quint32(taille));
+        Ajoute32(b, 4);
+        Ajoute32(b, quint32(taille - 4));
     }
     b.append(QByteArray(taille - b.size(), '\0'));
     return b;

@@ -556,8 +556,8 @@ TEST(PdfMerge, AHostileDataSheetCostsTheMergeABoundedMemory)
         std::function<void(Fabrique&)> ajoute;
     } cas[] = {
         {"the shipped sheet", nullptr},
-        {"2,000 tables of unknown tags, each the whole program of 256 kB", TablesRecouvrantes(2000, 256 << 10)},
-        {"2,000 glyf tables, each the whole program", TablesRecouvrantes(2000, 256 << 10, "glyf")},
+        {"2,000 tables of unknown tags, each nearly the whole program of 256 kB", TablesRecouvrantes(2000, 256 << 10)},
+        {"2,000 glyf tables, each nearly the whole program", TablesRecouvrantes(2000, 256 << 10, "glyf")},
         {"a font program of 128 MB of zeros", ProgrammeDeZeros(qint64(128) << 20)},
         {"a program of 8 MB named by 2,000 descriptors", ProgrammeDeZeros(8 << 20, 2000)},
         {"a map of 8 MB named by 40 fonts", CarteImmense(8 << 20, 40)},
@@ -612,5 +612,8 @@ TEST(PdfMerge, AStreamPackedTwiceIsWrittenAsItIsStored)
     const QString dest = home.Path() + "rapport.pdf";
     const PdfMergeResultat r = FusionnePdf({Piece(home.Path(), "piece", 1), fiche}, dest, false);
     ASSERT_TRUE(r.ok) << r.erreur.toStdString();
-    EXPECT_EQ(images(dest), avant);
+    const std::vector<std::string> apres = images(dest);
+    ASSERT_EQ(apres.size(), 1u);
+    EXPECT_EQ(apres[0].size(), avant[0].size());
+    EXPECT_TRUE(apres[0] == avant[0]);
 }
