@@ -139,6 +139,9 @@ public:
             FDepasse = true;
             throw std::length_error("stream past its bound");
         }
+        // grown by doubling: an append grows the array only by what it adds
+        if (FOctets.capacity() - FOctets.size() < qsizetype(n))
+            FOctets.reserve(qsizetype(std::min(FLimite, std::max(2 * size_t(FOctets.capacity()), size_t(FOctets.size()) + n))));
         FOctets.append(reinterpret_cast<const char*>(octets), qsizetype(n));
     }
     void finish() override {}

@@ -202,9 +202,16 @@ QByteArray ReunitSousEnsemblesTrueType(const QList<const TSousEnsembleTrueType*>
     }
 
     QByteArray glyf, loca, hmtx;
+    qsizetype octetsGlyf = 0;
+    for (const QByteArray& g : glyphes)
+        octetsGlyf += (g.size() - 4 + 3) / 4 * 4;
+    // an append grows an array only by what it adds: each table is made at its size
+    glyf.reserve(octetsGlyf);
+    loca.reserve(4 * (n + 1));
+    hmtx.reserve(4 * n);
     for (const QByteArray& g : glyphes) {
         Ajoute32(loca, quint32(glyf.size()));
-        glyf += g.left(g.size() - 4);
+        glyf.append(g.constData(), g.size() - 4);
         while (glyf.size() % 4)
             glyf.append('\0');
         hmtx += g.right(4);
@@ -249,7 +256,11 @@ QByteArray ReunitSousEnsemblesTrueType(const QList<const TSousEnsembleTrueType*>
         puissance *= 2;
         ++exposant;
     }
+    qsizetype octetsTables = 0;
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it)
+        octetsTables += (it.value().size() + 3) / 4 * 4;
     QByteArray police;
+    police.reserve(12 + 16 * nombreTables + octetsTables);
     Ajoute32(police, 0x00010000u);
     Ajoute16(police, quint16(nombreTables));
     Ajoute16(police, quint16(puissance * 16));
@@ -258,6 +269,7 @@ QByteArray ReunitSousEnsemblesTrueType(const QList<const TSousEnsembleTrueType*>
     quint32 debut = quint32(12 + 16 * nombreTables);
     qsizetype positionHead = -1;
     QByteArray corps;
+    corps.reserve(octetsTables);
     for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
         police += it.key();
         Ajoute32(police, SommeTable(it.value()));
