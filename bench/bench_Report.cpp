@@ -257,8 +257,9 @@ BENCHMARK(BM_PageScreenshots)->Unit(benchmark::kMillisecond);
 // program of 1 MB, 65,535 of unknown tags (1) or all "glyf" (2); a font program of 256 MB of zeros
 // (3); a map of 16 MB named by 1,000 fonts (4); 100 programs of one glyph of 3 MB (5); a program of
 // 64 MB named by 2,000 descriptors (6); a picture of 256 MB packed twice over (7). Goal: each hostile
-// sheet at most twice the shipped sheet's time. Counters: the peak's growth over the resident size at
-// the start of the run, and the sheet's size. QUILMO_BENCH_RAPIDE makes the sheets smaller.
+// sheet at most twice the shipped sheet's time; sheet 6 holds 8,000 objects, whose copying into the
+// merged file costs more than its fonts. Counters: the peak's growth over the resident size at the
+// start of the run, and the sheet's size. QUILMO_BENCH_RAPIDE makes the sheets smaller.
 double ChampStatusRapportMo(const char* champ)
 {
     std::ifstream f("/proc/self/status");
