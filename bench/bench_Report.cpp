@@ -3,6 +3,7 @@
 // (one numbered picture and four views per room). The counter "s/page" is the time per page.
 
 #include "ContexteBench.h"
+#include "common/FichesHostiles.h"
 #include "catalogue/TBaseTech.h"
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
@@ -24,7 +25,12 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <string>
+
+#include <malloc.h>
 
 namespace {
 
@@ -75,9 +81,10 @@ QString Image(const QString& chemin, int teinte)
 }
 
 // What the report command does, without the 3D captures when pImages is empty: room pages, families
-// and pictures room after room, then the summary and the cover, all merged. Returns the pages.
+// and pictures room after room, then the summary and the cover, all merged, with the data sheet pFiche
+// at the end when given (its folder is never deleted from). Returns the pages.
 int Rapport(const EnvRapport& env, TProjet& projet, const QString& pImages, int pVues,
-            benchmark::State* pState = nullptr)
+            benchmark::State* pState = nullptr, const QString& pFiche = QString())
 {
     // The pictures stand for the 3D captures made before the pieces: their making is not timed.
     auto image = [&](const QString& chemin, int teinte) {
@@ -126,7 +133,12 @@ int Rapport(const EnvRapport& env, TProjet& projet, const QString& pImages, int 
     fichiers.prepend(PrintSommaireTMS(projet, liste).NomFichier);
     fichiers.prepend(PrintProjetTMS(projet).NomFichier);
     const QString sortie = env.home.path() + QStringLiteral("/rapport.pdf");
-    const PdfMergeResultat r = FusionnePdf(fichiers, sortie, true);
+    QStringList proteges;
+    if (!pFiche.isEmpty()) {
+        fichiers << pFiche;
+        proteges << QFileInfo(pFiche).absolutePath() + QLatin1Char('/');
+    }
+    const PdfMergeResultat r = FusionnePdf(fichiers, sortie, true, proteges);
     return r.pages;
 }
 
@@ -239,5 +251,64 @@ void BM_PageScreenshots(benchmark::State& state)
     state.SetBytesProcessed(octets);
 }
 BENCHMARK(BM_PageScreenshots)->Unit(benchmark::kMillisecond);
+
+// The demo project's report with a data sheet merged at its end: the shipped sheet (0), then sheets of
+// a hostile resource folder (FichesHostiles.h), from 4 kB to 1 MB: table records that each cover a
+// program of 1 MB, 65,535 of unknown tags (1) or all "glyf" (2); a font program of 256 MB of zeros
+// (3); a map of 16 MB named by 1,000 fonts (4); 100 programs of one glyph of 3 MB (5); a program of
+// 64 MB named by 2,000 descriptors (6); a picture of 256 MB packed twice over (7). Goal: each hostile
+// sheet at most twice the shipped sheet's time; sheet 6 holds 8,000 objects, whose copying into the
+// merged file costs more than its fonts. Counters: the peak's growth over the resident size at the
+// start of the run, and the sheet's size. QUILMO_BENCH_RAPIDE makes the sheets smaller.
+double ChampStatusRapportMo(const char* champ)
+{
+    std::ifstream f("/proc/self/status");
+    std::string ligne;
+    const std::string debut = std::string(champ) + ":";
+    while (std::getline(f, ligne))
+        if (ligne.rfind(debut, 0) == 0)
+            return std::stod(ligne.substr(debut.size())) / 1024.0; // kB
+    return 0.0;
+}
+
+void BM_RapportAvecFiche(benchmark::State& state)
+{
+    using namespace fiches_hostiles;
+    const EnvRapport env;
+    const bool rapide = qEnvironmentVariableIsSet("QUILMO_BENCH_RAPIDE");
+    const qint64 Mo = qint64(1) << 20;
+    const std::function<void(Fabrique&)> sortes[] = {
+        nullptr,
+        TablesRecouvrantes(rapide ? 4096 : 65535, Mo),
+        TablesRecouvrantes(rapide ? 4096 : 65535, Mo, "glyf"),
+        ProgrammeDeZeros(rapide ? 16 * Mo : 256 * Mo),
+        CarteImmense(rapide ? Mo : 16 * Mo, rapide ? 100 : 1000),
+        PolicesNombreuses(rapide ? 10 : 100, rapide ? Mo : 3 * Mo),
+        ProgrammeDeZeros(rapide ? Mo : 64 * Mo, rapide ? 200 : 2000),
+        ImagePaqueteeDeuxFois(rapide ? 16 * Mo : 256 * Mo),
+    };
+    const QString livree = QStringLiteral(QUILMO_SOURCE_DIR "Ressource/Pdf/ASPFR.pdf");
+    QString fiche = livree;
+    const auto& sorte = sortes[state.range(0)];
+    if (sorte) {
+        const QString dossier = env.home.path() + QStringLiteral("/Pdf/");
+        QDir().mkpath(dossier);
+        fiche = dossier + QStringLiteral("ASPFR.pdf");
+        if (!EcritFiche(livree, fiche, sorte)) {
+            state.SkipWithError("the sheet could not be written");
+            return;
+        }
+    }
+    ::malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double rss = ChampStatusRapportMo("VmRSS");
+    int pages = 0;
+    for (auto _ : state)
+        pages = Rapport(env, *env.demo, QString(), 0, nullptr, fiche);
+    Compteurs(state, pages);
+    state.counters["peak MB"] = ChampStatusRapportMo("VmHWM") - rss;
+    state.counters["sheet kB"] = double(QFileInfo(fiche).size()) / 1024.0;
+}
+BENCHMARK(BM_RapportAvecFiche)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

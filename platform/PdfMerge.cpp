@@ -13,15 +13,19 @@
 #include <QFileInfo>
 
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -113,21 +117,78 @@ QPDFObjectHandle InfoDocument(const std::vector<std::unique_ptr<QPDF>>& entrees)
     return info;
 }
 
+// What the fonts of one merge may decode. A sheet's fonts are a few small cuts; a stream past its
+// bound is left as it is, as a composite glyph is, and so is every font met once the whole is spent:
+// a hostile sheet costs the merge a bounded memory and time whatever its streams unpack to.
+constexpr size_t kProgrammeMax = size_t(4) << 20;
+// two bytes for each of the 65,536 glyph numbers
+constexpr size_t kCarteMax = 131072;
+// the cuts held at once; their union and its writing take a few times as much again
+constexpr size_t kPolicesMax = size_t(8) << 20;
+// what a glyph read costs beyond its bytes (its array and its entry in the list)
+constexpr size_t kOctetsParGlyphe = 64;
+
+// The end of a decoding that keeps its bytes up to a bound, and stops the decoding past it.
+class PipelineBorne final : public Pipeline
+{
+public:
+    explicit PipelineBorne(size_t limite) : Pipeline("bounded", nullptr), FLimite(limite) {}
+    void write(const unsigned char* octets, size_t n) override
+    {
+        if (n > FLimite - size_t(FOctets.size())) {
+            FDepasse = true;
+            throw std::length_error("stream past its bound");
+        }
+        // grown by doubling: an append grows the array only by what it adds
+        if (FOctets.capacity() - FOctets.size() < qsizetype(n))
+            FOctets.reserve(qsizetype(std::min(FLimite, std::max(2 * size_t(FOctets.capacity()), size_t(FOctets.size()) + n))));
+        FOctets.append(reinterpret_cast<const char*>(octets), qsizetype(n));
+    }
+    void finish() override {}
+
+    QByteArray FOctets;
+    bool FDepasse = false;
+
+private:
+    size_t FLimite;
+};
+
+// The stream's bytes decoded, when they decode whole within the bound. vCout is what the decoding
+// cost, read or not: the bytes it unpacked.
+bool DecodeBorne(QPDFObjectHandle flux, size_t limite, QByteArray& vOctets, size_t& vCout)
+{
+    PipelineBorne fin(limite);
+    bool tente = false;
+    bool ok = false;
+    try {
+        ok = flux.pipeStreamData(&fin, &tente, 0, qpdf_dl_generalized, true, false);
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    vCout = size_t(fin.FOctets.size()) + (fin.FDepasse ? 1 : 0);
+    vOctets = ok && tente && !fin.FDepasse ? fin.FOctets : QByteArray();
+    return ok && tente && !fin.FDepasse;
+}
+
 // Every document embeds its own cut of a face, its glyphs numbered from 0 in the order it drew
 // them. The fonts whose cuts can be joined draw from one union instead, through a map from their
 // glyph numbers to the union's; their texts and widths stay as they were.
 int ReunitCoupesPolices(QPDF& pdf)
 {
+    size_t reste = kPolicesMax;
+    auto depense = [&reste](size_t cout) { reste -= std::min(reste, cout); };
     struct PoliceCid
     {
         QPDFObjectHandle police;
         QPDFObjectHandle descripteur;
         QPDFObjGen programme;
-        bool identite = true;
-        std::vector<int> carte; // glyph number of each character, when not the character itself
+        QPDFObjGen carte; // a map from characters to glyph numbers; none when each is its own
     };
     std::vector<PoliceCid> polices;
     std::set<QPDFObjGen> descripteursAutres; // also used by a font that stays as it is
+    // Maps decoded once whatever the number of fonts that name them: the glyph number of each character.
+    std::map<QPDFObjGen, std::vector<quint16>> cartes;
+    std::set<QPDFObjGen> cartesIllisibles;
     for (QPDFObjectHandle& objet : pdf.getAllObjects()) {
         if (!objet.isDictionary() || !objet.getKey("/Type").isNameAndEquals("/Font"))
             continue;
@@ -135,24 +196,34 @@ int ReunitCoupesPolices(QPDF& pdf)
         if (!descripteur.isDictionary() || !descripteur.isIndirect())
             continue;
         QPDFObjectHandle programme = descripteur.getKey("/FontFile2");
-        PoliceCid p{objet, descripteur, programme.getObjGen(), true, {}};
+        PoliceCid p{objet, descripteur, programme.getObjGen(), {}};
+        bool retenue = objet.getKey("/Subtype").isNameAndEquals("/CIDFontType2") && programme.isStream() &&
+                       programme.isIndirect();
         // a file merged before draws from a union already, through a map
         QPDFObjectHandle carte = objet.getKey("/CIDToGIDMap");
-        bool carteLue = carte.isNull() || carte.isNameAndEquals("/Identity");
         if (carte.isStream()) {
-            try {
-                const std::shared_ptr<Buffer> octets = carte.getStreamData();
-                const unsigned char* o = octets->getBuffer();
-                carteLue = octets->getSize() % 2 == 0;
-                for (size_t i = 0; carteLue && i + 1 < octets->getSize(); i += 2)
-                    p.carte.push_back((o[i] << 8) | o[i + 1]);
-                p.identite = false;
-            } catch (const std::exception&) {
-                carteLue = false;
+            p.carte = carte.getObjGen();
+            if (retenue && reste == 0 && !cartes.count(p.carte))
+                cartesIllisibles.insert(p.carte);
+            if (retenue && !cartes.count(p.carte) && !cartesIllisibles.count(p.carte)) {
+                QByteArray octets;
+                size_t cout = 0;
+                const bool lue = DecodeBorne(carte, std::min(kCarteMax, reste), octets, cout) && octets.size() % 2 == 0;
+                depense(cout);
+                if (lue) {
+                    std::vector<quint16>& c = cartes[p.carte];
+                    c.reserve(size_t(octets.size() / 2));
+                    for (qsizetype i = 0; i + 1 < octets.size(); i += 2)
+                        c.push_back(quint16((quint8(octets[i]) << 8) | quint8(octets[i + 1])));
+                } else {
+                    cartesIllisibles.insert(p.carte);
+                }
             }
+            retenue = retenue && cartes.count(p.carte);
+        } else if (!carte.isNull() && !carte.isNameAndEquals("/Identity")) {
+            retenue = false;
         }
-        if (objet.getKey("/Subtype").isNameAndEquals("/CIDFontType2") && carteLue && programme.isStream() &&
-            programme.isIndirect())
+        if (retenue)
             polices.push_back(std::move(p));
         else
             descripteursAutres.insert(descripteur.getObjGen());
@@ -166,14 +237,20 @@ int ReunitCoupesPolices(QPDF& pdf)
         if (descripteursAutres.count(p.descripteur.getObjGen()) || coupes.count(p.programme) ||
             illisibles.count(p.programme))
             continue;
-        TSousEnsembleTrueType coupe;
-        bool lue = false;
-        try {
-            const std::shared_ptr<Buffer> octets = pdf.getObject(p.programme).getStreamData();
-            lue = LitSousEnsembleTrueType(
-                QByteArray(reinterpret_cast<const char*>(octets->getBuffer()), qsizetype(octets->getSize())), coupe);
-        } catch (const std::exception&) {
+        if (reste == 0) {
+            illisibles.insert(p.programme);
+            continue;
         }
+        TSousEnsembleTrueType coupe;
+        QByteArray octets;
+        size_t cout = 0;
+        bool lue = DecodeBorne(pdf.getObject(p.programme), std::min(kProgrammeMax, reste), octets, cout) &&
+                   LitSousEnsembleTrueType(octets, coupe);
+        octets.clear();
+        if (lue)
+            cout += kOctetsParGlyphe * size_t(coupe.FGlyphes.size());
+        lue = lue && cout <= reste;
+        depense(cout);
         if (!lue) {
             illisibles.insert(p.programme);
             continue;
@@ -201,25 +278,31 @@ int ReunitCoupesPolices(QPDF& pdf)
         std::map<QPDFObjGen, const QList<int>*> renumerotations;
         for (size_t k = 0; k < programmes.size(); ++k)
             renumerotations.emplace(programmes[k], &numeros[qsizetype(k)]);
+        // one new map for each program and map it replaces, however many fonts share them
+        std::map<std::pair<QPDFObjGen, QPDFObjGen>, QPDFObjectHandle> nouvellesCartes;
         for (PoliceCid& p : polices) {
             const auto r = renumerotations.find(p.programme);
             if (r == renumerotations.end() || descripteursAutres.count(p.descripteur.getObjGen()))
                 continue;
-            const QList<int>& vers = *r->second;
-            std::string carte;
-            auto ajoute = [&](int glyphe) {
-                // a glyph the cut lacks stays the missing glyph
-                const int numero = glyphe >= 0 && glyphe < vers.size() ? vers[glyphe] : 0;
-                carte.push_back(char(numero >> 8));
-                carte.push_back(char(numero & 0xFF));
-            };
-            if (p.identite)
-                for (int g = 0; g < vers.size(); ++g)
-                    ajoute(g);
-            else
-                for (int g : p.carte)
-                    ajoute(g);
-            p.police.replaceKey("/CIDToGIDMap", QPDFObjectHandle::newStream(&pdf, carte));
+            QPDFObjectHandle& nouvelle = nouvellesCartes[{p.programme, p.carte}];
+            if (!nouvelle.isInitialized()) {
+                const QList<int>& vers = *r->second;
+                std::string carte;
+                auto ajoute = [&](int glyphe) {
+                    // a glyph the cut lacks stays the missing glyph
+                    const int numero = glyphe >= 0 && glyphe < vers.size() ? vers[glyphe] : 0;
+                    carte.push_back(char(numero >> 8));
+                    carte.push_back(char(numero & 0xFF));
+                };
+                if (p.carte == QPDFObjGen())
+                    for (int g = 0; g < vers.size(); ++g)
+                        ajoute(g);
+                else
+                    for (quint16 g : cartes.at(p.carte))
+                        ajoute(g);
+                nouvelle = QPDFObjectHandle::newStream(&pdf, carte);
+            }
+            p.police.replaceKey("/CIDToGIDMap", nouvelle);
             p.descripteur.replaceKey("/FontFile2", programmeUni);
             ++reunies;
         }
@@ -232,6 +315,8 @@ int ReunitCoupesPolices(QPDF& pdf)
 int PartagePolices(QPDF& pdf)
 {
     QHash<QByteArray, QPDFObjectHandle> premiers;
+    // each program read once, however many descriptors name it
+    std::map<QPDFObjGen, QByteArray> signatures;
     int remplaces = 0;
     for (QPDFObjectHandle& objet : pdf.getAllObjects()) {
         if (!objet.isDictionary() || !objet.getKey("/Type").isNameAndEquals("/FontDescriptor"))
@@ -240,12 +325,17 @@ int PartagePolices(QPDF& pdf)
             QPDFObjectHandle programme = objet.getKey(cle);
             if (!programme.isStream() || !programme.isIndirect())
                 continue;
-            QByteArray signature;
-            try {
-                signature = SignatureFlux(programme);
-            } catch (const std::exception&) {
-                continue; // a program that does not read is left as it is
+            const auto deja = signatures.find(programme.getObjGen());
+            QByteArray signature = deja != signatures.end() ? deja->second : QByteArray();
+            if (deja == signatures.end()) {
+                try {
+                    signature = SignatureFlux(programme);
+                } catch (const std::exception&) {
+                }
+                signatures.emplace(programme.getObjGen(), signature);
             }
+            if (signature.isEmpty())
+                continue; // a program that does not read is left as it is
             const auto premier = premiers.constFind(signature);
             if (premier == premiers.cend()) {
                 premiers.insert(signature, programme);
@@ -256,6 +346,18 @@ int PartagePolices(QPDF& pdf)
         }
     }
     return remplaces + ReunitCoupesPolices(pdf);
+}
+
+int GardeFluxCodes(QPDF& pdf)
+{
+    int gardes = 0;
+    for (QPDFObjectHandle& objet : pdf.getAllObjects()) {
+        if (!objet.isStream() || objet.getDict().getKey("/Filter").isNull())
+            continue;
+        objet.setFilterOnWrite(false);
+        ++gardes;
+    }
+    return gardes;
 }
 
 int PartageImagesIdentiques(QPDF& pdf)
@@ -322,6 +424,8 @@ PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestin
     try {
         std::vector<std::unique_ptr<QPDF>> entrees;
         QPDF sortie;
+        // a stream of a source that does not decode is told by the result, not on standard error
+        sortie.setSuppressWarnings(true);
         sortie.emptyPDF();
         QPDFPageDocumentHelper pagesSortie(sortie);
         for (const QString& s : presents) {
@@ -345,6 +449,7 @@ PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestin
         // font program that several pieces embed alike.
         PartageImagesIdentiques(sortie);
         PartagePolices(sortie);
+        GardeFluxCodes(sortie);
         QPDFObjectHandle info = InfoDocument(entrees);
         if (!pTitre.isEmpty())
             info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(pTitre.toStdString()));

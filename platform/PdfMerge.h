@@ -35,5 +35,10 @@ int PartageImagesIdentiques(QPDF& pdf);
 // their union; the programs no longer referenced are not written. Returns the references moved.
 int PartagePolices(QPDF& pdf);
 
+// Makes the writer copy every stream that is already encoded as it is stored, never unpacking it to
+// pack it again: a stream packed twice over can hold terabytes in a few bytes. Streams made in
+// memory (without a filter) are still packed. Returns the streams so kept.
+int GardeFluxCodes(QPDF& pdf);
+
 // Number of pages of a PDF file; -1 when it cannot be read.
 int NombrePagesPdf(const QString& pFichier);

@@ -1,5 +1,6 @@
 #include "platform/TrueTypeUnion.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 
 #include <algorithm>
@@ -65,6 +66,14 @@ QByteArray Zeros(QByteArray b, std::initializer_list<std::pair<qsizetype, qsizet
     return b;
 }
 
+// The tables the union reads or copies; any other refuses the program.
+bool TableConnue(const QByteArray& tag)
+{
+    static const QByteArrayList connues{"head", "hhea", "maxp", "loca", "glyf", "hmtx", "OS/2",
+                                        "name", "cvt ", "fpgm", "prep", "gasp", "post"};
+    return connues.contains(tag);
+}
+
 // Tables that do not depend on the glyphs' numbers, copied from the first cut as they are.
 bool TableIndependante(const QByteArray& tag, const QByteArray& octets)
 {
@@ -85,36 +94,60 @@ bool LitSousEnsembleTrueType(const QByteArray& pOctets, TSousEnsembleTrueType& v
     const int nombreTables = Lit16(b, 4);
     if (b.size() < 12 + 16 * qsizetype(nombreTables))
         return false;
+    // Every record is checked before any table is copied: a tag the union does not know, a tag met
+    // twice or tables that share bytes refuse the program, so the copies never exceed its size.
+    struct Enregistrement
+    {
+        QByteArray tag;
+        quint32 debut = 0;
+        quint32 longueur = 0;
+    };
+    QList<Enregistrement> enregistrements;
+    enregistrements.reserve(nombreTables);
     for (int i = 0; i < nombreTables; ++i) {
         const qsizetype r = 12 + 16 * qsizetype(i);
-        const quint32 debut = Lit32(b, r + 8);
-        const quint32 longueur = Lit32(b, r + 12);
-        if (quint64(debut) + longueur > quint64(b.size()))
+        const Enregistrement e{b.mid(r, 4), Lit32(b, r + 8), Lit32(b, r + 12)};
+        if (quint64(e.debut) + e.longueur > quint64(b.size()) || !TableConnue(e.tag))
             return false;
-        vCut.FTables.insert(b.mid(r, 4), b.mid(debut, longueur));
+        enregistrements << e;
     }
+    std::sort(enregistrements.begin(), enregistrements.end(),
+              [](const Enregistrement& x, const Enregistrement& y) { return x.tag < y.tag; });
+    for (qsizetype i = 1; i < enregistrements.size(); ++i)
+        if (enregistrements[i].tag == enregistrements[i - 1].tag)
+            return false;
+    std::sort(enregistrements.begin(), enregistrements.end(),
+              [](const Enregistrement& x, const Enregistrement& y) { return x.debut < y.debut; });
+    for (qsizetype i = 1; i < enregistrements.size(); ++i)
+        if (quint64(enregistrements[i - 1].debut) + enregistrements[i - 1].longueur > enregistrements[i].debut)
+            return false;
+    for (const Enregistrement& e : enregistrements)
+        vCut.FTables.insert(e.tag, b.mid(e.debut, e.longueur));
+
     const QByteArray head = vCut.FTables.value("head");
     const QByteArray hhea = vCut.FTables.value("hhea");
     const QByteArray maxp = vCut.FTables.value("maxp");
-    const QByteArray loca = vCut.FTables.value("loca");
-    const QByteArray glyf = vCut.FTables.value("glyf");
-    const QByteArray hmtx = vCut.FTables.value("hmtx");
-    if (head.size() < 54 || hhea.size() < 36 || maxp.size() < 32 || !vCut.FTables.contains("glyf"))
+    const bool aGlyf = vCut.FTables.contains("glyf");
+    const QByteArray loca = vCut.FTables.take("loca");
+    const QByteArray glyf = vCut.FTables.take("glyf");
+    const QByteArray hmtx = vCut.FTables.take("hmtx");
+    if (head.size() < 54 || hhea.size() < 36 || maxp.size() < 32 || !aGlyf)
         return false;
-    QByteArray cle;
+    QCryptographicHash cle(QCryptographicHash::Sha256);
     for (auto it = vCut.FTables.cbegin(); it != vCut.FTables.cend(); ++it) {
         const QByteArray& tag = it.key();
-        if (tag == "head" || tag == "hhea" || tag == "maxp" || tag == "loca" || tag == "glyf" || tag == "hmtx")
+        if (tag == "head" || tag == "hhea" || tag == "maxp")
             continue;
         if (!TableIndependante(tag, it.value()))
             return false;
-        cle += tag + QByteArray::number(it.value().size()) + ':' + it.value();
+        cle.addData(tag + QByteArray::number(it.value().size()) + ':');
+        cle.addData(it.value());
     }
     // checksum, bounding box and loca format follow the glyphs; the rest is the face's
-    cle += "head" + Zeros(head, {{8, 12}, {36, 44}, {50, 52}});
-    cle += "hhea" + Zeros(hhea, {{10, 18}, {34, 36}});
-    cle += "maxp" + maxp.left(4);
-    vCut.FCleFace = cle;
+    cle.addData("head" + Zeros(head, {{8, 12}, {36, 44}, {50, 52}}));
+    cle.addData("hhea" + Zeros(hhea, {{10, 18}, {34, 36}}));
+    cle.addData("maxp" + maxp.left(4));
+    vCut.FCleFace = cle.result();
 
     const int n = Lit16(maxp, 4);
     const int formatLoca = Lit16s(head, 50);
@@ -169,9 +202,16 @@ QByteArray ReunitSousEnsemblesTrueType(const QList<const TSousEnsembleTrueType*>
     }
 
     QByteArray glyf, loca, hmtx;
+    qsizetype octetsGlyf = 0;
+    for (const QByteArray& g : glyphes)
+        octetsGlyf += (g.size() - 4 + 3) / 4 * 4;
+    // an append grows an array only by what it adds: each table is made at its size
+    glyf.reserve(octetsGlyf);
+    loca.reserve(4 * (n + 1));
+    hmtx.reserve(4 * n);
     for (const QByteArray& g : glyphes) {
         Ajoute32(loca, quint32(glyf.size()));
-        glyf += g.left(g.size() - 4);
+        glyf.append(g.constData(), g.size() - 4);
         while (glyf.size() % 4)
             glyf.append('\0');
         hmtx += g.right(4);
@@ -216,7 +256,11 @@ QByteArray ReunitSousEnsemblesTrueType(const QList<const TSousEnsembleTrueType*>
         puissance *= 2;
         ++exposant;
     }
+    qsizetype octetsTables = 0;
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it)
+        octetsTables += (it.value().size() + 3) / 4 * 4;
     QByteArray police;
+    police.reserve(12 + 16 * nombreTables + octetsTables);
     Ajoute32(police, 0x00010000u);
     Ajoute16(police, quint16(nombreTables));
     Ajoute16(police, quint16(puissance * 16));
@@ -225,6 +269,7 @@ QByteArray ReunitSousEnsemblesTrueType(const QList<const TSousEnsembleTrueType*>
     quint32 debut = quint32(12 + 16 * nombreTables);
     qsizetype positionHead = -1;
     QByteArray corps;
+    corps.reserve(octetsTables);
     for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
         police += it.key();
         Ajoute32(police, SommeTable(it.value()));

@@ -4,6 +4,7 @@
 // qpdf: no PointerHolder, std::shared_ptr only.
 #define POINTERHOLDER_TRANSITION 4
 
+#include "common/FichesHostiles.h"
 #include "common/TestEnv.h"
 #include "platform/PdfCm.h"
 #include "platform/PdfMerge.h"
@@ -23,9 +24,13 @@
 #include <qpdf/QPDFLogger.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <functional>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <thread>
+
+#include <malloc.h>
 
 namespace {
 
@@ -492,4 +497,123 @@ TEST(PdfMerge, AFontProgramThatDoesNotReadIsLeftAsItIs)
     EXPECT_EQ(NombrePagesPdf(dest), 3);
     EXPECT_EQ(ProgrammesPolices(dest), 2); // the union of the two good cuts, and the damaged one
     EXPECT_TRUE(RenduPage(dest, 3) == RenduPage(home.Path() + "autre.pdf", 1));
+}
+
+namespace {
+
+double ChampStatusMo(const char* champ)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray debut = QByteArray(champ) + ':';
+    for (const QByteArray& ligne : f.readAll().split('\n'))
+        if (ligne.startsWith(debut))
+            return ligne.mid(debut.size()).trimmed().split(' ').value(0).toDouble() / 1024.0; // kB
+    return -1;
+}
+
+// How far the process's peak resident size rose above its resident size at the start while f ran (MB).
+double CroissancePicMo(const std::function<void()>& f)
+{
+    ::malloc_trim(0);
+    {
+        // "5" brings the peak back to the present resident size
+        QFile effacer(QStringLiteral("/proc/self/clear_refs"));
+        EXPECT_TRUE(effacer.open(QIODevice::WriteOnly) && effacer.write("5") == 1);
+    }
+    const double debut = ChampStatusMo("VmRSS");
+    EXPECT_LT(ChampStatusMo("VmHWM") - debut, 20.0) << "the peak was not brought back";
+    f();
+    return ChampStatusMo("VmHWM") - debut;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// the sanitizer keeps freed blocks in its quarantine (256 MB) before it reuses them
+constexpr double kQuarantaineMo = 256;
+#else
+constexpr double kQuarantaineMo = 0;
+#endif
+
+} // namespace
+
+// A data sheet of the resource folder whose fonts unpack to gigabytes (see FichesHostiles.h) costs the
+// report at most 100 MB more than the shipped sheet: a program that cannot be read is refused before
+// its tables are copied, and a stream is decoded only up to its bound. The fonts of the report's own
+// pieces are still joined, and every page looks as in its piece.
+TEST(PdfMerge, AHostileDataSheetCostsTheMergeABoundedMemory)
+{
+    using namespace fiches_hostiles;
+    TempHome home;
+    const QString fiche = QStringLiteral(QUILMO_SOURCE_DIR "Ressource/Pdf/ASPFR.pdf");
+    const QString a = Piece(home.Path(), "Salle de classe", 1);
+    const QString b = PieceDeuxFaces(home.Path(), "Gymnase", QString::fromUtf8("Débit 125 m³/h"));
+    const int pagesFiche = NombrePagesPdf(fiche);
+    ASSERT_GT(pagesFiche, 0);
+    const struct
+    {
+        const char* nom;
+        std::function<void(Fabrique&)> ajoute;
+    } cas[] = {
+        {"the shipped sheet", nullptr},
+        {"2,000 tables of unknown tags, each nearly the whole program of 256 kB", TablesRecouvrantes(2000, 256 << 10)},
+        {"2,000 glyf tables, each nearly the whole program", TablesRecouvrantes(2000, 256 << 10, "glyf")},
+        {"a font program of 128 MB of zeros", ProgrammeDeZeros(qint64(128) << 20)},
+        {"a program of 8 MB named by 2,000 descriptors", ProgrammeDeZeros(8 << 20, 2000)},
+        {"a map of 8 MB named by 40 fonts", CarteImmense(8 << 20, 40)},
+        {"40 programs of one glyph of 3 MB", PolicesNombreuses(40, 3 << 20)},
+    };
+    double reference = 0;
+    for (const auto& c : cas) {
+        QString source = fiche;
+        if (c.ajoute) {
+            source = home.Path() + "hostile.pdf";
+            ASSERT_TRUE(EcritFiche(fiche, source, c.ajoute)) << c.nom;
+        }
+        const QString dest = home.Path() + "rapport.pdf";
+        PdfMergeResultat r;
+        const double croissance = CroissancePicMo([&] { r = FusionnePdf({a, b, source}, dest, false); });
+        ASSERT_TRUE(r.ok) << c.nom << ": " << r.erreur.toStdString();
+        EXPECT_EQ(r.pages, 2 + pagesFiche) << c.nom;
+        std::cout << c.nom << " (" << QFileInfo(source).size() / 1024 << " kB): peak +" << croissance << " MB\n";
+        if (!c.ajoute)
+            reference = croissance;
+        else
+            EXPECT_LE(croissance, reference + 100 + kQuarantaineMo) << c.nom;
+        EXPECT_TRUE(RenduPage(dest, 1) == RenduPage(a, 1)) << c.nom;
+        EXPECT_TRUE(RenduPage(dest, 2) == RenduPage(b, 1)) << c.nom;
+        EXPECT_EQ(Texte(dest, 2), Texte(b, 1)) << c.nom;
+    }
+}
+
+// A stream of a sheet already packed is written as it is stored: the merge never unpacks it to pack it
+// again, as it would a picture packed twice over that holds 64 MB in a few kB.
+TEST(PdfMerge, AStreamPackedTwiceIsWrittenAsItIsStored)
+{
+    TempHome home;
+    const QString fiche = home.Path() + "fiche.pdf";
+    ASSERT_TRUE(fiches_hostiles::EcritFiche(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/Pdf/ASPFR.pdf"), fiche,
+                                            fiches_hostiles::ImagePaqueteeDeuxFois(qint64(64) << 20)));
+    // the picture's bytes as stored, in a file
+    auto images = [](const QString& fichier) {
+        std::vector<std::string> r;
+        QPDF pdf;
+        pdf.processFile(QFile::encodeName(fichier).constData());
+        for (QPDFObjectHandle& o : pdf.getAllObjects())
+            if (o.isStream() && o.getDict().getKey("/Subtype").isNameAndEquals("/Image")) {
+                const std::shared_ptr<Buffer> b = o.getRawStreamData();
+                r.emplace_back(reinterpret_cast<const char*>(b->getBuffer()), b->getSize());
+            }
+        return r;
+    };
+    const std::vector<std::string> avant = images(fiche);
+    ASSERT_EQ(avant.size(), 1u);
+    ASSERT_LT(avant[0].size(), 100000u);
+    const QString dest = home.Path() + "rapport.pdf";
+    const PdfMergeResultat r = FusionnePdf({Piece(home.Path(), "piece", 1), fiche}, dest, false);
+    ASSERT_TRUE(r.ok) << r.erreur.toStdString();
+    const std::vector<std::string> apres = images(dest);
+    ASSERT_EQ(apres.size(), 1u);
+    EXPECT_EQ(apres[0].size(), avant[0].size());
+    EXPECT_TRUE(apres[0] == avant[0]);
 }

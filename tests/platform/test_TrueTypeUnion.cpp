@@ -10,6 +10,9 @@
 
 #include <QFile>
 
+#include <tuple>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <qpdf/Buffer.hh>
@@ -140,9 +143,61 @@ TEST(TrueTypeUnion, DamagedOrUnknownProgramsAreRefused)
         {"more glyphs than loca holds", dansTable("maxp", 4, QByteArray("\x7f\xff", 2))},
         {"no metrics", dansTable("hhea", 34, QByteArray("\0\0", 2))},
         {"a composite glyph", dansTable("glyf", 0, QByteArray("\xff\xff", 2))},
+        // records that would copy more than the program holds
+        {"a table named twice", change("OS/2", 0, "name")},
+        {"a table over another's bytes", change("name", 8, bon.mid(Enregistrement(bon, "glyf") + 8, 8))},
+        {"a table of an unknown tag", change("OS/2", 0, "zzzz")},
     };
     for (const auto& k : cas) {
         TSousEnsembleTrueType lu;
         EXPECT_FALSE(LitSousEnsembleTrueType(k.octets, lu)) << k.nom;
+    }
+}
+
+// head, hhea and maxp of the union hold the widest of its cuts: the bounding box and the side
+// bearings and extents of every glyph, and the largest of each count that maxp gives, in whichever
+// order the cuts come.
+TEST(TrueTypeUnion, TheUnionTakesTheWidestBoxExtremesAndCounts)
+{
+    TempHome home;
+    const QByteArray bon = CoupeDuTexte(home.Path(), "Bouche de soufflage");
+    const qsizetype head = Mot(bon, Enregistrement(bon, "head") + 8);
+    const qsizetype hhea = Mot(bon, Enregistrement(bon, "hhea") + 8);
+    const qsizetype maxp = Mot(bon, Enregistrement(bon, "maxp") + 8);
+    auto lit16 = [](const QByteArray& b, qsizetype i) { return qint16((quint8(b[i]) << 8) | quint8(b[i + 1])); };
+    auto ecrit16 = [](QByteArray& b, qsizetype i, int v) {
+        b[i] = char((v >> 8) & 0xFF);
+        b[i + 1] = char(v & 0xFF);
+    };
+    // (table, offset, change): xMin, yMin, xMax, yMax; advanceWidthMax, minLeftSideBearing,
+    // minRightSideBearing, xMaxExtent; every maximum of maxp
+    std::vector<std::tuple<qsizetype, qsizetype, int>> champs{
+        {head, 36, -37}, {head, 38, -41}, {head, 40, 43}, {head, 42, 47},
+        {hhea, 10, 53}, {hhea, 12, -59}, {hhea, 14, -61}, {hhea, 16, 67}};
+    for (qsizetype i = 6; i < 32; i += 2)
+        champs.emplace_back(maxp, i, 3 + int(i));
+    QByteArray large = bon;
+    for (const auto& [table, decalage, ecart] : champs)
+        ecrit16(large, table + decalage, lit16(bon, table + decalage) + ecart);
+    TSousEnsembleTrueType cb, cl;
+    ASSERT_TRUE(LitSousEnsembleTrueType(bon, cb));
+    ASSERT_TRUE(LitSousEnsembleTrueType(large, cl));
+    ASSERT_EQ(cb.FCleFace, cl.FCleFace);
+
+    for (const bool largeDAbord : {false, true}) {
+        QList<QList<int>> numeros;
+        const QByteArray police = ReunitSousEnsemblesTrueType(
+            largeDAbord ? QList<const TSousEnsembleTrueType*>{&cl, &cb} : QList<const TSousEnsembleTrueType*>{&cb, &cl},
+            numeros);
+        ASSERT_FALSE(police.isEmpty());
+        const qsizetype debut[] = {Mot(police, Enregistrement(police, "head") + 8),
+                                   Mot(police, Enregistrement(police, "hhea") + 8),
+                                   Mot(police, Enregistrement(police, "maxp") + 8)};
+        for (const auto& [table, decalage, ecart] : champs) {
+            const qsizetype t = table == head ? debut[0] : table == hhea ? debut[1] : debut[2];
+            const char* nom = table == head ? "head" : table == hhea ? "hhea" : "maxp";
+            EXPECT_EQ(lit16(police, t + decalage), lit16(large, table + decalage))
+                << nom << " at " << decalage << (largeDAbord ? ", wide cut first" : ", wide cut last");
+        }
     }
 }

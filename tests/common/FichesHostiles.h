@@ -1,0 +1,313 @@
+#pragma once
+
+// Data sheets a hostile resource folder could hold: a sheet of the catalogue with fonts added to its
+// page whose streams unpack to far more than the file holds. The report merges such a sheet with its
+// own pieces; each kind below once made the merge copy or decode without bound:
+//  - a TrueType program whose table records all cover nearly the whole program (unknown tags, or one tag
+//    again and again);
+//  - a font program of zeros, packed by the writer (1 GB fits in a 1 MB sheet), named by one font
+//    or by many fonts, each with its own descriptor;
+//  - a map from characters to glyphs of zeros, named by many fonts;
+//  - many small TrueType programs, each a valid cut of one face with one large glyph;
+//  - a picture of zeros packed twice over (1 GB in a few kB).
+// Used by the merge's tests and by the report's benchmark.
+
+#ifndef POINTERHOLDER_TRANSITION
+#define POINTERHOLDER_TRANSITION 4
+#endif
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/Pipeline.hh>
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_Flate.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fiches_hostiles {
+
+inline void Ajoute16(QByteArray& b, quint32 v)
+{
+    b.append(char((v >> 8) & 0xFF));
+    b.append(char(v & 0xFF));
+}
+
+inline void Ajoute32(QByteArray& b, quint32 v)
+{
+    Ajoute16(b, v >> 16);
+    Ajoute16(b, v & 0xFFFF);
+}
+
+// A TrueType program of `records` table records that all cover the program but its first word, padded to
+// `taille` bytes: each record a tag of its own ("q000", "q001", ...), or all the same tag.
+inline QByteArray ProgrammeTablesRecouvrantes(int records, qint64 taille, const char* tagRepete = nullptr)
+{
+    QByteArray b;
+    Ajoute32(b, 0x00010000u);
+    Ajoute16(b, quint32(records));
+    Ajoute16(b, 16);
+    Ajoute16(b, 0);
+    Ajoute16(b, 0);
+    taille = std::max<qint64>(taille, 12 + 16 * qint64(records));
+    for (int i = 0; i < records; ++i) {
+        if (tagRepete)
+            b.append(tagRepete, 4);
+        else
+            b.append('q').append(QByteArray::number(i, 36).rightJustified(3, '0').right(3));
+        // from the fifth byte: a table of the whole program would share its bytes instead of copying them
+        Ajoute32(b, 0);
+        Ajoute32(b, 4);
+        Ajoute32(b, quint32(taille - 4));
+    }
+    b.append(QByteArray(taille - b.size(), '\0'));
+    return b;
+}
+
+// Stream data written on demand: its first bytes, a run of zeros never held whole, its last bytes.
+struct Contenu
+{
+    QByteArray avant;
+    qint64 zeros = 0;
+    QByteArray apres;
+    qint64 Taille() const { return avant.size() + zeros + apres.size(); }
+};
+
+class FluxDeZeros : public QPDFObjectHandle::StreamDataProvider
+{
+public:
+    void provideStreamData(QPDFObjGen const& og, Pipeline* pipeline) override
+    {
+        const Contenu& c = FContenus[og];
+        pipeline->write(c.avant.constData(), size_t(c.avant.size()));
+        const std::string bloc(1 << 20, '\0');
+        for (qint64 reste = c.zeros; reste > 0; reste -= qint64(bloc.size()))
+            pipeline->write(bloc.data(), size_t(std::min<qint64>(reste, qint64(bloc.size()))));
+        pipeline->write(c.apres.constData(), size_t(c.apres.size()));
+        pipeline->finish();
+    }
+    std::map<QPDFObjGen, Contenu> FContenus;
+};
+
+// A TrueType program with one glyph: `octetsGlyphe` bytes of a simple glyph without contours, its
+// last two bytes `marque` so that programs told apart are not one stream repeated.
+inline Contenu PoliceUnGlyphe(qint64 octetsGlyphe, quint16 marque)
+{
+    octetsGlyphe = std::max<qint64>(octetsGlyphe, 12) & ~qint64(3);
+    QByteArray head;
+    Ajoute32(head, 0x00010000u);
+    Ajoute32(head, 0x00010000u);
+    Ajoute32(head, 0);
+    Ajoute32(head, 0x5F0F3CF5u);
+    Ajoute16(head, 0);
+    Ajoute16(head, 1000);
+    head.append(QByteArray(16, '\0'));
+    for (quint32 v : {0u, 0u, 500u, 700u, 0u, 8u, 2u, 1u, 0u})
+        Ajoute16(head, v);
+    QByteArray hhea;
+    Ajoute32(hhea, 0x00010000u);
+    for (quint32 v : {800u, quint32(quint16(-200)), 0u, 500u, 0u, 0u, 500u, 1u, 0u, 0u})
+        Ajoute16(hhea, v);
+    hhea.append(QByteArray(10, '\0'));
+    Ajoute16(hhea, 1);
+    QByteArray maxp;
+    Ajoute32(maxp, 0x00010000u);
+    Ajoute16(maxp, 1);
+    maxp.append(QByteArray(26, '\0'));
+    QByteArray loca;
+    Ajoute32(loca, 0);
+    Ajoute32(loca, quint32(octetsGlyphe));
+    QByteArray hmtx;
+    Ajoute16(hmtx, 500);
+    Ajoute16(hmtx, 0);
+    // glyf first, its zeros streamed; the other tables after it
+    const std::vector<std::pair<const char*, QByteArray*>> tables{
+        {"head", &head}, {"hhea", &hhea}, {"hmtx", &hmtx}, {"loca", &loca}, {"maxp", &maxp}};
+    Contenu c;
+    Ajoute32(c.avant, 0x00010000u);
+    Ajoute16(c.avant, quint32(tables.size() + 1));
+    Ajoute16(c.avant, 64);
+    Ajoute16(c.avant, 2);
+    Ajoute16(c.avant, quint32((tables.size() + 1) * 16 - 64));
+    quint32 debut = quint32(12 + 16 * (tables.size() + 1));
+    c.avant.append("glyf", 4);
+    Ajoute32(c.avant, 0);
+    Ajoute32(c.avant, debut);
+    Ajoute32(c.avant, quint32(octetsGlyphe));
+    debut += quint32(octetsGlyphe);
+    c.zeros = octetsGlyphe - 2;
+    Ajoute16(c.apres, marque);
+    for (const auto& [tag, t] : tables) {
+        c.avant.append(tag, 4);
+        Ajoute32(c.avant, 0);
+        Ajoute32(c.avant, debut);
+        Ajoute32(c.avant, quint32(t->size()));
+        QByteArray padded = *t;
+        padded.append(QByteArray((4 - padded.size() % 4) % 4, '\0'));
+        c.apres += padded;
+        debut += quint32(padded.size());
+    }
+    return c;
+}
+
+// What a sheet's fonts are made of; each call adds to the sheet's page.
+class Fabrique
+{
+public:
+    explicit Fabrique(QPDF& pdf) : FPdf(pdf), FZeros(std::make_shared<FluxDeZeros>())
+    {
+        QPDFObjectHandle page = QPDFPageDocumentHelper(pdf).getAllPages().at(0).getObjectHandle();
+        QPDFObjectHandle ressources = page.getKey("/Resources");
+        if (!ressources.isDictionary()) {
+            ressources = QPDFObjectHandle::newDictionary();
+            page.replaceKey("/Resources", ressources);
+        }
+        if (!ressources.getKey("/Font").isDictionary())
+            ressources.replaceKey("/Font", QPDFObjectHandle::newDictionary());
+        FPolices = ressources.getKey("/Font");
+        FRessources = ressources;
+    }
+
+    // A stream of that content; a font program says its length.
+    QPDFObjectHandle Flux(const Contenu& c, bool programme = true)
+    {
+        QPDFObjectHandle f = QPDFObjectHandle::newStream(&FPdf);
+        FZeros->FContenus[f.getObjGen()] = c;
+        f.replaceStreamData(FZeros, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+        if (programme)
+            f.getDict().replaceKey("/Length1", QPDFObjectHandle::newInteger(c.Taille()));
+        return f;
+    }
+
+    // A composite font of the page drawing from `programme` through `carte` (null: each character
+    // its own glyph); `descripteur` shared when given.
+    QPDFObjectHandle Police(QPDFObjectHandle programme, QPDFObjectHandle carte = QPDFObjectHandle::newNull(),
+                            QPDFObjectHandle descripteur = QPDFObjectHandle::newNull())
+    {
+        const std::string nom = "/Hostile" + std::to_string(FNumero++);
+        if (descripteur.isNull()) {
+            descripteur = FPdf.makeIndirectObject(QPDFObjectHandle::parse(
+                "<< /Type /FontDescriptor /FontName " + nom +
+                " /Flags 4 /FontBBox [0 -200 1000 800] /ItalicAngle 0 /Ascent 800 /Descent -200"
+                " /CapHeight 700 /StemV 80 >>"));
+            descripteur.replaceKey("/FontFile2", programme);
+        }
+        QPDFObjectHandle cid = FPdf.makeIndirectObject(QPDFObjectHandle::parse(
+            "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + nom +
+            " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 500 >>"));
+        cid.replaceKey("/FontDescriptor", descripteur);
+        if (!carte.isNull())
+            cid.replaceKey("/CIDToGIDMap", carte);
+        QPDFObjectHandle type0 = FPdf.makeIndirectObject(QPDFObjectHandle::parse(
+            "<< /Type /Font /Subtype /Type0 /BaseFont " + nom + " /Encoding /Identity-H >>"));
+        type0.replaceKey("/DescendantFonts", QPDFObjectHandle::newArray({cid}));
+        FPolices.replaceKey(nom, type0);
+        return descripteur;
+    }
+
+    // A grey picture of `octets` zeros (a square, or near), packed twice over and kept so.
+    QPDFObjectHandle ImagePaqueteeDeuxFois(qint64 octets)
+    {
+        Pl_Buffer tampon("packed twice");
+        Pl_Flate exterieur("outer", &tampon, Pl_Flate::a_deflate);
+        Pl_Flate interieur("inner", &exterieur, Pl_Flate::a_deflate);
+        const std::string bloc(1 << 20, '\0');
+        for (qint64 reste = octets; reste > 0; reste -= qint64(bloc.size()))
+            interieur.write(reinterpret_cast<const unsigned char*>(bloc.data()),
+                            size_t(std::min<qint64>(reste, qint64(bloc.size()))));
+        interieur.finish();
+        const std::shared_ptr<Buffer> b = tampon.getBufferSharedPointer();
+        qint64 largeur = 1;
+        while (largeur * largeur < octets)
+            largeur *= 2;
+        QPDFObjectHandle image = QPDFObjectHandle::newStream(&FPdf);
+        image.replaceDict(QPDFObjectHandle::parse(
+            "<< /Type /XObject /Subtype /Image /ColorSpace /DeviceGray /BitsPerComponent 8 /Width " +
+            std::to_string(largeur) + " /Height " + std::to_string(octets / largeur) + " >>"));
+        image.replaceStreamData(std::string(reinterpret_cast<const char*>(b->getBuffer()), b->getSize()),
+                                QPDFObjectHandle::parse("[/FlateDecode /FlateDecode]"), QPDFObjectHandle::newNull());
+        image.setFilterOnWrite(false);
+        if (!FRessources.getKey("/XObject").isDictionary())
+            FRessources.replaceKey("/XObject", QPDFObjectHandle::newDictionary());
+        FRessources.getKey("/XObject").replaceKey("/Hostile" + std::to_string(FNumero++), image);
+        return image;
+    }
+
+private:
+    QPDF& FPdf;
+    QPDFObjectHandle FRessources;
+    std::shared_ptr<FluxDeZeros> FZeros;
+    QPDFObjectHandle FPolices;
+    int FNumero = 0;
+};
+
+// The sheet pBase with what pAjoute adds to its page, written to pSortie (streams packed by the writer).
+inline bool EcritFiche(const QString& base, const QString& sortie, const std::function<void(Fabrique&)>& ajoute)
+{
+    try {
+        QPDF pdf;
+        pdf.processFile(QFile::encodeName(base).constData());
+        Fabrique f(pdf);
+        ajoute(f);
+        const QByteArray nom = QFile::encodeName(sortie);
+        QPDFWriter w(pdf, nom.constData());
+        w.write();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The kinds above, at the sizes given.
+inline std::function<void(Fabrique&)> TablesRecouvrantes(int records, qint64 taille, const char* tagRepete = nullptr)
+{
+    return [=](Fabrique& f) { f.Police(f.Flux({ProgrammeTablesRecouvrantes(records, taille, tagRepete), 0, {}})); };
+}
+
+// `polices` fonts, each with a descriptor of its own, name the one program.
+inline std::function<void(Fabrique&)> ProgrammeDeZeros(qint64 octets, int polices = 1)
+{
+    return [=](Fabrique& f) {
+        QPDFObjectHandle programme = f.Flux({{}, octets, {}});
+        for (int i = 0; i < polices; ++i)
+            f.Police(programme);
+    };
+}
+
+inline std::function<void(Fabrique&)> CarteImmense(qint64 octets, int polices)
+{
+    return [=](Fabrique& f) {
+        QPDFObjectHandle carte = f.Flux({{}, octets, {}}, false);
+        QPDFObjectHandle descripteur = f.Police(f.Flux(PoliceUnGlyphe(64, 0)), carte);
+        for (int i = 1; i < polices; ++i)
+            f.Police({}, carte, descripteur);
+    };
+}
+
+inline std::function<void(Fabrique&)> ImagePaqueteeDeuxFois(qint64 octets)
+{
+    return [=](Fabrique& f) { f.ImagePaqueteeDeuxFois(octets); };
+}
+
+inline std::function<void(Fabrique&)> PolicesNombreuses(int polices, qint64 octetsGlyphe)
+{
+    return [=](Fabrique& f) {
+        for (int i = 0; i < polices; ++i)
+            f.Police(f.Flux(PoliceUnGlyphe(octetsGlyphe, quint16(i + 1))));
+    };
+}
+
+} // namespace fiches_hostiles
