@@ -287,12 +287,20 @@ TEST(Fichiers, WriteTargetFollowsEveryLinkAtTheName)
     };
     for (const auto& c : cas)
         EXPECT_EQ(WriteTarget(d + "/" + c.chemin), c.attendu) << c.chemin;
+    // Every name on the way, each as the system resolves its folder: what the checks of a save see.
+    EXPECT_EQ(WriteTargetChain(d + "/chaine.pdf"), (QStringList{d + "/chaine.pdf", d + "/o/relatif.pdf", d + "/proj.qm3d"}));
+    EXPECT_EQ(WriteTargetChain(d + "/dossier/../pendant.pdf"), (QStringList{d + "/o/pendant.pdf", d + "/o/absent/neuf.pdf"}));
+    EXPECT_EQ(WriteTargetChain(d + "/o/dur.pdf"), QStringList{d + "/o/dur.pdf"});
+    EXPECT_EQ(WriteTargetChain(d + "/boucle.pdf").size(), 41) << "the system's 40 links, then no further";
     // A relative path from the current folder.
     const QString ici = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(d + "/o"));
     EXPECT_EQ(WriteTarget("relatif.pdf"), d + "/proj.qm3d");
+    EXPECT_EQ(AbsolutePathAsGiven("./lien/.././/x.pdf"), d + "/o/lien/../x.pdf");
     QDir::setCurrent(ici);
     EXPECT_EQ(WriteTarget(QString()), QString());
+    EXPECT_TRUE(WriteTargetChain(QString()).isEmpty());
+    EXPECT_EQ(AbsolutePathAsGiven("/a//b/./../c/"), "/a/b/../c");
 }
 
 TEST(Paths, TheDataFoldersAreTheOneInUseAndTheDefault)
