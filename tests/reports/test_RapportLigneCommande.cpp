@@ -652,8 +652,9 @@ TEST(RapportLigneCommande, AnOutputThatLeadsToWhatTheRunReadsOrToTheDataFolderIs
         const QStringList avant = FichiersSous(env.sorties.path());
         const ExecutionCli r = env.Lance(base + c.arguments, ImagesFausses);
         EXPECT_EQ(r.code, RapportLigneCommande::ErreurArguments) << c.nom << "\n" << r.Texte().toStdString();
-        ASSERT_FALSE(r.lignes.isEmpty()) << c.nom;
-        const QString premiere = r.lignes.first();
+        // (every row checked to the end: a row written over a file says which)
+        EXPECT_FALSE(r.lignes.isEmpty()) << c.nom;
+        const QString premiere = r.lignes.value(0);
         // the output as given: which folder "haut/.." is, only the system knows
         EXPECT_TRUE(premiere.contains(QDir::toNativeSeparators(c.arguments[1]))) << c.nom << ": " << premiere.toStdString();
         EXPECT_TRUE(premiere.contains(QString::fromUtf8(c.raison))) << c.nom << ": " << premiere.toStdString();
