@@ -163,8 +163,8 @@ bool SaveFileWhole(const QString& path, const QByteArray& data, SaveFileError& e
     const QString nom = cible.mid(barre + 1);
     const QByteArray natif = QFile::encodeName(cible);
 
-    struct stat lien{};
     // Still a link at the end: a loop, or one longer than the system follows.
+    struct stat lien{};
     if (::lstat(natif.constData(), &lien) == 0 && S_ISLNK(lien.st_mode))
         return echec(ELOOP);
     struct stat ancien{};
