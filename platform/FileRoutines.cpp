@@ -220,8 +220,10 @@ QStringList WriteTargetChain(const QString& chemin)
         char resolu[PATH_MAX];
         if (::realpath(QFile::encodeName(dossier).constData(), resolu))
             dossier = QFile::decodeName(resolu);
-        else
+        else if (!dossier.split(QLatin1Char('/')).contains(QLatin1String("..")))
             dossier = QDir::cleanPath(dossier);
+        // (else a missing folder before "..": no file is written there, and the text cleaned would
+        // name one that exists)
         courant = dossier.endsWith(QLatin1Char('/')) ? dossier + nom : dossier + QLatin1Char('/') + nom;
         if (nom.isEmpty() || nom == QLatin1String(".") || nom == QLatin1String("..")) {
             chaine << QDir::cleanPath(courant);

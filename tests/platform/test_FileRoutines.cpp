@@ -267,6 +267,7 @@ TEST(Fichiers, WriteTargetFollowsEveryLinkAtTheName)
     ASSERT_TRUE(lien("absent/neuf.pdf", "o/pendant.pdf"));
     ASSERT_TRUE(lien("o/sous", "dossier"));
     ASSERT_TRUE(lien("boucle.pdf", "boucle.pdf"));
+    ASSERT_TRUE(lien("absent", "perdu"));
     ASSERT_EQ(::link((base + "/proj.qm3d").constData(), (base + "/o/dur.pdf").constData()), 0);
     const struct
     {
@@ -284,6 +285,7 @@ TEST(Fichiers, WriteTargetFollowsEveryLinkAtTheName)
         {"o/./sous/../relatif.pdf", d + "/proj.qm3d"},
         {"o/dur.pdf", d + "/o/dur.pdf"},
         {"boucle.pdf", d + "/boucle.pdf"},
+        {"perdu/../x.pdf", d + "/perdu/../x.pdf"}, // no folder the system can reach, not d/x.pdf
     };
     for (const auto& c : cas)
         EXPECT_EQ(WriteTarget(d + "/" + c.chemin), c.attendu) << c.chemin;

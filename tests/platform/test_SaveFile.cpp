@@ -394,6 +394,7 @@ TEST(SaveFile, TheWholeChainOfLinksIsFollowed)
     ASSERT_TRUE(lien("../ailleurs.ini", "donnees/services.ini"));
     ASSERT_TRUE(lien("boucle.pdf", "o/boucle.pdf"));
     ASSERT_TRUE(lien("../donnees", "o/haut"));
+    ASSERT_TRUE(lien("absent", "o/perdu"));
 
     SaveFileError e;
     ASSERT_TRUE(SaveFileWhole(dir.filePath(QStringLiteral("o/sortie.pdf")), "new", e)) << e.SystemText().toStdString();
@@ -404,7 +405,10 @@ TEST(SaveFile, TheWholeChainOfLinksIsFollowed)
     // "haut/.." is the parent of the link's target, as the system reads it: the file lands there.
     ASSERT_TRUE(SaveFileWhole(dir.filePath(QStringLiteral("o/haut/../x.xml")), "up", e)) << e.SystemText().toStdString();
     EXPECT_EQ(Lit(dir.filePath(QStringLiteral("x.xml"))), QByteArray("up"));
-    EXPECT_EQ(Contenu(dir.filePath(QStringLiteral("o"))), (QStringList{"boucle.pdf", "haut", "sortie.pdf"}));
+    // After a link to nothing, ".." is no folder: nothing is written, where the text would say "o".
+    EXPECT_FALSE(SaveFileWhole(dir.filePath(QStringLiteral("o/perdu/../y.xml")), "lost", e));
+    EXPECT_EQ(e.cause, SaveFileFailure::FolderMissing);
+    EXPECT_EQ(Contenu(dir.filePath(QStringLiteral("o"))), (QStringList{"boucle.pdf", "haut", "perdu", "sortie.pdf"}));
 
     EXPECT_FALSE(SaveFileWhole(dir.filePath(QStringLiteral("o/boucle.pdf")), "new", e));
     EXPECT_EQ(e.errnum, ELOOP);
