@@ -60,6 +60,7 @@ constexpr Secours kSecours[] = {
     {"lb_cli_sortieprojet", "it leads to the project %s"},
     {"lb_cli_sortieparametres", "it leads to the settings %s"},
     {"lb_cli_sortiedonnees", "it leads to %s, in the program's data folder"},
+    {"lb_cli_sortieressource", "it leads to %s, in the program's resource folder"},
     {"lb_cli_vuessansopengl", "3D views need OpenGL, which is not available here: use --vues aucune. %s"},
     {"lb_cli_sansimagenumerotee", "No OpenGL here: the room pages go without their numbered picture. %s"},
     {"lb_cli_projetsanslocal", "The project has no room: no report written."},
@@ -252,30 +253,44 @@ bool DecodeArguments(const QList<QByteArray>& pBruts, QStringList& vArguments, T
 }
 
 TMessageCli RefusSortieRapport(const QString& pSortie, const QString& pProjet, const QString& pParametres,
-                               const QStringList& pDossiersDonnees, const QString& pPermis)
+                               const QStringList& pDossiersDonnees, const QString& pRessource, const QString& pPermis)
 {
-    const QString cible = WriteTarget(pSortie);
+    const QStringList chaine = WriteTargetChain(pSortie);
     auto refus = [&](const char* pRaison, const QString& pFichier) {
-        return M("lb_cli_sortieimpossible", {QDir::toNativeSeparators(QFileInfo(pSortie).absoluteFilePath()),
+        return M("lb_cli_sortieimpossible", {QDir::toNativeSeparators(AbsolutePathAsGiven(pSortie)),
                                              M(pRaison, {QDir::toNativeSeparators(pFichier)}).Texte()});
     };
-    if (cible.isEmpty())
+    if (chaine.isEmpty())
         return {};
+    const QString cible = chaine.last();
     if (!pProjet.isEmpty() && cible == WriteTarget(pProjet))
         return refus("lb_cli_sortieprojet", QFileInfo(pProjet).absoluteFilePath());
     if (!pParametres.isEmpty() && cible == WriteTarget(pParametres))
         return refus("lb_cli_sortieparametres", QFileInfo(pParametres).absoluteFilePath());
+    auto dans = [](const QString& pFichier, const QString& pDossier) {
+        const QString dossier = WriteTarget(pDossier);
+        return pFichier == dossier || pFichier.startsWith(dossier.endsWith(u'/') ? dossier : dossier + u'/');
+    };
+    // Nothing of the resource folder, not even a name there that leads elsewhere: the data sheets
+    // merged into this very report live there.
+    if (!pRessource.isEmpty())
+        for (const QString& nom : chaine)
+            if (dans(nom, pRessource))
+                return refus("lb_cli_sortieressource", nom);
     // The permitted file with its folder resolved and its own name kept: a link there is followed.
     const QString permis = pPermis.isEmpty() ? QString()
                                              : WriteTarget(QFileInfo(pPermis).absolutePath()) + QLatin1Char('/') +
                                                    QFileInfo(pPermis).fileName();
-    for (const QString& d : pDossiersDonnees) {
-        if (d.isEmpty())
+    // Where the write lands and every name a link leads it through: a link of the data folder on
+    // the way (its settings, its services file) would read the report afterwards. The name given,
+    // when it is a link, is a report's own ".pdf" name, which only its target's content changes.
+    for (qsizetype i = chaine.size() > 1 ? 1 : 0; i < chaine.size(); ++i) {
+        const QString& nom = chaine.at(i);
+        if (nom == permis)
             continue;
-        const QString dossier = WriteTarget(d);
-        const bool dedans = cible == dossier || cible.startsWith(dossier.endsWith(u'/') ? dossier : dossier + u'/');
-        if (dedans && cible != permis)
-            return refus("lb_cli_sortiedonnees", cible);
+        for (const QString& d : pDossiersDonnees)
+            if (!d.isEmpty() && dans(nom, d))
+                return refus("lb_cli_sortiedonnees", nom);
     }
     return {};
 }

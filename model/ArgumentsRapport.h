@@ -45,9 +45,13 @@ bool LitArgumentsRapport(const QStringList& pArguments, TArgumentsRapport& vArgs
 bool DecodeArguments(const QList<QByteArray>& pBruts, QStringList& vArguments, TMessageCli& vErreur);
 
 // Why a report must not be written at pSortie; an empty Id when it may. Where the write lands, links
-// followed (a dangling one included), must not be the project or the settings the run reads, nor a
-// file of the program's data folders (pDossiersDonnees), except pPermis reached without a link (the
-// print panel's own report file; the command gives none: it writes nothing there). A hard link is a
-// name of its own, which the save replaces: it is not refused. Any other link has its target written.
+// followed as the system follows them (a dangling one included), must not be the project or the
+// settings the run reads. No name on the way, the one given included, may be in the resource folder
+// in use (pRessource: the data sheets the report merges). Neither where it lands nor any name a link
+// leads it through may be a file of the program's data folders (pDossiersDonnees), except pPermis
+// reached without a link (the print panel's own report file; the command gives none: it writes
+// nothing there). A hard link is a name of its own, which the save replaces: it is not refused. Any
+// other link has its target written.
 TMessageCli RefusSortieRapport(const QString& pSortie, const QString& pProjet, const QString& pParametres,
-                               const QStringList& pDossiersDonnees, const QString& pPermis = {});
+                               const QStringList& pDossiersDonnees, const QString& pRessource,
+                               const QString& pPermis = {});

@@ -191,14 +191,27 @@ QString FichierDansDossier(const QString& pDossier, const QString& pNom)
     return trouve.isEmpty() ? exact : trouve;
 }
 
-QString WriteTarget(const QString& chemin)
+QString AbsolutePathAsGiven(const QString& chemin)
 {
     if (chemin.isEmpty())
         return {};
+    const QString absolu = QDir::isRelativePath(chemin) ? QDir::currentPath() + QLatin1Char('/') + chemin : chemin;
+    QStringList parties;
+    for (const QString& p : absolu.split(QLatin1Char('/')))
+        if (!p.isEmpty() && p != QLatin1String("."))
+            parties << p;
+    return QLatin1Char('/') + parties.join(QLatin1Char('/'));
+}
+
+QStringList WriteTargetChain(const QString& chemin)
+{
+    if (chemin.isEmpty())
+        return {};
+    QStringList chaine;
     // Not cleaned yet: "lien/.." is the link's target's parent, which only the system knows.
     QString courant = QDir::isRelativePath(chemin) ? QDir::currentPath() + QLatin1Char('/') + chemin : chemin;
     // As many links as the system follows itself; a loop is no file a write can reach.
-    for (int saut = 0; saut < 40; ++saut) {
+    for (int saut = 0; saut <= 40; ++saut) {
         while (courant.size() > 1 && courant.endsWith(QLatin1Char('/')))
             courant.chop(1);
         const qsizetype barre = courant.lastIndexOf(QLatin1Char('/'));
@@ -207,23 +220,34 @@ QString WriteTarget(const QString& chemin)
         char resolu[PATH_MAX];
         if (::realpath(QFile::encodeName(dossier).constData(), resolu))
             dossier = QFile::decodeName(resolu);
-        else
+        else if (!dossier.split(QLatin1Char('/')).contains(QLatin1String("..")))
             dossier = QDir::cleanPath(dossier);
+        // (else a missing folder before "..": no file is written there, and the text cleaned would
+        // name one that exists)
         courant = dossier.endsWith(QLatin1Char('/')) ? dossier + nom : dossier + QLatin1Char('/') + nom;
-        if (nom.isEmpty() || nom == QLatin1String(".") || nom == QLatin1String(".."))
-            return QDir::cleanPath(courant);
+        if (nom.isEmpty() || nom == QLatin1String(".") || nom == QLatin1String("..")) {
+            chaine << QDir::cleanPath(courant);
+            return chaine;
+        }
+        chaine << courant;
         const QByteArray natif = QFile::encodeName(courant);
         struct stat st{};
-        if (::lstat(natif.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return courant;
+        if (saut == 40 || ::lstat(natif.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return chaine;
         char cible[PATH_MAX];
         const ssize_t n = ::readlink(natif.constData(), cible, sizeof cible - 1);
         if (n <= 0)
-            return courant;
+            return chaine;
         const QString suivant = QFile::decodeName(QByteArray(cible, n));
         courant = suivant.startsWith(QLatin1Char('/')) ? suivant : dossier + QLatin1Char('/') + suivant;
     }
-    return courant;
+    return chaine;
+}
+
+QString WriteTarget(const QString& chemin)
+{
+    const QStringList chaine = WriteTargetChain(chemin);
+    return chaine.isEmpty() ? QString() : chaine.last();
 }
 
 QString NomFichierValide(const QString& s)

@@ -69,5 +69,12 @@ QString FichierDansDossier(const QString& pDossier, const QString& pNom);
 // "." or "..". The path itself when it is no link: a hard link is a name of its own, which a save
 // replaces.
 QString WriteTarget(const QString& chemin);
+// `chemin` made absolute from the current folder, "." and empty parts dropped, and ".." kept: which
+// folder "lien/.." is depends on where the link leads, known to the system alone. The name to show
+// for a path as the user gave it.
+QString AbsolutePathAsGiven(const QString& chemin);
+// Every name a write to `chemin` goes through, each with its folder resolved as WriteTarget does: the
+// name itself, then each link's target in turn; the last is WriteTarget(chemin). Empty for "".
+QStringList WriteTargetChain(const QString& chemin);
 // s with each of / \ : * ? " < > | replaced by '_'.
 QString NomFichierValide(const QString& s);

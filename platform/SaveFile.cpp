@@ -1,5 +1,7 @@
 #include "platform/SaveFile.h"
 
+#include "platform/FileRoutines.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -153,18 +155,18 @@ bool SaveFileWhole(const QString& path, const QByteArray& data, SaveFileError& e
     if (path.isEmpty())
         return echec(ENOENT);
 
-    // A link stays a link: the file it points at is replaced.
-    QString cible = path;
-    const QFileInfo info(path);
-    if (info.isSymLink()) {
-        const QString canonique = info.canonicalFilePath();
-        cible = canonique.isEmpty() ? info.symLinkTarget() : canonique;
-    }
-    const QFileInfo infoCible(cible);
-    const QString dossier = infoCible.absolutePath();
-    const QString nom = infoCible.fileName();
-    const QByteArray natif = QFile::encodeName(infoCible.absoluteFilePath());
+    // A link stays a link: the file at the end of its chain is replaced, found as the checks of the
+    // callers find it (WriteTarget), folders resolved as the system resolves them.
+    const QString cible = WriteTarget(path);
+    const qsizetype barre = cible.lastIndexOf(QLatin1Char('/'));
+    const QString dossier = barre > 0 ? cible.left(barre) : QStringLiteral("/");
+    const QString nom = cible.mid(barre + 1);
+    const QByteArray natif = QFile::encodeName(cible);
 
+    // Still a link at the end: a loop, or one longer than the system follows.
+    struct stat lien{};
+    if (::lstat(natif.constData(), &lien) == 0 && S_ISLNK(lien.st_mode))
+        return echec(ELOOP);
     struct stat ancien{};
     const bool existe = ::stat(natif.constData(), &ancien) == 0;
     if (existe && S_ISDIR(ancien.st_mode))
@@ -227,16 +229,18 @@ bool SaveFileWhole(const QString& path, const QByteArray& data, SaveFileError& e
         ::close(verrou);
         return echec(e);
     }
-    // The saved file is no temporary: it keeps no mark under its own name.
-    ::fremovexattr(verrou, SaveFileTemporaryMark);
     // rename() replaces the target in one step: a reader sees the old file or the new one, and a
-    // process killed before this line leaves the old file whole.
+    // process killed before this line leaves the old file whole, and its temporary marked for the
+    // next save to remove.
     if (::rename(temporaire.constData(), natif.constData()) != 0) {
         const int e = errno;
         ::unlink(temporaire.constData());
         ::close(verrou);
         return echec(e);
     }
+    // The saved file is no temporary: it keeps no mark under its own name (a mark left by a kill
+    // just here harms nothing: only names of the temporaries' pattern are ever removed).
+    ::fremovexattr(verrou, SaveFileTemporaryMark);
     ::close(verrou);
     return true;
 }

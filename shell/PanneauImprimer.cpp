@@ -386,11 +386,12 @@ void PanneauImprimer::Imprime()
     if (EnCours() || !ProjetCourant)
         return;
     // The report's name in the data folder may be a link: never followed over the project, the
-    // settings or another file of that folder.
+    // settings, another file of that folder or the resource folder (the data sheets it merges).
     if (const QString chemin = CheminRapport(FedNomFichierPdf->text()); !chemin.isEmpty()) {
         const TMessageCli refus =
             RefusSortieRapport(chemin, CheminFichierProjet(ProjetCourant),
-                               GetCheminDonneesUtilisateur(QStringLiteral("session.xml")), DossiersDonneesProgramme(), chemin);
+                               GetCheminDonneesUtilisateur(QStringLiteral("session.xml")), DossiersDonneesProgramme(),
+                               SystemeCourant ? SystemeCourant->PathRessource() : QString(), chemin);
         if (!refus.Id.isEmpty()) {
             AfficheErreur(refus.Texte());
             return;

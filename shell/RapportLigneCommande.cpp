@@ -225,16 +225,21 @@ int RapportLigneCommande::ExecuteLus(bool argumentsLus, const TArgumentsRapport&
     }
 
     // The output: checked before anything long runs.
-    const QFileInfo sortie(QFileInfo(args.Sortie).absoluteFilePath());
-    const QString nomSortie = QDir::toNativeSeparators(sortie.filePath());
-    if (sortie.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+    // ".." is left to the system: after a link it is the parent of the link's target.
+    const QString sortieDonnee = AbsolutePathAsGiven(args.Sortie);
+    const QString nomSortie = QDir::toNativeSeparators(sortieDonnee);
+    if (QFileInfo(sortieDonnee).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
         return Echec(M("lb_cli_sortiepdf", {nomSortie}), ErreurArguments);
     // Where the write lands, links followed: never over the project or the settings this run reads,
-    // nor into the data folder, where a window may be working.
-    if (const TMessageCli refus = RefusSortieRapport(sortie.filePath(), QFileInfo(args.Projet).absoluteFilePath(),
-                                                     fichierParametres, DossiersDonneesProgramme());
+    // nor into the data folder, where a window may be working, nor into the resource folder, whose
+    // data sheets the report merges.
+    if (const TMessageCli refus = RefusSortieRapport(sortieDonnee, QFileInfo(args.Projet).absoluteFilePath(),
+                                                     fichierParametres, DossiersDonneesProgramme(),
+                                                     systeme.PathRessource());
         !refus.Id.isEmpty())
         return Echec(refus, ErreurArguments);
+    // The checks below and the save see the file the system would write.
+    const QFileInfo sortie(WriteTarget(sortieDonnee));
     const QFileInfo dossierSortie(sortie.absolutePath());
     if (!dossierSortie.isDir())
         return Echec(M("lb_cli_sortieimpossible", {nomSortie, M("lb_cli_dossierabsent").Texte()}), EchecRapport);

@@ -267,6 +267,7 @@ TEST(Fichiers, WriteTargetFollowsEveryLinkAtTheName)
     ASSERT_TRUE(lien("absent/neuf.pdf", "o/pendant.pdf"));
     ASSERT_TRUE(lien("o/sous", "dossier"));
     ASSERT_TRUE(lien("boucle.pdf", "boucle.pdf"));
+    ASSERT_TRUE(lien("absent", "perdu"));
     ASSERT_EQ(::link((base + "/proj.qm3d").constData(), (base + "/o/dur.pdf").constData()), 0);
     const struct
     {
@@ -284,15 +285,24 @@ TEST(Fichiers, WriteTargetFollowsEveryLinkAtTheName)
         {"o/./sous/../relatif.pdf", d + "/proj.qm3d"},
         {"o/dur.pdf", d + "/o/dur.pdf"},
         {"boucle.pdf", d + "/boucle.pdf"},
+        {"perdu/../x.pdf", d + "/perdu/../x.pdf"}, // no folder the system can reach, not d/x.pdf
     };
     for (const auto& c : cas)
         EXPECT_EQ(WriteTarget(d + "/" + c.chemin), c.attendu) << c.chemin;
+    // Every name on the way, each as the system resolves its folder: what the checks of a save see.
+    EXPECT_EQ(WriteTargetChain(d + "/chaine.pdf"), (QStringList{d + "/chaine.pdf", d + "/o/relatif.pdf", d + "/proj.qm3d"}));
+    EXPECT_EQ(WriteTargetChain(d + "/dossier/../pendant.pdf"), (QStringList{d + "/o/pendant.pdf", d + "/o/absent/neuf.pdf"}));
+    EXPECT_EQ(WriteTargetChain(d + "/o/dur.pdf"), QStringList{d + "/o/dur.pdf"});
+    EXPECT_EQ(WriteTargetChain(d + "/boucle.pdf").size(), 41) << "the system's 40 links, then no further";
     // A relative path from the current folder.
     const QString ici = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(d + "/o"));
     EXPECT_EQ(WriteTarget("relatif.pdf"), d + "/proj.qm3d");
+    EXPECT_EQ(AbsolutePathAsGiven("./lien/.././/x.pdf"), d + "/o/lien/../x.pdf");
     QDir::setCurrent(ici);
     EXPECT_EQ(WriteTarget(QString()), QString());
+    EXPECT_TRUE(WriteTargetChain(QString()).isEmpty());
+    EXPECT_EQ(AbsolutePathAsGiven("/a//b/./../c/"), "/a/b/../c");
 }
 
 TEST(Paths, TheDataFoldersAreTheOneInUseAndTheDefault)

@@ -15,6 +15,13 @@
 #include <grp.h>
 #include <pwd.h>
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <cstddef>
+#include <iterator>
+#include <sys/syscall.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -85,6 +92,57 @@ void TueUneSauvegardeEnCours(const QString& fichier)
     ASSERT_EQ(::waitpid(pid, &statut, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(statut)) << "the save was not killed: exit " << WEXITSTATUS(statut);
     EXPECT_EQ(WTERMSIG(statut), SIGXFSZ);
+}
+
+#if defined(__x86_64__)
+constexpr __u32 kArchitecture = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr __u32 kArchitecture = AUDIT_ARCH_AARCH64;
+#else
+constexpr __u32 kArchitecture = 0;
+#endif
+
+// A save of `fichier` killed by the system as it asks for the rename, in a child process: the last
+// moment a kill can come before the saved file is in place. False when this system cannot stop a
+// process on a given call (no seccomp filter).
+bool TueUneSauvegardeAuRenommage(const QString& fichier, int& signal)
+{
+    if (kArchitecture == 0)
+        return false;
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        rlimit r{};
+        ::setrlimit(RLIMIT_CORE, &r);
+        sock_filter filtre[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArchitecture, 1, 0),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+#ifdef __NR_rename
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_rename, 3, 0),
+#else
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat, 3, 0),
+#endif
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat, 2, 0),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 1, 0),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        };
+        sock_fprog programme{static_cast<unsigned short>(std::size(filtre)), filtre};
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+            ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &programme) != 0)
+            ::_exit(77);
+        SaveFileError e;
+        SaveFileWhole(fichier, QByteArray("new"), e);
+        ::_exit(3);
+    }
+    int statut = 0;
+    if (::waitpid(pid, &statut, 0) != pid || (WIFEXITED(statut) && WEXITSTATUS(statut) == 77))
+        return false;
+    signal = WIFSIGNALED(statut) ? WTERMSIG(statut) : 0;
+    return true;
 }
 
 } // namespace
@@ -290,6 +348,73 @@ TEST(SaveFile, OnlyTheMarkedLeftoversOfAKilledSaveOfThatFileAreRemoved)
     EXPECT_EQ(vu.join(QLatin1Char(' ')).toStdString(), attendu.join(QLatin1Char(' ')).toStdString());
     for (const auto& g : gardes)
         EXPECT_EQ(Lit(dir.filePath(QString::fromUtf8(g.nom))), QByteArray("keep me")) << g.nom;
+}
+
+// A save killed as it renames its temporary over the file: the old file stays whole, and the
+// temporary, whole too, still carries our mark, so that the next save of that file removes it.
+TEST(SaveFile, ASaveKilledAtTheRenameLeavesAMarkedTemporaryThatTheNextSaveRemoves)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    if (!AttributsUtilisateurPossibles(dir.path()))
+        GTEST_SKIP() << dir.path().toStdString() << " keeps no user extended attributes";
+    const QString fichier = dir.filePath(QStringLiteral("session.xml"));
+    Ecrit(fichier, "old");
+    int signal = 0;
+    if (!TueUneSauvegardeAuRenommage(fichier, signal))
+        GTEST_SKIP() << "no seccomp filter here: a process cannot be stopped at a given call";
+    ASSERT_EQ(signal, SIGSYS) << "the save was not stopped at its rename";
+    EXPECT_EQ(Lit(fichier), QByteArray("old"));
+    QStringList restes = Contenu(dir.path());
+    restes.removeAll(QStringLiteral("session.xml"));
+    ASSERT_EQ(restes.size(), 1) << restes.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(IsSaveFileLeftover(QStringLiteral("session.xml"), restes[0])) << restes[0].toStdString();
+    EXPECT_EQ(Lit(dir.filePath(restes[0])), QByteArray("new"));
+    EXPECT_TRUE(PorteLaMarqueTemporaire(dir.filePath(restes[0]))) << "a whole temporary without the mark stays for ever";
+
+    SaveFileError e;
+    ASSERT_TRUE(SaveFileWhole(fichier, "newer", e)) << e.SystemText().toStdString();
+    EXPECT_EQ(Lit(fichier), QByteArray("newer"));
+    EXPECT_FALSE(PorteLaMarqueTemporaire(fichier)) << "the saved file is no temporary";
+    EXPECT_EQ(Contenu(dir.path()), QStringList{QStringLiteral("session.xml")});
+}
+
+// Links are followed to the end of their chain, as the checks before a save follow them: the file a
+// dangling chain ends at is made, and no link on the way is replaced. A loop is no file to write.
+TEST(SaveFile, TheWholeChainOfLinksIsFollowed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("donnees")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("o")));
+    auto lien = [&](const char* cible, const char* nom) {
+        return ::symlink(cible, QFile::encodeName(dir.filePath(QString::fromLatin1(nom))).constData()) == 0;
+    };
+    ASSERT_TRUE(lien("../donnees/services.ini", "o/sortie.pdf"));
+    ASSERT_TRUE(lien("../ailleurs.ini", "donnees/services.ini"));
+    ASSERT_TRUE(lien("boucle.pdf", "o/boucle.pdf"));
+    ASSERT_TRUE(lien("../donnees", "o/haut"));
+    ASSERT_TRUE(lien("absent", "o/perdu"));
+
+    SaveFileError e;
+    ASSERT_TRUE(SaveFileWhole(dir.filePath(QStringLiteral("o/sortie.pdf")), "new", e)) << e.SystemText().toStdString();
+    EXPECT_EQ(Lit(dir.filePath(QStringLiteral("ailleurs.ini"))), QByteArray("new"));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("o/sortie.pdf"))).isSymLink());
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("donnees/services.ini"))).isSymLink());
+
+    // "haut/.." is the parent of the link's target, as the system reads it: the file lands there.
+    ASSERT_TRUE(SaveFileWhole(dir.filePath(QStringLiteral("o/haut/../x.xml")), "up", e)) << e.SystemText().toStdString();
+    EXPECT_EQ(Lit(dir.filePath(QStringLiteral("x.xml"))), QByteArray("up"));
+    // After a link to nothing, ".." is no folder: nothing is written, where the text would say "o".
+    EXPECT_FALSE(SaveFileWhole(dir.filePath(QStringLiteral("o/perdu/../y.xml")), "lost", e));
+    EXPECT_EQ(e.cause, SaveFileFailure::FolderMissing);
+    EXPECT_EQ(Contenu(dir.filePath(QStringLiteral("o"))), (QStringList{"boucle.pdf", "haut", "perdu", "sortie.pdf"}));
+
+    EXPECT_FALSE(SaveFileWhole(dir.filePath(QStringLiteral("o/boucle.pdf")), "new", e));
+    EXPECT_EQ(e.errnum, ELOOP);
+    EXPECT_EQ(e.cause, SaveFileFailure::Other);
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("o/boucle.pdf"))).isSymLink());
+    EXPECT_EQ(Contenu(dir.path()), (QStringList{"ailleurs.ini", "donnees", "o", "x.xml"}));
 }
 
 TEST(SaveFile, ReplacingKeepsTheFilesModeAndALinksTarget)

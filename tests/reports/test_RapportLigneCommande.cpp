@@ -560,13 +560,26 @@ TEST(RapportLigneCommande, APathThatIsNoTextOfTheSystemIsRefusedNeverRenamed)
     EXPECT_EQ(texte, (QStringList{"--rapport", QString::fromUtf8("présentation.qm3d")}));
 }
 
-// The output, links followed, must not be the project or the settings the run reads, nor any file
-// of the data folders (a window may be using them): refused before anything is read, in the user's
-// language, with every file as it was. A hard link is a name of its own (the save replaces the name)
-// and any other link has its target written, as before.
+// The output, links followed as the system follows them, must not be the project or the settings
+// the run reads, nor any file of the data folders (a window may be using them), nor lie in the
+// resource folder (the data sheets the report merges): refused before anything is read, in the
+// user's language, with every file as it was. A hard link is a name of its own (the save replaces the
+// name) and any other link has its target written, as before.
 TEST(RapportLigneCommande, AnOutputThatLeadsToWhatTheRunReadsOrToTheDataFolderIsRefused)
 {
     EnvCli env;
+    // A resource folder of its own: a failing run writes over a copy, never over the shipped one.
+    QTemporaryDir copie;
+    ASSERT_TRUE(copie.isValid());
+    const QString ressource = copie.path() + "/Ressource/";
+    const QDir source(QStringLiteral(QUILMO_SOURCE_DIR "Ressource"));
+    for (QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString f = it.next();
+        const QString dest = ressource + source.relativeFilePath(f);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(dest).absolutePath()) && QFile::copy(f, dest)) << dest.toStdString();
+    }
+    const ScopedEnv ressourceCopiee("QUILMO3D_RESSOURCE", QFile::encodeName(ressource));
+    const QString fiche = ressource + "Pdf/ASPEN.pdf";
     const QString projet = env.Sortie("proj.qm3d");
     ASSERT_TRUE(QFile::copy(ProjetExemple, projet));
     const QString reglages = env.Sortie("reglages.xml");
@@ -585,6 +598,13 @@ TEST(RapportLigneCommande, AnOutputThatLeadsToWhatTheRunReadsOrToTheDataFolderIs
     ASSERT_TRUE(lien(defaut + "session.xml", "o/defaut.pdf"));
     ASSERT_TRUE(lien(donnees + "nouveau.pdf", "o/pendant.pdf"));
     ASSERT_TRUE(lien(donnees, "o/donnees"));
+    ASSERT_TRUE(lien(fiche, "o/fiche.pdf"));
+    ASSERT_TRUE(lien(ressource + "Pdf", "o/pdf"));
+    // Through a link of the data folder that leads out of it: that link would read the report.
+    ASSERT_TRUE(QFile::link(env.Sortie("nulle-part"), donnees + "services.ini"));
+    ASSERT_TRUE(lien(donnees + "services.ini", "o/relais.pdf"));
+    // "haut/.." is the parent of the data folder, where the system takes it.
+    ASSERT_TRUE(lien(donnees, "o/haut"));
 
     const QStringList base{"--rapport", projet, "--vues", "aucune", "--sans-docs"};
     const struct
@@ -609,19 +629,34 @@ TEST(RapportLigneCommande, AnOutputThatLeadsToWhatTheRunReadsOrToTheDataFolderIs
         {"the data folder itself", {"--sortie", donnees + "r.pdf", "--langue", "fr"}, "dans le dossier de données du programme",
          donnees + "r.pdf"},
         {"in English", {"--sortie", env.Sortie("o/link.pdf"), "--langue", "en"}, "it leads to the project", projet},
+        {"a data sheet of the resource folder", {"--sortie", fiche, "--langue", "fr"},
+         "dans le dossier des ressources du programme", fiche},
+        {"a link to a data sheet", {"--sortie", env.Sortie("o/fiche.pdf"), "--langue", "fr"},
+         "dans le dossier des ressources du programme", fiche},
+        {"a new file through a folder link into the resource folder", {"--sortie", env.Sortie("o/pdf/neuf.pdf"), "--langue", "en"},
+         "in the program's resource folder", ressource + "Pdf/neuf.pdf"},
+        {"a chain through a data folder's link", {"--sortie", env.Sortie("o/relais.pdf"), "--langue", "fr"},
+         "dans le dossier de données du programme", donnees + "services.ini"},
+        {"\"..\" after a folder link", {"--sortie", env.Sortie("o/haut/../Quilmo3D/y.pdf"), "--langue", "fr"},
+         "dans le dossier de données du programme", donnees + "y.pdf"},
     };
     const QStringList sousDonnees = FichiersSous(donnees);
     const QStringList sousDefaut = FichiersSous(defaut);
     const QByteArray contenuProjet = Lit(projet);
     const QByteArray contenuReglages = Lit(reglages);
     const QByteArray contenuSession = Lit(donnees + "session.xml");
+    const QStringList sousRessource = FichiersSous(ressource);
+    const QByteArray contenuFiche = Lit(fiche);
+    ASSERT_FALSE(contenuFiche.isEmpty());
     for (const auto& c : cas) {
         const QStringList avant = FichiersSous(env.sorties.path());
         const ExecutionCli r = env.Lance(base + c.arguments, ImagesFausses);
         EXPECT_EQ(r.code, RapportLigneCommande::ErreurArguments) << c.nom << "\n" << r.Texte().toStdString();
-        ASSERT_FALSE(r.lignes.isEmpty()) << c.nom;
-        const QString premiere = r.lignes.first();
-        EXPECT_TRUE(premiere.contains(QDir::toNativeSeparators(QFileInfo(c.arguments[1]).absoluteFilePath()))) << c.nom;
+        // (every row checked to the end: a row written over a file says which)
+        EXPECT_FALSE(r.lignes.isEmpty()) << c.nom;
+        const QString premiere = r.lignes.value(0);
+        // the output as given: which folder "haut/.." is, only the system knows
+        EXPECT_TRUE(premiere.contains(QDir::toNativeSeparators(c.arguments[1]))) << c.nom << ": " << premiere.toStdString();
         EXPECT_TRUE(premiere.contains(QString::fromUtf8(c.raison))) << c.nom << ": " << premiere.toStdString();
         EXPECT_TRUE(premiere.contains(QDir::toNativeSeparators(c.cible))) << c.nom << ": " << premiere.toStdString();
         EXPECT_EQ(Lit(projet), contenuProjet) << c.nom;
@@ -630,8 +665,12 @@ TEST(RapportLigneCommande, AnOutputThatLeadsToWhatTheRunReadsOrToTheDataFolderIs
         EXPECT_EQ(FichiersSous(env.sorties.path()), avant) << c.nom;
         EXPECT_EQ(FichiersSous(donnees), sousDonnees) << c.nom;
         EXPECT_EQ(FichiersSous(defaut), sousDefaut) << c.nom;
+        EXPECT_EQ(FichiersSous(ressource), sousRessource) << c.nom;
+        EXPECT_EQ(Lit(fiche), contenuFiche) << c.nom;
     }
     EXPECT_TRUE(QFileInfo(env.Sortie("o/link.pdf")).isSymLink());
+    EXPECT_TRUE(QFileInfo(donnees + "services.ini").isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(env.Sortie("nulle-part")));
 
     // A hard link to the project: the report replaces the name, the project stays whole.
     const QString dur = env.Sortie("o/dur.pdf");
@@ -650,11 +689,18 @@ TEST(RapportLigneCommande, AnOutputThatLeadsToWhatTheRunReadsOrToTheDataFolderIs
     EXPECT_TRUE(QFileInfo(env.Sortie("o/autre.pdf")).isSymLink());
     EXPECT_GT(PagesPdf(autre), 5);
     EXPECT_EQ(Lit(projet), contenuProjet);
+    // "haut/.." out of the data folder: written where the system puts it, beside that folder.
+    const QString aCote = QDir::cleanPath(donnees + "../z.pdf");
+    r = env.Lance(base + QStringList{"--sortie", env.Sortie("o/haut/../z.pdf"), "--langue", "fr"}, ImagesFausses);
+    ASSERT_EQ(r.code, 0) << r.Texte().toStdString();
+    EXPECT_GT(PagesPdf(aCote), 5);
+    EXPECT_FALSE(QFileInfo::exists(env.Sortie("o/z.pdf")));
 }
 
 // The one rule both the command and the print panel apply: the panel's own report in the data
-// folder may be written, a link from it may not lead to the project, the settings or another file
-// of that folder; a link out of it has its target written.
+// folder may be written, a link from it may not lead to the project, the settings, another file of
+// that folder (on the way or at the end) or the resource folder; a link out of it has its target
+// written.
 TEST(RapportLigneCommande, ThePrintPanelsReportIsTheOneFileOfTheDataFolderItMayWrite)
 {
     TempHome home;
@@ -669,6 +715,12 @@ TEST(RapportLigneCommande, ThePrintPanelsReportIsTheOneFileOfTheDataFolderItMayW
     ASSERT_TRUE(QFile::link(session, donnees + "VersSession.pdf"));
     ASSERT_TRUE(QFile::link(donnees + "Etude.pdf", donnees + "VersEtude.pdf"));
     ASSERT_TRUE(QFile::link(ailleurs, donnees + "Ailleurs.pdf"));
+    const QString ressource = home.Path() + "ressource/";
+    ASSERT_TRUE(QDir().mkpath(ressource + "Pdf"));
+    ASSERT_TRUE(Ecrit(ressource + "Pdf/ASPEN.pdf", "%PDF"));
+    ASSERT_TRUE(QFile::link(ressource + "Pdf/ASPEN.pdf", donnees + "VersFiche.pdf"));
+    ASSERT_TRUE(QFile::link(home.Path() + "absent.ini", donnees + "services.ini"));
+    ASSERT_TRUE(QFile::link(donnees + "services.ini", donnees + "VersServices.pdf"));
     const QStringList dossiers = DossiersDonneesProgramme();
     ASSERT_TRUE(dossiers.contains(donnees));
     const struct
@@ -686,10 +738,13 @@ TEST(RapportLigneCommande, ThePrintPanelsReportIsTheOneFileOfTheDataFolderItMayW
         {"VersEtude.pdf", true, "lb_cli_sortiedonnees", donnees + "Etude.pdf"},
         {"Etude.pdf", false, "lb_cli_sortiedonnees", donnees + "Etude.pdf"},
         {"Ailleurs.pdf", false, "", {}},
+        {"VersFiche.pdf", true, "lb_cli_sortieressource", ressource + "Pdf/ASPEN.pdf"},
+        {"VersServices.pdf", true, "lb_cli_sortiedonnees", donnees + "services.ini"},
     };
     for (const auto& c : cas) {
         const QString sortie = donnees + QString::fromLatin1(c.nom);
-        const TMessageCli refus = RefusSortieRapport(sortie, projet, session, dossiers, c.permis ? sortie : QString());
+        const TMessageCli refus =
+            RefusSortieRapport(sortie, projet, session, dossiers, ressource, c.permis ? sortie : QString());
         const std::string quoi = std::string(c.nom) + (c.permis ? " (panel)" : " (command)");
         if (*c.raison == '\0') {
             EXPECT_TRUE(refus.Id.isEmpty()) << quoi << ": " << refus.Texte().toStdString();

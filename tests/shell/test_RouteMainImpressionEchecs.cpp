@@ -173,11 +173,17 @@ TEST(RouteMain, ThePrintPanelGivesTheControlsBackWhenAPictureCannotBeSavedOrTheM
     EXPECT_FALSE(p->isVisible());
 }
 
-// The report's name in the data folder made a link to the open project's file or to the settings:
-// Print refuses it in the user's words, nothing starts, and the file it leads to stays as it was.
-TEST(RouteMain, ThePrintPanelRefusesANameThatLeadsToTheProjectOrTheSettings)
+// The report's name in the data folder made a link to the open project's file, to the settings or
+// to a data sheet of the resource folder: Print refuses it in the user's words, nothing starts, and
+// the file it leads to stays as it was.
+TEST(RouteMain, ThePrintPanelRefusesANameThatLeadsToTheProjectTheSettingsOrADataSheet)
 {
-    FenetreDemarree f;
+    // A resource folder of its own: a failing run writes over a copy, never over the shipped one.
+    QTemporaryDir ressource;
+    ASSERT_TRUE(ressource.isValid());
+    ASSERT_TRUE(CopieRessource(ressource.path()));
+    const QString fiche = QDir(ressource.path()).filePath("Pdf/ASPEN.pdf");
+    FenetreDemarree f(ressource.path() + "/");
     ASSERT_TRUE(f.Demarre());
     TfrmPrincipale& w = *f.W;
     ChoisitLaFrance(w);
@@ -202,7 +208,9 @@ TEST(RouteMain, ThePrintPanelRefusesANameThatLeadsToTheProjectOrTheSettings)
     {
         QString cible;
         const char* raison;
-    } cas[] = {{projet, "il mène au projet"}, {session, "il mène aux paramètres"}};
+    } cas[] = {{projet, "il mène au projet"},
+               {session, "il mène aux paramètres"},
+               {fiche, "dans le dossier des ressources du programme"}};
     for (const auto& c : cas) {
         QFile::remove(piege);
         ASSERT_TRUE(QFile::link(c.cible, piege));
