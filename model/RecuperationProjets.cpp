@@ -13,6 +13,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace {
@@ -20,9 +21,13 @@ namespace {
 // The summary's elements at the head of a project file, in the order it writes them.
 constexpr const char* kChampsResume[] = {"nomprojet", "dossierparent", "datecreation", "datemodification", "visuel"};
 
-bool EstChampResume(QStringView nom)
+// The first of these ends the summary: what follows is the project itself.
+constexpr const char* kApresResume[] = {"guid", "showinforegistre", "listeoptionsterminal", "listeoptionsaccessoire",
+                                        "batiments"};
+
+bool EstParmi(QStringView nom, std::span<const char* const> noms)
 {
-    for (const char* c : kChampsResume)
+    for (const char* c : noms)
         if (nom == QLatin1String(c))
             return true;
     return false;
@@ -48,7 +53,10 @@ bool LitTeteFichierProjet(const QString& pChemin, pugi::xml_node pResume)
         if (jeton == QXmlStreamReader::Invalid) {
             if (lecteur.error() != QXmlStreamReader::PrematureEndOfDocumentError || lus >= kOctetsMaxResume)
                 break;
-            const QByteArray morceau = f.read(std::min<qint64>(64 * 1024, kOctetsMaxResume - lus));
+            // Each piece as large as all before it: a token longer than a piece is scanned again
+            // with every piece added, so pieces of one size would make a long text quadratic.
+            const qint64 taille = std::max<qint64>(64 * 1024, lus);
+            const QByteArray morceau = f.read(std::min<qint64>(taille, kOctetsMaxResume - lus));
             if (morceau.isEmpty())
                 break;
             lus += morceau.size();
@@ -62,19 +70,19 @@ bool LitTeteFichierProjet(const QString& pChemin, pugi::xml_node pResume)
                     return false;
                 racine = true;
             } else if (profondeur == 2) {
-                // The first element that is not the summary's ends it (the identifier, the options,
-                // the buildings): the rest of the file is never read.
-                if (!EstChampResume(lecteur.name()))
+                // The identifier, the options or the buildings end the summary: the rest of the
+                // file is never read. Other values (address, client) are passed over.
+                if (EstParmi(lecteur.name(), kApresResume))
                     break;
-                champ = lecteur.name().toString();
+                champ = EstParmi(lecteur.name(), kChampsResume) ? lecteur.name().toString() : QString();
                 texte.clear();
             } else {
                 break; // the summary's values hold no elements
             }
-        } else if (jeton == QXmlStreamReader::Characters && profondeur == 2) {
+        } else if (jeton == QXmlStreamReader::Characters && profondeur == 2 && !champ.isEmpty()) {
             texte += lecteur.text();
         } else if (jeton == QXmlStreamReader::EndElement) {
-            if (profondeur == 2) {
+            if (profondeur == 2 && !champ.isEmpty()) {
                 XmlWriteString(pResume, champ.toLatin1().constData(), texte);
                 nom = nom || champ == QLatin1String("nomprojet");
                 texte.clear();

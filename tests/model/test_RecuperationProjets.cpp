@@ -7,6 +7,7 @@
 #include "platform/FileRoutines.h"
 #include "platform/XmlDocument.h"
 
+#include "common/QStringLisible.h"
 #include "common/TestEnv.h"
 #include "test_SessionEnv.h"
 
@@ -89,8 +90,9 @@ TEST(RecuperationProjets, SummariesBeforeTheDamageAreKeptWhereverTheFileIsCut)
             EXPECT_EQ(p->DossierParent(), 3);
             EXPECT_DOUBLE_EQ(p->DateModification(), 45001.25);
         }
-        if (attendus == 3)
+        if (attendus == 3) {
             EXPECT_EQ(s.ListeProjets()[2]->NomProjet(), QString::fromUtf8("Lycée"));
+        }
         // The settings stay the defaults: a half-read file is not trusted for them.
         EXPECT_EQ(s.TypeDeTri(), 1) << "cut at " << coupe;
         EXPECT_EQ(s.UniteLongueur(), 1) << "cut at " << coupe;
