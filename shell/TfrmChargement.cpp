@@ -373,7 +373,7 @@ void TfrmChargement::MontreRapport()
         question += QStringLiteral("\n\n") +
                     Libelle(MessagesTraduits::lb_sessionabimee,
                             "The settings file was damaged. With \u201cNo\u201d the program goes on with the default "
-                            "settings; the projects were listed again from the data folder.");
+                            "settings. The projects were listed again from the data folder.");
         const QString copie = DataModuleQuilmo ? DataModuleQuilmo->CopieSessionAbimee() : QString();
         if (!copie.isEmpty())
             question += QLatin1Char('\n') +

@@ -256,7 +256,8 @@ SurDisque Relis(const FenetreDemarree& f)
     }
     for (FolderNode* n = arbre.Next(nullptr); n; n = arbre.Next(n))
         d.dossiers << n->Text + QLatin1Char('#') + QString::number(n->DataInteger);
-    for (const TProjet* p : SessionRelue(f.Donnees("session.xml"))->ListeProjets()) {
+    const std::unique_ptr<TSession> session = SessionRelue(f.Donnees("session.xml"));
+    for (const TProjet* p : session->ListeProjets()) {
         const FolderNode* n = arbre.FindDossier(p->DossierParent());
         d.projets[p->NomProjet()] = n ? n->Text : QStringLiteral("?");
     }
@@ -275,19 +276,27 @@ FolderNode* Selectionne(TfrmOuvrir& b, const QString& nom)
     return nullptr;
 }
 
-void CreeDossier(TfrmOuvrir& b, const QString& nom)
+// The browser's panel holding the child of this name (unique to it): the panels are shown, and so
+// held, by the window's modal layer; the main window has panels of the same control names.
+QWidget& Panneau(QWidget& w, const char* enfant)
+{
+    QWidget* x = Dans<QWidget>(w, enfant);
+    return x ? *x->parentWidget() : w;
+}
+
+void CreeDossier(TfrmPrincipale& w, TfrmOuvrir& b, const QString& nom)
 {
     b.AfficheMenuDossiers();
-    QTest::mouseClick(Dans<TTexteCliquable>(b, "lbCreer"), Qt::LeftButton);
-    Tape(b, "edNomDossier", nom);
-    Dans<QPushButton>(b, "btValider")->click();
+    QTest::mouseClick(Dans<TTexteCliquable>(w, "lbCreer"), Qt::LeftButton);
+    Tape(w, "edNomDossier", nom);
+    Dans<QPushButton>(Panneau(w, "lbImbriquer"), "btValider")->click();
 }
 
 // The selected node moved by a click on the destination's row of the folder menu.
-void Deplace(TfrmOuvrir& b, const QString& destination)
+void Deplace(TfrmPrincipale& w, TfrmOuvrir& b, const QString& destination)
 {
     b.AfficheMenuDossiers();
-    for (TTexteCliquable* rang : Dans<QWidget>(b, "lyListeDossiers")->findChildren<TTexteCliquable*>())
+    for (TTexteCliquable* rang : Dans<QWidget>(w, "lyListeDossiers")->findChildren<TTexteCliquable*>())
         if (rang->text() == destination) {
             QTest::mouseClick(rang, Qt::LeftButton);
             return;
@@ -331,19 +340,19 @@ TEST(RouteMain, FolderWorkIsOnDiskAfterEachStepAndTheTwoFilesAgree)
     };
 
     Selectionne(*b, racine);
-    CreeDossier(*b, QStringLiteral("Ancien"));
+    CreeDossier(w, *b, QStringLiteral("Ancien"));
     Verifie("created", {{racine + "#0", "Ancien#1"}, {{"Projet Q", racine}}});
 
     // The project moved into it: its folder number and the folder on disk together.
     ASSERT_NE(b->Navigateur().NoeudDuProjet(ProjetNomme("Projet Q")), nullptr);
     b->SelectionneNoeud(b->Navigateur().NoeudDuProjet(ProjetNomme("Projet Q")));
-    Deplace(*b, QStringLiteral("Ancien"));
+    Deplace(w, *b, QStringLiteral("Ancien"));
     Verifie("project moved", {{racine + "#0", "Ancien#1"}, {{"Projet Q", "Ancien"}}});
 
     // Deleted with its project (the file stays; the list forgets it).
     Selectionne(*b, QStringLiteral("Ancien"));
     b->AfficheSupprimerDossier();
-    Dans<QPushButton>(*b, "btSupprimerOui")->click();
+    Dans<QPushButton>(Panneau(w, "lbSousTexteSupprimer"), "btSupprimerOui")->click();
     Verifie("deleted", {{racine + "#0"}, {}});
 
     // A second project, then "Nouveau" in the freed number 1, the project moved into it, renamed.
@@ -353,23 +362,23 @@ TEST(RouteMain, FolderWorkIsOnDiskAfterEachStepAndTheTwoFilesAgree)
     Tape(w, "edNomProjet", QStringLiteral("Projet R"));
     w.AfficheForm(3, false);
     Selectionne(*b, racine);
-    CreeDossier(*b, QStringLiteral("Nouveau"));
+    CreeDossier(w, *b, QStringLiteral("Nouveau"));
     Verifie("created again", {{racine + "#0", "Nouveau#1"}, {{"Projet R", racine}}});
     b->SelectionneNoeud(b->Navigateur().NoeudDuProjet(ProjetNomme("Projet R")));
-    Deplace(*b, QStringLiteral("Nouveau"));
+    Deplace(w, *b, QStringLiteral("Nouveau"));
     Verifie("moved into the new folder", {{racine + "#0", "Nouveau#1"}, {{"Projet R", "Nouveau"}}});
     Selectionne(*b, QStringLiteral("Nouveau"));
     b->AfficheRenommerDossier();
-    Tape(*b, "edNouveauNom", QStringLiteral("Renomme"));
-    Dans<QPushButton>(*b, "btRenommerValider")->click();
+    Tape(Panneau(w, "lbNouveauNom"), "edNouveauNom", QStringLiteral("Renomme"));
+    Dans<QPushButton>(Panneau(w, "lbNouveauNom"), "btRenommerValider")->click();
     Verifie("renamed", {{racine + "#0", "Renomme#1"}, {{"Projet R", "Renomme"}}});
 
     // A sub-folder moved to the top level keeps its number and its projects.
     Selectionne(*b, QStringLiteral("Renomme"));
-    CreeDossier(*b, QStringLiteral("Sous"));
+    CreeDossier(w, *b, QStringLiteral("Sous"));
     Verifie("sub-folder", {{racine + "#0", "Renomme#1", "Sous#2"}, {{"Projet R", "Renomme"}}});
     Selectionne(*b, QStringLiteral("Sous"));
-    Deplace(*b, MessagesTraduits::lb_racine);
+    Deplace(w, *b, MessagesTraduits::lb_racine);
     Verifie("folder moved", {{racine + "#0", "Renomme#1", "Sous#2"}, {{"Projet R", "Renomme"}}});
 
     // A page left and a duplicate from the browser: still the same folders, the copy in its folder.
