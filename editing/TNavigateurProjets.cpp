@@ -307,7 +307,17 @@ TCompteRendu TNavigateurProjets::SauveProjetCourant()
 
 void TNavigateurProjets::SauveSession(TCompteRendu& pCompteRendu)
 {
-    if (!FModule || !FSession || FModule->SaveXml(FSession) || !pCompteRendu.ok)
+    if (!FModule || !FSession)
+        return;
+    // The tree first: the list written next names its folders by number, and a number freed by a
+    // deleted folder may already be another folder's.
+    const bool arbre = FModule->SaveRepertoiresToXml(FArbre);
+    if (!arbre && pCompteRendu.ok) {
+        pCompteRendu.ok = false;
+        pCompteRendu.message = MessagesTraduits::lb_arborescencenonenregistree;
+        pCompteRendu.details = FModule->Erreurs().join(QLatin1Char('\n'));
+    }
+    if (FModule->SaveXml(FSession) || !pCompteRendu.ok)
         return;
     pCompteRendu.ok = false;
     pCompteRendu.message = MessagesTraduits::lb_parametresnonenregistres;

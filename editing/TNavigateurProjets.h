@@ -116,7 +116,8 @@ public:
     void QuitteSelectionRapide();
 
 private:
-    // Writes "session.xml"; a failure is added to `pCompteRendu` (an earlier failure is kept).
+    // Writes "directories.xml", then "session.xml"; a failure is added to `pCompteRendu` (an earlier
+    // failure is kept).
     void SauveSession(TCompteRendu& pCompteRendu);
     // Clears the current project, building, room, terminal and selections.
     static void OublieCourants();

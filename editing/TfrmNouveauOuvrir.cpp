@@ -202,6 +202,10 @@ void TfrmNouveauOuvrir::imgValiderClick()
     if (SystemeCourant && i >= 0 && i < static_cast<int>(EntreesPays.size()) &&
         EntreesPays[static_cast<size_t>(i)].pays != SystemeCourant->CurrentCountry())
         SystemeCourant->SetCurrentCountry(EntreesPays[static_cast<size_t>(i)].pays);
+    // The folder tree goes with the settings file, as wherever that file is written.
+    if (RouteurCourant && DataModuleQuilmo && !DataModuleQuilmo->SaveRepertoiresToXml(RouteurCourant->ArbreDossiers()))
+        AfficheAvertissement(MessagesTraduits::lb_arborescencenonenregistree,
+                             DataModuleQuilmo->Erreurs().join(QLatin1Char('\n')));
     if (SessionCourante && DataModuleQuilmo && !DataModuleQuilmo->SaveXml(SessionCourante))
         AfficheAvertissement(MessagesTraduits::lb_parametresnonenregistres,
                              DataModuleQuilmo->Erreurs().join(QLatin1Char('\n')));

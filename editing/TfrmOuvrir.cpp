@@ -812,6 +812,13 @@ void TfrmOuvrir::AfficheMenuDossiers()
     }
 }
 
+void TfrmOuvrir::EnregistreDossiers()
+{
+    // Confirmed folder work outlives a crash, and the project list on disk agrees with it.
+    if (RouteurCourant)
+        RouteurCourant->EnregistreArborescenceEtSession();
+}
+
 void TfrmOuvrir::FermeMenuDossiers()
 {
     if (RouteurCourant && RouteurCourant->HoteModal())
@@ -826,6 +833,7 @@ void TfrmOuvrir::Deplace(FolderNode* pDestination)
     FermeMenuDossiers();
     if (!n)
         return;
+    EnregistreDossiers();
     RemplitArbre();
     SelectionneNoeud(n);
 }
@@ -859,6 +867,7 @@ void TfrmOuvrir::ValideNouveauDossier()
     auto* parent = reinterpret_cast<FolderNode*>(FcbDossiers->currentData().value<quintptr>());
     FolderNode* n = Navigateur().CreeDossier(nom, TagDossier, parent);
     FermeMenuDossiers();
+    EnregistreDossiers();
     RemplitArbre();
     SelectionneNoeud(n);
 }
@@ -885,6 +894,7 @@ void TfrmOuvrir::ValideRenommer()
         return;
     sel->Text = nom;
     FermeMenuDossiers();
+    EnregistreDossiers();
     RemplitArbre();
     SelectionneNoeud(sel);
 }
@@ -912,6 +922,7 @@ void TfrmOuvrir::ValideSupprimerDossier()
     FermeMenuDossiers();
     if (!ok)
         return;
+    EnregistreDossiers();
     if (avant && !ProjetCourant && RouteurCourant)
         RouteurCourant->AfficheProjetDansTree(nullptr);
     RemplitArbre();

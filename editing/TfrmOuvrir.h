@@ -50,6 +50,8 @@ public:
     void AfficheRenommerDossier();
     void AfficheSupprimerDossier();
     void FermeMenuDossiers();
+    // The folder tree and the project list written after a confirmed folder change.
+    void EnregistreDossiers();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

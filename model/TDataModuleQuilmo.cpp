@@ -1,6 +1,7 @@
 #include "model/TDataModuleQuilmo.h"
 
 #include "model/EchecEnregistrement.h"
+#include "model/FolderTree.h"
 #include "model/TProjet.h"
 #include "model/TSession.h"
 #include "platform/FileRoutines.h"
@@ -18,6 +19,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace {
 const char* const kSession = "session.xml";
@@ -102,6 +104,23 @@ struct TDataModuleQuilmo::TEcrivain
         signal.notify_all();
     }
 
+    // Files that must reach the disk in this order (the folder tree before the project list that
+    // names its folders): an older document of one of them still waiting is dropped, and the group
+    // goes after everything already waiting, so no waiting document of another file is put behind.
+    void ConfieEnOrdre(std::vector<Travail> groupe)
+    {
+        {
+            std::lock_guard l(verrou);
+            for (const Travail& t : groupe)
+                std::erase_if(enAttente, [&t](const Travail& a) { return a.cle == t.cle; });
+            for (Travail& t : groupe)
+                enAttente.push_back(std::move(t));
+            if (!fil.joinable())
+                fil = std::thread([this] { Boucle(); });
+        }
+        signal.notify_all();
+    }
+
     void Attend()
     {
         std::unique_lock l(verrou);
@@ -165,6 +184,9 @@ QString CheminFichierProjet(const TProjet* pProjet)
 bool TDataModuleQuilmo::LoadXml()
 {
     FErreurs.clear();
+    FArborescenceLue = false;
+    FSessionIllisible = false;
+    FCopieSession.clear();
     XMLQuilmo.Clear();
     XMLRepertoire.Clear();
     XMLQuilmoProjet.Clear();
@@ -174,8 +196,11 @@ bool TDataModuleQuilmo::LoadXml()
 
     bool ok = true;
     const QString session = GetCheminDonneesUtilisateur(QString::fromLatin1(kSession));
-    if (!session.isEmpty() && QFileInfo::exists(session))
-        ok = ChargeDocument(XMLQuilmo, session, "quilmo_2") && ok;
+    if (!session.isEmpty() && QFileInfo::exists(session) &&
+        !ChargeDocument(XMLQuilmo, session, "quilmo_2", true, &FCopieSession)) {
+        FSessionIllisible = true;
+        ok = false;
+    }
     const QString repertoires = GetCheminDonneesUtilisateur(QString::fromLatin1(kRepertoires));
     if (!repertoires.isEmpty() && QFileInfo::exists(repertoires))
         ok = ChargeDocument(XMLRepertoire, repertoires, "directories") && ok;
@@ -254,6 +279,38 @@ bool TDataModuleQuilmo::SaveXmlProjetSiModifie(const TProjet* pProjet,
     if (chemin.isEmpty())
         return false;
     FEcrivain->Confie({pProjet->GUID(), chemin, OctetsProjet(*pProjet), nullptr, std::move(pEchec)});
+    return true;
+}
+
+bool TDataModuleQuilmo::SaveRepertoiresToXml(const FolderTree& pTree)
+{
+    FErreurs.clear();
+    // A background write of the tree still waiting is older than this one.
+    FEcrivain->Attend();
+    std::unique_ptr<XmlDocument> doc = DocumentArborescence(pTree);
+    if (!doc)
+        return true;
+    if (!Sauve(*doc, QString::fromLatin1(kRepertoires)))
+        return false;
+    FEcrivain->Memorise(QString::fromLatin1(kRepertoires), Empreinte(doc->SaveToData()));
+    return true;
+}
+
+bool TDataModuleQuilmo::EnregistreArborescenceEtSession(const FolderTree& pTree, const TSession* pSession,
+                                                        std::function<void(const SaveFileError&)> pEchecArborescence,
+                                                        std::function<void(const SaveFileError&)> pEchecSession)
+{
+    const QString session = GetCheminDonneesUtilisateur(QString::fromLatin1(kSession));
+    if (!pSession || session.isEmpty() || !QFileInfo::exists(session))
+        return false;
+    std::vector<TEcrivain::Travail> groupe;
+    if (std::unique_ptr<XmlDocument> arbre = DocumentArborescence(pTree))
+        groupe.push_back({QString::fromLatin1(kRepertoires), GetCheminDonneesUtilisateur(QString::fromLatin1(kRepertoires)),
+                          QByteArray(), std::move(arbre), std::move(pEchecArborescence)});
+    auto doc = std::make_unique<XmlDocument>(XmlIndent::Tab);
+    pSession->SaveToXml(doc->CreateRoot("quilmo_2"));
+    groupe.push_back({QString::fromLatin1(kSession), session, QByteArray(), std::move(doc), std::move(pEchecSession)});
+    FEcrivain->ConfieEnOrdre(std::move(groupe));
     return true;
 }
 

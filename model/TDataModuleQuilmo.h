@@ -39,6 +39,11 @@ public:
     // false is returned with the reasons in Erreurs(); a missing file is no error. A file whose
     // text is not valid UTF-8 is loaded, copied and reported the same way (false).
     bool LoadXml();
+    // The last LoadXml found a "session.xml" that did not read (not well-formed, or no "quilmo_2"):
+    // the settings stay the defaults and the projects are taken back (RecupereProjets). The damaged
+    // file's copy, empty when none could be made.
+    bool SessionIllisible() const { return FSessionIllisible; }
+    const QString& CopieSessionAbimee() const { return FCopieSession; }
     // Writes "session.xml" from the session. False, with the reason in Erreurs(), when the file
     // could not be written; the previous file is then left as it was.
     bool SaveXml(const TSession* pSession);
@@ -61,8 +66,23 @@ public:
     bool SaveXmlProjetSiModifie(const TProjet* pProjet, std::function<void(const SaveFileError&)> pEchec);
     // Returns once no background write runs or waits.
     void AttendEnregistrements();
-    // Writes "directories.xml" from the folder tree: folders only, nested as in the tree.
+    // Writes "directories.xml" from the folder tree: folders only, nested as in the tree. A
+    // background write still running ends first. Nothing is written, and true returned, while the
+    // tree has not been read from the file since LoadXml (ArborescenceLue), or when the tree is empty
+    // and the file holds folders: either would take every project's folder away.
     bool SaveRepertoiresToXml(const FolderTree& pTree);
+    // The folder tree, then "session.xml", through the background writer in that order, each only
+    // when its content changed: a crash between the two leaves no project listed in a folder number
+    // that the file on disk gives to another folder. The tree under the same rules as
+    // SaveRepertoiresToXml. Nothing before the first run's settings file exists (its absence is
+    // what asks for the country). False when nothing was handed to the writer.
+    bool EnregistreArborescenceEtSession(const FolderTree& pTree, const TSession* pSession,
+                                         std::function<void(const SaveFileError&)> pEchecArborescence,
+                                         std::function<void(const SaveFileError&)> pEchecSession);
+    // The loading page has built the browser's tree from "directories.xml" (or found none): from
+    // now on the tree may be written. IterateNodes at the top level says the same.
+    void MarqueArborescenceLue() { FArborescenceLue = true; }
+    bool ArborescenceLue() const { return FArborescenceLue; }
     // Adds the elements below `xn` to the tree under ParentNode (at the top level when nullptr).
     // Nodes that would lie deeper than kProfondeurMaxRepertoires levels are left out and reported
     // in Erreurs().
@@ -83,11 +103,20 @@ private:
     // valid UTF-8 is read (with replacement characters) but reported, and with `pGarderCopie` the
     // file is copied first, so the next save cannot lose what it held.
     bool ChargeDocument(XmlDocument& pDoc, const QString& pChemin, const char* pRacine = nullptr,
-                        bool pGarderCopie = true);
+                        bool pGarderCopie = true, QString* pCopie = nullptr);
     // `pFichier`: a name in the per-user folder or an absolute path.
     bool Sauve(const XmlDocument& pDoc, const QString& pFichier);
 
+    // Whether the tree may be written (see SaveRepertoiresToXml); DocumentArborescence builds its
+    // document, nullptr when it must not be written.
+    bool ArborescenceEcrivable(const FolderTree& pTree) const;
+    std::unique_ptr<XmlDocument> DocumentArborescence(const FolderTree& pTree);
+
     QStringList FErreurs;
+    // False from LoadXml until the tree is read: a module that never loaded writes what it is given.
+    bool FArborescenceLue = true;
+    bool FSessionIllisible = false;
+    QString FCopieSession;
     struct TEcrivain;
     std::unique_ptr<TEcrivain> FEcrivain;
 };

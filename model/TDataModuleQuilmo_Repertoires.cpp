@@ -50,7 +50,7 @@ bool TexteUtf8Valide(const QString& pChemin)
 } // namespace
 
 bool TDataModuleQuilmo::ChargeDocument(XmlDocument& pDoc, const QString& pChemin, const char* pRacine,
-                                       bool pGarderCopie)
+                                       bool pGarderCopie, QString* pCopie)
 {
     QString err;
     if (pDoc.LoadFromFile(pChemin, &err)) {
@@ -68,6 +68,8 @@ bool TDataModuleQuilmo::ChargeDocument(XmlDocument& pDoc, const QString& pChemin
     }
     // Keep what the user may still recover before any later save writes there.
     const QString copie = pGarderCopie ? XmlKeepDamagedCopy(pChemin) : QString();
+    if (pCopie)
+        *pCopie = copie;
     FErreurs.append(copie.isEmpty() ? err : err + QLatin1Char('\n') + copie);
     pDoc.Clear();
     return false;
@@ -104,18 +106,39 @@ void TDataModuleQuilmo::EcrireNoeudRepertoire(const FolderNode* pNode, pugi::xml
         EcrireNoeudRepertoire(pNode->Child(i), e);
 }
 
-bool TDataModuleQuilmo::SaveRepertoiresToXml(const FolderTree& pTree)
+bool TDataModuleQuilmo::ArborescenceEcrivable(const FolderTree& pTree) const
 {
-    FErreurs.clear();
-    XMLRepertoire.SetActive(true);
-    pugi::xml_node root = XMLRepertoire.CreateRoot("directories");
+    if (!FArborescenceLue)
+        return false;
+    if (!pTree.IsEmpty())
+        return true;
+    // An empty tree never replaces the user's folders: every project would lose its place.
+    const QString fichier = GetCheminDonneesUtilisateur(QStringLiteral("directories.xml"));
+    if (fichier.isEmpty() || !QFileInfo::exists(fichier))
+        return true;
+    XmlDocument doc;
+    if (!doc.LoadFromFile(fichier))
+        return true;
+    const pugi::xml_node racine = doc.DocumentElement();
+    return !racine || !racine.first_child();
+}
+
+std::unique_ptr<XmlDocument> TDataModuleQuilmo::DocumentArborescence(const FolderTree& pTree)
+{
+    if (!ArborescenceEcrivable(pTree))
+        return nullptr;
+    auto doc = std::make_unique<XmlDocument>(XmlIndent::Tab);
+    pugi::xml_node root = doc->CreateRoot("directories");
     for (int i = 0; i < pTree.Count(); ++i)
         EcrireNoeudRepertoire(pTree.Item(i), root);
-    return Sauve(XMLRepertoire, QStringLiteral("directories.xml"));
+    return doc;
 }
 
 void TDataModuleQuilmo::IterateNodes(pugi::xml_node xn, FolderNode* ParentNode, FolderTree& pTree)
 {
+    // The file's folders become the tree's top level: the tree now stands for the file.
+    if (!ParentNode || ParentNode == pTree.Root())
+        FArborescenceLue = true;
     int profondeur = 0;
     for (const FolderNode* n = ParentNode; n && n != pTree.Root(); n = n->Parent())
         ++profondeur;

@@ -62,6 +62,10 @@ public:
     // The project browser's folder tree (read at the end of loading, written by the final save).
     virtual FolderTree& ArbreDossiers() = 0;
 
+    // The folder tree and the project list reach the disk together, in the background (a folder
+    // created, renamed, deleted or moved): a crash keeps what the user confirmed.
+    virtual void EnregistreArborescenceEtSession() {}
+
     // Gives a file dialog the run's shared initial folder.
     virtual void SetInitialDirToDialog(QFileDialog* pDialog) = 0;
     // The folder of a file the user chose becomes that shared folder for the rest of the run.

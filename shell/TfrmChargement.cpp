@@ -4,12 +4,14 @@
 #include "catalogue/u_nextPage.h"
 #include "catalogue/u_selectionSimple.h"
 #include "model/MessagesTraduits.h"
+#include "model/RecuperationProjets.h"
 #include "model/TDataModuleQuilmo.h"
 #include "model/TLignesKmat.h"
 #include "model/TProjet.h"
 #include "model/TSession.h"
 #include "model/TSysteme.h"
 #include "platform/FileRoutines.h"
+#include "platform/NumberFormat.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/Dialogues.h"
 #include "shell/RapportChargement.h"
@@ -17,7 +19,9 @@
 #include "translation/TTranslation.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
@@ -212,6 +216,14 @@ void TfrmChargement::ChargeSession()
     pugi::xml_node racine = DataModuleQuilmo->XMLQuilmo.FindRoot("quilmo_2");
     if (racine)
         SessionCourante->ReadXml(racine);
+    if (DataModuleQuilmo->SessionIllisible()) {
+        // The settings stay the defaults, but no project is lost from the list: the next save would
+        // write it empty over the projects' only listing.
+        QFile f(GetCheminDonneesUtilisateur(QStringLiteral("session.xml")));
+        const QByteArray octets = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        RecupereProjets(*SessionCourante, octets, DataModuleQuilmo->XMLRepertoire.FindRoot("directories"));
+        FSessionRecuperee = true;
+    }
     DataModuleQuilmo->XMLQuilmo.Clear();
     SessionCourante->SortProjetsParTypeDeTri();
     SessionCourante->SettleCountryAndLanguage();
@@ -354,11 +366,21 @@ void TfrmChargement::MontreRapport()
                                 : FRapportErreurs + QStringLiteral("\n\n") +
                                       Libelle(MessagesTraduits::lb_remarqueschargement, "Notes") + QStringLiteral(":\n") +
                                       FRapportNotes;
-    const TBoutonMessage r =
-        MessageDlg({TTypeMessage::Avertissement, mbYes | mbNo, mbNo,
-                    Libelle(MessagesTraduits::lb_quitterapreschargement,
-                            "Some of the program's data could not be loaded. Quit the program?"),
-                    details});
+    QString question =
+        Libelle(MessagesTraduits::lb_quitterapreschargement, "Some of the program's data could not be loaded. Quit the program?");
+    if (FSessionRecuperee) {
+        // What "No" goes on with, and where the damaged file is kept for whoever can mend it.
+        question += QStringLiteral("\n\n") +
+                    Libelle(MessagesTraduits::lb_sessionabimee,
+                            "The settings file was damaged. With \u201cNo\u201d the program goes on with the default "
+                            "settings. The projects were listed again from the data folder.");
+        const QString copie = DataModuleQuilmo ? DataModuleQuilmo->CopieSessionAbimee() : QString();
+        if (!copie.isEmpty())
+            question += QLatin1Char('\n') +
+                        Format(Libelle(MessagesTraduits::lb_copiesessionabimee, "A copy of the damaged file is kept here: %s"),
+                               {QDir::toNativeSeparators(copie)});
+    }
+    const TBoutonMessage r = MessageDlg({TTypeMessage::Avertissement, mbYes | mbNo, mbNo, question, details});
     if (r == mbYes) {
         // Nothing was done yet: end without the closing question and without saving.
         QCoreApplication::exit(0);
@@ -378,7 +400,8 @@ void TfrmChargement::ChargeArborescenceProjets()
         if (racine)
             DataModuleQuilmo->IterateNodes(racine, nullptr, arbre);
     }
-    FPrincipale->FArbreDossiersLu = true;
+    // Read, or found missing: from now on the tree may be written over the file.
+    DataModuleQuilmo->MarqueArborescenceLue();
 }
 
 void TfrmChargement::AjouteProjetsDansArborescence()

@@ -87,6 +87,8 @@ private:
     QPointer<QThread> FThread;
     bool FLanceUneFois = false;
     QStringList FErreursAvantThread;
+    // "session.xml" did not read: the defaults are in use and the projects were taken back.
+    bool FSessionRecuperee = false;
     QStringList FNotes;
     QString FRapportErreurs;
     QString FRapportNotes;

@@ -703,15 +703,29 @@ void TfrmPrincipale::EnregistreModifications()
             if (fenetre)
                 AfficheErreur(MessagesTraduits::lb_projetnonenregistre, TexteEchecEnregistrement(e));
         });
-    // The browser's names and dates and the settings go with the project. Not while loading, and
-    // not before the first run's country is chosen: the file's absence is what asks for it.
-    const QString session = GetCheminDonneesUtilisateur(QStringLiteral("session.xml"));
-    if (FPageEnCours <= 0 || session.isEmpty() || !QFileInfo::exists(session))
+    // The browser's names and dates and the settings go with the project, and the folder tree with
+    // them, so that the two files always agree. Not while loading, and not before the first run's
+    // country is chosen (the module checks the file whose absence asks for it).
+    if (FPageEnCours <= 0)
         return;
-    DataModuleQuilmo->SaveXmlSiModifie(SessionCourante, [fenetre](const SaveFileError& e) {
-        if (fenetre)
-            AfficheAvertissement(MessagesTraduits::lb_parametresnonenregistres, TexteEchecEnregistrement(e));
-    });
+    EnregistreArborescenceEtSession();
+}
+
+void TfrmPrincipale::EnregistreArborescenceEtSession()
+{
+    if (!DataModuleQuilmo || !SessionCourante)
+        return;
+    QPointer<TfrmPrincipale> fenetre(this);
+    DataModuleQuilmo->EnregistreArborescenceEtSession(
+        FArbreDossiers, SessionCourante,
+        [fenetre](const SaveFileError& e) {
+            if (fenetre)
+                AfficheAvertissement(MessagesTraduits::lb_arborescencenonenregistree, TexteEchecEnregistrement(e));
+        },
+        [fenetre](const SaveFileError& e) {
+            if (fenetre)
+                AfficheAvertissement(MessagesTraduits::lb_parametresnonenregistres, TexteEchecEnregistrement(e));
+        });
 }
 
 void TfrmPrincipale::AfficheForm(int pForm, bool pBack)

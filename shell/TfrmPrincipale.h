@@ -80,6 +80,7 @@ public:
                             const TObjetASupprimer& objet) override;
     QWidget* lyFond() override { return FlyFond; }
     FolderTree& ArbreDossiers() override { return FArbreDossiers; }
+    void EnregistreArborescenceEtSession() override;
     void SetInitialDirToDialog(QFileDialog* pDialog) override;
     void SetDossierDialogues(const QString& dossier) override;
     void SauvegardeFinale() override;
@@ -268,7 +269,6 @@ private:
     QTreeWidgetItem* FNoeudDejaTraite = nullptr;
     bool FObjetsGlobauxCrees = false;
     // The folder tree was read at loading (the final save never writes one that was not).
-    bool FArbreDossiersLu = false;
     FolderTree FArbreDossiers;
     QString FDossierInitialDialogues;
     QList<TEtapeDemarrage> FEtapes;

@@ -6,6 +6,7 @@
 #include "model/TProjet.h"
 #include "model/TSession.h"
 #include "platform/FileRoutines.h"
+#include "platform/NumberFormat.h"
 #include "platform/ZipArchive.h"
 #include "shell/Configuration.h"
 #include "shell/Dialogues.h"
@@ -22,15 +23,6 @@ QString Libelle(const QString& traduit, const char* secours)
     return traduit.isEmpty() ? QString::fromUtf8(secours) : traduit;
 }
 
-// Whether "directories.xml" holds at least one folder.
-bool FichierArborescenceAvecDossiers(const QString& chemin)
-{
-    XmlDocument doc;
-    if (!doc.LoadFromFile(chemin))
-        return false;
-    pugi::xml_node racine = doc.DocumentElement();
-    return racine && racine.first_child();
-}
 } // namespace
 
 QString CreeDossierDocumentsQuilmo()
@@ -67,15 +59,9 @@ void TfrmPrincipale::SauvegardeFinale()
     if (SessionCourante)
         etape(Libelle(MessagesTraduits::lb_parametresnonenregistres, "The settings could not be saved."),
               [] { return DataModuleQuilmo->SaveXml(SessionCourante); });
-    etape(Libelle(MessagesTraduits::lb_arborescencenonenregistree, "The project folder tree could not be saved."), [this] {
-        // Never an empty or unread tree over the user's folders: every project would lose its place.
-        const QString fichier = GetCheminDonneesUtilisateur(QStringLiteral("directories.xml"));
-        if (!FArbreDossiersLu)
-            return true;
-        if (FArbreDossiers.IsEmpty() && !fichier.isEmpty() && FichierArborescenceAvecDossiers(fichier))
-            return true;
-        return DataModuleQuilmo->SaveRepertoiresToXml(FArbreDossiers);
-    });
+    // The module never writes an unread tree, nor an empty one over the user's folders.
+    etape(Libelle(MessagesTraduits::lb_arborescencenonenregistree, "The project folder tree could not be saved."),
+          [this] { return DataModuleQuilmo->SaveRepertoiresToXml(FArbreDossiers); });
     QStringList erreursArchive;
     try {
         backupDesProjets(erreursArchive);
@@ -99,8 +85,17 @@ bool TfrmPrincipale::backupDesProjets(QStringList& erreurs)
         return true;
     const QString dossier = CreeDossierDocumentsQuilmo();
     if (dossier.isEmpty()) {
-        // Never into the current folder: the user is told there is no backup.
-        erreurs << Libelle(MessagesTraduits::lb_pasdedossierdocuments, "No Documents folder: the project backup was not made.");
+        // Never into the current folder: the user is told there is no backup, and why.
+        const QString documents = GetDossierSpecial(CSIDL_PERSONAL, nullptr);
+        const QFileInfo cible(documents + QString::fromLatin1(kDossierDocuments));
+        if (!documents.isEmpty() && QFileInfo(documents).isDir() && (cible.exists() || cible.isSymLink()) &&
+            !cible.isDir())
+            erreurs << Format(Libelle(MessagesTraduits::lb_dossierdocumentsestunfichier,
+                                      "\u201c%s\u201d is a file, not a folder: the project backup was not made."),
+                              {QDir::toNativeSeparators(cible.absoluteFilePath())});
+        else
+            erreurs << Libelle(MessagesTraduits::lb_pasdedossierdocuments,
+                               "No Documents folder: the project backup was not made.");
         return false;
     }
     QStringList fichiers;

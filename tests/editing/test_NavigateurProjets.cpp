@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 
 namespace {
@@ -649,6 +651,32 @@ QStringList ProjetsListes(const TempHome& home)
     return guids;
 }
 
+// The folder numbers of "directories.xml" on disk, depth first; of the tree, the same way.
+QList<int> DossiersEcrits(const TempHome& home)
+{
+    XmlDocument doc;
+    QList<int> numeros;
+    if (!doc.LoadFromData(ReadAllBytes(home.Path() + "data/Quilmo3D/directories.xml")))
+        return {-99};
+    std::function<void(pugi::xml_node)> parcours = [&](pugi::xml_node n) {
+        for (pugi::xml_node e : n.children()) {
+            numeros << e.attribute("index").as_int();
+            parcours(e);
+        }
+    };
+    parcours(doc.DocumentElement());
+    return numeros;
+}
+
+QList<int> DossiersDeLArbre(const FolderTree& arbre)
+{
+    QList<int> numeros;
+    for (FolderNode* n = arbre.Next(nullptr); n; n = arbre.Next(n))
+        if (n->IsFolder())
+            numeros << n->DataInteger;
+    return numeros;
+}
+
 TEST(NavigateurOperations, NewDuplicateImportAndDeleteWriteTheSessionAtOnce)
 {
     Banc b;
@@ -659,6 +687,9 @@ TEST(NavigateurOperations, NewDuplicateImportAndDeleteWriteTheSessionAtOnce)
     ASSERT_NE(nouveau, nullptr);
     EXPECT_TRUE(cr.ok);
     EXPECT_EQ(ProjetsListes(b.home), QStringList{nouveau->GUID()});
+    // The folder tree goes first: the list just written names its folders by number.
+    EXPECT_EQ(DossiersEcrits(b.home), DossiersDeLArbre(b.arbre));
+    EXPECT_FALSE(DossiersDeLArbre(b.arbre).isEmpty());
 
     b.nav.SetNodeEnCours(b.nav.NoeudDuProjet(nouveau));
     TProjet* copie = b.nav.DupliqueProjet(&cr);

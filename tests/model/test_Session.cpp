@@ -1,4 +1,5 @@
 #include "model/MessagesTraduits.h"
+#include "model/RecuperationProjets.h"
 #include "model/TDataModuleQuilmo.h"
 #include "model/TProjet.h"
 #include "model/TSession.h"
@@ -373,6 +374,15 @@ TEST(Session, DamagedSettingsFileIsReportedAndKept)
     const QString fichier = GetCheminDonneesUtilisateur(QStringLiteral("session.xml"));
     const QByteArray abime = ReadAll(FixturePath(QStringLiteral("model/session_truncated.xml")));
     WriteAll(fichier, abime);
+    // The summary cut short ("Hall", folder 2) still has its project file, and folder 2 its place.
+    const QString guid = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+    const QString dossier = QFileInfo(fichier).absolutePath() + QLatin1Char('/');
+    WriteAll(dossier + guid + QStringLiteral(".xml"),
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<projetquilmo_2>\n  <nomprojet>Hall</nomprojet>\n"
+             "  <dossierparent>2</dossierparent>\n  <datecreation>45000</datecreation>\n  <guid>" +
+                 guid.toLatin1() + "</guid>\n  <batiments/>\n</projetquilmo_2>\n");
+    WriteAll(dossier + QStringLiteral("directories.xml"),
+             "<directories><dir_spe nom=\"P\" index=\"0\"/><dir nom=\"B\" index=\"2\"/></directories>");
 
     TDataModuleQuilmo dm;
     EXPECT_FALSE(dm.LoadXml());
@@ -380,20 +390,37 @@ TEST(Session, DamagedSettingsFileIsReportedAndKept)
     EXPECT_TRUE(dm.Erreurs().first().contains(fichier));
     EXPECT_TRUE(dm.XMLQuilmo.Active());
     EXPECT_FALSE(dm.XMLQuilmo.FindRoot("quilmo_2"));
+    EXPECT_TRUE(dm.SessionIllisible());
     // A copy beside it holds the damaged bytes, whatever is saved afterwards.
     const QStringList copies = QDir(QFileInfo(fichier).absolutePath())
                                    .entryList({QStringLiteral("session.xml.damaged-*")}, QDir::Files);
     ASSERT_EQ(copies.size(), 1);
     const QString copie = QFileInfo(fichier).absolutePath() + QLatin1Char('/') + copies.first();
     EXPECT_EQ(ReadAll(copie), abime);
+    EXPECT_EQ(dm.CopieSessionAbimee(), copie);
 
+    // The defaults go on (the file's sort order 0 is not taken), and the project is listed again.
     ScopedSession env;
     env.Session()->ReadXml(dm.XMLQuilmo.FindRoot("quilmo_2"));
-    EXPECT_EQ(env.Session()->ListeProjets().Count(), 0);
+    const TProjetsRecuperes repris = RecupereProjets(*env.Session(), ReadAll(fichier), dm.XMLRepertoire.FindRoot("directories"));
+    EXPECT_EQ(repris.resumes, 0) << "the summary was cut before its identifier";
+    EXPECT_EQ(repris.fichiers, 1);
+    EXPECT_EQ(env.Session()->TypeDeTri(), 1);
+    ASSERT_EQ(env.Session()->ListeProjets().Count(), 1);
+    EXPECT_EQ(env.Session()->ListeProjets()[0]->NomProjet(), QStringLiteral("Hall"));
+    EXPECT_EQ(env.Session()->ListeProjets()[0]->DossierParent(), 2);
+    EXPECT_EQ(env.Session()->ListeProjets()[0]->GUID(), guid);
+
+    // The next save lists it: nothing is left in the data folder listed nowhere.
     ASSERT_TRUE(dm.SaveXml(env.Session()));
     EXPECT_EQ(ReadAll(copie), abime);
     XmlDocument relu;
-    EXPECT_TRUE(relu.LoadFromFile(fichier));
+    ASSERT_TRUE(relu.LoadFromFile(fichier));
+    TSession suivante;
+    suivante.ReadXml(relu.FindRoot("quilmo_2"));
+    ASSERT_EQ(suivante.ListeProjets().Count(), 1);
+    EXPECT_EQ(suivante.ListeProjets()[0]->GUID(), guid);
+    EXPECT_EQ(suivante.ListeProjets()[0]->DossierParent(), 2);
 }
 
 TEST(Session, MissingFilesAreNoError)

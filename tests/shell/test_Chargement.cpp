@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <map>
 #include <stdexcept>
 
 namespace
@@ -87,6 +88,58 @@ TEST(Chargement, ADamagedSettingsFileIsShownAndKeptAside)
     EXPECT_TRUE(f.Dlg.Demandes()[0].details.contains("session.xml")) << f.Dlg.Demandes()[0].details.toStdString();
     const QStringList copies = QDir(f.Donnees("")).entryList({"session*"}, QDir::Files);
     EXPECT_GE(copies.size(), 2) << copies.join(",").toStdString();
+}
+
+// A settings file cut short: "No" goes on with the defaults, and every project stays listed, the
+// summaries read before the cut in their folders and the other project files of the data folder
+// listed again; the question says so and where the damaged file is kept. The final save writes them.
+TEST(Chargement, ADamagedSettingsFileLosesNoProject)
+{
+    FenetreDemarree f;
+    const QString g1 = QStringLiteral("A1111111111111111111111111111111");
+    const QString g2 = QStringLiteral("B2222222222222222222222222222222");
+    const QString g3 = QStringLiteral("C3333333333333333333333333333333");
+    Ecrit(f.Donnees("directories.xml"),
+          "<directories><dir_spe nom=\"P\" index=\"0\"><dir nom=\"Ecoles\" index=\"4\"/></dir_spe></directories>");
+    auto Fichier = [](const char* nom, int dossier) {
+        return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<projetquilmo_2>\n  <nomprojet>") + nom +
+               "</nomprojet>\n  <dossierparent>" + QByteArray::number(dossier) + "</dossierparent>\n  <batiments/>\n</projetquilmo_2>\n";
+    };
+    Ecrit(f.Donnees(g1 + ".xml"), Fichier("Gare", 0));
+    Ecrit(f.Donnees(g2 + ".xml"), Fichier("Lycee", 4));
+    Ecrit(f.Donnees(g3 + ".xml"), Fichier("Stade", 12));
+    // Gare's summary is whole and puts it in Ecoles; the file is cut in the next summary.
+    Ecrit(f.Donnees("session.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quilmo_2>\n\t<unitelong>2</unitelong>\n"
+                                    "\t<projets>\n\t\t<projet>\n\t\t\t<nomprojet>Gare du nord</nomprojet>\n"
+                                    "\t\t\t<dossierparent>4</dossierparent>\n\t\t\t<guid>" +
+                                        g1.toLatin1() + "</guid>\n\t\t</projet>\n\t\t<projet>\n\t\t\t<nomprojet>Lyc");
+    ASSERT_TRUE(f.Demarre());
+    ASSERT_TRUE(AttendQue([&] { return !f.Dlg.Demandes().isEmpty(); }, 5000));
+    const TDemandeMessage& q = f.Dlg.Demandes()[0];
+    EXPECT_TRUE(q.texte.startsWith(MessagesTraduits::lb_quitterapreschargement)) << q.texte.toStdString();
+    EXPECT_TRUE(q.texte.contains(MessagesTraduits::lb_sessionabimee)) << q.texte.toStdString();
+    const QStringList copies = QDir(f.Donnees("")).entryList({"session.xml.damaged-*"}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(q.texte.contains(QDir::toNativeSeparators(f.Donnees(copies.first())))) << q.texte.toStdString();
+    EXPECT_FALSE(MessagesTraduits::lb_sessionabimee.isEmpty());
+
+    // "No" (the default) went on: the defaults, and the three projects in their folders.
+    EXPECT_EQ(SessionCourante->UniteLongueur(), 1);
+    std::map<QString, int> liste;
+    for (const TProjet* p : SessionCourante->ListeProjets())
+        liste[p->NomProjet()] = p->DossierParent();
+    EXPECT_EQ(liste, (std::map<QString, int>{{"Gare du nord", 4}, {"Lycee", 4}, {"Stade", 0}}));
+
+    f.Dlg.Repond({mbYes});
+    EXPECT_TRUE(f.W->close());
+    f.Ferme();
+    // Started again: the file reads, and lists them all.
+    f.Dlg.Efface();
+    ASSERT_TRUE(f.Demarre());
+    QTest::qWait(50);
+    for (const TDemandeMessage& d : f.Dlg.Demandes())
+        ADD_FAILURE() << "asked at the second start: " << d.texte.toStdString();
+    EXPECT_EQ(SessionCourante->ListeProjets().Count(), 3);
 }
 
 TEST(Chargement, KeysGoToThePlacementPageFirst)

@@ -742,6 +742,36 @@ TEST_F(FenetrePrincipale, AFailingStepOfTheFinalSaveIsReportedAndTheOthersRun)
     EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + "/backup_projets_quilmo_3d.zip"));
 }
 
+// The documents folder is there but the backup's folder name is taken by a file: said so, with the
+// file's path, rather than "no Documents folder"; the file is left as it was.
+TEST_F(FenetrePrincipale, ABackupFolderThatIsAFileIsNamed)
+{
+    Projet pr = FaitProjet(1, 1);
+    const QString cible = f.Home() + "home/Documents/Quilmo 3D";
+    QDir(cible).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(f.Home() + "home/Documents"));
+    QFile bloque(cible);
+    ASSERT_TRUE(bloque.open(QIODevice::WriteOnly));
+    bloque.write("notes");
+    bloque.close();
+    for (const char* nom : {"a.xml", "b.xml"}) {
+        QFile x(f.Donnees(nom));
+        ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+        x.write("<x/>");
+    }
+    f.Dlg.Repond({mbYes});
+    EXPECT_TRUE(W().close());
+    ASSERT_EQ(f.Dlg.Demandes().size(), 2);
+    const TDemandeMessage& e = f.Dlg.Demandes()[1];
+    EXPECT_TRUE(e.details.contains(Format(MessagesTraduits::lb_dossierdocumentsestunfichier,
+                                          {QDir::toNativeSeparators(cible)})))
+        << e.details.toStdString();
+    EXPECT_FALSE(e.details.contains(MessagesTraduits::lb_pasdedossierdocuments)) << e.details.toStdString();
+    QFile relu(cible);
+    ASSERT_TRUE(relu.open(QIODevice::ReadOnly));
+    EXPECT_EQ(relu.readAll(), "notes");
+}
+
 TEST_F(FenetrePrincipale, HomeButtonReportsAFailedProjectSaveAndSkipsAQuickSelection)
 {
     Projet pr = FaitProjet(1, 1);

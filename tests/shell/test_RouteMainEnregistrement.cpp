@@ -5,6 +5,9 @@
 #include "GestesRoute.h"
 
 #include "common/Construit.h"
+#include "editing/ElementsEdition.h"
+#include "editing/TfrmOuvrir.h"
+#include "model/FolderTree.h"
 #include "model/MessagesTraduits.h"
 #include "model/TDataModuleQuilmo.h"
 #include "model/TSession.h"
@@ -20,6 +23,8 @@
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <sys/stat.h>
 
@@ -225,6 +230,168 @@ TEST(RouteMain, TheProjectListAndTheSettingsAreOnDiskAfterAPageLeft)
     EXPECT_EQ(relue->UniteDebit(), 4);
     EXPECT_EQ(relue->UniteLongueur(), 2);
     EXPECT_NE(ResumeDe(*relue, projet->GUID()), nullptr);
+
+    f.Dlg.Repond({mbYes});
+    EXPECT_TRUE(w.close());
+}
+
+// What the next start reads after a crash: the folders of "directories.xml" ("name#number", depth
+// first) and, for each project of "session.xml", the name of the folder that the tree file gives its
+// number ("?" when the tree has no such folder: the two files disagree).
+struct SurDisque
+{
+    QStringList dossiers;
+    std::map<QString, QString> projets;
+};
+
+SurDisque Relis(const FenetreDemarree& f)
+{
+    DataModuleQuilmo->AttendEnregistrements();
+    SurDisque d;
+    XmlDocument doc;
+    FolderTree arbre;
+    if (doc.LoadFromFile(f.Donnees("directories.xml"))) {
+        TDataModuleQuilmo lecteur;
+        lecteur.IterateNodes(doc.FindRoot("directories"), nullptr, arbre);
+    }
+    for (FolderNode* n = arbre.Next(nullptr); n; n = arbre.Next(n))
+        d.dossiers << n->Text + QLatin1Char('#') + QString::number(n->DataInteger);
+    const std::unique_ptr<TSession> session = SessionRelue(f.Donnees("session.xml"));
+    for (const TProjet* p : session->ListeProjets()) {
+        const FolderNode* n = arbre.FindDossier(p->DossierParent());
+        d.projets[p->NomProjet()] = n ? n->Text : QStringLiteral("?");
+    }
+    return d;
+}
+
+// The browser's folder named so, selected as a click in its tree does.
+FolderNode* Selectionne(TfrmOuvrir& b, const QString& nom)
+{
+    for (FolderNode* n = b.Navigateur().Arbre().Next(nullptr); n; n = b.Navigateur().Arbre().Next(n))
+        if (n->Text == nom) {
+            b.SelectionneNoeud(n);
+            return n;
+        }
+    ADD_FAILURE() << nom.toStdString();
+    return nullptr;
+}
+
+// The browser's panel holding the child of this name (unique to it): the panels are shown, and so
+// held, by the window's modal layer; the main window has panels of the same control names.
+QWidget& Panneau(QWidget& w, const char* enfant)
+{
+    QWidget* x = Dans<QWidget>(w, enfant);
+    return x ? *x->parentWidget() : w;
+}
+
+void CreeDossier(TfrmPrincipale& w, TfrmOuvrir& b, const QString& nom)
+{
+    b.AfficheMenuDossiers();
+    QTest::mouseClick(Dans<TTexteCliquable>(w, "lbCreer"), Qt::LeftButton);
+    Tape(w, "edNomDossier", nom);
+    Dans<QPushButton>(Panneau(w, "lbImbriquer"), "btValider")->click();
+}
+
+// The selected node moved by a click on the destination's row of the folder menu.
+void Deplace(TfrmPrincipale& w, TfrmOuvrir& b, const QString& destination)
+{
+    b.AfficheMenuDossiers();
+    for (TTexteCliquable* rang : Dans<QWidget>(w, "lyListeDossiers")->findChildren<TTexteCliquable*>())
+        if (rang->text() == destination) {
+            QTest::mouseClick(rang, Qt::LeftButton);
+            return;
+        }
+    ADD_FAILURE() << destination.toStdString();
+}
+
+// The user's sequence that brought a deleted folder back after a crash: "Ancien" saved, deleted,
+// "Nouveau" created in its freed number, a project moved into it, a page left. After each step the
+// two files on disk hold the step and agree, as the next start would read them after a kill.
+TEST(RouteMain, FolderWorkIsOnDiskAfterEachStepAndTheTwoFilesAgree)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    // Before the first run's country is chosen, no page change writes the tree either.
+    w.AfficheForm(6, false);
+    w.GoBack();
+    DataModuleQuilmo->AttendEnregistrements();
+    EXPECT_FALSE(QFileInfo::exists(f.Donnees("directories.xml")));
+    ChoisitLaFrance(w);
+    Dans<TImageBouton>(w, "imgButton1")->click();
+    ASSERT_EQ(w.PageEnCours(), 3);
+    auto* b = dynamic_cast<TfrmOuvrir*>(w.Page(3));
+    ASSERT_NE(b, nullptr);
+    const QString racine = MessagesTraduits::lb_projetsencours;
+    Dans<TImageBouton>(w, "imgFondDefautNew")->click();
+    ASSERT_EQ(w.PageEnCours(), 2);
+    Tape(w, "edNomProjet", QStringLiteral("Projet Q"));
+    w.AfficheForm(3, false);
+
+    struct Attendu
+    {
+        QStringList dossiers;
+        std::map<QString, QString> projets;
+    };
+    auto Verifie = [&](const char* etape, const Attendu& a) {
+        const SurDisque d = Relis(f);
+        EXPECT_EQ(d.dossiers, a.dossiers) << etape;
+        EXPECT_EQ(d.projets, a.projets) << etape;
+    };
+
+    Selectionne(*b, racine);
+    CreeDossier(w, *b, QStringLiteral("Ancien"));
+    Verifie("created", {{racine + "#0", "Ancien#1"}, {{"Projet Q", racine}}});
+
+    // The project moved into it: its folder number and the folder on disk together.
+    ASSERT_NE(b->Navigateur().NoeudDuProjet(ProjetNomme("Projet Q")), nullptr);
+    b->SelectionneNoeud(b->Navigateur().NoeudDuProjet(ProjetNomme("Projet Q")));
+    Deplace(w, *b, QStringLiteral("Ancien"));
+    Verifie("project moved", {{racine + "#0", "Ancien#1"}, {{"Projet Q", "Ancien"}}});
+
+    // Deleted with its project (the file stays; the list forgets it).
+    Selectionne(*b, QStringLiteral("Ancien"));
+    b->AfficheSupprimerDossier();
+    Dans<QPushButton>(Panneau(w, "lbSousTexteSupprimer"), "btSupprimerOui")->click();
+    Verifie("deleted", {{racine + "#0"}, {}});
+
+    // A second project, then "Nouveau" in the freed number 1, the project moved into it, renamed.
+    Selectionne(*b, racine);
+    Dans<TImageBouton>(w, "imgFondDefautNew")->click();
+    ASSERT_EQ(w.PageEnCours(), 2);
+    Tape(w, "edNomProjet", QStringLiteral("Projet R"));
+    w.AfficheForm(3, false);
+    Selectionne(*b, racine);
+    CreeDossier(w, *b, QStringLiteral("Nouveau"));
+    Verifie("created again", {{racine + "#0", "Nouveau#1"}, {{"Projet R", racine}}});
+    b->SelectionneNoeud(b->Navigateur().NoeudDuProjet(ProjetNomme("Projet R")));
+    Deplace(w, *b, QStringLiteral("Nouveau"));
+    Verifie("moved into the new folder", {{racine + "#0", "Nouveau#1"}, {{"Projet R", "Nouveau"}}});
+    Selectionne(*b, QStringLiteral("Nouveau"));
+    b->AfficheRenommerDossier();
+    Tape(Panneau(w, "lbNouveauNom"), "edNouveauNom", QStringLiteral("Renomme"));
+    Dans<QPushButton>(Panneau(w, "lbNouveauNom"), "btRenommerValider")->click();
+    Verifie("renamed", {{racine + "#0", "Renomme#1"}, {{"Projet R", "Renomme"}}});
+
+    // A sub-folder moved to the top level keeps its number and its projects.
+    Selectionne(*b, QStringLiteral("Renomme"));
+    CreeDossier(w, *b, QStringLiteral("Sous"));
+    Verifie("sub-folder", {{racine + "#0", "Renomme#1", "Sous#2"}, {{"Projet R", "Renomme"}}});
+    Selectionne(*b, QStringLiteral("Sous"));
+    Deplace(w, *b, MessagesTraduits::lb_racine);
+    Verifie("folder moved", {{racine + "#0", "Renomme#1", "Sous#2"}, {{"Projet R", "Renomme"}}});
+
+    // A page left and a duplicate from the browser: still the same folders, the copy in its folder.
+    w.AfficheForm(6, false);
+    w.GoBack();
+    Verifie("page left", {{racine + "#0", "Renomme#1", "Sous#2"}, {{"Projet R", "Renomme"}}});
+    b->SelectionneNoeud(b->Navigateur().NoeudDuProjet(ProjetNomme("Projet R")));
+    b->DupliqueProjet();
+    const SurDisque d = Relis(f);
+    EXPECT_EQ(d.dossiers, (QStringList{racine + "#0", "Renomme#1", "Sous#2"}));
+    ASSERT_EQ(d.projets.size(), 2u);
+    for (const auto& [nom, dossier] : d.projets)
+        EXPECT_EQ(dossier, QStringLiteral("Renomme")) << nom.toStdString();
 
     f.Dlg.Repond({mbYes});
     EXPECT_TRUE(w.close());

@@ -206,7 +206,8 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
                                "lb_majversionillisible", "lb_installateurenregistre", "lb_cli_argumentillisible",
                                "lb_fichiernonouvert", "lb_dossiernonouvert", "lb_adressenonouverte",
                                "lb_installateurtelecharge", "lb_adresseservicerefusee",
-                               "lb_delaisansreponse", "lb_delaitotaldepasse"};
+                               "lb_delaisansreponse", "lb_delaitotaldepasse", "lb_copiesessionabimee",
+                               "lb_dossierdocumentsestunfichier"};
     for (const auto& e : MessagesTraduits::Liste()) {
         if (avecMotif.contains(e.id))
             continue;
