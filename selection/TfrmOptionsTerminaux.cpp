@@ -281,6 +281,12 @@ void TfrmOptionsTerminaux::ConstruitOngletTerminaux(QWidget* tab)
     FlySupprimer = BoutonGris(FlyListeTerminaux, QStringLiteral("lySupprimer"),
                               QStringLiteral("Supprimer les unités sélectionnées"));
     connect(FlySupprimer, &QPushButton::clicked, this, [this] { SupprimerSelectionClick(); });
+    // Hidden, the button keeps its room: select-all stays under the mouse when the button comes,
+    // so that a second click there unticks instead of deleting.
+    QSizePolicy garde = FlySupprimer->sizePolicy();
+    garde.setRetainSizeWhenHidden(true);
+    FlySupprimer->setSizePolicy(garde);
+    FlySupprimer->hide();
     gauche->addWidget(FlySupprimer);
     auto* wGauche = new QWidget(FlyListeTerminaux);
     wGauche->setFixedWidth(LargeurListeCartes);
