@@ -209,8 +209,11 @@ TEST(DownloadPanel, TheStillOpeningTextFitsInEveryLanguage)
     const QByteArray contenu(50000, 'i');
     ServeurHttpLocal serveur([&contenu](const RequeteHttpRecue&) { return ReponseHttpLocale{200, contenu}; });
     QTemporaryDir dossier;
-    // A long home folder's path, as a user's may be.
-    const QString cible = dossier.filePath(QStringLiteral("un dossier personnel assez long/Données de Quilmo 3D/"
+    // A long home folder's path, as a user's may be: more lines than the panel's first size holds.
+    const QString cible = dossier.filePath(QStringLiteral("un dossier personnel assez long/bureau d'études/"
+                                                          "Documents partagés de l'équipe de ventilation/"
+                                                          "Archives des projets et des chantiers en cours/"
+                                                          "Données de Quilmo 3D pour le poste de dessin/"
                                                           "MiseAJour/setup.run"));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(cible).absolutePath()));
     TTranslation tables;
@@ -243,6 +246,7 @@ TEST(DownloadPanel, TheStillOpeningTextFitsInEveryLanguage)
         for (const TMalAjuste& m : ControlesMalAjustes(&f, parent.size()))
             misfits << m.Ligne(2);
         EXPECT_TRUE(misfits.isEmpty()) << misfits.join(u'\n').toStdString();
+        EXPECT_GT(f.height(), taille.height()) << "grown to hold the longer text";
         EXPECT_EQ(f.width(), taille.width());
         EXPECT_LE(qAbs(f.geometry().center().y() - centre.y()), 1);
         EXPECT_TRUE(parent.rect().contains(f.geometry()));
