@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -246,7 +247,8 @@ TEST(DownloadPanel, TheStillOpeningTextFitsInEveryLanguage)
         for (const TMalAjuste& m : ControlesMalAjustes(&f, parent.size()))
             misfits << m.Ligne(2);
         EXPECT_TRUE(misfits.isEmpty()) << misfits.join(u'\n').toStdString();
-        EXPECT_GT(f.height(), taille.height()) << "grown to hold the longer text";
+        EXPECT_GE(f.height(), f.findChild<QWidget*>("lyTermine")->layout()->totalHeightForWidth(f.width()))
+            << "as high as the text needs";
         EXPECT_EQ(f.width(), taille.width());
         EXPECT_LE(qAbs(f.geometry().center().y() - centre.y()), 1);
         EXPECT_TRUE(parent.rect().contains(f.geometry()));
