@@ -535,6 +535,11 @@ const TBaseArticle* TAccessoirePanneau::ArticleChoisi() const
     return Articles[static_cast<size_t>(Selection)];
 }
 
+bool TAccessoirePanneau::CocheSansArticle() const
+{
+    return Offert && Coche && !EstDuGenre(ArticleChoisi(), genre);
+}
+
 TPanneauModification::TPanneauModification()
 {
     for (int g = 0; g < NbGenresAccessoire; ++g)
@@ -744,6 +749,25 @@ void TPanneauModification::ChoisitAccessoire(TGenreAccessoire genre, int index)
         AfficheOptionsAccessoire(acc);
 }
 
+void TPanneauModification::CocheAccessoire(TGenreAccessoire genre, bool coche)
+{
+    TAccessoirePanneau& acc = Accessoire(genre);
+    acc.Coche = coche;
+    if (coche && !acc.ArticleChoisi() && acc.Articles.size() == 1) {
+        acc.Selection = 0;
+        AfficheOptionsAccessoire(acc);
+    }
+}
+
+const TAccessoirePanneau* TPanneauModification::AccessoireSansArticle() const
+{
+    for (TGenreAccessoire g :
+         {TGenreAccessoire::Plenum, TGenreAccessoire::Registre, TGenreAccessoire::Montage, TGenreAccessoire::Filtre})
+        if (FAccessoires[static_cast<size_t>(g)]->CocheSansArticle())
+            return FAccessoires[static_cast<size_t>(g)].get();
+    return nullptr;
+}
+
 void TPanneauModification::ModifieOptions(TUnite& unite)
 {
     for (int r = 0; r < FSelection.Count(); ++r) {
@@ -806,6 +830,9 @@ TPanneauModification::Resultat TPanneauModification::Modifie()
     for (const TUnite* u : FUnites)
         if (CarteInvalide(*u))
             return Resultat::Refuse;
+    // A ticked kind stores its article in every terminal or the panel changes none.
+    if (AccessoireSansArticle())
+        return Resultat::SansArticle;
     for (TUnite* u : FUnites) {
         ModifieOptions(*u);
         for (TGenreAccessoire g : {TGenreAccessoire::Plenum, TGenreAccessoire::Registre, TGenreAccessoire::Montage,

@@ -229,6 +229,8 @@ struct TAccessoirePanneau
     int Selection = -1;
     TGrilleOptions Options;
     const TBaseArticle* ArticleChoisi() const;
+    // Ticked without an article of the kind chosen: Modify would store nothing for it.
+    bool CocheSansArticle() const;
 };
 
 class TPanneauModification
@@ -236,7 +238,9 @@ class TPanneauModification
 public:
     TPanneauModification();
 
-    enum class Resultat { Rien, Refuse, Fait };
+    // Refuse: a selected terminal has a product line without a valid result. SansArticle: a kind is
+    // ticked with no article chosen (AccessoireSansArticle). Either way no terminal is changed.
+    enum class Resultat { Rien, Refuse, SansArticle, Fait };
 
     // Rebuilds everything from the selected terminals of the project (nullptr: no
     // terminal).
@@ -244,6 +248,12 @@ public:
     // The user chose the kind's article `index` (its box gets checked, its option
     // rows are shown).
     void ChoisitAccessoire(TGenreAccessoire genre, int index);
+    // The user ticked or unticked the kind's box; ticked with nothing chosen, the kind's only
+    // article (when the combo offers only one) is chosen and its option rows shown.
+    void CocheAccessoire(TGenreAccessoire genre, bool coche);
+    // The first kind, in the order plenum, damper, mounting, filter, ticked without an article;
+    // nullptr when none.
+    const TAccessoirePanneau* AccessoireSansArticle() const;
     // Sub-tab shown (0 when none is offered), the last one shown (-1 before any).
     int Onglet() const { return FOnglet; }
     int OngletPrecedent() const { return FOngletPrecedent; }

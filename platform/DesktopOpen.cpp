@@ -34,10 +34,19 @@ QSet<QProcess*>& OuvreursEnCours()
 
 void OpenWithDesktop(const QUrl& url, QObject* context, std::function<void(bool)> verdict, int waitMs)
 {
+    std::function<void(DesktopOpenOutcome)> issue;
+    if (verdict)
+        issue = [verdict = std::move(verdict)](DesktopOpenOutcome o) { verdict(o != DesktopOpenOutcome::Failed); };
+    OpenWithDesktopOutcome(url, context, std::move(issue), waitMs);
+}
+
+void OpenWithDesktopOutcome(const QUrl& url, QObject* context, std::function<void(DesktopOpenOutcome)> verdict,
+                            int waitMs)
+{
     if (Opener()) {
         const bool ok = Opener()(url);
         if (verdict)
-            verdict(ok);
+            verdict(ok ? DesktopOpenOutcome::Done : DesktopOpenOutcome::Failed);
         return;
     }
     // No parent: an opener still running when its caller or the program goes is never deleted while
@@ -52,7 +61,7 @@ void OpenWithDesktop(const QUrl& url, QObject* context, std::function<void(bool)
     struct Attente
     {
         QPointer<QObject> contexte;
-        std::function<void(bool)> verdict;
+        std::function<void(DesktopOpenOutcome)> verdict;
         bool rendu = false;
     };
     auto attente = std::make_shared<Attente>();
@@ -61,7 +70,7 @@ void OpenWithDesktop(const QUrl& url, QObject* context, std::function<void(bool)
     auto* minuterie = new QTimer(process);
     minuterie->setSingleShot(true);
     // Once, and never from inside the process's own signals: the caller may open a dialog.
-    auto rend = [attente, minuterie](bool ok) {
+    auto rend = [attente, minuterie](DesktopOpenOutcome issue) {
         if (attente->rendu)
             return;
         attente->rendu = true;
@@ -69,11 +78,11 @@ void OpenWithDesktop(const QUrl& url, QObject* context, std::function<void(bool)
         if (!attente->contexte || !attente->verdict)
             return;
         QMetaObject::invokeMethod(
-            attente->contexte.data(), [attente, ok] { attente->verdict(ok); }, Qt::QueuedConnection);
+            attente->contexte.data(), [attente, issue] { attente->verdict(issue); }, Qt::QueuedConnection);
     };
-    QObject::connect(minuterie, &QTimer::timeout, process, [rend] { rend(true); });
+    QObject::connect(minuterie, &QTimer::timeout, process, [rend] { rend(DesktopOpenOutcome::StillRunning); });
     QObject::connect(process, &QProcess::finished, process, [process, rend](int code, QProcess::ExitStatus etat) {
-        rend(etat == QProcess::NormalExit && code == 0);
+        rend(etat == QProcess::NormalExit && code == 0 ? DesktopOpenOutcome::Done : DesktopOpenOutcome::Failed);
         OuvreursEnCours().remove(process);
         process->deleteLater();
     });
@@ -81,7 +90,7 @@ void OpenWithDesktop(const QUrl& url, QObject* context, std::function<void(bool)
         // Only a start that failed ends here; a crash also reports its end through finished.
         if (erreur != QProcess::FailedToStart)
             return;
-        rend(false);
+        rend(DesktopOpenOutcome::Failed);
         OuvreursEnCours().remove(process);
         process->deleteLater();
     });

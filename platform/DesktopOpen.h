@@ -22,7 +22,14 @@ constexpr int kDesktopOpenerWaitMs = 3000;
 void OpenWithDesktop(const QUrl& url, QObject* context, std::function<void(bool)> verdict,
                      int waitMs = kDesktopOpenerWaitMs);
 
-// A replacement answers at once: its result is the verdict, given before OpenWithDesktop returns.
+// What became of the opener by `waitMs`: it failed, it ended well, or it still runs, which may mean
+// it handed the file over or that it hangs. Given once; the opener's later end is not reported.
+enum class DesktopOpenOutcome { Failed, Done, StillRunning };
+void OpenWithDesktopOutcome(const QUrl& url, QObject* context, std::function<void(DesktopOpenOutcome)> outcome,
+                            int waitMs = kDesktopOpenerWaitMs);
+
+// A replacement answers at once: its result is the verdict (Done or Failed), given before the call
+// returns.
 using DesktopOpener = std::function<bool(const QUrl&)>;
 // nullptr: the desktop again.
 void ReplaceDesktopOpener(DesktopOpener opener);

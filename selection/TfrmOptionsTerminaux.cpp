@@ -10,6 +10,7 @@
 #include "model/TSession.h"
 #include "model/TUnite.h"
 #include "model/u_global.h"
+#include "platform/NumberFormat.h"
 #include "platform/TDateTime.h"
 #include "shell/ControlesPage.h"
 #include "shell/CouleursQuilmo.h"
@@ -281,6 +282,12 @@ void TfrmOptionsTerminaux::ConstruitOngletTerminaux(QWidget* tab)
     FlySupprimer = BoutonGris(FlyListeTerminaux, QStringLiteral("lySupprimer"),
                               QStringLiteral("Supprimer les unités sélectionnées"));
     connect(FlySupprimer, &QPushButton::clicked, this, [this] { SupprimerSelectionClick(); });
+    // Hidden, the button keeps its room: select-all stays under the mouse when the button comes,
+    // so that a second click there unticks instead of deleting.
+    QSizePolicy garde = FlySupprimer->sizePolicy();
+    garde.setRetainSizeWhenHidden(true);
+    FlySupprimer->setSizePolicy(garde);
+    FlySupprimer->hide();
     gauche->addWidget(FlySupprimer);
     auto* wGauche = new QWidget(FlyListeTerminaux);
     wGauche->setFixedWidth(LargeurListeCartes);
@@ -341,8 +348,7 @@ void TfrmOptionsTerminaux::ConstruitOngletTerminaux(QWidget* tab)
         ht->addWidget(va.check);
         ht->addWidget(va.cb, 1);
         TVueAccessoire* pva = &va;
-        connect(va.check, &QCheckBox::toggled, this,
-                [this, pva](bool c) { FPanneau.Accessoire(pva->genre).Coche = c; });
+        connect(va.check, &QCheckBox::toggled, this, [this, pva](bool c) { AccessoireCoche(*pva, c); });
         connect(va.cb, &QComboBox::activated, this, [this, pva](int i) { AccessoireChoisi(*pva, i); });
         m->addWidget(va.titre);
         va.grille.modele = &FPanneau.Accessoire(va.genre).Options;
@@ -756,6 +762,7 @@ void TfrmOptionsTerminaux::AfficheModificationsPossibles()
             va.cb->setCurrentIndex(acc.Selection);
             va.check->setChecked(acc.Coche);
         }
+        MontreChoixAccessoire(va);
         SynchroniseGrille(va.grille);
     }
     MontrePanneau();
@@ -823,7 +830,27 @@ void TfrmOptionsTerminaux::AccessoireChoisi(TVueAccessoire& vue, int index)
         const QSignalBlocker b(vue.check);
         vue.check->setChecked(FPanneau.Accessoire(vue.genre).Coche);
     }
+    MontreChoixAccessoire(vue);
     SynchroniseGrille(vue.grille);
+}
+
+void TfrmOptionsTerminaux::AccessoireCoche(TVueAccessoire& vue, bool coche)
+{
+    FPanneau.CocheAccessoire(vue.genre, coche);
+    {
+        const QSignalBlocker b(vue.cb);
+        vue.cb->setCurrentIndex(FPanneau.Accessoire(vue.genre).Selection);
+    }
+    MontreChoixAccessoire(vue);
+    SynchroniseGrille(vue.grille);
+}
+
+void TfrmOptionsTerminaux::MontreChoixAccessoire(TVueAccessoire& vue)
+{
+    // Ticked with nothing chosen, the empty combo asks for a choice.
+    vue.cb->setPlaceholderText(FPanneau.Accessoire(vue.genre).CocheSansArticle()
+                                   ? MessagesTraduits::lb_choisiraccessoire
+                                   : QString());
 }
 
 void TfrmOptionsTerminaux::ModifierSelectionClick()
@@ -833,6 +860,14 @@ void TfrmOptionsTerminaux::ModifierSelectionClick()
         return;
     case TPanneauModification::Resultat::Refuse:
         AfficheAvertissementSansAttendre(MessagesTraduits::lb_certainproduitnerepondentplus);
+        return;
+    case TPanneauModification::Resultat::SansArticle:
+        if (const TAccessoirePanneau* acc = FPanneau.AccessoireSansArticle()) {
+            // The kind named as its sub-tab says, and that sub-tab shown, its combo waiting.
+            const TVueAccessoire& vue = FVuesAccessoires[static_cast<size_t>(acc->genre)];
+            OngletsClick(OngletDuGenre(acc->genre));
+            AfficheAvertissement(Format(MessagesTraduits::lb_accessoiresansarticle, {vue.bouton->text()}));
+        }
         return;
     case TPanneauModification::Resultat::Fait:
         break;

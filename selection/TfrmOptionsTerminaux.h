@@ -100,6 +100,8 @@ private:
     void AfficheModificationsPossibles();
     void MontrePanneau();
     void AccessoireChoisi(TVueAccessoire& vue, int index);
+    void AccessoireCoche(TVueAccessoire& vue, bool coche);
+    void MontreChoixAccessoire(TVueAccessoire& vue);
     void ColoreCarte(int numero);
 
     std::unique_ptr<TLignesDesignation> FLignesDesignation;

@@ -18,17 +18,19 @@ namespace
 // An installer is tens of megabytes; anything past this is not ours.
 constexpr qint64 TailleMaxInstallateur = 1024LL * 1024 * 1024;
 constexpr int DelaiSansOctetMs = 30000;
+constexpr int LargeurPanneau = 420;
+constexpr int HauteurPanneau = 150;
 } // namespace
 
 TfrmDownload::TfrmDownload(QWidget* parent) : QWidget(parent), FClient(new HttpClient(this))
 {
     setObjectName(QStringLiteral("frmDownload"));
-    setFixedSize(420, 150);
-    auto* rectFond = new QWidget(this);
-    rectFond->setObjectName(QStringLiteral("rectFond"));
-    rectFond->setGeometry(rect());
-    rectFond->setStyleSheet(QStringLiteral("#rectFond { background: %1; border-radius: 6px; }")
-                                .arg(CouleursQuilmo::Fond.name()));
+    setFixedSize(LargeurPanneau, HauteurPanneau);
+    FrectFond = new QWidget(this);
+    FrectFond->setObjectName(QStringLiteral("rectFond"));
+    FrectFond->setGeometry(rect());
+    FrectFond->setStyleSheet(QStringLiteral("#rectFond { background: %1; border-radius: 6px; }")
+                                 .arg(CouleursQuilmo::Fond.name()));
 
     FlyDownload = new QWidget(this);
     FlyDownload->setObjectName(QStringLiteral("lyDownload"));
@@ -110,6 +112,38 @@ void TfrmDownload::FormShow()
     FlbFichier->setText(Format(MessagesTraduits::lb_installateurtelecharge, {QDir::toNativeSeparators(FDestination)}));
     FlbFichier->setToolTip(FlbFichier->text());
     FbtPlusTard->setText(MessagesTraduits::lb_plustard);
+    AjusteHauteur();
+}
+
+void TfrmDownload::MontreOuvertureEnCours()
+{
+    FlbFichier->setText(MessagesTraduits::lb_dossierouvertureencours + QLatin1Char('\n') +
+                        Format(MessagesTraduits::lb_installateurenregistre, {QDir::toNativeSeparators(FDestination)}));
+    FlbFichier->setToolTip(FlbFichier->text());
+    AjusteHauteur();
+}
+
+void TfrmDownload::AjusteHauteur()
+{
+    QLayout* l = FlyTermine->layout();
+    l->activate();
+    const int hauteur = qMax(HauteurPanneau, l->hasHeightForWidth() ? l->heightForWidth(LargeurPanneau)
+                                                                      : l->sizeHint().height());
+    if (hauteur == height())
+        return;
+    // Grown or shrunk about its centre, where the overlay placed it.
+    const QPoint centre = geometry().center();
+    setFixedSize(LargeurPanneau, hauteur);
+    if (parentWidget())
+        move(centre.x() - LargeurPanneau / 2, centre.y() - hauteur / 2);
+}
+
+void TfrmDownload::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    for (QWidget* w : {FrectFond, FlyDownload, FlyTermine})
+        if (w)
+            w->setGeometry(rect());
 }
 
 void TfrmDownload::DownloadFichier()

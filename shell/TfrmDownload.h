@@ -39,6 +39,9 @@ public:
     void AnnulerTelechargementClick();
     void LancerInstallationClick();
     void PlusTardClick();
+    // Install asked, and the desktop's opener still runs: the panel stays, saying so and where the
+    // installer is, grown to hold the text.
+    void MontreOuvertureEnCours();
 
     bool EnCours() const { return FEnCoursDeTelechargement; }
     qint64 TailleTotaleOctets() const { return FTailleTotale; }
@@ -51,7 +54,12 @@ Q_SIGNALS:
     // The transfer ended: whole, cancelled or failed.
     void TransfertTermine(bool complet);
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
+    // The panel's height that holds the finished layout at its width, never below its first size.
+    void AjusteHauteur();
     void AfficheProgression(qint64 pPosition);
     void ArreteProgression();
     void Fin(const HttpReply& r);
@@ -65,9 +73,10 @@ private:
     qint64 FTailleEnCours = 0;
 
     HttpClient* FClient;
+    QWidget* FrectFond = nullptr;
     QPointer<HttpTransfer> FTransfert;
-    QWidget* FlyDownload;
-    QWidget* FlyTermine;
+    QWidget* FlyDownload = nullptr;
+    QWidget* FlyTermine = nullptr;
     QLabel* FlbStatus;
     QProgressBar* FProgressBar;
     QPushButton* FbtAnnuler;

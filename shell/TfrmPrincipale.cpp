@@ -246,12 +246,18 @@ void TfrmPrincipale::QuitteApresInstallation(const QString& installateur)
         return;
     FfrmDownload->setEnabled(false);
     const QString dossier = QFileInfo(installateur).absolutePath();
-    OpenWithDesktop(QUrl::fromLocalFile(dossier), this, [this, installateur, dossier](bool montre) {
+    OpenWithDesktopOutcome(QUrl::fromLocalFile(dossier), this, [this, installateur, dossier](DesktopOpenOutcome issue) {
         FfrmDownload->setEnabled(true);
-        if (!montre) {
+        if (issue == DesktopOpenOutcome::Failed) {
             AfficheAvertissement(Format(MessagesTraduits::lb_dossiernonouvert, {QDir::toNativeSeparators(dossier)}) +
                                  QStringLiteral("\n\n") +
                                  Format(MessagesTraduits::lb_installateurenregistre, {QDir::toNativeSeparators(installateur)}));
+            return;
+        }
+        if (issue == DesktopOpenOutcome::StillRunning) {
+            // Whether the folder will show is not known: the program stays, the panel says where the
+            // installer is, and "Later" leaves. Nothing quits when the opener ends after all.
+            FfrmDownload->MontreOuvertureEnCours();
             return;
         }
         SauvegardeFinale();

@@ -437,6 +437,23 @@ TEST(OptionsTerminaux, ModifyWritesThePanelIntoEverySelectedTerminal)
          },
          "10/F1 | 10/F2 | 20/X2* | 501*:80/C1* | 502: | 101*:70/I1", "10/F1 | 20/X1* | 501*:80/C1*",
          TPanneauModification::Resultat::Fait},
+        {"filter ticked only: its one article is chosen at the tick and stored in both", false,
+         [](TPanneauModification& p) {
+             p.CocheAccessoire(TGenreAccessoire::Filtre, true);
+             ASSERT_NE(p.Accessoire(TGenreAccessoire::Filtre).ArticleChoisi(), nullptr);
+             EXPECT_EQ(p.Accessoire(TGenreAccessoire::Filtre).Options.Count(), 2) << "its rows shown";
+         },
+         "10/F1 | 10/F2 | 20/X2* | 501*:80/C1 | 502: | 101*:70/I1", "10/F1 | 20/X1* | 501*:80/C1",
+         TPanneauModification::Resultat::Fait},
+        {"filter ticked with its article taken back: refused, nothing changes on any, the options "
+         "row neither",
+         false,
+         [](TPanneauModification& p) {
+             p.Selection().TrouveLigneParNumCarac("10")->Selection = 2;
+             p.ChoisitAccessoire(TGenreAccessoire::Filtre, -1);
+         },
+         "10/F1 | 10/F2 | 20/X2* | 501: | 502*: | 101*:70/I1", "10/F1 | 20/X1*",
+         TPanneauModification::Resultat::SansArticle},
         {"one terminal without valid result: nothing changes on any", true,
          [](TPanneauModification& p) {
              p.Selection().TrouveLigneParNumCarac("10")->Selection = 2;
@@ -467,6 +484,48 @@ TEST(OptionsTerminaux, ModifyWritesThePanelIntoEverySelectedTerminal)
         EXPECT_EQ(Etat(*u1), c.attendu1) << c.nom;
         EXPECT_EQ(Etat(*u2), c.attendu2) << c.nom;
     }
+}
+
+// Two plenum boxes offered: the tick chooses neither, and Modify refuses, naming the kind, until one
+// is chosen or the box unticked.
+TEST(OptionsTerminaux, AKindTickedWithoutItsArticleIsRefusedUntilChosenOrUnticked)
+{
+    CatalogueOptions o;
+    TProjet projet(nullptr);
+    TLocal* local = Construit::LocalSeul(projet);
+    TUnite* u1 = Unite(*local, 2);
+    TUnite* u2 = Unite(*local, 2);
+    AjouteAccessoire(*u2, "101", true);
+    TPanneauModification p;
+    p.Construit(&projet, o.Sources());
+    TAccessoirePanneau& plenum = p.Accessoire(TGenreAccessoire::Plenum);
+    ASSERT_EQ(plenum.Articles.size(), 2u);
+    ASSERT_EQ(plenum.Selection, -1) << "the terminals disagree";
+    EXPECT_EQ(p.AccessoireSansArticle(), nullptr);
+
+    p.CocheAccessoire(TGenreAccessoire::Plenum, true);
+    EXPECT_TRUE(plenum.Coche);
+    EXPECT_EQ(plenum.ArticleChoisi(), nullptr) << "two offered: the user chooses";
+    EXPECT_TRUE(plenum.CocheSansArticle());
+    ASSERT_NE(p.AccessoireSansArticle(), nullptr);
+    EXPECT_EQ(p.AccessoireSansArticle()->genre, TGenreAccessoire::Plenum);
+    EXPECT_EQ(p.Modifie(), TPanneauModification::Resultat::SansArticle);
+    EXPECT_EQ(Etat(*u1), "");
+    EXPECT_EQ(Etat(*u2), "101*:");
+
+    // Unticked: the plenums are left as they are, and that is done.
+    p.CocheAccessoire(TGenreAccessoire::Plenum, false);
+    EXPECT_EQ(p.AccessoireSansArticle(), nullptr);
+    EXPECT_EQ(p.Modifie(), TPanneauModification::Resultat::Fait);
+    EXPECT_EQ(Etat(*u1), "");
+    EXPECT_EQ(Etat(*u2), "101*:");
+
+    // Chosen: stored in both.
+    p.CocheAccessoire(TGenreAccessoire::Plenum, true);
+    p.ChoisitAccessoire(TGenreAccessoire::Plenum, 1);
+    EXPECT_EQ(p.Modifie(), TPanneauModification::Resultat::Fait);
+    EXPECT_EQ(Etat(*u1), "102*:71/P1*");
+    EXPECT_EQ(Etat(*u2), "101: | 102*:71/P1*");
 }
 
 TEST(OptionsTerminaux, ModifyWithoutSelectionDoesNothing)

@@ -51,32 +51,45 @@ protected:
 
 TEST_F(DesktopOpenTest, TheOpenersEndIsTheVerdictAndOneStillRunningHasHandedOver)
 {
+    using O = DesktopOpenOutcome;
     const struct
     {
         const char* nom;
         const char* corps;
         bool verdict;
+        O issue; // for the caller that tells a running opener from one that ended well
     } cas[] = {
-        {"ends well", "exit 0", true},
-        {"finds no program (exit 3)", "exit 3", false},
-        {"is killed", "kill -KILL $$", false},
-        {"still runs after the wait", "sleep 1; exit 3", true},
+        {"ends well", "exit 0", true, O::Done},
+        {"finds no program (exit 3)", "exit 3", false, O::Failed},
+        {"is killed", "kill -KILL $$", false, O::Failed},
+        {"still runs after the wait", "sleep 1; exit 3", true, O::StillRunning},
+        {"still runs after the wait, then ends well", "sleep 0.6; exit 0", true, O::StillRunning},
     };
     for (const auto& c : cas) {
-        Ouvreur(c.corps);
-        QObject contexte;
-        std::optional<bool> verdict;
-        OpenWithDesktop(QUrl::fromLocalFile(QStringLiteral("/tmp/rapport d'été.pdf")), &contexte,
-                        [&verdict](bool ok) { verdict = ok; }, 300);
-        EXPECT_FALSE(verdict.has_value()) << c.nom << ": the caller never waits for the opener";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return verdict.has_value(); }, 5000)) << c.nom;
-        EXPECT_EQ(*verdict, c.verdict) << c.nom;
-        EXPECT_EQ(QString::fromUtf8(Note("arguments")), QStringLiteral("/tmp/rapport d'été.pdf")) << c.nom;
-        const pid_t pid = Note("pid").toInt();
-        ASSERT_GT(pid, 0) << c.nom;
-        EXPECT_TRUE(QTest::qWaitFor([pid] { return OuvreurDisparu(pid); }, 5000)) << c.nom << ": left a zombie";
-        QTest::qWait(50);
-        EXPECT_EQ(*verdict, c.verdict) << c.nom << ": one verdict only";
+        for (const bool avecIssue : {false, true}) {
+            Ouvreur(c.corps);
+            QObject contexte;
+            std::optional<bool> verdict;
+            std::optional<O> issue;
+            int appels = 0;
+            const QUrl url = QUrl::fromLocalFile(QStringLiteral("/tmp/rapport d'été.pdf"));
+            if (avecIssue)
+                OpenWithDesktopOutcome(url, &contexte, [&](O o) { issue = o, ++appels; }, 300);
+            else
+                OpenWithDesktop(url, &contexte, [&](bool ok) { verdict = ok, ++appels; }, 300);
+            EXPECT_EQ(appels, 0) << c.nom << ": the caller never waits for the opener";
+            ASSERT_TRUE(QTest::qWaitFor([&] { return appels > 0; }, 5000)) << c.nom;
+            if (avecIssue)
+                EXPECT_EQ(*issue, c.issue) << c.nom;
+            else
+                EXPECT_EQ(*verdict, c.verdict) << c.nom;
+            EXPECT_EQ(QString::fromUtf8(Note("arguments")), QStringLiteral("/tmp/rapport d'été.pdf")) << c.nom;
+            const pid_t pid = Note("pid").toInt();
+            ASSERT_GT(pid, 0) << c.nom;
+            EXPECT_TRUE(QTest::qWaitFor([pid] { return OuvreurDisparu(pid); }, 5000)) << c.nom << ": left a zombie";
+            QTest::qWait(50);
+            EXPECT_EQ(appels, 1) << c.nom << ": one verdict only, a late end says nothing more";
+        }
     }
 }
 

@@ -4,10 +4,13 @@
 #include "common/ServeurHttpLocal.h"
 #include "model/MessagesTraduits.h"
 #include "shell/TfrmDownload.h"
+#include "shell/VerificationAjustement.h"
+#include "translation/TTranslation.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -199,3 +202,59 @@ TEST_F(DownloadTest, LaterKeepsTheFileClosesThePanelAndAllowsClosingAgain)
 }
 
 } // namespace
+
+// The opener still runs after Install: the panel says where the installer is, whole in every
+// language however long the text, grown about its centre, and back to its size on the next show.
+TEST(DownloadPanel, TheStillOpeningTextFitsInEveryLanguage)
+{
+    const QByteArray contenu(50000, 'i');
+    ServeurHttpLocal serveur([&contenu](const RequeteHttpRecue&) { return ReponseHttpLocale{200, contenu}; });
+    QTemporaryDir dossier;
+    // A long home folder's path, as a user's may be: more lines than the panel's first size holds.
+    const QString cible = dossier.filePath(QStringLiteral("un dossier personnel assez long/bureau d'études/"
+                                                          "Documents partagés de l'équipe de ventilation/"
+                                                          "Archives des projets et des chantiers en cours/"
+                                                          "Données de Quilmo 3D pour le poste de dessin/"
+                                                          "MiseAJour/setup.run"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(cible).absolutePath()));
+    TTranslation tables;
+    tables.LoadCsv(QStringLiteral(QUILMO_SOURCE_DIR "Ressource/Traduction/"));
+    TTranslation* avant = TranslationCourante;
+    TranslationCourante = &tables;
+    QWidget parent;
+    parent.resize(1000, 700);
+    TfrmDownload f(&parent);
+    f.move(290, 275);
+    parent.show();
+    for (int langue = 1; langue <= NbLangues; ++langue) {
+        SCOPED_TRACE(CodesLangues[static_cast<size_t>(langue)]);
+        tables.TranslateLesMessages(langue);
+        tables.SetTextesDesComponents(&f, f.objectName());
+        f.InitialisationDownload(serveur.Url("/setup.run").toString(), cible);
+        f.FormShow();
+        const QSize taille = f.size();
+        const QPoint centre = f.geometry().center();
+        QSignalSpy fin(&f, &TfrmDownload::TransfertTermine);
+        f.DownloadFichier();
+        ASSERT_TRUE(fin.wait(5000));
+        ASSERT_TRUE(fin[0][0].toBool());
+        f.MontreOuvertureEnCours();
+        QCoreApplication::processEvents();
+        const QString texte = f.findChild<QLabel*>("lbFichier")->text();
+        EXPECT_TRUE(texte.startsWith(MessagesTraduits::lb_dossierouvertureencours)) << texte.toStdString();
+        EXPECT_TRUE(texte.contains(QDir::toNativeSeparators(cible))) << texte.toStdString();
+        QStringList misfits;
+        for (const TMalAjuste& m : ControlesMalAjustes(&f, parent.size()))
+            misfits << m.Ligne(2);
+        EXPECT_TRUE(misfits.isEmpty()) << misfits.join(u'\n').toStdString();
+        EXPECT_GE(f.height(), f.findChild<QWidget*>("lyTermine")->layout()->totalHeightForWidth(f.width()))
+            << "as high as the text needs";
+        EXPECT_EQ(f.width(), taille.width());
+        EXPECT_LE(qAbs(f.geometry().center().y() - centre.y()), 1);
+        EXPECT_TRUE(parent.rect().contains(f.geometry()));
+        f.FormShow();
+        EXPECT_EQ(f.size(), taille) << "the next download's panel as it was";
+    }
+    tables.TranslateLesMessages(1);
+    TranslationCourante = avant;
+}

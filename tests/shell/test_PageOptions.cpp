@@ -4,6 +4,7 @@
 
 #include "common/Construit.h"
 #include "common/ControleNomme.h"
+#include "model/MessagesTraduits.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TUnite.h"
@@ -335,5 +336,104 @@ TEST(PageOptions, ACardsBoxAndNameSelectItAndTheNameShowsItsTip)
     clique(centreNom);
     EXPECT_EQ(page.Panneau().NombreSelectionnes(), 0);
     EXPECT_FALSE(boite->isChecked());
+    ProjetCourant = nullptr;
+}
+
+// An accessory kind ticked on the panel: its one article is chosen at the tick; with two offered the
+// combo asks for a choice, and Modify refuses, naming the kind as its sub-tab does, shows that
+// sub-tab, and changes no terminal.
+TEST(PageOptions, ATickedAccessoryIsChosenOrModifyRefusesNamingIt)
+{
+    CatalogueOptions o;
+    DialoguesEnregistres dlg;
+    const QString ancienChoix = MessagesTraduits::lb_choisiraccessoire;
+    const QString ancienRefus = MessagesTraduits::lb_accessoiresansarticle;
+    const QString ancienFait = MessagesTraduits::lb_modificationseffectuees;
+    MessagesTraduits::lb_choisiraccessoire = QStringLiteral("Choisissez l'accessoire");
+    MessagesTraduits::lb_accessoiresansarticle = QStringLiteral("« %s » sans accessoire");
+    MessagesTraduits::lb_modificationseffectuees = QStringLiteral("Fait.");
+    TProjet projet(nullptr);
+    TLocal* local = Construit::LocalSeul(projet);
+    auto unite = [&](int fam) {
+        TUnite* u = Construit::Unite(*local, fam);
+        auto ligne = std::make_unique<TBaseTerminalLigne>();
+        ligne->indicateurs = std::make_unique<TBaseTerminalLigneIndicateurs>();
+        ligne->indicateurs->calculok = true;
+        u->SetTerminalLigne(std::move(ligne));
+        return u;
+    };
+    TUnite* a = unite(1); // one plenum box offered
+    TUnite* b[2] = {unite(2), unite(2)}; // two
+    ProjetCourant = &projet;
+    TfrmOptionsTerminaux page;
+    page.resize(990, 700);
+    page.show();
+    page.InitForm();
+    QWidget* p = page.lyParent();
+    auto* check = Dans<QCheckBox>(p, "checkPlenum");
+    auto* cb = Dans<QComboBox>(p, "cbPlenum");
+    auto clique = [&](QWidget* w) {
+        QCoreApplication::processEvents();
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    };
+
+    page.CarteClick(1);
+    page.CarteClick(2);
+    page.OngletsClick(2);
+    ASSERT_EQ(cb->count(), 2);
+    ASSERT_FALSE(check->isChecked());
+    EXPECT_EQ(cb->currentIndex(), -1);
+    EXPECT_TRUE(cb->placeholderText().isEmpty()) << "unticked, nothing is asked";
+    clique(check);
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_EQ(cb->currentIndex(), -1);
+    EXPECT_EQ(cb->placeholderText(), "Choisissez l'accessoire");
+    // Another sub-tab shown when the user clicks Modify.
+    const std::vector<int> offerts = page.Panneau().OngletsOfferts();
+    ASSERT_GE(offerts.size(), 2u);
+    page.OngletsClick(offerts.front() != 2 ? offerts.front() : offerts.back());
+    ASSERT_FALSE(cb->isVisible());
+    clique(Dans<QPushButton>(p, "lyModifier"));
+    ASSERT_EQ(dlg.Demandes().size(), 1);
+    EXPECT_EQ(dlg.Demandes()[0].type, TTypeMessage::Avertissement);
+    EXPECT_EQ(dlg.Demandes()[0].texte, "« " + Dans<QPushButton>(p, "btPlenum")->text() + " » sans accessoire");
+    EXPECT_EQ(page.Panneau().Onglet(), 2) << "the plenum's sub-tab shown";
+    EXPECT_TRUE(cb->isVisible());
+    for (TUnite* u : b)
+        EXPECT_EQ(u->ListeAccessoires().Count(), 0);
+    // chosen: done
+    cb->setCurrentIndex(1);
+    Q_EMIT cb->activated(1);
+    EXPECT_TRUE(cb->placeholderText().isEmpty());
+    clique(Dans<QPushButton>(p, "lyModifier"));
+    ASSERT_EQ(dlg.Demandes().size(), 2);
+    EXPECT_EQ(dlg.Demandes()[1].texte, "Fait.");
+    for (TUnite* u : b) {
+        ASSERT_EQ(u->ListeAccessoires().Count(), 1);
+        EXPECT_EQ(u->ListeAccessoires()[0]->IdFam, "102");
+        EXPECT_TRUE(u->ListeAccessoires()[0]->Checked);
+    }
+
+    // The other terminal alone: its only plenum box is chosen at the tick, its rows shown.
+    page.CarteClick(1);
+    page.CarteClick(2);
+    page.CarteClick(0);
+    ASSERT_EQ(page.Panneau().Unites(), std::vector<TUnite*>{a});
+    page.OngletsClick(2);
+    ASSERT_EQ(cb->count(), 1);
+    EXPECT_EQ(cb->currentIndex(), -1);
+    clique(check);
+    EXPECT_EQ(cb->currentIndex(), 0);
+    EXPECT_EQ(cb->currentText(), "A101");
+    EXPECT_NE(p->findChild<QComboBox*>("cbOptionPlenum00"), nullptr) << "its option rows";
+    clique(Dans<QPushButton>(p, "lyModifier"));
+    ASSERT_EQ(dlg.Demandes().size(), 3);
+    EXPECT_EQ(dlg.Demandes()[2].texte, "Fait.");
+    ASSERT_EQ(a->ListeAccessoires().Count(), 1);
+    EXPECT_EQ(a->ListeAccessoires()[0]->IdFam, "101");
+
+    MessagesTraduits::lb_choisiraccessoire = ancienChoix;
+    MessagesTraduits::lb_accessoiresansarticle = ancienRefus;
+    MessagesTraduits::lb_modificationseffectuees = ancienFait;
     ProjetCourant = nullptr;
 }

@@ -19,6 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include <signal.h>
+
 namespace
 {
 
@@ -118,7 +122,45 @@ TEST(RouteMain, TheServerNamesTheInstallerButNeverWhereItGoesAndTheWindowWaitsFo
         EXPECT_TRUE(panneau->isEnabled()) << "the panel answers again";
     }
 
+    // Install where the opener still runs after its wait and ends well later: the program stays,
+    // the panel says where the installer is and that the folder is still opening (not that it could
+    // not be opened), no box asks anything, and the late success quits nothing; "Later" leaves.
+    {
+        QTemporaryDir outils;
+        const QString ouvreur = outils.filePath("xdg-open");
+        Ecrit(ouvreur, "#!/bin/sh\necho $$ > '" + outils.filePath("pid").toUtf8() + "'\nsleep 4.5\nexit 0\n");
+        ASSERT_TRUE(QFile::setPermissions(ouvreur, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        ScopedEnv path("PATH", outils.path().toUtf8() + ":/usr/bin:/bin");
+        f.Dlg.Efface();
+        auto* fichier = panneau->findChild<QLabel*>("lbFichier");
+        const int hauteur = panneau->height();
+        QTest::mouseClick(panneau->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+        QTest::qWait(4000);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(panneau->isVisible());
+        EXPECT_TRUE(panneau->isEnabled()) << "the panel answers again";
+        EXPECT_TRUE(f.Dlg.Demandes().isEmpty());
+        EXPECT_TRUE(fichier->text().contains(QDir::toNativeSeparators(attendu))) << fichier->text().toStdString();
+        EXPECT_TRUE(fichier->text().contains("setup.")) << fichier->text().toStdString();
+        EXPECT_TRUE(fichier->text().startsWith(MessagesTraduits::lb_dossierouvertureencours)) << fichier->text().toStdString();
+        const QString nonOuvert = MessagesTraduits::lb_dossiernonouvert.section("%s", 1).trimmed();
+        ASSERT_FALSE(nonOuvert.isEmpty());
+        EXPECT_FALSE(fichier->text().contains(nonOuvert)) << fichier->text().toStdString();
+        EXPECT_GE(panneau->height(), hauteur);
+        EXPECT_GE(panneau->height(), panneau->findChild<QWidget*>("lyTermine")->sizeHint().height());
+        const pid_t pid = Lit(outils.filePath("pid")).trimmed().toInt();
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(AttendQue([pid] { return ::kill(pid, 0) == -1 && errno == ESRCH; }, 5000)) << "the opener ended";
+        QTest::qWait(100);
+        EXPECT_TRUE(w.isVisible()) << "a late success never quits";
+        EXPECT_NE(f.W, nullptr);
+        QTest::mouseClick(panneau->findChild<QPushButton*>("btPlusTard"), Qt::LeftButton);
+        EXPECT_TRUE(w.CanClose());
+        EXPECT_FALSE(panneau->isVisible());
+    }
+
     // With a desktop program: saved, shown, and the program ends.
+    ASSERT_TRUE(telecharge());
     VisionneuseRemplacee visionneuse;
     f.Dlg.Efface();
     QTest::mouseClick(panneau->findChild<QPushButton*>("Button2"), Qt::LeftButton);

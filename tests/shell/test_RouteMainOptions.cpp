@@ -17,6 +17,7 @@
 #include "model/TSession.h"
 #include "model/TUnite.h"
 #include "selection/TfrmOptionsTerminaux.h"
+#include "shell/THoteModal.h"
 #include "shell/TImageBouton.h"
 #include "shell/TfrmChargement.h"
 
@@ -253,6 +254,60 @@ TEST(RouteMain, OptionsByDefaultAndByTerminalKeptInTheProjectFile)
                             break;
                         }
     EXPECT_EQ(avecPlenum, nbModifies);
+    f.Dlg.Repond({mbYes});
+    EXPECT_TRUE(w.close());
+}
+
+// Ticking select-all brings the delete button under the row; the row stays where it was, so that a
+// second click at the same point unticks every card and asks nothing.
+TEST(RouteMain, SelectAllStaysUnderTheMouseWhenTheDeleteButtonComes)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    ChoisitLaFrance(w);
+    TProjet* exemple = OuvreExemple(w);
+    ASSERT_NE(exemple, nullptr);
+    const std::vector<TUnite*> terminaux = Terminaux(exemple);
+    ASSERT_GE(terminaux.size(), 2u);
+    for (TUnite* t : terminaux)
+        t->SetSelected(false);
+    w.AfficheForm(19, false);
+    ASSERT_EQ(w.PageEnCours(), 19);
+    QWidget* page = w.Page(19)->lyParent();
+    QWidget* tous = Dans<QWidget>(page, "lySelectionnerTous");
+    auto* coche = Dans<QCheckBox>(page, "cbSelectionnerTous");
+    auto* supprimer = Dans<QPushButton>(page, "lySupprimer");
+    auto place = [&] {
+        QTest::qWait(20); // the layouts
+        return QRect(tous->mapTo(&w, QPoint(0, 0)), tous->size());
+    };
+    const QRect avant = place();
+    ASSERT_TRUE(supprimer->isHidden());
+    // Where the user clicks: the row's text, at its middle.
+    auto* texte = Dans<QLabel>(page, "lbSelectionnerTous");
+    const QPoint point = texte->mapTo(&w, texte->rect().center());
+    auto clique = [&] {
+        QWidget* cible = w.childAt(point);
+        ASSERT_NE(cible, nullptr);
+        QTest::mouseClick(cible, Qt::LeftButton, {}, cible->mapFrom(&w, point));
+    };
+
+    clique();
+    EXPECT_TRUE(coche->isChecked());
+    for (TUnite* t : terminaux)
+        EXPECT_TRUE(t->Selected());
+    EXPECT_FALSE(supprimer->isHidden());
+    EXPECT_EQ(place(), avant) << "the row stays under the mouse";
+
+    clique();
+    EXPECT_FALSE(coche->isChecked());
+    for (TUnite* t : terminaux)
+        EXPECT_FALSE(t->Selected());
+    EXPECT_EQ(place(), avant);
+    EXPECT_EQ(w.HoteModal()->PanneauCourant(), nullptr) << "no delete question";
+    EXPECT_FALSE(Dans<QPushButton>(w, "btSupprimerOui")->isVisible());
+    EXPECT_EQ(exemple->CombienDeTerminauxDansLeProjet(), static_cast<int>(terminaux.size()));
     f.Dlg.Repond({mbYes});
     EXPECT_TRUE(w.close());
 }

@@ -141,6 +141,7 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
         {"lb_installateurenregistre", {"%s"}},
         {"lb_fichiernonouvert", {"%s"}},
         {"lb_dossiernonouvert", {"%s"}},
+        {"lb_accessoiresansarticle", {"%s"}},
         {"lb_adressenonouverte", {"%s"}},
         {"lb_installateurtelecharge", {"%s"}},
         {"lb_adresseservicerefusee", {"%s"}},
@@ -204,7 +205,7 @@ TEST(ShippedTables, PatternTextsCarryTheirPlaceholdersInEveryLanguage)
                                "lb_servicestropgrand", "lb_serviceslienmort", "lb_cli_sortieprojet",
                                "lb_cli_sortieparametres", "lb_cli_sortiedonnees", "lb_cli_sortieressource", "lb_redirectionrefusee", "lb_majechecdernierereussie",
                                "lb_majversionillisible", "lb_installateurenregistre", "lb_cli_argumentillisible",
-                               "lb_fichiernonouvert", "lb_dossiernonouvert", "lb_adressenonouverte",
+                               "lb_fichiernonouvert", "lb_dossiernonouvert", "lb_adressenonouverte", "lb_accessoiresansarticle",
                                "lb_installateurtelecharge", "lb_adresseservicerefusee",
                                "lb_delaisansreponse", "lb_delaitotaldepasse", "lb_copiesessionabimee",
                                "lb_dossierdocumentsestunfichier"};
