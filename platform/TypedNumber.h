@@ -34,13 +34,13 @@ struct NumberRule
     std::optional<double> minimum = std::nullopt;
     std::optional<double> maximum = std::nullopt;
     bool zeroAllowed = false;
+    // The unit label shown with the range when a value is refused ("m", "°F", "dB(A)").
+    QString unit = QString();
     // The same range as a stored value at its ends is shown (rounded to the decimals shown). It can
     // lie one step beyond minimum and maximum, since typing that text would store a value beyond
     // the range: it only holds for a text the program showed (NumberSource::Shown).
     std::optional<double> shownMinimum = std::nullopt;
     std::optional<double> shownMaximum = std::nullopt;
-    // The unit label shown with the range when a value is refused ("m", "°F", "dB(A)").
-    QString unit = QString();
     bool HasRange() const { return maximum.has_value(); }
 };
 
