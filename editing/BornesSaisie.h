@@ -29,7 +29,9 @@ struct TBornesGrandeur
 const TBornesGrandeur& BornesNatives(GrandeurBornee pGrandeur);
 
 // pRegle with the quantity's range in the display unit number pUnite of that quantity (ignored for
-// the sound level), rounded to the decimals the field shows, and the unit's label.
+// the sound level), and the unit's label. Its minimum and maximum are the furthest values at the
+// decimals the field shows whose stored value lies within the table; its shown bounds are the
+// table's bounds as the field shows them, for a stored value the page shows.
 NumberRule AvecBornes(NumberRule pRegle, GrandeurBornee pGrandeur, int pUnite);
 // The same in the current session's display unit (native without a session).
 NumberRule AvecBornes(NumberRule pRegle, GrandeurBornee pGrandeur);

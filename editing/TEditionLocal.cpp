@@ -111,7 +111,10 @@ std::map<ControleLocal, QString> TEditionLocal::Refus(const TLocal* pLocal, cons
         NumberRule regle;
         if (!Regle(c, regle))
             continue;
-        const NumberReading lu = ReadTypedNumber(pPage->Text(c), regle);
+        // A text left as the page showed it gives back the value held (a flow at the range's end
+        // read from a file shows one step beyond what can be typed).
+        const NumberReading lu = ReadTypedNumber(pPage->Text(c), regle,
+                                                 Inchange(c, pPage) ? NumberSource::Shown : NumberSource::Typed);
         if (!lu.Accepted())
             refus[c] = NumberVerdictText(lu.verdict, regle);
     }

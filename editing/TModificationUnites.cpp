@@ -10,6 +10,7 @@
 #include "model/TSession.h"
 #include "model/TUnite.h"
 #include "model/u_units.h"
+#include "model/u_units_affichage.h"
 #include "model/uf_utilit_dimensions.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumberRoutines.h"
@@ -283,7 +284,8 @@ void TModificationUnites::Rafraichit(TLocal* pLocal, TBaseTech* pBase, TUnitesSa
 
 NumberRule TModificationUnites::RegleDebit(TUnitesSaisie pUnites)
 {
-    return AvecBornes(NumberRule{false, NumberBound::Positive, 2}, GrandeurBornee::Debit, pUnites.debit);
+    return AvecBornes(NumberRule{false, NumberBound::Positive, DecimalesDebit(pUnites.debit)}, GrandeurBornee::Debit,
+                      pUnites.debit);
 }
 
 TResultatModification TModificationUnites::Modifie(const TDemandeModification& pDemande, TLocal* pLocal,

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-NumberReading ReadTypedNumber(const QString& text, const NumberRule& rule)
+NumberReading ReadTypedNumber(const QString& text, const NumberRule& rule, NumberSource source)
 {
     NumberReading r;
     const QString t = text.trimmed();
@@ -59,7 +59,10 @@ NumberReading ReadTypedNumber(const QString& text, const NumberRule& rule)
         return r;
     }
     const bool zero = rule.zeroAllowed && v == 0;
-    if (!zero && ((rule.minimum && v < *rule.minimum) || (rule.maximum && v > *rule.maximum))) {
+    const bool shown = source == NumberSource::Shown;
+    const std::optional<double> minimum = shown && rule.shownMinimum ? rule.shownMinimum : rule.minimum;
+    const std::optional<double> maximum = shown && rule.shownMaximum ? rule.shownMaximum : rule.maximum;
+    if (!zero && ((minimum && v < *minimum) || (maximum && v > *maximum))) {
         r.verdict = NumberVerdict::OutOfRange;
         return r;
     }

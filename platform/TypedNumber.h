@@ -36,6 +36,11 @@ struct NumberRule
     bool zeroAllowed = false;
     // The unit label shown with the range when a value is refused ("m", "°F", "dB(A)").
     QString unit = QString();
+    // The same range as a stored value at its ends is shown (rounded to the decimals shown). It can
+    // lie one step beyond minimum and maximum, since typing that text would store a value beyond
+    // the range: it only holds for a text the program showed (NumberSource::Shown).
+    std::optional<double> shownMinimum = std::nullopt;
+    std::optional<double> shownMaximum = std::nullopt;
     bool HasRange() const { return maximum.has_value(); }
 };
 
@@ -57,4 +62,12 @@ struct NumberReading
     bool Accepted() const { return verdict == NumberVerdict::Accepted; }
 };
 
-NumberReading ReadTypedNumber(const QString& text, const NumberRule& rule);
+// Where a text comes from: typed by the user, or shown by the program for a stored value (a value
+// read from a file at the end of the range shows beyond what can be typed, and is not refused).
+enum class NumberSource
+{
+    Typed,
+    Shown,
+};
+
+NumberReading ReadTypedNumber(const QString& text, const NumberRule& rule, NumberSource source = NumberSource::Typed);

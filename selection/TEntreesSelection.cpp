@@ -409,7 +409,9 @@ bool TEntreesSelection::Saisit(EditEntree e, const QString& pTexte, const Unites
     Edit& ed = FEdits[Idx(e)];
     ed.texte = pTexte;
     const NumberRule regle = Regle(e, pUnites);
-    const NumberReading lu = ReadTypedNumber(pTexte, regle);
+    // The text shown typed back stands for the value shown, which may be the range's end.
+    const NumberReading lu =
+        ReadTypedNumber(pTexte, regle, pTexte == ed.texteMontre ? NumberSource::Shown : NumberSource::Typed);
     if (!lu.Accepted()) {
         // Its first keys ("6" of "6OO") were read on the way: the field gives back what it held
         // when the user entered it.

@@ -70,7 +70,12 @@ NumberEdit::NumberEdit(QWidget* parent, const NumberRule& rule) : QLineEdit(pare
     // The red frame drawn by a style sheet is thinner than the native one: the row keeps its height.
     setMinimumHeight(sizeHint().height());
     setProperty(ProprieteInfobulleVivante, true);
-    connect(this, &QLineEdit::textChanged, this, &NumberEdit::Marque);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        // Set by the program (a key leaves the line edit modified): the text of a stored value.
+        if (!isModified())
+            FTexteMontre = text();
+        Marque();
+    });
     connect(this, &QLineEdit::textEdited, this, [this] {
         Marque();
         Q_EMIT numberEdited();
@@ -97,7 +102,7 @@ void NumberEdit::SetRule(const NumberRule& rule)
 
 NumberReading NumberEdit::Reading() const
 {
-    return ReadTypedNumber(text(), FRule);
+    return ReadTypedNumber(text(), FRule, text() == FTexteMontre ? NumberSource::Shown : NumberSource::Typed);
 }
 
 void NumberEdit::SetRefusal(const QString& reason)

@@ -28,7 +28,8 @@ public:
 
     void SetRule(const NumberRule& rule);
     const NumberRule& Rule() const { return FRule; }
-    // The text read with the field's rule.
+    // The text read with the field's rule; the text the program last set (or typed back to it)
+    // shows a stored value and is read with the range a stored value shows.
     NumberReading Reading() const;
     // A refusal decided by the page; an empty reason lifts it.
     void SetRefusal(const QString& reason);
@@ -53,6 +54,7 @@ private:
     NumberRule FRule;
     QString FRefusPage;
     QString FTexteRefuse;
+    QString FTexteMontre;
     bool FVideAccepte = false;
     std::function<QString()> FTexteStocke;
 };

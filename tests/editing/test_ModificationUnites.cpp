@@ -232,8 +232,10 @@ TEST_F(ModificationUnites, ARefusedChangeLeavesEveryTerminalAsItWas)
                    {"-5", 2, "1000000 m³/h"},
                    {"1,000", 2, nullptr},
                    {"1000001", 2, "1000000 m³/h"},
-                   {"277778,01", 1, "277778 l/s"},
-                   {"588579", 4, "588577,77 CFM"}};
+                   {"277778,01", 1, "277777 l/s"},
+                   // Shown for 1000000 m³/h, but typed it would store 1000000,8 m³/h.
+                   {"277778", 1, "277777 l/s"},
+                   {"588578", 4, "588577 CFM"}};
     for (const auto& c : refuses) {
         d.debit = QString::fromLatin1(c.texte);
         TUnitesSaisie u;

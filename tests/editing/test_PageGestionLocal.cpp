@@ -343,7 +343,7 @@ TEST(PageGestionLocal, ClicksSelectAllAndTheModificationPanel)
     ed = b.Enfant<NumberEdit>(QStringLiteral("edDebit"));
     ed->setText(QStringLiteral("300000"));
     EXPECT_TRUE(ed->Refused());
-    EXPECT_TRUE(ed->toolTip().contains(QStringLiteral("277778 l/s"))) << ed->toolTip().toStdString();
+    EXPECT_TRUE(ed->toolTip().contains(QStringLiteral("277777 l/s"))) << ed->toolTip().toStdString();
     b.Clic(QStringLiteral("Label5"));
     EXPECT_DOUBLE_EQ(g1->Hypotheses().pDebit, 450);
     b.session.SetUniteDebit(2);

@@ -706,7 +706,10 @@ TEST(SaisieBornee, ValuesOutsideTheirRangeAreRefusedOnTheProjectAndRoomPages)
         {7, "edVt", false, "0", false, vt, 0, {}},
         {7, "edVt", false, "0,05", false, vt, 0.05, {}},
         {7, "edVt", false, "3", false, vt, 3, {}},
-        {7, "edVt", true, "10", true, vt, 0, {"0,164 ft/s", "9,843 ft/s"}},
+        {7, "edVt", true, "10", true, vt, 0, {"0,164 ft/s", "9,842 ft/s"}},
+        // 9,843 ft/s would store 3,0001 m/s.
+        {7, "edVt", true, "9,843", true, vt, 0, {"0,164 ft/s", "9,842 ft/s"}},
+        {7, "edVt", true, "9,842", false, vt, 2.9998, {}},
         {7, "edNr", false, "-40", true, nr, 0, {"0 dB(A)", "120 dB(A)"}},
         {7, "edNr", false, "121", true, nr, 0, {"120 dB(A)"}},
         {7, "edNr", false, "120", false, nr, 120, {}},
@@ -722,6 +725,9 @@ TEST(SaisieBornee, ValuesOutsideTheirRangeAreRefusedOnTheProjectAndRoomPages)
         {7, "edTemperatureInterieureHiver", true, "212", false, tih, 100, {}},
         {7, "edDebitSoufflage", false, "1000001", true, qs, 0, {"0 m³/h", "1000000 m³/h"}},
         {7, "edDebitSoufflage", false, "1000000", false, qs, 1000000, {}},
+        // 588578 CFM would store 1000000,39 m³/h.
+        {7, "edDebitSoufflage", true, "588578", true, qs, 0, {"588577 CFM"}},
+        {7, "edDebitSoufflage", true, "588577", false, qs, 999998.6914, {}},
         {2, "edTempSoufflageHiver", false, "999", true, ptsh, 0, {"-50 °C", "100 °C"}},
         {2, "edTempSoufflageHiver", false, "-51", true, ptsh, 0, {"-50 °C", "100 °C"}},
         {2, "edTempSoufflageHiver", false, "100", false, ptsh, 100, {}},
@@ -766,6 +772,36 @@ TEST(SaisieBornee, ValuesOutsideTheirRangeAreRefusedOnTheProjectAndRoomPages)
         page->InitForm();
         EXPECT_EQ(Dans<QLineEdit>(page.get(), c.champ)->text(), montre) << nom << ": shown again as it was";
         EXPECT_FALSE(Marque(page.get(), c.champ)) << nom;
+    }
+}
+
+// A value held at the range's end (a file's) shows one step beyond what can be typed in l/s, m³/s,
+// CFM or ft/s: it is shown unmarked and kept exactly, and only that text typed anew is refused.
+TEST(SaisieBornee, ValuesHeldAtTheRangesEndAreShownUnmarked)
+{
+    for (int unite = 1; unite <= 4; ++unite) {
+        Banc b;
+        b.session.SetUniteDebit(unite);
+        b.session.SetUniteVitesse(unite == 2 ? 1 : 2);
+        b.Projet();
+        TLocal* l = LocalCourant;
+        l->SetDebitSoufflage_Native(1000000);
+        l->SetVt_Native(3);
+        auto page = b.Page(7);
+        page->InitForm();
+        const std::string nom = "flow unit " + std::to_string(unite);
+        EXPECT_FALSE(Marque(page.get(), "edDebitSoufflage")) << nom;
+        EXPECT_FALSE(Marque(page.get(), "edVt")) << nom;
+        Tape(page.get(), "edNomLocal", "Hall");
+        EXPECT_FALSE(Marque(page.get(), "edDebitSoufflage")) << nom;
+        EXPECT_EQ(l->DebitSoufflage_Native(), 1000000.0) << nom;
+        EXPECT_EQ(l->Vt_Native(), 3.0) << nom;
+        // Typed back as it shows after another value, it stands for the value held.
+        const QString montre = Dans<QLineEdit>(page.get(), "edDebitSoufflage")->text();
+        Tape(page.get(), "edDebitSoufflage", "1000");
+        Tape(page.get(), "edDebitSoufflage", montre);
+        EXPECT_FALSE(Marque(page.get(), "edDebitSoufflage")) << nom << " " << montre.toStdString();
+        EXPECT_EQ(l->DebitSoufflage_Native(), 1000000.0) << nom;
     }
 }
 

@@ -326,7 +326,9 @@ TEST(SaisieNombres, RoomFlowsShowTheDecimalsOfTheirUnit)
         const NumberReading lu = ReadTypedNumber(page.Text(CL::edDebitSoufflage), regle);
         ASSERT_TRUE(lu.Accepted());
         EXPECT_NEAR(ConvertDebit(lu.value, c.unite, 2), 1440, 1.0);
-        // The largest flow is named as it can be typed: 277,778 m³/s, not 278.
-        EXPECT_NEAR(ConvertDebit(*regle.maximum, c.unite, 2), 1e6, 2.0);
+        // The largest flow is named as it can be typed and stores within the range: 277,777 m³/s,
+        // not 278, nor the 277,778 that stores 1000000,8 m³/h.
+        EXPECT_LE(ConvertDebit(*regle.maximum, c.unite, 2), 1e6);
+        EXPECT_GT(ConvertDebit(*regle.maximum, c.unite, 2), 1e6 - 3.6);
     }
 }

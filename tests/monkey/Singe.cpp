@@ -2,6 +2,7 @@
 
 #include "shell/GestesRoute.h"
 
+#include "editing/BornesSaisie.h"
 #include "shell/ChoixFichier.h"
 #include "editing/TVueScene2D.h"
 #include "model/TBatiment.h"
@@ -44,6 +45,8 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <set>
+#include <vector>
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -498,44 +501,47 @@ bool Singe::Joue(const QString& pLigne)
             else
                 QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
         } else if (verbe == QLatin1String("tape")) {
-            auto* e = static_cast<QLineEdit*>(c);
+            auto* e = qobject_cast<QLineEdit*>(c);
+            if (!e)
+                return false;
             e->setFocus();
             // Keys reach a field only through the focus, as a keyboard's do: a field the focus did
             // not reach (a window left inactive) is not typed in.
-            if (e == FocusSinge() || e->hasFocus()) {
-                e->selectAll();
-                QTest::keyClick(e, Qt::Key_Delete);
-                QTest::keyClicks(e, a.value(2));
-            }
+            if (e != FocusSinge() && !e->hasFocus())
+                return false;
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Delete);
+            QTest::keyClicks(e, a.value(2));
         } else if (verbe == QLatin1String("efface") || verbe == QLatin1String("insere") || verbe == QLatin1String("retape")) {
             // The cursor put after a character, as a click there does; Backspace, a key, or both.
             auto* e = qobject_cast<QLineEdit*>(c);
             if (!e)
                 return false;
             e->setFocus();
-            if (e == FocusSinge() || e->hasFocus()) {
-                e->deselect();
-                e->setCursorPosition(std::min(n(2), int(e->text().size())));
-                if (verbe != QLatin1String("insere"))
-                    QTest::keyClick(e, Qt::Key_Backspace);
-                if (verbe != QLatin1String("efface"))
-                    QTest::keyClicks(e, a.value(3));
-            }
+            if (e != FocusSinge() && !e->hasFocus())
+                return false;
+            e->deselect();
+            e->setCursorPosition(std::min(n(2), int(e->text().size())));
+            if (verbe != QLatin1String("insere"))
+                QTest::keyClick(e, Qt::Key_Backspace);
+            if (verbe != QLatin1String("efface"))
+                QTest::keyClicks(e, a.value(3));
         } else if (verbe == QLatin1String("combo")) {
-            auto* cb = static_cast<QComboBox*>(c);
-            if (n(2) < cb->count()) {
-                cb->setFocus();
-                // As the list does: the index chosen, then activated.
-                cb->setCurrentIndex(n(2));
-                Q_EMIT cb->activated(n(2));
-            }
+            auto* cb = qobject_cast<QComboBox*>(c);
+            if (!cb || n(2) >= cb->count())
+                return false;
+            cb->setFocus();
+            // As the list does: the index chosen, then activated.
+            cb->setCurrentIndex(n(2));
+            Q_EMIT cb->activated(n(2));
         } else if (verbe == QLatin1String("onglet")) {
-            auto* t = static_cast<QTabWidget*>(c);
-            if (n(2) < t->count())
-                QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(n(2)).center());
+            auto* t = qobject_cast<QTabWidget*>(c);
+            if (!t || n(2) >= t->count())
+                return false;
+            QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(n(2)).center());
         } else if (verbe == QLatin1String("cellule")) {
-            auto* v = static_cast<QAbstractItemView*>(c);
-            QAbstractItemModel* m = v->model();
+            auto* v = qobject_cast<QAbstractItemView*>(c);
+            QAbstractItemModel* m = v ? v->model() : nullptr;
             if (!m || n(2) >= m->rowCount() || n(3) >= m->columnCount())
                 return false;
             const QModelIndex i = m->index(n(2), n(3));
@@ -638,17 +644,149 @@ bool DansLaPiece(double v, double demi)
     return std::isfinite(v) && std::abs(v) <= demi + 1e-6;
 }
 
-// The rules of the fields that hold what the editors store.
+// The numbers a field of the random user writes, by object and field.
+enum class ChampBorne
+{
+    Longueur,
+    Largeur,
+    Hauteur,
+    Vt,
+    Nr,
+    DebitSoufflage,
+    DebitExtraction,
+    DebitTransfert,
+    TemperatureInterieureHiver,
+    TemperatureInterieureEte,
+    TemperatureSoufflageHiver,
+    TemperatureSoufflageEte,
+    DebitUnite,
+};
+
+struct ValeurBornee
+{
+    ChampBorne champ;
+    const char* nom;
+    GrandeurBornee grandeur;
+    double valeur;
+};
+
+std::vector<ValeurBornee> ValeursBornees(const TProjet& p)
+{
+    using C = ChampBorne;
+    using G = GrandeurBornee;
+    return {{C::TemperatureSoufflageHiver, "winter supply temperature", G::Temperature, double(p.TemperatureSoufflageHiver_Native())},
+            {C::TemperatureSoufflageEte, "summer supply temperature", G::Temperature, double(p.TemperatureSoufflageEte_Native())},
+            {C::TemperatureInterieureHiver, "winter inside temperature", G::Temperature, double(p.TemperateureInterieureHiver_Native())},
+            {C::TemperatureInterieureEte, "summer inside temperature", G::Temperature, double(p.TemperateureInterieureEte_Native())}};
+}
+
+std::vector<ValeurBornee> ValeursBornees(const TLocal& l)
+{
+    using C = ChampBorne;
+    using G = GrandeurBornee;
+    return {{C::Longueur, "length", G::LongueurLocal, l.Longueur_Native()},
+            {C::Largeur, "width", G::LongueurLocal, l.Largeur_Native()},
+            {C::Hauteur, "height", G::HauteurLocal, l.Hauteur_Native()},
+            {C::Vt, "Vt", G::Vt, l.Vt_Native()},
+            {C::Nr, "sound level", G::NiveauSonore, double(l.NrdbA())},
+            {C::DebitSoufflage, "supply flow", G::Debit, l.DebitSoufflage_Native()},
+            {C::DebitExtraction, "extract flow", G::Debit, l.DebitExtraction_Native()},
+            {C::DebitTransfert, "transfer flow", G::Debit, l.DebitTransfert_Native()},
+            {C::TemperatureInterieureHiver, "winter inside temperature", G::Temperature, l.TemperatureInterieureHiver_Native()},
+            {C::TemperatureInterieureEte, "summer inside temperature", G::Temperature, l.TemperatureInterieureEte_Native()},
+            {C::TemperatureSoufflageHiver, "winter supply temperature", G::Temperature, l.TemperatureSoufflageHiver_Native()},
+            {C::TemperatureSoufflageEte, "summer supply temperature", G::Temperature, l.TemperatureSoufflageEte_Native()}};
+}
+
+std::vector<ValeurBornee> ValeursBornees(const TInterdit& z)
+{
+    using C = ChampBorne;
+    using G = GrandeurBornee;
+    return {{C::Longueur, "length", G::LongueurLocal, z.Longueur_Native()},
+            {C::Largeur, "depth", G::LongueurLocal, z.Largeur_Native()},
+            {C::Hauteur, "height", G::HauteurLocal, z.Hauteur_Native()}};
+}
+
+std::vector<ValeurBornee> ValeursBornees(const TUnite& u)
+{
+    // The flow of the room management page's panel and of the selection.
+    return {{ChampBorne::DebitUnite, "flow", GrandeurBornee::Debit, u.Hypotheses().pDebit}};
+}
+
+// The values of the opened project's file as read, by object: a value out of the range there is
+// the file's, kept as read until a field writes another.
+std::map<std::pair<const void*, ChampBorne>, double> ValeursDuFichier;
+
+template <class T>
+void ReleveObjet(const T& pObjet)
+{
+    for (const ValeurBornee& v : ValeursBornees(pObjet))
+        ValeursDuFichier[{&pObjet, v.champ}] = v.valeur;
+}
+
+void ReleveValeursDuFichier(const TProjet& p)
+{
+    ValeursDuFichier.clear();
+    ReleveObjet(p);
+    for (const TBatiment* b : p.ListeBatiments())
+        for (const TLocal* l : b->ListeLocaux()) {
+            ReleveObjet(*l);
+            for (const TInterdit* z : l->ListeInterdits())
+                ReleveObjet(*z);
+            for (const TUnite* u : l->ListeUnites())
+                ReleveObjet(*u);
+        }
+}
+
+// Within the range table, read from it: a value beyond that is not the file's is a failure.
+template <class T>
+void DansLaTable(const T& pObjet, const QString& pNom, QStringList& echecs)
+{
+    for (const ValeurBornee& v : ValeursBornees(pObjet)) {
+        const TBornesGrandeur& b = BornesNatives(v.grandeur);
+        const bool dedans = (b.zeroAccepte && v.valeur == 0) ||
+                            (v.valeur <= b.maximum && (!b.minimum || v.valeur >= *b.minimum));
+        if (dedans)
+            continue;
+        auto lu = ValeursDuFichier.find({&pObjet, v.champ});
+        if (lu != ValeursDuFichier.end() && lu->second == v.valeur)
+            continue;
+        echecs << QStringLiteral("%1: %2 of %3, beyond the range table (%4 to %5)")
+                      .arg(pNom, QLatin1String(v.nom))
+                      .arg(v.valeur, 0, 'g', 12)
+                      .arg(b.minimum ? QString::number(*b.minimum) : QStringLiteral("-"))
+                      .arg(b.maximum, 0, 'g', 12);
+    }
+}
+
+// The rules of the fields that hold what the editors store, their ranges those of the range table.
 void Regles(const TProjet& p, QStringList& echecs)
 {
+    // An object gone takes its file's values with it.
+    std::set<const void*> vivants{&p};
+    for (const TBatiment* b : p.ListeBatiments())
+        for (const TLocal* l : b->ListeLocaux()) {
+            vivants.insert(l);
+            for (const TInterdit* z : l->ListeInterdits())
+                vivants.insert(z);
+            for (const TUnite* u : l->ListeUnites())
+                vivants.insert(u);
+        }
+    std::erase_if(ValeursDuFichier, [&](const auto& v) { return !vivants.count(v.first.first); });
     for (double m : {p.ConfortAvant_Native(), p.ConfortArriere_Native(), p.ConfortGauche_Native(), p.ConfortDroite_Native()})
         if (!std::isfinite(m) || m < 0)
             echecs << QStringLiteral("project: a comfort margin of %1").arg(m);
     if (!std::isfinite(p.ConfortHauteur_Native()) || p.ConfortHauteur_Native() <= 0)
         echecs << QStringLiteral("project: a comfort height of %1").arg(p.ConfortHauteur_Native());
+    DansLaTable(p, QStringLiteral("project"), echecs);
     for (const TBatiment* b : p.ListeBatiments())
         for (const TLocal* l : b->ListeLocaux()) {
             const QString nom = b->NomBatiment() + QStringLiteral(" / ") + l->NomLocal();
+            DansLaTable(*l, nom, echecs);
+            for (const TInterdit* z : l->ListeInterdits())
+                DansLaTable(*z, QStringLiteral("%1: zone %2").arg(nom).arg(z->NumInterdit()), echecs);
+            for (const TUnite* u : l->ListeUnites())
+                DansLaTable(*u, QStringLiteral("%1: terminal %2").arg(nom).arg(u->NumUnite()), echecs);
             const double L = l->Longueur_Native(), W = l->Largeur_Native(), H = l->Hauteur_Native();
             if (!(std::isfinite(L) && L > 0 && std::isfinite(W) && W > 0 && std::isfinite(H) && H > 0)) {
                 echecs << QStringLiteral("%1: sizes %2 x %3 x %4").arg(nom).arg(L).arg(W).arg(H);
@@ -960,7 +1098,8 @@ QStringList VerifieProjetOuvert()
     return echecs;
 }
 
-ResultatSinge JoueLignes(std::uint64_t pGraine, const std::function<QString(Singe&)>& pSuivante, const QString& pJournal)
+ResultatSinge JoueLignes(std::uint64_t pGraine, const std::function<QString(Singe&)>& pSuivante, const QString& pJournal,
+                         LigneInjouable pInjouable)
 {
     ResultatSinge r;
     QFile journal(pJournal);
@@ -1001,13 +1140,16 @@ ResultatSinge JoueLignes(std::uint64_t pGraine, const std::function<QString(Sing
         r.echecs << QStringLiteral("the example's open-plan office did not open");
         return r;
     }
+    ReleveValeursDuFichier(*exemple);
     BatimentCourant = plateau->Pere();
     LocalCourant = plateau;
     w.AfficheForm(7, false);
 
     Singe singe(w, pGraine);
     int sequence = 0;
+    int numero = 0;
     for (QString ligne = pSuivante(singe); !ligne.isNull(); ligne = pSuivante(singe)) {
+        ++numero;
         journal.write(ligne.toUtf8() + '\n');
         journal.flush();
         if (ligne == QLatin1String("verifie")) {
@@ -1017,6 +1159,12 @@ ResultatSinge JoueLignes(std::uint64_t pGraine, const std::function<QString(Sing
             if (auto* e = qobject_cast<NumberEdit*>(QApplication::focusWidget()))
                 Q_EMIT e->editingFinished();
             QStringList echecs = VerifieChampsAffiches(w);
+            // A room's page, or the building page, shows a room, or a building, of the project.
+            const int page = w.PageEnCours();
+            if ((page == 7 || page == 8 || page == 10 || page == 14 || page == 16) && !LocalCourant)
+                echecs << QStringLiteral("page %1 is shown with no room current").arg(page);
+            if (page == 13 && !BatimentCourant)
+                echecs << QStringLiteral("page 13 is shown with no building current");
             echecs << VerifieProjetOuvert();
             for (const QString& e : echecs)
                 r.echecs << QStringLiteral("after sequence %1 (%2 actions): %3").arg(sequence).arg(r.actions).arg(e);
@@ -1025,9 +1173,21 @@ ResultatSinge JoueLignes(std::uint64_t pGraine, const std::function<QString(Sing
             continue;
         }
         enJeu.start();
-        singe.Joue(ligne);
+        const int page = w.PageEnCours();
+        const bool jouee = singe.Joue(ligne);
         enJeu.invalidate();
-        ++r.actions;
+        if (jouee) {
+            ++r.actions;
+            continue;
+        }
+        ++r.sautees;
+        if (pInjouable == LigneInjouable::Echec) {
+            r.echecs << QStringLiteral("line %1 \"%2\" cannot be played on page %3: what it names is not there")
+                            .arg(numero)
+                            .arg(ligne)
+                            .arg(page);
+            break;
+        }
     }
     journal.close();
     JournalEnCours.clear();

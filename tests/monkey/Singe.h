@@ -71,8 +71,10 @@ QStringList VerifieChampsAffiches(TfrmPrincipale& pFenetre);
 
 // What is wrong with the open project after a sequence: it is saved through the program's own
 // save, read back from its file by another data module and written again (equal, or the
-// difference), every number of its file is finite, and the stored values keep their fields' rules.
-// Empty when all holds or when no project of the session is open.
+// difference), every number of its file is finite, and the stored values keep their fields' rules:
+// every number a field of the random user writes lies within the range table (BornesNatives), but
+// for a value the opened file gave that no field wrote since. Empty when all holds or when no project
+// of the session is open.
 QStringList VerifieProjetOuvert();
 
 // The window started with the demo resource folder, the example opened, its open-plan office on
@@ -83,8 +85,17 @@ QStringList VerifieProjetOuvert();
 // list to replay, named.
 struct ResultatSinge
 {
-    int actions = 0;
+    int actions = 0;  // lines played
+    int sautees = 0;  // lines that named what was not there
     QStringList echecs;
     QMap<QString, int> repartition; // Singe::Repartition
 };
-ResultatSinge JoueLignes(std::uint64_t pGraine, const std::function<QString(Singe&)>& pSuivante, const QString& pJournal);
+// A line that cannot be played: the random user goes on (what it drew may have gone meanwhile), a
+// fixed list of lines fails there, naming the line and the page shown, and plays no further.
+enum class LigneInjouable
+{
+    Passee,
+    Echec,
+};
+ResultatSinge JoueLignes(std::uint64_t pGraine, const std::function<QString(Singe&)>& pSuivante, const QString& pJournal,
+                         LigneInjouable pInjouable = LigneInjouable::Passee);

@@ -78,10 +78,15 @@ ResultatSinge JoueGraine(std::uint64_t graine, int sequences, int actions, std::
 
 TEST(Singe, FixedSeedsKeepTheProjectSavedReadBackAndInItsRules)
 {
-    int actions = 0;
-    for (std::uint64_t graine : {1u, 2u, 3u})
-        actions += JoueGraine(graine, 2, 25).actions;
-    EXPECT_GE(actions, 150);
+    int lignes = 0, actions = 0;
+    for (std::uint64_t graine : {1u, 2u, 3u}) {
+        const ResultatSinge r = JoueGraine(graine, 2, 25);
+        lignes += r.actions + r.sautees;
+        actions += r.actions;
+    }
+    EXPECT_GE(lignes, 150);
+    // A line is drawn from what the window offers: most of them play.
+    EXPECT_GE(actions, lignes * 3 / 4);
 }
 
 // The check of the fields shown: a value stored behind the page's back, as a fault would leave it,
@@ -150,22 +155,45 @@ TEST(Singe, SequencesOnceFoundFailingNowPass)
           "touche|Up|", "clic|btSupprimerOui#0", "survol|lyDessus#0|123|175", "verifie"}},
         // Seeds 5357, 9229 and 20024: a room deleted from its page 14, or a building from the tree's
         // menu, "Oui", the way back to page 14 and "select all", which wrote into the freed terminals.
+        // The way back now passes over the deleted room's pages: each row first goes to a page 14 and
+        // to the project's page (which makes a room current), so that the way back leads to that
+        // page 14 of a room still there; were the deleted room's pages not passed over, it would
+        // lead to the deleted room's page 14 and "select all" there.
         {"seed-5357-room-deleted-then-back-and-select-all",
-         {"arbre|43", "clic|lbSaisieDesTerminauxInfo#0", "clic|btOptionsDesTerminaux#0", "clic|imgSupprimer#0",
-          "clic|btSupprimerOui#0", "retour", "retour", "clic|cbSelectionnerTous#0", "verifie"}},
+         {"arbre|26", "arbre|1", "arbre|43", "clic|lbSaisieDesTerminauxInfo#0", "clic|btOptionsDesTerminaux#0",
+          "clic|imgSupprimer#0", "clic|btSupprimerOui#0", "retour", "retour", "clic|cbSelectionnerTous#0", "verifie"}},
         {"seed-9229-building-deleted-then-back-and-select-all",
-         {"menu|26", "arbre|40", "retour", "menu|3", "clic|lbSupprimerBatiment#0", "clic|btSupprimerOui#0", "retour",
-          "clic|lbSelectionnerTous#0", "verifie"}},
+         {"arbre|43", "arbre|1", "menu|26", "arbre|40", "menu|3", "clic|lbSupprimerBatiment#0", "clic|btSupprimerOui#0",
+          "retour", "retour", "clic|lbSelectionnerTous#0", "verifie"}},
         {"seed-20024-building-deleted-then-back-and-select-all",
-         {"arbre|25", "touche|Down|", "menu|3", "clic|lbSupprimerBatiment#0", "clic|btSupprimerOui#0", "retour",
-          "clic|lbSelectionnerTous#0", "verifie"}},
+         {"arbre|43", "arbre|1", "arbre|25", "touche|Down|", "clic|lbSaisieDesTerminauxInfo#0", "menu|3",
+          "clic|lbSupprimerBatiment#0", "clic|btSupprimerOui#0", "retour", "retour", "clic|lbSelectionnerTous#0",
+          "verifie"}},
     };
     for (const CasFixe& c : cas) {
-        const ResultatSinge r = JoueLignes(0, Lignes(c.lignes), Journal(QString::fromLatin1(c.nom)));
+        // Every line plays: a row whose control is not there no longer shows what it guards.
+        const ResultatSinge r = JoueLignes(0, Lignes(c.lignes), Journal(QString::fromLatin1(c.nom)), LigneInjouable::Echec);
         EXPECT_TRUE(r.echecs.isEmpty()) << c.nom << ": " << r.echecs.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(r.actions, c.lignes.size() - c.lignes.count(QStringLiteral("verifie"))) << c.nom;
+        EXPECT_EQ(r.actions, c.lignes.size() - c.lignes.count(QStringLiteral("verifie"))) << c.nom << ": lines played";
         QFile::remove(Journal(QString::fromLatin1(c.nom)));
     }
+}
+
+// A fixed row stops at a line naming what is not there and says where it was; the random user's
+// lines are skipped.
+TEST(Singe, AFixedRowFailsAtALineItCannotPlay)
+{
+    const QStringList lignes = {"attente|10", "clic|lbSelectionnerTous#0", "attente|10", "verifie"};
+    const ResultatSinge strict = JoueLignes(0, Lignes(lignes), Journal(QStringLiteral("injouable")), LigneInjouable::Echec);
+    ASSERT_EQ(strict.echecs.size(), 1) << strict.echecs.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(strict.echecs[0],
+              QStringLiteral("line 2 \"clic|lbSelectionnerTous#0\" cannot be played on page 7: what it names is not there"));
+    EXPECT_EQ(strict.actions, 1);
+    const ResultatSinge passe = JoueLignes(0, Lignes(lignes), Journal(QStringLiteral("injouable")));
+    EXPECT_TRUE(passe.echecs.isEmpty()) << passe.echecs.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(passe.actions, 2);
+    EXPECT_EQ(passe.sautees, 1);
+    QFile::remove(Journal(QStringLiteral("injouable")));
 }
 
 // make monkey SECONDS=N SEED=S: seeds S, S+1... until N seconds have passed.
@@ -183,7 +211,7 @@ TEST(Singe, Longue)
     QMap<QString, int> repartition;
     while (encore() && !::testing::Test::HasFailure()) {
         const ResultatSinge r = JoueGraine(graine, 5, 40, encore);
-        std::cout << "seed " << graine << ": " << r.actions << " actions" << std::endl;
+        std::cout << "seed " << graine << ": " << r.actions << " actions (" << r.sautees << " lines skipped)" << std::endl;
         actions += r.actions;
         for (auto it = r.repartition.begin(); it != r.repartition.end(); ++it)
             repartition[it.key()] += it.value();

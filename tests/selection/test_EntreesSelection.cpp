@@ -2,6 +2,7 @@
 
 #include "model/TSelection.h"
 #include "model/u_units.h"
+#include "platform/NumberRoutines.h"
 #include "selection/TEntreesSelection.h"
 
 #include <gtest/gtest.h>
@@ -571,8 +572,9 @@ TEST(EntreesSelection, DebitAuDelaDuMaximumRefuse)
         const char* maximum; // accepted
         const char* audela;  // refused
     };
-    // 1,000,000 m³/h is 277778 l/s and 277,778 m³/s as these fields show them.
-    const Cas cas[] = {{1, "277778", "277779"}, {2, "1000000", "1000001"}, {3, "277,778", "277,779"}, {3, "277,778", "1000001"}};
+    // 1,000,000 m³/h shows as 277778 l/s and 277,778 m³/s, which typed would store 1,000,000.8 m³/h:
+    // the last values typed that store within are a step below.
+    const Cas cas[] = {{1, "277777", "277778"}, {2, "1000000", "1000001"}, {3, "277,777", "277,778"}, {3, "277,777", "1000001"}, {4, "588577", "588578"}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.unite);
         TBaseTech base;
@@ -592,5 +594,24 @@ TEST(EntreesSelection, DebitAuDelaDuMaximumRefuse)
         const NumberRule regle = TEntreesSelection::Regle(EditEntree::edDebit, ctx.unites);
         EXPECT_EQ(ReadTypedNumber(QString::fromUtf8(c.audela), regle).verdict, NumberVerdict::OutOfRange);
         EXPECT_TRUE(ReadTypedNumber(QStringLiteral("0"), regle).Accepted());
+        EXPECT_LE(ConvertDebit(StrToFloatSecurise(QString::fromUtf8(c.maximum)), c.unite, UNITE_DEBIT_NATIVE), 1000000.0);
+    }
+    // A flow held at the range's end shows one step beyond what can be typed: shown, or typed back
+    // as shown, it stands for the value held, unrefused.
+    for (int unite = 1; unite <= 4; ++unite) {
+        SCOPED_TRACE(unite);
+        TBaseTech base;
+        TBaseDiffuseur* d = Diffuseur(base, 1);
+        TSelection sel;
+        sel.FHypotheses.pDebit = 1000000.0;
+        ContexteEntrees ctx;
+        ctx.unites.debit = unite;
+        TEntreesSelection e;
+        e.Init(sel, d, ctx, 1);
+        const QString montre = e.Texte(EditEntree::edDebit);
+        EXPECT_TRUE(e.Saisit(EditEntree::edDebit, QStringLiteral("1"), ctx.unites));
+        EXPECT_TRUE(e.Saisit(EditEntree::edDebit, montre, ctx.unites)) << montre.toStdString();
+        EXPECT_TRUE(e.Refus(EditEntree::edDebit).isEmpty());
+        EXPECT_EQ(e.DebitTotal(), 1000000.0) << montre.toStdString();
     }
 }

@@ -101,7 +101,7 @@ TEST(NumberEdit, ARangeIsNamedInTheFieldsUnitWithTheTablesWords)
     } cas[] = {
         {{true, NumberBound::None, 0, -58.0, 212.0, false, QStringLiteral("°F")}, "213", "entre -58 °F et 212 °F"},
         {{true, NumberBound::None, 0, 0.0, 120.0, false, QStringLiteral("dB(A)")}, "-40", "entre 0 dB(A) et 120 dB(A)"},
-        {{false, NumberBound::None, 3, 0.164, 9.843, true, QStringLiteral("ft/s")}, "-0,2", "0 ou entre 0,164 ft/s et 9,843 ft/s"},
+        {{false, NumberBound::None, 3, 0.164, 9.842, true, QStringLiteral("ft/s")}, "-0,2", "0 ou entre 0,164 ft/s et 9,842 ft/s"},
         {{false, NumberBound::Positive, 2, std::nullopt, 328.08, false, QStringLiteral("ft")}, "0", "plus de 0 et au plus 328,08 ft"},
         {{false, NumberBound::Positive, 2, std::nullopt, 328.08, false, QStringLiteral("ft")}, "330", "plus de 0 et au plus 328,08 ft"},
         {{false, NumberBound::NonNegative, 0, std::nullopt, 1000000.0, false, QStringLiteral("m³/h")}, "-1", "entre 0 m³/h et 1000000 m³/h"},
