@@ -19,6 +19,9 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <fstream>
+#include <string>
+
 class GlobauxRestaures
 {
 public:
@@ -77,3 +80,15 @@ private:
     bool FXdgDefini;
     bool FRessourceDefinie;
 };
+
+// A field of /proc/self/status in MB ("VmRSS", "VmHWM"): the memory counters of the benchmarks.
+inline double ChampStatusMo(const char* champ)
+{
+    std::ifstream f("/proc/self/status");
+    std::string ligne;
+    const std::string debut = std::string(champ) + ":";
+    while (std::getline(f, ligne))
+        if (ligne.rfind(debut, 0) == 0)
+            return std::stod(ligne.substr(debut.size())) / 1024.0; // kB
+    return 0.0;
+}

@@ -44,17 +44,6 @@ constexpr int kLocauxParBatiment = 100;
 
 // ---- Memory of one phase -------------------------------------------------------------------------
 
-double ChampStatusMo(const char* champ)
-{
-    std::ifstream f("/proc/self/status");
-    std::string ligne;
-    const std::string debut = std::string(champ) + ":";
-    while (std::getline(f, ligne))
-        if (ligne.rfind(debut, 0) == 0)
-            return std::stod(ligne.substr(debut.size())) / 1024.0; // kB
-    return 0.0;
-}
-
 double OctetsEnUsageMo()
 {
     const struct mallinfo2 m = ::mallinfo2();

@@ -260,17 +260,6 @@ BENCHMARK(BM_PageScreenshots)->Unit(benchmark::kMillisecond);
 // sheet at most twice the shipped sheet's time; sheet 6 holds 8,000 objects, whose copying into the
 // merged file costs more than its fonts. Counters: the peak's growth over the resident size at the
 // start of the run, and the sheet's size. QUILMO_BENCH_RAPIDE makes the sheets smaller.
-double ChampStatusRapportMo(const char* champ)
-{
-    std::ifstream f("/proc/self/status");
-    std::string ligne;
-    const std::string debut = std::string(champ) + ":";
-    while (std::getline(f, ligne))
-        if (ligne.rfind(debut, 0) == 0)
-            return std::stod(ligne.substr(debut.size())) / 1024.0; // kB
-    return 0.0;
-}
-
 void BM_RapportAvecFiche(benchmark::State& state)
 {
     using namespace fiches_hostiles;
@@ -301,12 +290,12 @@ void BM_RapportAvecFiche(benchmark::State& state)
     }
     ::malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
-    const double rss = ChampStatusRapportMo("VmRSS");
+    const double rss = ChampStatusMo("VmRSS");
     int pages = 0;
     for (auto _ : state)
         pages = Rapport(env, *env.demo, QString(), 0, nullptr, fiche);
     Compteurs(state, pages);
-    state.counters["peak MB"] = ChampStatusRapportMo("VmHWM") - rss;
+    state.counters["peak MB"] = ChampStatusMo("VmHWM") - rss;
     state.counters["sheet kB"] = double(QFileInfo(fiche).size()) / 1024.0;
 }
 BENCHMARK(BM_RapportAvecFiche)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->MinTime(2.0);
