@@ -1,6 +1,7 @@
 // The range of every bounded field, in every unit: the bounds a field offers are values that store
 // within the range table once the model converts and rounds them, and no value one step further
 // does; a value stored at the table's end, shown by the page, is not refused.
+#include "BaseDemo.h"
 #include "editing/BornesSaisie.h"
 #include "editing/TEditionInterdits.h"
 #include "editing/TEditionLocal.h"
@@ -11,6 +12,7 @@
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TSession.h"
+#include "model/TUnite.h"
 #include "model/u_units.h"
 #include "platform/NumberFormat.h"
 #include "selection/TEntreesSelection.h"
@@ -19,6 +21,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,14 +55,51 @@ struct BancBornes
 };
 
 // A bounded field: its rule as its page gives it, and what the model stores for a value typed in
-// it, read back native.
+// it, read back native; nothing when the model refuses the value. Most fields store through a
+// setter that takes any value; the ones whose model reads the text by the field's rule refuse
+// what lies beyond it.
 struct Champ
 {
     const char* nom;
     GrandeurBornee grandeur;
     std::function<NumberRule(BancBornes&)> regle;
-    std::function<double(BancBornes&, double)> stocke;
+    std::function<std::optional<double>(BancBornes&, double)> stocke;
+    bool refuseAuDela = false;
 };
+
+// What the field stores for v, NaN (which no comparison holds) when the model refuses it.
+double Stocke(const Champ& c, BancBornes& b, double v)
+{
+    return c.stocke(b, v).value_or(std::nan(""));
+}
+
+// The new flow typed on the room management page for the room's selected terminal (a grille of the
+// demo catalogue): the flow the terminal holds once the model has read it and applied it.
+std::optional<double> NouveauDebit(BancBornes& b, double v)
+{
+    const TUnitesSaisie unites = TUnitesSaisie::De(&b.session);
+    TUnite* u = Terminal(*b.local, 3, 0, 400, 150, 1900);
+    TModificationUnites modification;
+    modification.Rafraichit(b.local, &Base(), unites);
+    TDemandeModification demande;
+    demande.debit = FormatFixed(v, TModificationUnites::RegleDebit(unites).decimalsShown);
+    const TResultatModification r = modification.Modifie(demande, b.local, &Base(), unites, 46000.5);
+    u->SetSelected(false);
+    if (r.statut == StatutModification::SaisieRefusee)
+        return std::nullopt;
+    return r.statut == StatutModification::Appliquee ? u->Hypotheses().pDebit : std::nan("");
+}
+
+// The selection's flow typed: the flow it holds once it has read it.
+std::optional<double> DebitSelection(double v)
+{
+    const UnitesSelection unites = UnitesSelection::DeLaSession();
+    TEntreesSelection entrees;
+    const QString texte = FormatFixed(v, TEntreesSelection::Regle(EditEntree::edDebit, unites).decimalsShown);
+    if (!entrees.Saisit(EditEntree::edDebit, texte, unites))
+        return std::nullopt;
+    return entrees.DebitTotal();
+}
 
 NumberRule RegleLocal(ControleLocal c)
 {
@@ -125,13 +165,14 @@ std::vector<Champ> Champs()
          [](BancBornes& b, double v) { b.zone->SetLargeur(v); return b.zone->Largeur_Native(); }},
         {"zone height", G::HauteurLocal, [](BancBornes&) { return TEditionInterdits::Regle(TEditionInterdits::Hauteur); },
          [](BancBornes& b, double v) { b.zone->SetHauteur(v); return b.zone->Hauteur_Native(); }},
-        // The new flow of the room management page and the selection's flow convert as they store.
-        {"new flow of the selected terminals",
-         G::Debit, [](BancBornes& b) { return TModificationUnites::RegleDebit(TUnitesSaisie::De(&b.session)); },
-         [](BancBornes& b, double v) { return ConvertDebit(v, b.session.UniteDebit(), UNITE_DEBIT_NATIVE); }},
+        // The new flow of the room management page and the selection's flow are read by their rule
+        // as they store.
+        {"new flow of the selected terminals", G::Debit,
+         [](BancBornes& b) { return TModificationUnites::RegleDebit(TUnitesSaisie::De(&b.session)); }, NouveauDebit,
+         true},
         {"selection flow", G::Debit,
          [](BancBornes&) { return TEntreesSelection::Regle(EditEntree::edDebit, UnitesSelection::DeLaSession()); },
-         [](BancBornes& b, double v) { return ConvertDebit(v, b.session.UniteDebit(), UNITE_DEBIT_NATIVE); }},
+         [](BancBornes&, double v) { return DebitSelection(v); }, true},
     };
 }
 
@@ -176,8 +217,19 @@ TEST(BornesSaisie, EveryFieldsBoundsStoreWithinTheTableAndTheNextStepBeyond)
             const QString auDela = FormatFixed(*regle.maximum + pas, d);
             EXPECT_TRUE(ReadTypedNumber(maximum, regle).Accepted()) << nom << " " << maximum.toStdString();
             EXPECT_EQ(ReadTypedNumber(auDela, regle).verdict, NumberVerdict::OutOfRange) << nom << " " << auDela.toStdString();
-            EXPECT_LE(champ.stocke(b, *regle.maximum), table.maximum) << nom << " " << maximum.toStdString();
-            EXPECT_GT(champ.stocke(b, *regle.maximum + pas), table.maximum) << nom << " " << auDela.toStdString();
+            const std::optional<double> auMaximum = champ.stocke(b, *regle.maximum);
+            ASSERT_TRUE(auMaximum) << nom << " " << maximum.toStdString() << ": the model refuses the field's bound";
+            EXPECT_LE(*auMaximum, table.maximum) << nom << " " << maximum.toStdString();
+            if (champ.refuseAuDela) {
+                EXPECT_FALSE(champ.stocke(b, *regle.maximum + pas)) << nom << " " << auDela.toStdString();
+                // A flow converts in proportion: at the model's own rate for the bound, the next
+                // step would store beyond the table.
+                ASSERT_EQ(champ.grandeur, GrandeurBornee::Debit) << nom;
+                EXPECT_GT(*auMaximum / *regle.maximum * (*regle.maximum + pas), table.maximum)
+                    << nom << " " << auDela.toStdString();
+            } else {
+                EXPECT_GT(Stocke(champ, b, *regle.maximum + pas), table.maximum) << nom << " " << auDela.toStdString();
+            }
             // The table's end as the page shows a stored value there (a file's) is not refused.
             const QString montre = FormatFixed(VersAffichage(champ.grandeur, table.maximum, unite), d);
             EXPECT_TRUE(ReadTypedNumber(montre, regle, NumberSource::Shown).Accepted()) << nom << " " << montre.toStdString();
@@ -186,8 +238,8 @@ TEST(BornesSaisie, EveryFieldsBoundsStoreWithinTheTableAndTheNextStepBeyond)
                 const QString minimum = FormatFixed(*regle.minimum, d);
                 const QString enDeca = FormatFixed(*regle.minimum - pas, d);
                 EXPECT_TRUE(ReadTypedNumber(minimum, regle).Accepted()) << nom << " " << minimum.toStdString();
-                EXPECT_GE(champ.stocke(b, *regle.minimum), *table.minimum) << nom << " " << minimum.toStdString();
-                EXPECT_LT(champ.stocke(b, *regle.minimum - pas), *table.minimum) << nom << " " << enDeca.toStdString();
+                EXPECT_GE(Stocke(champ, b, *regle.minimum), *table.minimum) << nom << " " << minimum.toStdString();
+                EXPECT_LT(Stocke(champ, b, *regle.minimum - pas), *table.minimum) << nom << " " << enDeca.toStdString();
                 if (!(regle.zeroAllowed && *regle.minimum - pas <= 0)) {
                     EXPECT_FALSE(ReadTypedNumber(enDeca, regle).Accepted()) << nom << " " << enDeca.toStdString();
                 }

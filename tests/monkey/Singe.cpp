@@ -487,8 +487,10 @@ bool Singe::Joue(const QString& pLigne)
         t->scrollToItem(noeuds[n(1)]);
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(noeuds[n(1)]).center());
         if (verbe == QLatin1String("menu")) {
+            // A row with no actions shows no button: the click was played, the menu was not.
             auto* actions = W.findChild<QAbstractButton*>(QStringLiteral("imgActions"));
-            if (actions && actions->isVisible())
+            fait = actions && actions->isVisible();
+            if (fait)
                 actions->click();
         }
     } else {

@@ -193,6 +193,14 @@ TEST(Singe, AFixedRowFailsAtALineItCannotPlay)
     EXPECT_TRUE(passe.echecs.isEmpty()) << passe.echecs.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(passe.actions, 2);
     EXPECT_EQ(passe.sautees, 1);
+
+    // The tree's menu on the project's row, which has no actions: the row is clicked, but no menu
+    // opens, so the line is not played.
+    const QStringList menu = {"menu|0", "verifie"};
+    const ResultatSinge sansMenu = JoueLignes(0, Lignes(menu), Journal(QStringLiteral("injouable")), LigneInjouable::Echec);
+    ASSERT_EQ(sansMenu.echecs.size(), 1) << sansMenu.echecs.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(sansMenu.echecs[0], QStringLiteral("line 1 \"menu|0\" cannot be played on page 7: what it names is not there"));
+    EXPECT_EQ(sansMenu.actions, 0);
     QFile::remove(Journal(QStringLiteral("injouable")));
 }
 

@@ -235,7 +235,41 @@ TEST(RouteMain, TheProjectListAndTheSettingsAreOnDiskAfterAPageLeft)
     EXPECT_TRUE(w.close());
 }
 
-// What the next start reads after a crash: the folders of "directories.xml" ("name#number", depth
+// A tree's shape: its folders depth first, each as its path from the top ("name#number" of each
+// folder on it), so that a folder under another parent reads differently.
+QStringList FormeDe(const FolderTree& arbre)
+{
+    QStringList forme;
+    for (FolderNode* n = arbre.Next(nullptr); n; n = arbre.Next(n)) {
+        if (!n->IsFolder())
+            continue;
+        QStringList chemin;
+        for (const FolderNode* x = n; x->Parent(); x = x->Parent())
+            chemin.prepend(x->Text + QLatin1Char('#') + QString::number(x->DataInteger));
+        forme << chemin.join(QLatin1Char('/'));
+    }
+    return forme;
+}
+
+// The same shape as the browser's tree shows it: its rows' texts, each with its folder's number.
+QStringList FormeMontree(TfrmPrincipale& w)
+{
+    auto dossier = [](const QTreeWidgetItem* i) {
+        return reinterpret_cast<const FolderNode*>(i->data(0, Qt::UserRole).value<quintptr>());
+    };
+    QStringList forme;
+    for (QTreeWidgetItemIterator it(Dans<QTreeWidget>(w, "treeProjets")); *it; ++it) {
+        if (!dossier(*it) || !dossier(*it)->IsFolder())
+            continue;
+        QStringList chemin;
+        for (const QTreeWidgetItem* i = *it; i; i = i->parent())
+            chemin.prepend(i->text(0) + QLatin1Char('#') + QString::number(dossier(i)->DataInteger));
+        forme << chemin.join(QLatin1Char('/'));
+    }
+    return forme;
+}
+
+// What the next start reads after a crash: the folders of "directories.xml" (their paths, depth
 // first) and, for each project of "session.xml", the name of the folder that the tree file gives its
 // number ("?" when the tree has no such folder: the two files disagree).
 struct SurDisque
@@ -254,8 +288,7 @@ SurDisque Relis(const FenetreDemarree& f)
         TDataModuleQuilmo lecteur;
         lecteur.IterateNodes(doc.FindRoot("directories"), nullptr, arbre);
     }
-    for (FolderNode* n = arbre.Next(nullptr); n; n = arbre.Next(n))
-        d.dossiers << n->Text + QLatin1Char('#') + QString::number(n->DataInteger);
+    d.dossiers = FormeDe(arbre);
     const std::unique_ptr<TSession> session = SessionRelue(f.Donnees("session.xml"));
     for (const TProjet* p : session->ListeProjets()) {
         const FolderNode* n = arbre.FindDossier(p->DossierParent());
@@ -306,7 +339,8 @@ void Deplace(TfrmPrincipale& w, TfrmOuvrir& b, const QString& destination)
 
 // The user's sequence that brought a deleted folder back after a crash: "Ancien" saved, deleted,
 // "Nouveau" created in its freed number, a project moved into it, a page left. After each step the
-// two files on disk hold the step and agree, as the next start would read them after a kill.
+// two files on disk hold the step and agree, as the next start would read them after a kill, and the
+// folders on disk have the shape of the tree the page shows.
 TEST(RouteMain, FolderWorkIsOnDiskAfterEachStepAndTheTwoFilesAgree)
 {
     FenetreDemarree f;
@@ -323,6 +357,7 @@ TEST(RouteMain, FolderWorkIsOnDiskAfterEachStepAndTheTwoFilesAgree)
     auto* b = dynamic_cast<TfrmOuvrir*>(w.Page(3));
     ASSERT_NE(b, nullptr);
     const QString racine = MessagesTraduits::lb_projetsencours;
+    const QString r = racine + QStringLiteral("#0");
     Dans<TImageBouton>(w, "imgFondDefautNew")->click();
     ASSERT_EQ(w.PageEnCours(), 2);
     Tape(w, "edNomProjet", QStringLiteral("Projet Q"));
@@ -336,24 +371,25 @@ TEST(RouteMain, FolderWorkIsOnDiskAfterEachStepAndTheTwoFilesAgree)
     auto Verifie = [&](const char* etape, const Attendu& a) {
         const SurDisque d = Relis(f);
         EXPECT_EQ(d.dossiers, a.dossiers) << etape;
+        EXPECT_EQ(d.dossiers, FormeMontree(w)) << etape << ": the tree on disk is not the one the page shows";
         EXPECT_EQ(d.projets, a.projets) << etape;
     };
 
     Selectionne(*b, racine);
     CreeDossier(w, *b, QStringLiteral("Ancien"));
-    Verifie("created", {{racine + "#0", "Ancien#1"}, {{"Projet Q", racine}}});
+    Verifie("created", {{r, r + "/Ancien#1"}, {{"Projet Q", racine}}});
 
     // The project moved into it: its folder number and the folder on disk together.
     ASSERT_NE(b->Navigateur().NoeudDuProjet(ProjetNomme("Projet Q")), nullptr);
     b->SelectionneNoeud(b->Navigateur().NoeudDuProjet(ProjetNomme("Projet Q")));
     Deplace(w, *b, QStringLiteral("Ancien"));
-    Verifie("project moved", {{racine + "#0", "Ancien#1"}, {{"Projet Q", "Ancien"}}});
+    Verifie("project moved", {{r, r + "/Ancien#1"}, {{"Projet Q", "Ancien"}}});
 
     // Deleted with its project (the file stays; the list forgets it).
     Selectionne(*b, QStringLiteral("Ancien"));
     b->AfficheSupprimerDossier();
     Dans<QPushButton>(Panneau(w, "lbSousTexteSupprimer"), "btSupprimerOui")->click();
-    Verifie("deleted", {{racine + "#0"}, {}});
+    Verifie("deleted", {{r}, {}});
 
     // A second project, then "Nouveau" in the freed number 1, the project moved into it, renamed.
     Selectionne(*b, racine);
@@ -363,32 +399,33 @@ TEST(RouteMain, FolderWorkIsOnDiskAfterEachStepAndTheTwoFilesAgree)
     w.AfficheForm(3, false);
     Selectionne(*b, racine);
     CreeDossier(w, *b, QStringLiteral("Nouveau"));
-    Verifie("created again", {{racine + "#0", "Nouveau#1"}, {{"Projet R", racine}}});
+    Verifie("created again", {{r, r + "/Nouveau#1"}, {{"Projet R", racine}}});
     b->SelectionneNoeud(b->Navigateur().NoeudDuProjet(ProjetNomme("Projet R")));
     Deplace(w, *b, QStringLiteral("Nouveau"));
-    Verifie("moved into the new folder", {{racine + "#0", "Nouveau#1"}, {{"Projet R", "Nouveau"}}});
+    Verifie("moved into the new folder", {{r, r + "/Nouveau#1"}, {{"Projet R", "Nouveau"}}});
     Selectionne(*b, QStringLiteral("Nouveau"));
     b->AfficheRenommerDossier();
     Tape(Panneau(w, "lbNouveauNom"), "edNouveauNom", QStringLiteral("Renomme"));
     Dans<QPushButton>(Panneau(w, "lbNouveauNom"), "btRenommerValider")->click();
-    Verifie("renamed", {{racine + "#0", "Renomme#1"}, {{"Projet R", "Renomme"}}});
+    Verifie("renamed", {{r, r + "/Renomme#1"}, {{"Projet R", "Renomme"}}});
 
     // A sub-folder moved to the top level keeps its number and its projects.
     Selectionne(*b, QStringLiteral("Renomme"));
     CreeDossier(w, *b, QStringLiteral("Sous"));
-    Verifie("sub-folder", {{racine + "#0", "Renomme#1", "Sous#2"}, {{"Projet R", "Renomme"}}});
+    Verifie("sub-folder", {{r, r + "/Renomme#1", r + "/Renomme#1/Sous#2"}, {{"Projet R", "Renomme"}}});
     Selectionne(*b, QStringLiteral("Sous"));
     Deplace(w, *b, MessagesTraduits::lb_racine);
-    Verifie("folder moved", {{racine + "#0", "Renomme#1", "Sous#2"}, {{"Projet R", "Renomme"}}});
+    Verifie("folder moved", {{r, r + "/Renomme#1", "Sous#2"}, {{"Projet R", "Renomme"}}});
 
     // A page left and a duplicate from the browser: still the same folders, the copy in its folder.
     w.AfficheForm(6, false);
     w.GoBack();
-    Verifie("page left", {{racine + "#0", "Renomme#1", "Sous#2"}, {{"Projet R", "Renomme"}}});
+    Verifie("page left", {{r, r + "/Renomme#1", "Sous#2"}, {{"Projet R", "Renomme"}}});
     b->SelectionneNoeud(b->Navigateur().NoeudDuProjet(ProjetNomme("Projet R")));
     b->DupliqueProjet();
     const SurDisque d = Relis(f);
-    EXPECT_EQ(d.dossiers, (QStringList{racine + "#0", "Renomme#1", "Sous#2"}));
+    EXPECT_EQ(d.dossiers, (QStringList{r, r + "/Renomme#1", "Sous#2"}));
+    EXPECT_EQ(d.dossiers, FormeMontree(w));
     ASSERT_EQ(d.projets.size(), 2u);
     for (const auto& [nom, dossier] : d.projets)
         EXPECT_EQ(dossier, QStringLiteral("Renomme")) << nom.toStdString();
