@@ -151,6 +151,8 @@ int AjouteFichiersProjetsNonListes(TSession& pSession, pugi::xml_node pRepertoir
     const QString dossier = GetCheminDonneesUtilisateur(QString());
     if (dossier.isEmpty())
         return 0;
+    // A file is known by a summary of its exact name only: a summary of the same identifier in
+    // another case may name no file, and the session's reading keeps the one that does.
     QSet<QString> connus;
     for (const TProjet* p : pSession.ListeProjets())
         connus.insert(p->GUID());

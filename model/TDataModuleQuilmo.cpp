@@ -64,6 +64,9 @@ struct TDataModuleQuilmo::TEcrivain
         QByteArray octets;
         std::unique_ptr<XmlDocument> document;
         std::function<void(const SaveFileError&)> echec;
+        // Shared by the files of one ConfieEnOrdre: set when one of them fails, it holds back the
+        // writes after it.
+        std::shared_ptr<bool> groupeEchoue;
     };
 
     std::mutex verrou;
@@ -107,14 +110,19 @@ struct TDataModuleQuilmo::TEcrivain
     // Files that must reach the disk in this order (the folder tree before the project list that
     // names its folders): an older document of one of them still waiting is dropped, and the group
     // goes after everything already waiting, so no waiting document of another file is put behind.
+    // A file of the group that fails to be written holds back the ones after it: a list naming
+    // folders that the tree on disk lacks would file their projects elsewhere at the next start.
     void ConfieEnOrdre(std::vector<Travail> groupe)
     {
         {
             std::lock_guard l(verrou);
             for (const Travail& t : groupe)
                 std::erase_if(enAttente, [&t](const Travail& a) { return a.cle == t.cle; });
-            for (Travail& t : groupe)
+            const auto echoue = std::make_shared<bool>(false);
+            for (Travail& t : groupe) {
+                t.groupeEchoue = echoue;
                 enAttente.push_back(std::move(t));
+            }
             if (!fil.joinable())
                 fil = std::thread([this] { Boucle(); });
         }
@@ -143,6 +151,13 @@ struct TDataModuleQuilmo::TEcrivain
             Travail t = std::move(enAttente.front());
             enAttente.pop_front();
             occupe = true;
+            // Held back: nothing is written and no fingerprint kept, so the next save writes it.
+            if (t.groupeEchoue && *t.groupeEchoue) {
+                occupe = false;
+                l.unlock();
+                signal.notify_all();
+                continue;
+            }
             const QByteArray avant = empreintes.value(t.cle);
             l.unlock();
 
@@ -163,6 +178,8 @@ struct TDataModuleQuilmo::TEcrivain
             l.lock();
             if (ecrit)
                 empreintes.insert(t.cle, empreinte);
+            else if (erreur.cause != SaveFileFailure::None && t.groupeEchoue)
+                *t.groupeEchoue = true;
             occupe = false;
             l.unlock();
             signal.notify_all();
@@ -231,7 +248,7 @@ bool TDataModuleQuilmo::SaveXmlSiModifie(const TSession* pSession, std::function
         return false;
     auto doc = std::make_unique<XmlDocument>(XmlIndent::Tab);
     pSession->SaveToXml(doc->CreateRoot("quilmo_2"));
-    FEcrivain->Confie({QString::fromLatin1(kSession), chemin, QByteArray(), std::move(doc), std::move(pEchec)});
+    FEcrivain->Confie({QString::fromLatin1(kSession), chemin, QByteArray(), std::move(doc), std::move(pEchec), nullptr});
     return true;
 }
 
@@ -278,7 +295,7 @@ bool TDataModuleQuilmo::SaveXmlProjetSiModifie(const TProjet* pProjet,
     const QString chemin = CheminFichierProjet(pProjet);
     if (chemin.isEmpty())
         return false;
-    FEcrivain->Confie({pProjet->GUID(), chemin, OctetsProjet(*pProjet), nullptr, std::move(pEchec)});
+    FEcrivain->Confie({pProjet->GUID(), chemin, OctetsProjet(*pProjet), nullptr, std::move(pEchec), nullptr});
     return true;
 }
 
@@ -306,10 +323,10 @@ bool TDataModuleQuilmo::EnregistreArborescenceEtSession(const FolderTree& pTree,
     std::vector<TEcrivain::Travail> groupe;
     if (std::unique_ptr<XmlDocument> arbre = DocumentArborescence(pTree))
         groupe.push_back({QString::fromLatin1(kRepertoires), GetCheminDonneesUtilisateur(QString::fromLatin1(kRepertoires)),
-                          QByteArray(), std::move(arbre), std::move(pEchecArborescence)});
+                          QByteArray(), std::move(arbre), std::move(pEchecArborescence), nullptr});
     auto doc = std::make_unique<XmlDocument>(XmlIndent::Tab);
     pSession->SaveToXml(doc->CreateRoot("quilmo_2"));
-    groupe.push_back({QString::fromLatin1(kSession), session, QByteArray(), std::move(doc), std::move(pEchecSession)});
+    groupe.push_back({QString::fromLatin1(kSession), session, QByteArray(), std::move(doc), std::move(pEchecSession), nullptr});
     FEcrivain->ConfieEnOrdre(std::move(groupe));
     return true;
 }

@@ -74,8 +74,10 @@ public:
     // The folder tree, then "session.xml", through the background writer in that order, each only
     // when its content changed: a crash between the two leaves no project listed in a folder number
     // that the file on disk gives to another folder. The tree under the same rules as
-    // SaveRepertoiresToXml. Nothing before the first run's settings file exists (its absence is
-    // what asks for the country). False when nothing was handed to the writer.
+    // SaveRepertoiresToXml. When the tree's write fails, "session.xml" is held back (not written,
+    // so a later call writes it): the list on disk never names a folder that the tree on disk lacks.
+    // Nothing before the first run's settings file exists (its absence is what asks for the
+    // country). False when nothing was handed to the writer.
     bool EnregistreArborescenceEtSession(const FolderTree& pTree, const TSession* pSession,
                                          std::function<void(const SaveFileError&)> pEchecArborescence,
                                          std::function<void(const SaveFileError&)> pEchecSession);

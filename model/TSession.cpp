@@ -7,11 +7,14 @@
 #include "model/TStructureOption.h"
 #include "model/TSysteme.h"
 #include "model/u_units.h"
+#include "platform/FileRoutines.h"
 #include "platform/NumberFormat.h"
 #include "platform/XmlDocument.h"
 #include "translation/ChoixPays.h"
 #include "translation/TTranslation.h"
 
+#include <QDir>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -20,6 +23,33 @@
 TSession* SessionCourante = nullptr;
 bool AfficherNotesDeVersion = false;
 int ModeExecution = 0;
+
+namespace {
+
+// The project files of the per-user folder by their exact names, listed once and only when asked:
+// reading a list without a doubled identifier never touches the disk.
+class FichiersDuDossier
+{
+public:
+    bool Contient(const QString& pGuid)
+    {
+        if (!FLus) {
+            FLus = true;
+            const QString dossier = GetCheminDonneesUtilisateur(QString());
+            if (!dossier.isEmpty()) {
+                const QStringList noms = QDir(dossier).entryList({QStringLiteral("*.xml")}, QDir::Files);
+                FNoms = QSet<QString>(noms.begin(), noms.end());
+            }
+        }
+        return FNoms.contains(pGuid + QStringLiteral(".xml"));
+    }
+
+private:
+    bool FLus = false;
+    QSet<QString> FNoms;
+};
+
+} // namespace
 
 TSession::TSession() = default;
 TSession::~TSession() = default;
@@ -94,26 +124,37 @@ void TSession::ReadXml(pugi::xml_node pNoeud)
     // The highest number and the identifiers listed so far are kept as the list grows: looking
     // through the whole list for each summary made a file of many projects slow to read.
     int maxi = 0;
-    QSet<QString> guids;
-    guids.reserve(FListeProjets.Count());
-    for (const TProjet* p : FListeProjets) {
+    // Each identifier in upper case, with the place of its summary in the list.
+    QHash<QString, int> places;
+    places.reserve(FListeProjets.Count());
+    for (int i = 0; i < FListeProjets.Count(); ++i) {
+        const TProjet* p = FListeProjets[i];
         maxi = std::max(maxi, p->NumProjet());
-        guids.insert(p->GUID());
+        places.insert(p->GUID().toUpper(), i);
     }
+    FichiersDuDossier fichiers;
     // Every child of "projets" is a project summary, whatever its name.
     for (pugi::xml_node n : XmlChild(pNoeud, "projets").children()) {
         if (n.type() != pugi::node_element)
             continue;
         auto* p = new TProjet(this, maxi + 1);
-        FListeProjets.Add(p);
+        const int dernier = FListeProjets.Add(p);
         p->QuickReadXml(n, true);
-        // Two summaries of one file (a repeated element of a damaged or edited file) would each
-        // save over the other's work: the file keeps its first summary only.
-        if (guids.contains(p->GUID())) {
-            FListeProjets.Delete(FListeProjets.Count() - 1);
+        // Two summaries of one file (a repeated element of a damaged or edited file, or one
+        // identifier in both cases, which a case-insensitive folder gives one file) would each
+        // save over the other's work, or show a project that has no file: one summary is kept,
+        // the first unless only the other's identifier names a file of the folder exactly.
+        const auto place = places.constFind(p->GUID().toUpper());
+        if (place != places.cend()) {
+            const TProjet* premier = FListeProjets[*place];
+            if (premier->GUID() != p->GUID() && fichiers.Contient(p->GUID()) && !fichiers.Contient(premier->GUID())) {
+                FListeProjets.Exchange(*place, dernier);
+                maxi = std::max(maxi, p->NumProjet());
+            }
+            FListeProjets.Delete(dernier);
             continue;
         }
-        guids.insert(p->GUID());
+        places.insert(p->GUID().toUpper(), dernier);
         maxi = std::max(maxi, p->NumProjet());
     }
 }

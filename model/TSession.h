@@ -64,7 +64,9 @@ public:
 
     // Reads the settings from the children of "quilmo_2"; a missing element leaves its field. A
     // unit code out of its quantity's range (a hand-edited file) is replaced by the default and
-    // listed in UnitesHorsPlage().
+    // listed in UnitesHorsPlage(). The summaries join the list, one per identifier without regard
+    // to case: of two, the one listed first, unless only the other names a file of the per-user
+    // folder under its exact name; it then takes the first one's place. Identifiers stay as written.
     void ReadXml(pugi::xml_node pNoeud);
     // The unit codes the last ReadXml replaced: one line each for the loading report, in the
     // current language ("session.xml, unitelong: unknown unit code 7, m used instead.").

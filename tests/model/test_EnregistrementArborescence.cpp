@@ -4,11 +4,14 @@
 #include "common/TestEnv.h"
 #include "model/FolderTree.h"
 #include "model/TDataModuleQuilmo.h"
+#include "model/TProjet.h"
 #include "model/TSession.h"
 #include "platform/FileRoutines.h"
 #include "platform/XmlDocument.h"
 #include "test_SessionEnv.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -182,4 +185,63 @@ TEST(EnregistrementArborescence, TheTreeAndTheListAreWrittenWhenChangedAndNotBef
     dm.AttendEnregistrements();
     EXPECT_EQ(Inode(Repertoires()), final);
     EXPECT_EQ(echecs, 0);
+}
+
+TEST(EnregistrementArborescence, AFailedTreeWriteHoldsBackTheListUntilTheTreeIsWrittenAgain)
+{
+    TempHome home;
+    ScopedSession env;
+    TDataModuleQuilmo dm;
+    dm.LoadXml();
+    dm.MarqueArborescenceLue();
+    TSession& session = *env.Session();
+    FolderTree arbre;
+    FolderNode* racine = arbre.AddNode(nullptr, TagDossierSpecial, QStringLiteral("P"), 0);
+    const QString fichierSession = GetCheminDonneesUtilisateur(QStringLiteral("session.xml"));
+    QStringList echecs;
+    auto echecArbre = [&](const SaveFileError&) { echecs << QStringLiteral("tree"); };
+    auto echecSession = [&](const SaveFileError&) { echecs << QStringLiteral("list"); };
+    auto Enregistre = [&] {
+        EXPECT_TRUE(dm.EnregistreArborescenceEtSession(arbre, &session, echecArbre, echecSession));
+        dm.AttendEnregistrements();
+        // The failures reach the application's thread as queued calls.
+        QCoreApplication::processEvents();
+    };
+    ASSERT_TRUE(dm.SaveXml(&session));
+    Enregistre();
+    ASSERT_EQ(DossiersDuFichier(), QStringList{QStringLiteral("P#0")});
+
+    // The tree cannot be written (a folder took its name): a folder created and a project moved
+    // into it leave the list on disk as it was, and the user is told about the tree.
+    ASSERT_TRUE(QFile::remove(Repertoires()));
+    ASSERT_TRUE(QDir().mkdir(Repertoires()));
+    const QByteArray listeAvant = ReadAll(fichierSession);
+    arbre.AddNode(racine, TagDossier, QStringLiteral("Nouveau"), 1);
+    auto* projet = new TProjet(&session);
+    session.ListeProjets().Add(projet);
+    projet->SetNomProjet(QStringLiteral("Q"));
+    projet->SetDossierParent(1);
+    Enregistre();
+    EXPECT_TRUE(ReadAll(fichierSession) == listeAvant) << "the list names a folder the tree on disk lacks";
+    EXPECT_EQ(echecs, QStringList{QStringLiteral("tree")});
+    // Again, as each later step does while the tree stays unwritable.
+    projet->SetNomProjet(QStringLiteral("Q2"));
+    Enregistre();
+    EXPECT_TRUE(ReadAll(fichierSession) == listeAvant);
+    EXPECT_EQ(echecs, (QStringList{QStringLiteral("tree"), QStringLiteral("tree")}));
+
+    // The tree writable again: the next step writes both, the list though nothing changed since the
+    // held-back one (it left no fingerprint).
+    ASSERT_TRUE(QDir().rmdir(Repertoires()));
+    echecs.clear();
+    Enregistre();
+    EXPECT_TRUE(echecs.isEmpty()) << echecs.join(' ').toStdString();
+    EXPECT_EQ(DossiersDuFichier(), (QStringList{QStringLiteral("P#0"), QStringLiteral("Nouveau#1")}));
+    XmlDocument relu;
+    ASSERT_TRUE(relu.LoadFromFile(fichierSession));
+    TSession lue;
+    lue.ReadXml(relu.FindRoot("quilmo_2"));
+    ASSERT_EQ(lue.ListeProjets().Count(), 1);
+    EXPECT_EQ(lue.ListeProjets()[0]->NomProjet(), QStringLiteral("Q2"));
+    EXPECT_EQ(lue.ListeProjets()[0]->DossierParent(), 1);
 }

@@ -245,3 +245,94 @@ TEST(RecuperationProjets, AProjectWrittenByTheProgramReadsBackAsItsSummary)
     EXPECT_EQ(Base64VersBitmap(relu.Visuel()).size(), QSize(5, 4));
     EXPECT_EQ(relu.GUID(), p->GUID());
 }
+
+TEST(RecuperationProjets, OneIdentifierInBothCasesKeepsTheSummaryWhoseFileExists)
+{
+    const QString haut = QStringLiteral("ABCDEF0123456789ABCDEF0123456789");
+    const QString bas = haut.toLower();
+    const QString autre1 = QStringLiteral("11111111111111111111111111111111");
+    const QString autre2 = QStringLiteral("22222222222222222222222222222222");
+    struct Cas
+    {
+        const char* quoi;
+        bool hautDAbord; // the upper-case summary comes first
+        bool fichierHaut;
+        bool fichierBas;
+        bool hautGarde; // which identifier stays listed
+    };
+    const Cas cas[] = {
+        {"upper first, no file", true, false, false, true},
+        {"upper first, its file", true, true, false, true},
+        {"upper first, the lower one's file", true, false, true, false},
+        {"upper first, both files", true, true, true, true},
+        {"lower first, no file", false, false, false, false},
+        {"lower first, the upper one's file", false, true, false, true},
+        {"lower first, its file", false, false, true, false},
+        {"lower first, both files", false, true, true, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        TempHome home;
+        if (c.fichierHaut)
+            WriteAll(Donnees(haut + ".xml"), FichierProjet(QStringLiteral("Fichier haut"), 1));
+        if (c.fichierBas)
+            WriteAll(Donnees(bas + ".xml"), FichierProjet(QStringLiteral("Fichier bas"), 1));
+        const QString premier = c.hautDAbord ? haut : bas;
+        const QString second = c.hautDAbord ? bas : haut;
+        const QString garde = c.hautGarde ? haut : bas;
+        const QString nomGarde = garde == premier ? QStringLiteral("Premier") : QStringLiteral("Second");
+        const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quilmo_2>\n\t<projets>\n" +
+                               Resume(QStringLiteral("Autre 1"), 0, autre1) + Resume(QStringLiteral("Premier"), 2, premier) +
+                               Resume(QStringLiteral("Autre 2"), 0, autre2) + Resume(QStringLiteral("Second"), 4, second) +
+                               "\t</projets>\n</quilmo_2>\n";
+        // As the settings file reads, and as the summaries of a damaged one are taken back.
+        for (const bool abime : {false, true}) {
+            SCOPED_TRACE(abime ? "damaged settings file" : "settings file");
+            TSession s;
+            if (abime) {
+                EXPECT_EQ(RecupereResumes(s, xml.left(xml.lastIndexOf("</projets>"))), 3);
+            } else {
+                XmlDocument doc;
+                ASSERT_TRUE(doc.LoadFromData(xml));
+                s.ReadXml(doc.FindRoot("quilmo_2"));
+            }
+            ASSERT_EQ(s.ListeProjets().Count(), 3);
+            // The summary kept takes the first one's place and keeps its identifier as written.
+            EXPECT_EQ(s.ListeProjets()[0]->GUID(), autre1);
+            EXPECT_EQ(s.ListeProjets()[1]->GUID(), garde);
+            EXPECT_EQ(s.ListeProjets()[1]->NomProjet(), nomGarde);
+            EXPECT_EQ(s.ListeProjets()[2]->GUID(), autre2);
+            EXPECT_NE(s.ListeProjets()[1]->NumProjet(), s.ListeProjets()[0]->NumProjet());
+            EXPECT_NE(s.ListeProjets()[1]->NumProjet(), s.ListeProjets()[2]->NumProjet());
+        }
+    }
+
+    // The files no summary names exactly, taken back after a damaged settings file: the project
+    // is listed once, by the identifier of a file that exists.
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        TempHome home;
+        if (c.fichierHaut)
+            WriteAll(Donnees(haut + ".xml"), FichierProjet(QStringLiteral("Fichier haut"), 1));
+        if (c.fichierBas)
+            WriteAll(Donnees(bas + ".xml"), FichierProjet(QStringLiteral("Fichier bas"), 1));
+        // The summary read before the damage names the project in the case of the row's first one.
+        const QString resume = c.hautDAbord ? haut : bas;
+        TSession s;
+        XmlDocument doc;
+        ASSERT_TRUE(doc.LoadFromData("<quilmo_2><projets>" + Resume(QStringLiteral("Resume"), 1, resume) +
+                                     "</projets></quilmo_2>"));
+        s.ReadXml(doc.FindRoot("quilmo_2"));
+        AjouteFichiersProjetsNonListes(s, pugi::xml_node());
+        ASSERT_EQ(s.ListeProjets().Count(), 1);
+        const bool fichierDuResume = c.hautDAbord ? c.fichierHaut : c.fichierBas;
+        const bool fichierDeLAutre = c.hautDAbord ? c.fichierBas : c.fichierHaut;
+        // The summary stays unless only the other case names a file; that file's head then lists it.
+        const bool resumeGarde = fichierDuResume || !fichierDeLAutre;
+        const QString autreCas = c.hautDAbord ? bas : haut;
+        EXPECT_EQ(s.ListeProjets()[0]->GUID(), resumeGarde ? resume : autreCas);
+        EXPECT_EQ(s.ListeProjets()[0]->NomProjet(),
+                  resumeGarde ? QStringLiteral("Resume")
+                              : (autreCas == haut ? QStringLiteral("Fichier haut") : QStringLiteral("Fichier bas")));
+    }
+}

@@ -434,4 +434,62 @@ TEST(RouteMain, FolderWorkIsOnDiskAfterEachStepAndTheTwoFilesAgree)
     EXPECT_TRUE(w.close());
 }
 
+// A tree that cannot be written (a folder took its file's name, as a full disk refuses it): the
+// folder steps warn and leave the project list on disk as it was, so the next start finds no
+// project in a folder the tree lacks; once the tree writes again the next step writes both.
+TEST(RouteMain, AFolderStepWhoseTreeFailsLeavesTheListOnDiskAsItWas)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    ChoisitLaFrance(w);
+    Dans<TImageBouton>(w, "imgButton1")->click();
+    ASSERT_EQ(w.PageEnCours(), 3);
+    auto* b = dynamic_cast<TfrmOuvrir*>(w.Page(3));
+    ASSERT_NE(b, nullptr);
+    const QString racine = MessagesTraduits::lb_projetsencours;
+    Dans<TImageBouton>(w, "imgFondDefautNew")->click();
+    ASSERT_EQ(w.PageEnCours(), 2);
+    Tape(w, "edNomProjet", QStringLiteral("Projet Q"));
+    w.AfficheForm(3, false);
+    ASSERT_EQ(Relis(f).dossiers, QStringList{racine + "#0"});
+
+    const QString arbre = f.Donnees("directories.xml");
+    ASSERT_TRUE(QFile::remove(arbre));
+    ASSERT_TRUE(QDir().mkdir(arbre));
+    auto ListeSurDisque = [&] {
+        DataModuleQuilmo->AttendEnregistrements();
+        QFile l(f.Donnees("session.xml"));
+        return l.open(QIODevice::ReadOnly) ? l.readAll() : QByteArray();
+    };
+    const QByteArray liste = ListeSurDisque();
+    auto Avertissements = [&] {
+        int n = 0;
+        for (const TDemandeMessage& d : f.Dlg.Demandes())
+            n += d.texte == MessagesTraduits::lb_arborescencenonenregistree && d.details.contains(arbre) ? 1 : 0;
+        return n;
+    };
+    f.Dlg.Efface();
+    Selectionne(*b, racine);
+    CreeDossier(w, *b, QStringLiteral("Bloque"));
+    EXPECT_TRUE(AttendQue([&] { return Avertissements() == 1; }, 5000)) << "the user is not told";
+    b->SelectionneNoeud(b->Navigateur().NoeudDuProjet(ProjetNomme("Projet Q")));
+    Deplace(w, *b, QStringLiteral("Bloque"));
+    EXPECT_TRUE(AttendQue([&] { return Avertissements() == 2; }, 5000));
+    EXPECT_TRUE(ListeSurDisque() == liste) << "the list names a folder the tree on disk lacks";
+    EXPECT_EQ(ProjetNomme("Projet Q")->DossierParent(), 1) << "the move itself is kept in the run";
+
+    // The tree writable again: the next folder step writes the tree and the held-back list.
+    ASSERT_TRUE(QDir().rmdir(arbre));
+    Selectionne(*b, QStringLiteral("Bloque"));
+    CreeDossier(w, *b, QStringLiteral("Sous"));
+    const SurDisque d = Relis(f);
+    EXPECT_EQ(d.dossiers, (QStringList{racine + "#0", "Bloque#1", "Sous#2"}));
+    EXPECT_EQ(d.projets, (std::map<QString, QString>{{"Projet Q", "Bloque"}}));
+    EXPECT_EQ(Avertissements(), 2);
+
+    f.Dlg.Repond({mbYes});
+    EXPECT_TRUE(w.close());
+}
+
 } // namespace
