@@ -204,6 +204,8 @@ bool TDataModuleQuilmo::LoadXml()
     FArborescenceLue = false;
     FSessionIllisible = false;
     FCopieSession.clear();
+    FRepertoiresIllisibles = false;
+    FCopieRepertoires.clear();
     XMLQuilmo.Clear();
     XMLRepertoire.Clear();
     XMLQuilmoProjet.Clear();
@@ -219,8 +221,14 @@ bool TDataModuleQuilmo::LoadXml()
         ok = false;
     }
     const QString repertoires = GetCheminDonneesUtilisateur(QString::fromLatin1(kRepertoires));
-    if (!repertoires.isEmpty() && QFileInfo::exists(repertoires))
-        ok = ChargeDocument(XMLRepertoire, repertoires, "directories") && ok;
+    if (!repertoires.isEmpty() && QFileInfo::exists(repertoires) &&
+        !ChargeDocument(XMLRepertoire, repertoires, "directories", true, &FCopieRepertoires)) {
+        // An empty tree would send every project to the first folder, and the next save would make
+        // that for good: the folders read before the damage keep their numbers, so their projects.
+        FRepertoiresIllisibles = true;
+        ReprendDossiersLus(repertoires);
+        ok = false;
+    }
     // A file read with a warning (not valid UTF-8) is loaded but still reported.
     return ok && FErreurs.isEmpty();
 }

@@ -37,13 +37,18 @@ public:
     // exist. A file that cannot be read, or whose document element is not "quilmo_2" or
     // "directories", is copied beside itself (XmlKeepDamagedCopy), its document stays empty and
     // false is returned with the reasons in Erreurs(); a missing file is no error. A file whose
-    // text is not valid UTF-8 is loaded, copied and reported the same way (false).
+    // text is not valid UTF-8 is loaded, copied and reported the same way (false). A damaged
+    // "directories.xml" is the exception: its document holds the elements whose start tag was read
+    // whole before the damage, nested as in the file (RepertoiresIllisibles).
     bool LoadXml();
     // The last LoadXml found a "session.xml" that did not read (not well-formed, or no "quilmo_2"):
     // the settings stay the defaults and the projects are taken back (RecupereProjets). The damaged
     // file's copy, empty when none could be made.
     bool SessionIllisible() const { return FSessionIllisible; }
     const QString& CopieSessionAbimee() const { return FCopieSession; }
+    // The same for "directories.xml": XMLRepertoire holds only the folders read before the damage.
+    bool RepertoiresIllisibles() const { return FRepertoiresIllisibles; }
+    const QString& CopieRepertoiresAbimes() const { return FCopieRepertoires; }
     // Writes "session.xml" from the session. False, with the reason in Erreurs(), when the file
     // could not be written; the previous file is then left as it was.
     bool SaveXml(const TSession* pSession);
@@ -106,6 +111,8 @@ private:
     // file is copied first, so the next save cannot lose what it held.
     bool ChargeDocument(XmlDocument& pDoc, const QString& pChemin, const char* pRacine = nullptr,
                         bool pGarderCopie = true, QString* pCopie = nullptr);
+    // Fills XMLRepertoire from a "directories.xml" that does not parse, with what was read whole.
+    void ReprendDossiersLus(const QString& pChemin);
     // `pFichier`: a name in the per-user folder or an absolute path.
     bool Sauve(const XmlDocument& pDoc, const QString& pFichier);
 
@@ -119,6 +126,8 @@ private:
     bool FArborescenceLue = true;
     bool FSessionIllisible = false;
     QString FCopieSession;
+    bool FRepertoiresIllisibles = false;
+    QString FCopieRepertoires;
     struct TEcrivain;
     std::unique_ptr<TEcrivain> FEcrivain;
 };

@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QXmlStreamReader>
+
+#include <vector>
 
 TDataModuleQuilmo* DataModuleQuilmo = nullptr;
 
@@ -73,6 +76,43 @@ bool TDataModuleQuilmo::ChargeDocument(XmlDocument& pDoc, const QString& pChemin
     FErreurs.append(copie.isEmpty() ? err : err + QLatin1Char('\n') + copie);
     pDoc.Clear();
     return false;
+}
+
+void TDataModuleQuilmo::ReprendDossiersLus(const QString& pChemin)
+{
+    XMLRepertoire.Clear();
+    QFile f(pChemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    // The stream reader gives a start tag only once it is whole: a folder cut inside its name or
+    // number is left out, where a partial parse would keep index="12" cut to "1" and hand it the
+    // projects of folder 1.
+    QXmlStreamReader lecteur(&f);
+    std::vector<pugi::xml_node> ouverts; // the kept elements open, the document element first
+    size_t profondeur = 0;               // every element open, also those too deep to keep
+    while (!lecteur.atEnd()) {
+        const QXmlStreamReader::TokenType jeton = lecteur.readNext();
+        if (jeton == QXmlStreamReader::StartElement) {
+            if (profondeur == 0) {
+                if (lecteur.qualifiedName() != QLatin1String("directories"))
+                    return; // not a folder tree: nothing in it is ours
+                ouverts.push_back(XMLRepertoire.CreateRoot("directories"));
+            } else if (ouverts.size() == profondeur &&
+                       profondeur <= static_cast<size_t>(kProfondeurMaxRepertoires) + 1) {
+                // One level beyond what IterateNodes keeps, so that it still reports the cut.
+                pugi::xml_node e = XmlAddChild(ouverts.back(), lecteur.qualifiedName().toUtf8().constData());
+                for (const QXmlStreamAttribute& a : lecteur.attributes())
+                    XmlSetAttribute(e, a.qualifiedName().toUtf8().constData(), a.value().toString());
+                ouverts.push_back(e);
+            }
+            ++profondeur;
+        } else if (jeton == QXmlStreamReader::EndElement) {
+            if (ouverts.size() == profondeur)
+                ouverts.pop_back();
+            if (--profondeur == 0)
+                return;
+        }
+    }
 }
 
 bool TDataModuleQuilmo::Sauve(const XmlDocument& pDoc, const QString& pFichier)
@@ -155,7 +195,11 @@ void TDataModuleQuilmo::AjouteNoeuds(pugi::xml_node xn, FolderNode* ParentNode, 
             const QString erreur = QStringLiteral("directories.xml: folders below level %1 left out").arg(pProfondeur);
             if (!FErreurs.contains(erreur)) {
                 // The next save writes the tree as kept: the deeper folders would be gone for good.
-                const QString copie = XmlKeepDamagedCopy(GetCheminDonneesUtilisateur(QStringLiteral("directories.xml")));
+                // A damaged file was copied as LoadXml read it.
+                const QString copie =
+                    FRepertoiresIllisibles
+                        ? FCopieRepertoires
+                        : XmlKeepDamagedCopy(GetCheminDonneesUtilisateur(QStringLiteral("directories.xml")));
                 FErreurs.append(copie.isEmpty() ? erreur : erreur + QLatin1Char('\n') + copie);
             }
             return;

@@ -368,18 +368,25 @@ void TfrmChargement::MontreRapport()
                                       FRapportNotes;
     QString question =
         Libelle(MessagesTraduits::lb_quitterapreschargement, "Some of the program's data could not be loaded. Quit the program?");
-    if (FSessionRecuperee) {
-        // What "No" goes on with, and where the damaged file is kept for whoever can mend it.
-        question += QStringLiteral("\n\n") +
-                    Libelle(MessagesTraduits::lb_sessionabimee,
-                            "The settings file was damaged. With \u201cNo\u201d the program goes on with the default "
-                            "settings. The projects were listed again from the data folder.");
-        const QString copie = DataModuleQuilmo ? DataModuleQuilmo->CopieSessionAbimee() : QString();
-        if (!copie.isEmpty())
+    // What "No" goes on with, and where the damaged file is kept for whoever can mend it.
+    auto ajouteFichierAbime = [&question](const QString& pSuite, const QString& pCopie) {
+        question += QStringLiteral("\n\n") + pSuite;
+        if (!pCopie.isEmpty())
             question += QLatin1Char('\n') +
                         Format(Libelle(MessagesTraduits::lb_copiesessionabimee, "A copy of the damaged file is kept here: %s"),
-                               {QDir::toNativeSeparators(copie)});
-    }
+                               {QDir::toNativeSeparators(pCopie)});
+    };
+    if (FSessionRecuperee)
+        ajouteFichierAbime(Libelle(MessagesTraduits::lb_sessionabimee,
+                                   "The settings file was damaged. With \u201cNo\u201d the program goes on with the default "
+                                   "settings. The projects were listed again from the data folder."),
+                           DataModuleQuilmo ? DataModuleQuilmo->CopieSessionAbimee() : QString());
+    if (DataModuleQuilmo && DataModuleQuilmo->RepertoiresIllisibles())
+        ajouteFichierAbime(Libelle(MessagesTraduits::lb_repertoiresabimes,
+                                   "The project folder file was damaged. With \u201cNo\u201d the program keeps the folders "
+                                   "read before the damaged part, each with its projects. The projects of the lost "
+                                   "folders are put in the first folder."),
+                           DataModuleQuilmo->CopieRepertoiresAbimes());
     const TBoutonMessage r = MessageDlg({TTypeMessage::Avertissement, mbYes | mbNo, mbNo, question, details});
     if (r == mbYes) {
         // Nothing was done yet: end without the closing question and without saving.
@@ -395,7 +402,8 @@ void TfrmChargement::ChargeArborescenceProjets()
         return;
     const QString fichier = GetCheminDonneesUtilisateur(QStringLiteral("directories.xml"));
     if (!fichier.isEmpty() && QFileInfo::exists(fichier)) {
-        // LoadXml read it already; the document is used as it stands.
+        // LoadXml read it already, or, damaged, the folders read whole before the damage: the tree
+        // stands for the file from now on, and the copy LoadXml kept for what it lost.
         pugi::xml_node racine = DataModuleQuilmo->XMLRepertoire.DocumentElement();
         if (racine)
             DataModuleQuilmo->IterateNodes(racine, nullptr, arbre);

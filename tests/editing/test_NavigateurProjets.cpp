@@ -1,6 +1,8 @@
 // The project browser's rules without its page: folder numbers and moves, folder deletion, the
 // projects hung under their folders, the cards of a folder, and the five operations with their files.
+#include "common/QStringLisible.h"
 #include "common/TestEnv.h"
+#include "model/test_SessionEnv.h"
 #include "editing/TNavigateurProjets.h"
 #include "model/FolderTree.h"
 #include "model/MessagesTraduits.h"
@@ -23,6 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
+#include <vector>
 
 #include <memory>
 
@@ -264,6 +269,139 @@ TEST(NavigateurDossiers, StartUpPlacesProjectsAndRescuesThoseWhoseFolderIsGone)
     ASSERT_EQ(vide.arbre.Count(), 1);
     EXPECT_EQ(vide.arbre.Item(0)->Tag, TagDossierSpecial);
     EXPECT_EQ(vide.nav.NoeudDuProjet(seul)->Parent(), vide.arbre.Item(0));
+}
+
+// The folders of a tree, depth first: "parent's number>number|name" (the top level's parent -1).
+QStringList DossiersEtParents(const FolderTree& t)
+{
+    QStringList l;
+    for (FolderNode* n = t.Next(nullptr); n; n = t.Next(n))
+        if (n->IsFolder())
+            l << QStringLiteral("%1>%2|%3")
+                     .arg(n->Parent() == t.Root() ? -1 : n->Parent()->DataInteger)
+                     .arg(n->DataInteger)
+                     .arg(n->Text);
+    return l;
+}
+
+// Where each folder's start tag ends in the file, depth first: the offset just after its '>'.
+std::vector<qsizetype> FinsDesBalisesDossiers(const QByteArray& pFichier)
+{
+    std::vector<qsizetype> fins;
+    for (qsizetype i = pFichier.indexOf("<dir"); i >= 0; i = pFichier.indexOf("<dir", i + 1)) {
+        if (pFichier.mid(i, 12) == "<directories")
+            continue;
+        bool guillemets = false;
+        qsizetype j = i;
+        while (j < pFichier.size() && (guillemets || pFichier[j] != '>'))
+            guillemets ^= pFichier[j++] == '"';
+        fins.push_back(j + 1);
+    }
+    return fins;
+}
+
+// "directories.xml" cut at every byte, as a crash or a full disk leaves it: each folder whose start
+// tag (name and number) is whole comes back under its parent with its number; one cut inside its
+// tag does not (cut inside index="12" it would be number 1 and take that folder's projects). Every
+// project keeps a node: in its own folder when that folder came back, else in the first folder.
+// The damaged file is copied aside at loading, the tree written back is the one read, and read
+// again it places every project where the first start did.
+TEST(NavigateurDossiers, ACutFolderFileKeepsEveryFolderReadWholeWithItsProjects)
+{
+    QByteArray fichier;
+    QStringList dossiers;
+    std::map<int, QString> noms;
+    {
+        Banc b;
+        FolderNode* racine = b.arbre.AddNode(nullptr, TagDossierSpecial, "Projets en cours", 0);
+        FolderNode* bureaux = b.arbre.AddNode(racine, TagDossier, "Bureaux", 1);
+        b.arbre.AddNode(bureaux, TagDossier, "Étages & \"sous-sols\" <B>", 5);
+        b.arbre.AddNode(racine, TagDossier, "Archives", 12);
+        FolderNode* nouveau = b.arbre.AddNode(nullptr, TagDossier, "Nouveau", 3);
+        b.arbre.AddNode(nouveau, TagDossier, "Écoles", 7);
+        ASSERT_TRUE(b.module.SaveRepertoiresToXml(b.arbre));
+        fichier = ReadAllBytes(GetCheminDonneesUtilisateur("directories.xml"));
+        dossiers = DossiersEtParents(b.arbre);
+        for (FolderNode* n = b.arbre.Next(nullptr); n; n = b.arbre.Next(n))
+            noms[n->DataInteger] = n->Text;
+    }
+    const std::vector<qsizetype> fins = FinsDesBalisesDossiers(fichier);
+    ASSERT_EQ(fins.size(), static_cast<size_t>(dossiers.size()));
+    const qsizetype entier = fichier.indexOf("</directories>") + qsizetype(strlen("</directories>"));
+    std::set<qsizetype> bornes{0, entier - 1, entier, fichier.size()};
+    for (qsizetype fin : fins)
+        bornes.insert({fin - 1, fin});
+    // One project in each folder, and one whose folder was gone before any damage.
+    const std::vector<int> numeros{0, 1, 5, 12, 3, 7, 42};
+
+    for (qsizetype coupe = 0; coupe <= fichier.size(); ++coupe) {
+        SCOPED_TRACE(("cut after " + fichier.left(coupe).right(30)).toStdString());
+        Banc b;
+        const QByteArray lu = fichier.left(coupe);
+        WriteAll(GetCheminDonneesUtilisateur("directories.xml"), lu);
+        std::vector<TProjet*> projets;
+        for (int n : numeros)
+            projets.push_back(b.Projet(QStringLiteral("dans %1").arg(n), n, false));
+        const bool abime = coupe < entier;
+        EXPECT_EQ(b.module.LoadXml(), !abime);
+        EXPECT_EQ(b.module.RepertoiresIllisibles(), abime);
+        if (abime) {
+            // Kept before anything could write over it.
+            ASSERT_FALSE(b.module.CopieRepertoiresAbimes().isEmpty());
+            EXPECT_EQ(ReadAllBytes(b.module.CopieRepertoiresAbimes()), lu);
+        }
+        // As the loading page does.
+        if (pugi::xml_node r = b.module.XMLRepertoire.DocumentElement())
+            b.module.IterateNodes(r, nullptr, b.arbre);
+        b.module.MarqueArborescenceLue();
+        QStringList gardes;
+        std::set<int> numerosGardes;
+        for (size_t i = 0; i < fins.size(); ++i)
+            if (fins[i] <= coupe) {
+                gardes << dossiers[static_cast<int>(i)];
+                numerosGardes.insert(dossiers[static_cast<int>(i)].section('>', 1).section('|', 0, 0).toInt());
+            }
+        ASSERT_EQ(DossiersEtParents(b.arbre), gardes);
+
+        b.nav.PlaceProjets();
+        ASSERT_EQ(b.session.ListeProjets().Count(), static_cast<int>(numeros.size()));
+        std::map<TProjet*, QString> places;
+        for (size_t i = 0; i < numeros.size(); ++i) {
+            const FolderNode* n = b.nav.NoeudDuProjet(projets[i]);
+            ASSERT_NE(n, nullptr) << numeros[i];
+            const FolderNode* dossier = n->Parent();
+            if (numerosGardes.count(numeros[i])) {
+                EXPECT_EQ(dossier->DataInteger, numeros[i]);
+                EXPECT_EQ(dossier->Text, noms[numeros[i]]);
+            } else {
+                EXPECT_EQ(dossier, b.arbre.Item(0)) << numeros[i];
+            }
+            EXPECT_EQ(projets[i]->DossierParent(), dossier->DataInteger);
+            places[projets[i]] = QStringLiteral("%1|%2").arg(dossier->DataInteger).arg(dossier->Text);
+        }
+
+        // Written back and read again at the cuts around each tag's end: each gives another tree
+        // (every write waits for the disk, so not at every byte).
+        if (!bornes.count(coupe))
+            continue;
+        ASSERT_TRUE(b.module.SaveRepertoiresToXml(b.arbre));
+        if (abime) {
+            EXPECT_EQ(ReadAllBytes(b.module.CopieRepertoiresAbimes()), lu);
+        }
+        // The next start.
+        TDataModuleQuilmo relu;
+        ASSERT_TRUE(relu.LoadXml()) << relu.Erreurs().join('\n').toStdString();
+        FolderTree arbre;
+        relu.IterateNodes(relu.XMLRepertoire.DocumentElement(), nullptr, arbre);
+        EXPECT_EQ(DossiersEtParents(arbre), DossiersEtParents(b.arbre));
+        TNavigateurProjets nav{arbre, &b.session, &relu};
+        nav.PlaceProjets();
+        for (TProjet* p : projets) {
+            const FolderNode* n = nav.NoeudDuProjet(p);
+            ASSERT_NE(n, nullptr);
+            EXPECT_EQ(QStringLiteral("%1|%2").arg(n->Parent()->DataInteger).arg(n->Parent()->Text), places[p]);
+        }
+    }
 }
 
 TEST(NavigateurDossiers, TextsFollowTheLanguageAndTheProjectNames)

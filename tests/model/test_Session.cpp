@@ -447,11 +447,16 @@ TEST(Session, DamagedFolderTreeIsReportedAndKept)
     EXPECT_FALSE(dm.LoadXml());
     ASSERT_EQ(dm.Erreurs().size(), 1);
     EXPECT_TRUE(dm.Erreurs().first().contains(QStringLiteral("directories.xml")));
-    EXPECT_FALSE(dm.XMLRepertoire.DocumentElement());
-    EXPECT_EQ(QDir(QFileInfo(fichier).absolutePath())
-                  .entryList({QStringLiteral("directories.xml.damaged-*")}, QDir::Files)
-                  .size(),
-              1);
+    // The folder read whole before the cut stays, with its number.
+    const pugi::xml_node dossier = dm.XMLRepertoire.FindRoot("directories").first_child();
+    EXPECT_EQ(ChildNames(dm.XMLRepertoire.FindRoot("directories")), QStringList{QStringLiteral("dir")});
+    EXPECT_EQ(XmlAttribute(dossier, "nom"), QStringLiteral("A"));
+    EXPECT_EQ(XmlAttribute(dossier, "index"), QStringLiteral("1"));
+    EXPECT_TRUE(dm.RepertoiresIllisibles());
+    const QStringList copies = QDir(QFileInfo(fichier).absolutePath())
+                                   .entryList({QStringLiteral("directories.xml.damaged-*")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(dm.CopieRepertoiresAbimes(), QFileInfo(fichier).absolutePath() + QLatin1Char('/') + copies.first());
 }
 
 TEST(Session, FileOfAnotherKindIsReportedAndKept)

@@ -2,6 +2,7 @@
 #include "FenetreDemarree.h"
 
 #include "common/Construit.h"
+#include "model/FolderTree.h"
 #include "model/MessagesTraduits.h"
 #include "model/TSession.h"
 #include "model/TBatiment.h"
@@ -79,6 +80,22 @@ TEST(Chargement, AHandOverStepThatThrowsStillEndsTheLoadingAndIsShown)
     EXPECT_TRUE(f.Dlg.Demandes()[0].details.contains("rangée d'option illisible")) << f.Dlg.Demandes()[0].details.toStdString();
 }
 
+// Closes with the final save ("Yes" to the closing question) and starts again: true once the home
+// page shows. Nothing may be asked at that second start.
+bool RedemarreApresSauvegarde(FenetreDemarree& f)
+{
+    f.Dlg.Repond({mbYes});
+    EXPECT_TRUE(f.W->close());
+    f.Ferme();
+    f.Dlg.Efface();
+    if (!f.Demarre())
+        return false;
+    QTest::qWait(50);
+    for (const TDemandeMessage& d : f.Dlg.Demandes())
+        ADD_FAILURE() << "asked at the second start: " << d.texte.toStdString();
+    return true;
+}
+
 TEST(Chargement, ADamagedSettingsFileIsShownAndKeptAside)
 {
     FenetreDemarree f;
@@ -130,16 +147,80 @@ TEST(Chargement, ADamagedSettingsFileLosesNoProject)
         liste[p->NomProjet()] = p->DossierParent();
     EXPECT_EQ(liste, (std::map<QString, int>{{"Gare du nord", 4}, {"Lycee", 4}, {"Stade", 0}}));
 
-    f.Dlg.Repond({mbYes});
-    EXPECT_TRUE(f.W->close());
-    f.Ferme();
     // Started again: the file reads, and lists them all.
-    f.Dlg.Efface();
-    ASSERT_TRUE(f.Demarre());
-    QTest::qWait(50);
-    for (const TDemandeMessage& d : f.Dlg.Demandes())
-        ADD_FAILURE() << "asked at the second start: " << d.texte.toStdString();
+    ASSERT_TRUE(RedemarreApresSauvegarde(f));
     EXPECT_EQ(SessionCourante->ListeProjets().Count(), 3);
+}
+
+// A folder file cut halfway, inside the number of its third folder: "No" goes on with the two folders
+// read whole, each with its projects, and the project of the folder cut goes to the first folder;
+// the question says so and where the damaged file is kept. The final save writes that tree, and the
+// next start finds every project where this one put it, without a question.
+TEST(Chargement, ADamagedFolderFileKeepsTheFoldersReadWholeAndTheirProjects)
+{
+    FenetreDemarree f;
+    const QByteArray dossiers = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<directories>\n"
+                                "\t<dir_spe nom=\"Projets en cours\" index=\"0\">\n"
+                                "\t\t<dir nom=\"Archives\" index=\"1\">\n"
+                                "\t\t\t<dir nom=\"Nouveau\" index=\"2\" />\n"
+                                "\t\t</dir>\n"
+                                "\t\t<dir nom=\"Ecoles\" index=\"1";
+    Ecrit(f.Donnees("directories.xml"), dossiers);
+    QByteArray resumes;
+    const std::map<QString, int> projets{{"Gare", 0}, {"Lycee", 1}, {"Stade", 2}, {"Musee", 12}};
+    int i = 0;
+    for (const auto& [nom, dossier] : projets) {
+        const QByteArray guid = QByteArray(32, "ABCD"[i++]);
+        Ecrit(f.Donnees(guid + ".xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<projetquilmo_2>\n  <nomprojet>" +
+                                             nom.toUtf8() + "</nomprojet>\n  <batiments/>\n</projetquilmo_2>\n");
+        resumes += "\t\t<projet>\n\t\t\t<nomprojet>" + nom.toUtf8() + "</nomprojet>\n\t\t\t<dossierparent>" +
+                   QByteArray::number(dossier) + "</dossierparent>\n\t\t\t<guid>" + guid + "</guid>\n\t\t</projet>\n";
+    }
+    Ecrit(f.Donnees("session.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quilmo_2>\n\t<version>5</version>\n"
+                                    "\t<projets>\n" + resumes + "\t</projets>\n</quilmo_2>\n");
+    // Each project's folder in the browser: "number|name".
+    auto Places = [&f] {
+        std::map<QString, QString> places;
+        const FolderTree& arbre = f.W->ArbreDossiers();
+        for (FolderNode* n = arbre.Next(nullptr); n; n = arbre.Next(n))
+            if (n->Tag == TagProjet && n->DataObject)
+                places[n->DataObject->NomProjet()] = QStringLiteral("%1|%2").arg(n->Parent()->DataInteger).arg(n->Parent()->Text);
+        return places;
+    };
+    auto Dossiers = [&f] {
+        QStringList l;
+        const FolderTree& arbre = f.W->ArbreDossiers();
+        for (FolderNode* n = arbre.Next(nullptr); n; n = arbre.Next(n))
+            if (n->IsFolder())
+                l << QStringLiteral("%1>%2").arg(n->Parent() == arbre.Root() ? QString() : n->Parent()->Text, n->Text);
+        return l;
+    };
+    const std::map<QString, QString> attendu{
+        {"Gare", "0|Projets en cours"}, {"Lycee", "1|Archives"}, {"Stade", "2|Nouveau"}, {"Musee", "0|Projets en cours"}};
+    const QStringList dossiersGardes{">Projets en cours", "Projets en cours>Archives", "Archives>Nouveau"};
+
+    ASSERT_TRUE(f.Demarre());
+    ASSERT_TRUE(AttendQue([&] { return !f.Dlg.Demandes().isEmpty(); }, 5000));
+    const TDemandeMessage& q = f.Dlg.Demandes()[0];
+    EXPECT_TRUE(q.texte.startsWith(MessagesTraduits::lb_quitterapreschargement)) << q.texte.toStdString();
+    EXPECT_FALSE(MessagesTraduits::lb_repertoiresabimes.isEmpty());
+    EXPECT_TRUE(q.texte.contains(MessagesTraduits::lb_repertoiresabimes)) << q.texte.toStdString();
+    EXPECT_FALSE(q.texte.contains(MessagesTraduits::lb_sessionabimee)) << "the settings file read";
+    const QStringList copies = QDir(f.Donnees("")).entryList({"directories.xml.damaged-*"}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(q.texte.contains(QDir::toNativeSeparators(f.Donnees(copies.first())))) << q.texte.toStdString();
+    QFile copie(f.Donnees(copies.first()));
+    ASSERT_TRUE(copie.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copie.readAll(), dossiers);
+
+    // "No" (the default) went on.
+    EXPECT_EQ(Dossiers(), dossiersGardes);
+    EXPECT_EQ(Places(), attendu);
+    EXPECT_EQ(SessionCourante->ListeProjets().Count(), 4);
+
+    ASSERT_TRUE(RedemarreApresSauvegarde(f));
+    EXPECT_EQ(Dossiers(), dossiersGardes);
+    EXPECT_EQ(Places(), attendu);
 }
 
 TEST(Chargement, KeysGoToThePlacementPageFirst)
