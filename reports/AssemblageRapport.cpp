@@ -282,7 +282,8 @@ bool AssemblageRapport::Termine()
         }
         FPieces << FFichesFusionnees;
     }
-    const TResultatSection r = MergePdfRapport(FPieces, FFichier, true, TitreDocument(FProjet));
+    const TResultatSection r = MergePdfRapport(FPieces, FFichier, true, TitreDocument(FProjet),
+                                               FChoix.Destination.isEmpty() ? SaveFileLink::Follow : SaveFileLink::Replace);
     if (!r.Ok()) {
         FErreur = r.Erreur;
         return false;
