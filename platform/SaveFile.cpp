@@ -156,7 +156,7 @@ bool SaveFileWhole(const QString& path, const QByteArray& data, SaveFileError& e
         return echec(ENOENT);
 
     // A link stays a link: the file at the end of its chain is replaced, found as the checks of the
-    // callers find it (WriteTargetChain), folders resolved as the system resolves them. Replacing,
+    // callers find it (WriteTargetChain), folders resolved as the system resolves them. Replace takes
     // the name itself, its folder resolved the same way.
     const QStringList chaine = WriteTargetChain(path);
     const QString cible = link == SaveFileLink::Follow ? chaine.last() : chaine.first();

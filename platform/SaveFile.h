@@ -39,12 +39,12 @@ enum class SaveFileLink {
 // short when it would pass the system's limit), created exclusively and renamed over the old file
 // only when every byte reached the disk; the old file is never removed first. A failed write (full
 // disk, file-size limit) is reported with its cause and leaves the old file whole. A symbolic link at
-// path is followed, as WriteTargetChain follows it (ELOOP when it leads to no file): its target is
-// replaced; with SaveFileLink::Replace the link itself is replaced. Leftovers of a save of the same name killed between
-// writing and renaming are removed first: files of this pattern that carry SaveFileTemporaryMark,
-// never the temporary of a save still running (each holds a lock on its own). A file of that name
-// without the mark is the user's, or was left where the file system keeps no such attribute: it
-// stays, as does every other file.
+// path is followed as WriteTargetChain follows it, its target replaced (ELOOP when it leads to no
+// file); with SaveFileLink::Replace the link itself is replaced. Leftovers of a save of the same name
+// killed between writing and renaming are removed first: files of this pattern that carry
+// SaveFileTemporaryMark, never the temporary of a save still running (each holds a lock on its own).
+// A file of that name without the mark is the user's, or was left where the file system keeps no
+// such attribute: it stays, as does every other file.
 bool SaveFileWhole(const QString& path, const QByteArray& data, SaveFileError& error,
                    SaveFileLink link = SaveFileLink::Follow);
 // The same with the reason as "path: system text" (untranslated), for tools and tests.

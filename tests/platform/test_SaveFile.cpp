@@ -473,7 +473,8 @@ TEST(SaveFile, ReplacingTheNameReplacesALinkFoundThereNotItsTarget)
     for (const char* nom : {"o/r.pdf", "o/boucle.pdf", "o/pendant.pdf", "o/haut/x.pdf"}) {
         const QString chemin = dir.filePath(QString::fromLatin1(nom));
         SaveFileError e;
-        ASSERT_TRUE(SaveFileWhole(chemin, "report", e, SaveFileLink::Replace)) << nom << ": " << e.SystemText().toStdString();
+        ASSERT_TRUE(SaveFileWhole(chemin, "report", e, SaveFileLink::Replace))
+            << nom << ": " << e.SystemText().toStdString();
         EXPECT_FALSE(QFileInfo(chemin).isSymLink()) << nom;
         EXPECT_EQ(Lit(chemin), QByteArray("report")) << nom;
         // the mode of a new file, not the one of the link's target
