@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 namespace
@@ -253,7 +255,8 @@ bool DecodeArguments(const QList<QByteArray>& pBruts, QStringList& vArguments, T
 }
 
 TMessageCli RefusSortieRapport(const QString& pSortie, const QString& pProjet, const QString& pParametres,
-                               const QStringList& pDossiersDonnees, const QString& pRessource, const QString& pPermis)
+                               const QStringList& pDossiersDonnees, const QString& pRessource, const QString& pPermis,
+                               QString* vCible)
 {
     const QStringList chaine = WriteTargetChain(pSortie);
     auto refus = [&](const char* pRaison, const QString& pFichier) {
@@ -263,6 +266,11 @@ TMessageCli RefusSortieRapport(const QString& pSortie, const QString& pProjet, c
     if (chaine.isEmpty())
         return {};
     const QString cible = chaine.last();
+    // Still a link where the system stops following (a loop, or more links than it follows): the
+    // names checked here are not where a save from a later link of the chain would land.
+    if (QFileInfo(cible).isSymLink())
+        return M("lb_cli_sortieimpossible", {QDir::toNativeSeparators(AbsolutePathAsGiven(pSortie)),
+                                             QString::fromLocal8Bit(std::strerror(ELOOP))});
     if (!pProjet.isEmpty() && cible == WriteTarget(pProjet))
         return refus("lb_cli_sortieprojet", QFileInfo(pProjet).absoluteFilePath());
     if (!pParametres.isEmpty() && cible == WriteTarget(pParametres))
@@ -292,5 +300,7 @@ TMessageCli RefusSortieRapport(const QString& pSortie, const QString& pProjet, c
             if (!d.isEmpty() && dans(nom, d))
                 return refus("lb_cli_sortiedonnees", nom);
     }
+    if (vCible)
+        *vCible = cible;
     return {};
 }

@@ -50,8 +50,10 @@ bool DecodeArguments(const QList<QByteArray>& pBruts, QStringList& vArguments, T
 // in use (pRessource: the data sheets the report merges). Neither where it lands nor any name a link
 // leads it through may be a file of the program's data folders (pDossiersDonnees), except pPermis
 // reached without a link (the print panel's own report file; the command gives none: it writes
-// nothing there). A hard link is a name of its own, which the save replaces: it is not refused. Any
-// other link has its target written.
+// nothing there). A chain that leads to no file (a loop, or more links than the system follows) is
+// refused with the system's reason. A hard link is a name of its own, which the save replaces: it is
+// not refused. Any other link has its target written. vCible, when given, receives the name checked
+// last: the file the write may replace.
 TMessageCli RefusSortieRapport(const QString& pSortie, const QString& pProjet, const QString& pParametres,
                                const QStringList& pDossiersDonnees, const QString& pRessource,
-                               const QString& pPermis = {});
+                               const QString& pPermis = {}, QString* vCible = nullptr);

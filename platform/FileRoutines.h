@@ -75,6 +75,8 @@ QString WriteTarget(const QString& chemin);
 QString AbsolutePathAsGiven(const QString& chemin);
 // Every name a write to `chemin` goes through, each with its folder resolved as WriteTarget does: the
 // name itself, then each link's target in turn; the last is WriteTarget(chemin). Empty for "".
+// As many links as the system follows (40): a chain that loops or goes on past them ends with a
+// name that is still a link, where no write reaches a file.
 QStringList WriteTargetChain(const QString& chemin);
 // s with each of / \ : * ? " < > | replaced by '_'.
 QString NomFichierValide(const QString& s);

@@ -403,7 +403,7 @@ int NombrePagesPdf(const QString& pFichier)
 }
 
 PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestination, bool pSupprimerSources,
-                             const QStringList& pProteges, const QString& pTitre)
+                             const QStringList& pProteges, const QString& pTitre, SaveFileLink pLien)
 {
     PdfMergeResultat r;
     QStringList presents;
@@ -474,7 +474,7 @@ PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestin
         return r;
     }
     SaveFileError echec;
-    if (!SaveFileWhole(pDestination, octets, echec)) {
+    if (!SaveFileWhole(pDestination, octets, echec, pLien)) {
         r.erreur = QStringLiteral("%1: cannot be written (%2)").arg(pDestination, echec.SystemText());
         r.pages = 0;
         return r;

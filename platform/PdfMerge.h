@@ -5,6 +5,8 @@
 // (SaveFile.h), so a kill, a second merge or a file lying beside the report never leaves less than
 // one whole PDF. The sources are deleted only after that.
 
+#include "platform/SaveFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,9 +24,11 @@ struct PdfMergeResultat
 // pSupprimerSources, every source merged is deleted after the verified write, except the files
 // lying in one of pProteges (folders, each ending with "/"), which are never deleted.
 // The merged file keeps the document information of the first source that has some (its creator,
-// producer, dates); a pTitre not empty becomes its title.
+// producer, dates); a pTitre not empty becomes its title. pLien: what the save does with a link at
+// pDestination.
 PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestination, bool pSupprimerSources,
-                             const QStringList& pProteges = {}, const QString& pTitre = {});
+                             const QStringList& pProteges = {}, const QString& pTitre = {},
+                             SaveFileLink pLien = SaveFileLink::Follow);
 
 class QPDF;
 // Makes the pages draw one copy of each picture that several pages (or one page twice) embed byte

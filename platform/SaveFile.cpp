@@ -141,7 +141,7 @@ bool IsSaveFileLeftover(const QString& target, const QString& name)
     return true;
 }
 
-bool SaveFileWhole(const QString& path, const QByteArray& data, SaveFileError& error)
+bool SaveFileWhole(const QString& path, const QByteArray& data, SaveFileError& error, SaveFileLink link)
 {
     error = SaveFileError{};
     error.path = path;
@@ -156,19 +156,23 @@ bool SaveFileWhole(const QString& path, const QByteArray& data, SaveFileError& e
         return echec(ENOENT);
 
     // A link stays a link: the file at the end of its chain is replaced, found as the checks of the
-    // callers find it (WriteTarget), folders resolved as the system resolves them.
-    const QString cible = WriteTarget(path);
+    // callers find it (WriteTargetChain), folders resolved as the system resolves them. Replace takes
+    // the name itself, its folder resolved the same way.
+    const QStringList chaine = WriteTargetChain(path);
+    const QString cible = link == SaveFileLink::Follow ? chaine.last() : chaine.first();
     const qsizetype barre = cible.lastIndexOf(QLatin1Char('/'));
     const QString dossier = barre > 0 ? cible.left(barre) : QStringLiteral("/");
     const QString nom = cible.mid(barre + 1);
     const QByteArray natif = QFile::encodeName(cible);
 
-    // Still a link at the end: a loop, or one longer than the system follows.
     struct stat lien{};
-    if (::lstat(natif.constData(), &lien) == 0 && S_ISLNK(lien.st_mode))
+    const bool estLien = ::lstat(natif.constData(), &lien) == 0 && S_ISLNK(lien.st_mode);
+    // Still a link at the end: a loop, or one longer than the system follows.
+    if (estLien && link == SaveFileLink::Follow)
         return echec(ELOOP);
+    // A link to be replaced is no old file: neither its target's mode nor its rights count.
     struct stat ancien{};
-    const bool existe = ::stat(natif.constData(), &ancien) == 0;
+    const bool existe = !estLien && ::stat(natif.constData(), &ancien) == 0;
     if (existe && S_ISDIR(ancien.st_mode))
         return echec(EISDIR);
     // A file the user made read-only is not replaced behind their back.

@@ -282,7 +282,8 @@ bool AssemblageRapport::Termine()
         }
         FPieces << FFichesFusionnees;
     }
-    const TResultatSection r = MergePdfRapport(FPieces, FFichier, true, TitreDocument(FProjet));
+    const SaveFileLink lien = FChoix.Destination.isEmpty() ? SaveFileLink::Follow : SaveFileLink::Replace;
+    const TResultatSection r = MergePdfRapport(FPieces, FFichier, true, TitreDocument(FProjet), lien);
     if (!r.Ok()) {
         FErreur = r.Erreur;
         return false;

@@ -36,12 +36,12 @@ TResultatSection Resultat(const TPieceFaite& p)
 } // namespace
 
 TResultatSection MergePdfRapport(const QStringList& pListePdf, const QString& pDestination, bool AvecSuppression,
-                                 const QString& pTitre)
+                                 const QString& pTitre, SaveFileLink pLien)
 {
     QStringList proteges;
     if (SystemeCourant)
         proteges << SystemeCourant->PathPdf() << SystemeCourant->PathRessource();
-    const PdfMergeResultat r = FusionnePdf(pListePdf, pDestination, AvecSuppression, proteges, pTitre);
+    const PdfMergeResultat r = FusionnePdf(pListePdf, pDestination, AvecSuppression, proteges, pTitre, pLien);
     if (!r.ok)
         return {{}, r.erreur};
     return {pDestination, {}};

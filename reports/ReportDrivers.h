@@ -10,6 +10,7 @@
 
 #include "model/TInfoSommaireLocal.h"
 #include "model/TScreenshot.h"
+#include "platform/SaveFile.h"
 
 #include <QList>
 #include <QString>
@@ -60,9 +61,9 @@ TResultatSection ImprimeSectionPaginee(int pNombreItems, const TParametresPagina
 
 // Merges report files in order into pDestination; with AvecSuppression the sources are deleted after
 // the verified write, never the catalogue's data sheets nor anything of the resource folder. A pTitre
-// not empty is the merged document's title.
+// not empty is the merged document's title. pLien: what the save does with a link at pDestination.
 TResultatSection MergePdfRapport(const QStringList& pListePdf, const QString& pDestination, bool AvecSuppression,
-                                 const QString& pTitre = {});
+                                 const QString& pTitre = {}, SaveFileLink pLien = SaveFileLink::Follow);
 
 // The room page, numbered with the counter (left unchanged); the picture file is deleted afterwards,
 // whatever happened.

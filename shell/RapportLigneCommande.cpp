@@ -233,13 +233,15 @@ int RapportLigneCommande::ExecuteLus(bool argumentsLus, const TArgumentsRapport&
     // Where the write lands, links followed: never over the project or the settings this run reads,
     // nor into the data folder, where a window may be working, nor into the resource folder, whose
     // data sheets the report merges.
+    QString cible;
     if (const TMessageCli refus = RefusSortieRapport(sortieDonnee, QFileInfo(args.Projet).absoluteFilePath(),
                                                      fichierParametres, DossiersDonneesProgramme(),
-                                                     systeme.PathRessource());
+                                                     systeme.PathRessource(), {}, &cible);
         !refus.Id.isEmpty())
         return Echec(refus, ErreurArguments);
-    // The checks below and the save see the file the system would write.
-    const QFileInfo sortie(WriteTarget(sortieDonnee));
+    // The checks below and the save see the file the system would write, as it was checked: the save
+    // replaces that very name, a link made there since included, and follows no link again.
+    const QFileInfo sortie(cible);
     const QFileInfo dossierSortie(sortie.absolutePath());
     if (!dossierSortie.isDir())
         return Echec(M("lb_cli_sortieimpossible", {nomSortie, M("lb_cli_dossierabsent").Texte()}), EchecRapport);

@@ -417,6 +417,78 @@ TEST(SaveFile, TheWholeChainOfLinksIsFollowed)
     EXPECT_EQ(Contenu(dir.path()), (QStringList{"ailleurs.ini", "donnees", "o", "x.xml"}));
 }
 
+// As many links as the system follows (40), as the checks before a save count them: past them the
+// system opens no file, and neither does the save, whatever lies at the end.
+TEST(SaveFile, AChainIsFollowedAsFarAsTheSystemFollowsItAndNoFurther)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const int liens : {40, 41}) {
+        const QString fin = dir.filePath(QStringLiteral("fin%1.txt").arg(liens));
+        Ecrit(fin, "old");
+        QString suivant = fin;
+        for (int i = liens; i >= 1; --i) {
+            const QString nom = dir.filePath(QStringLiteral("c%1_%2.pdf").arg(liens).arg(i));
+            ASSERT_TRUE(QFile::link(suivant, nom));
+            suivant = nom;
+        }
+        // what the system itself does with the chain
+        const int fd = ::open(QFile::encodeName(suivant).constData(), O_RDONLY | O_CLOEXEC);
+        const bool atteint = fd >= 0;
+        if (fd >= 0)
+            ::close(fd);
+        EXPECT_EQ(atteint, liens == 40);
+        SaveFileError e;
+        EXPECT_EQ(SaveFileWhole(suivant, "new", e), atteint) << liens;
+        EXPECT_EQ(Lit(fin), atteint ? QByteArray("new") : QByteArray("old")) << liens;
+        EXPECT_EQ(e.errnum, atteint ? 0 : ELOOP) << liens;
+        EXPECT_TRUE(Contenu(dir.path()).filter(QStringLiteral(".~")).isEmpty()) << liens;
+        EXPECT_TRUE(QFileInfo(suivant).isSymLink()) << liens;
+    }
+}
+
+// A save that replaces the name it is given: a link found there, made since the name was checked, is
+// replaced by the file and its target left as it was; the name's folder is still resolved as the
+// checks resolve it.
+TEST(SaveFile, ReplacingTheNameReplacesALinkFoundThereNotItsTarget)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("o")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("d")));
+    const QString fiche = dir.filePath(QStringLiteral("fiche.pdf"));
+    Ecrit(fiche, "sheet");
+    ASSERT_EQ(::chmod(QFile::encodeName(fiche).constData(), 0640), 0);
+    auto lien = [&](const char* cible, const char* nom) {
+        return ::symlink(cible, QFile::encodeName(dir.filePath(QString::fromLatin1(nom))).constData()) == 0;
+    };
+    ASSERT_TRUE(lien("../fiche.pdf", "o/r.pdf"));
+    ASSERT_TRUE(lien("boucle.pdf", "o/boucle.pdf"));
+    ASSERT_TRUE(lien("absent.pdf", "o/pendant.pdf"));
+    ASSERT_TRUE(lien("../d", "o/haut"));
+    ASSERT_TRUE(lien("../fiche.pdf", "d/x.pdf"));
+
+    const mode_t masque = ::umask(0);
+    ::umask(masque);
+    for (const char* nom : {"o/r.pdf", "o/boucle.pdf", "o/pendant.pdf", "o/haut/x.pdf"}) {
+        const QString chemin = dir.filePath(QString::fromLatin1(nom));
+        SaveFileError e;
+        ASSERT_TRUE(SaveFileWhole(chemin, "report", e, SaveFileLink::Replace))
+            << nom << ": " << e.SystemText().toStdString();
+        EXPECT_FALSE(QFileInfo(chemin).isSymLink()) << nom;
+        EXPECT_EQ(Lit(chemin), QByteArray("report")) << nom;
+        // the mode of a new file, not the one of the link's target
+        struct stat st{};
+        ASSERT_EQ(::stat(QFile::encodeName(chemin).constData(), &st), 0) << nom;
+        EXPECT_EQ(st.st_mode & 0777, 0666u & ~masque) << nom;
+    }
+    EXPECT_EQ(Lit(fiche), QByteArray("sheet"));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("o/haut"))).isSymLink());
+    EXPECT_EQ(Contenu(dir.filePath(QStringLiteral("o"))), (QStringList{"boucle.pdf", "haut", "pendant.pdf", "r.pdf"}));
+    EXPECT_EQ(Contenu(dir.filePath(QStringLiteral("d"))), QStringList{"x.pdf"});
+    EXPECT_EQ(Contenu(dir.path()), (QStringList{"d", "fiche.pdf", "o"}));
+}
+
 TEST(SaveFile, ReplacingKeepsTheFilesModeAndALinksTarget)
 {
     QTemporaryDir dir;

@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -78,6 +79,33 @@ bool EcritParametres(const QString& chemin, int unitePetiteLongueur)
     XmlDocument doc;
     s.SaveToXml(doc.CreateRoot("quilmo_2"));
     return doc.SaveToFile(chemin);
+}
+
+// A copy of the demo resource folder in `dossier`, its path ending with "/": a run that writes where
+// it must not writes over the copy, never over the shipped one. "" when it cannot be made.
+QString CopieRessource(const QTemporaryDir& dossier)
+{
+    const QString ressource = dossier.path() + "/Ressource/";
+    const QDir source(QStringLiteral(QUILMO_SOURCE_DIR "Ressource"));
+    for (QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString f = it.next();
+        const QString dest = ressource + source.relativeFilePath(f);
+        if (!QDir().mkpath(QFileInfo(dest).absolutePath()) || !QFile::copy(f, dest))
+            return {};
+    }
+    return ressource;
+}
+
+// n links in `dossier`: <prefixe>1.pdf -> <prefixe>2.pdf -> ... -> <prefixe>n.pdf -> cible; the first
+// name, or "" when one cannot be made.
+QString ChaineDeLiens(const QString& dossier, const QString& prefixe, int n, const QString& cible)
+{
+    auto nom = [&](int i) { return prefixe + QString::number(i) + ".pdf"; };
+    for (int i = 1; i <= n; ++i)
+        if (::symlink(QFile::encodeName(i < n ? nom(i + 1) : cible).constData(),
+                      QFile::encodeName(dossier + '/' + nom(i)).constData()) != 0)
+            return {};
+    return dossier + '/' + nom(1);
 }
 
 } // namespace
@@ -571,13 +599,8 @@ TEST(RapportLigneCommande, AnOutputThatLeadsToWhatTheRunReadsOrToTheDataFolderIs
     // A resource folder of its own: a failing run writes over a copy, never over the shipped one.
     QTemporaryDir copie;
     ASSERT_TRUE(copie.isValid());
-    const QString ressource = copie.path() + "/Ressource/";
-    const QDir source(QStringLiteral(QUILMO_SOURCE_DIR "Ressource"));
-    for (QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-        const QString f = it.next();
-        const QString dest = ressource + source.relativeFilePath(f);
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(dest).absolutePath()) && QFile::copy(f, dest)) << dest.toStdString();
-    }
+    const QString ressource = CopieRessource(copie);
+    ASSERT_FALSE(ressource.isEmpty());
     const ScopedEnv ressourceCopiee("QUILMO3D_RESSOURCE", QFile::encodeName(ressource));
     const QString fiche = ressource + "Pdf/ASPEN.pdf";
     const QString projet = env.Sortie("proj.qm3d");
@@ -605,6 +628,18 @@ TEST(RapportLigneCommande, AnOutputThatLeadsToWhatTheRunReadsOrToTheDataFolderIs
     ASSERT_TRUE(lien(donnees + "services.ini", "o/relais.pdf"));
     // "haut/.." is the parent of the data folder, where the system takes it.
     ASSERT_TRUE(lien(donnees, "o/haut"));
+    // As many links as the system follows, then one more: that one leads the write nowhere the
+    // system would go, and no name checked is where a save from it would land.
+    const QString o = env.Sortie("o");
+    const QString quarante = ChaineDeLiens(o, "q", 40, donnees + "session.xml");
+    const QString versDonnees = ChaineDeLiens(o, "d", 41, donnees + "session.xml");
+    const QString versProjet = ChaineDeLiens(o, "p", 41, projet);
+    const QString versFiche = ChaineDeLiens(o, "f", 41, fiche);
+    const QString boucle = ChaineDeLiens(o, "b", 2, "b1.pdf");
+    for (const QString& c : {quarante, versDonnees, versProjet, versFiche, boucle})
+        ASSERT_FALSE(c.isEmpty());
+    // the system's reason, as it says it here
+    const char* trop = std::strerror(ELOOP);
 
     const QStringList base{"--rapport", projet, "--vues", "aucune", "--sans-docs"};
     const struct
@@ -639,6 +674,12 @@ TEST(RapportLigneCommande, AnOutputThatLeadsToWhatTheRunReadsOrToTheDataFolderIs
          "dans le dossier de données du programme", donnees + "services.ini"},
         {"\"..\" after a folder link", {"--sortie", env.Sortie("o/haut/../Quilmo3D/y.pdf"), "--langue", "fr"},
          "dans le dossier de données du programme", donnees + "y.pdf"},
+        {"40 links to the settings", {"--sortie", quarante, "--langue", "fr"}, "il mène aux paramètres",
+         donnees + "session.xml"},
+        {"41 links to the settings", {"--sortie", versDonnees, "--langue", "fr"}, trop, versDonnees},
+        {"41 links to the project", {"--sortie", versProjet, "--langue", "fr"}, trop, versProjet},
+        {"41 links to a data sheet", {"--sortie", versFiche, "--langue", "en"}, trop, versFiche},
+        {"a loop", {"--sortie", boucle, "--langue", "fr"}, trop, boucle},
     };
     const QStringList sousDonnees = FichiersSous(donnees);
     const QStringList sousDefaut = FichiersSous(defaut);
@@ -721,14 +762,20 @@ TEST(RapportLigneCommande, ThePrintPanelsReportIsTheOneFileOfTheDataFolderItMayW
     ASSERT_TRUE(QFile::link(ressource + "Pdf/ASPEN.pdf", donnees + "VersFiche.pdf"));
     ASSERT_TRUE(QFile::link(home.Path() + "absent.ini", donnees + "services.ini"));
     ASSERT_TRUE(QFile::link(donnees + "services.ini", donnees + "VersServices.pdf"));
+    // The panel's name linked out of the data folder through a chain of 40 links, or of 41 (the
+    // system follows no more), or into a loop.
+    ASSERT_TRUE(QDir().mkpath(home.Path() + "q") && QDir().mkpath(home.Path() + "l"));
+    ASSERT_TRUE(QFile::link(ChaineDeLiens(home.Path() + "q", "q", 39, ailleurs), donnees + "Quarante.pdf"));
+    ASSERT_TRUE(QFile::link(ChaineDeLiens(home.Path() + "l", "l", 40, ailleurs), donnees + "Long.pdf"));
+    ASSERT_TRUE(QFile::link(donnees + "Boucle.pdf", donnees + "Boucle.pdf"));
     const QStringList dossiers = DossiersDonneesProgramme();
     ASSERT_TRUE(dossiers.contains(donnees));
     const struct
     {
         const char* nom;
-        bool permis;      // the name is the panel's own (else the command's output)
+        bool permis;        // the name is the panel's own (else the command's output)
         const char* raison; // "" written
-        QString cible;
+        QString cible;      // none: the reason is the system's own text
     } cas[] = {
         {"Etude.pdf", true, "", {}},
         {"Neuf.pdf", true, "", {}},
@@ -740,6 +787,9 @@ TEST(RapportLigneCommande, ThePrintPanelsReportIsTheOneFileOfTheDataFolderItMayW
         {"Ailleurs.pdf", false, "", {}},
         {"VersFiche.pdf", true, "lb_cli_sortieressource", ressource + "Pdf/ASPEN.pdf"},
         {"VersServices.pdf", true, "lb_cli_sortiedonnees", donnees + "services.ini"},
+        {"Quarante.pdf", true, "", {}},
+        {"Long.pdf", true, std::strerror(ELOOP), {}},
+        {"Boucle.pdf", true, std::strerror(ELOOP), {}},
     };
     for (const auto& c : cas) {
         const QString sortie = donnees + QString::fromLatin1(c.nom);
@@ -751,6 +801,43 @@ TEST(RapportLigneCommande, ThePrintPanelsReportIsTheOneFileOfTheDataFolderItMayW
             continue;
         }
         EXPECT_EQ(refus.Id, "lb_cli_sortieimpossible") << quoi;
-        EXPECT_EQ(refus.Arguments, (QStringList{sortie, TMessageCli{QString::fromLatin1(c.raison), {c.cible}}.Texte()})) << quoi;
+        const QString raison = c.cible.isNull() ? QString::fromLocal8Bit(c.raison)
+                                                : TMessageCli{QString::fromLatin1(c.raison), {c.cible}}.Texte();
+        EXPECT_EQ(refus.Arguments, (QStringList{sortie, raison})) << quoi;
     }
+}
+
+// The output checked is the file written: a link made at its name while the report runs (here into
+// the resource folder, whose data sheets the report merges) is replaced by the report, never followed.
+TEST(RapportLigneCommande, ALinkMadeAtTheOutputWhileTheReportRunsIsReplacedNotFollowed)
+{
+    EnvCli env;
+    QTemporaryDir copie;
+    ASSERT_TRUE(copie.isValid());
+    const QString ressource = CopieRessource(copie);
+    ASSERT_FALSE(ressource.isEmpty());
+    const ScopedEnv ressourceCopiee("QUILMO3D_RESSOURCE", QFile::encodeName(ressource));
+    const QString fiche = ressource + "Pdf/ASPEN.pdf";
+    const QByteArray contenuFiche = Lit(fiche);
+    ASSERT_FALSE(contenuFiche.isEmpty());
+    const QStringList sousRessource = FichiersSous(ressource);
+    const QString sortie = env.Sortie("r.pdf");
+    ASSERT_TRUE(Ecrit(sortie, "earlier"));
+
+    ExecutionCli r;
+    RapportLigneCommande commande([&r](const QString& l) { r.lignes << l; });
+    commande.FabriqueImages = ImagesFausses;
+    bool lie = false;
+    commande.EtapeFaite = [&](const QString&, double) {
+        if (!lie)
+            lie = QFile::remove(sortie) && QFile::link(fiche, sortie);
+    };
+    r.code = commande.Execute({"--rapport", ProjetExemple, "--sortie", sortie, "--langue", "en", "--vues", "aucune"});
+    ASSERT_TRUE(lie);
+    ASSERT_EQ(r.code, 0) << r.Texte().toStdString();
+    EXPECT_FALSE(QFileInfo(sortie).isSymLink());
+    EXPECT_GT(PagesPdf(sortie), 5);
+    EXPECT_EQ(Lit(fiche), contenuFiche);
+    EXPECT_EQ(FichiersSous(ressource), sousRessource);
+    EXPECT_EQ(FichiersSous(env.sorties.path()), QStringList{"r.pdf"});
 }
