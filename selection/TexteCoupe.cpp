@@ -5,9 +5,11 @@
 #include "translation/TTranslation.h"
 
 #include <algorithm>
+#include <climits>
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QRect>
 #include <QStringList>
 
 namespace {
@@ -66,6 +68,26 @@ QString CoupeTexte(const QString& pTexte, const QFontMetrics& pFm, int pLargeur,
     lignes << (pFm.horizontalAdvance(derniere + kPoints) <= pLargeur ? derniere + kPoints
                                                                       : CoupeMotLong(derniere, pFm, pLargeur));
     return lignes.join(QLatin1Char('\n'));
+}
+
+QString CoupeTitreNommant(const QString& debut, const QString& nom, const QFontMetrics& fm, int largeur, int lignes)
+{
+    auto tient = [&](const QString& t) {
+        const QRect r = fm.boundingRect(QRect(0, 0, largeur, INT_MAX / 4), Qt::TextWordWrap, t);
+        return r.width() <= largeur && r.height() <= lignes * fm.lineSpacing();
+    };
+    auto avec = [&debut](const QString& n) { return QStringLiteral("%1 %2").arg(debut, EntreGuillemets(n)); };
+    const QString complet = avec(nom);
+    if (tient(complet))
+        return complet;
+    const QStringList mots = nom.simplified().split(u' ');
+    for (qsizetype n = mots.size() - 1; n >= 1; --n)
+        if (const QString t = avec(mots.mid(0, n).join(u' ') + kPoints); tient(t))
+            return t;
+    for (qsizetype n = nom.size() - 1; n >= 1; --n)
+        if (const QString t = avec(nom.left(n) + kPoints); tient(t))
+            return t;
+    return avec(kPoints);
 }
 
 QString NomPropreDans(const QString& pTexte, const QString& pNom)
