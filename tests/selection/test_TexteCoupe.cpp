@@ -236,6 +236,28 @@ TEST(TexteCoupe, TheDeletePanelsTitleCutsTheNameAtTheSamePlaceInEveryScript)
         {"Arabic, one word", "الاستراتيجياتالمستدامةللمباني", "Delete \"الاستراتيجيات…\"", 0, 2,
          "Delete \"الاستراتيجياتا…\""},
     };
+    // Where a longer cut fits and a shorter one does not: a word whole on its line and the next one
+    // cut on the next, while the first word with the ellipsis glued to it is too wide for any line;
+    // the same after a hyphen; an Arabic letter alone, wider than joined.
+    const struct
+    {
+        const char* texte;
+        int largeur, lignes;
+        const char* attendu;
+    } creux[] = {
+        {"Deckenluft  Ελληνικά-i تجديد-مشروع", 61, 3, "Delete \"Deckenluft  Ελληνικ…\""},
+        {"nord-Deckenluft  ff Qu-Deckenluft", 47, 3, "Delete \"nord-Deck…\""},
+        {"Qu-Реконструкция Реконструкция", 40, 3, "Delete \"Qu-Рек…\""},
+        {"𝐁𝐚-𠀀-é-تجديد fi المبنى-здания", 117, 1, "Delete \"𝐁𝐚-𠀀-é-تج…\""},
+    };
+    QFont petite(QStringLiteral("Arial"));
+    petite.setPointSize(9);
+    const QFontMetrics fmPetite(petite);
+    for (const auto& c : creux) {
+        EXPECT_EQ(CoupeTitreNommant(QStringLiteral("Delete"), Utf8(c.texte), fmPetite, c.largeur, c.lignes).toStdString(),
+                  c.attendu)
+            << c.texte << " in " << c.largeur;
+    }
     for (const CasCoupe& c : cas) {
         const int largeur = LargeurTitre(fm, Utf8(c.mesure)) + c.ecart;
         EXPECT_EQ(CoupeTitreNommant(QStringLiteral("Delete"), Utf8(c.texte), fm, largeur, c.lignes).toStdString(),
@@ -294,6 +316,7 @@ TEST(TexteCoupe, ACutNeverSplitsACharacter)
         Utf8("\U00020000\U00020001\U00020002\U00020003\U00020004\U00020005\U00020006\U00020007"),
         Utf8("\U0001D401\U0001D41A-\U0001D42D\U0001D422-\U0001D426\U0001D41E-\U0001D427\U0001D42D"), // hyphens
         Utf8("Sie\u0301ge-re\u0301gional-de\u0301partemental"),
+        Utf8("Vierwege-\u0301Deckenluft-\u0301durchlass-\u0301rund"), // a hyphen that carries an accent
     };
     for (const QString& nom : noms) {
         QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, nom);
@@ -301,7 +324,8 @@ TEST(TexteCoupe, ACutNeverSplitsACharacter)
             graphemes.setPosition(garde.size());
             return nom.startsWith(garde) && graphemes.isAtBoundary();
         };
-        for (int largeur = 1; largeur < fm.horizontalAdvance(nom) + 40; ++largeur) {
+        // The first width that splits one is enough.
+        for (int largeur = 1; largeur < fm.horizontalAdvance(nom) + 40 && !HasFailure(); ++largeur) {
             QString titre = CoupeTitreNommant(QStringLiteral("Delete"), nom, fm, largeur + 60, 1);
             ASSERT_TRUE(titre.startsWith(QStringLiteral("Delete \"")) && titre.endsWith(u'"')) << titre.toStdString();
             titre = titre.mid(8).chopped(1);
@@ -313,6 +337,17 @@ TEST(TexteCoupe, ACutNeverSplitsACharacter)
                 ligne.chop(1);
             EXPECT_TRUE(entier(ligne)) << "line in " << largeur << ": " << ligne.toStdString();
         }
+    }
+    // Arabic, Latin and an ideograph outside the basic plane, over two lines: where half of it
+    // would fit.
+    QFont petite(QStringLiteral("Arial"));
+    petite.setPointSize(9);
+    const QString nom = Utf8("مشروعBâtimenta\U00020000北京ai Straße  Ré 1 AV Реконструкция");
+    for (int largeur = 130; largeur < 160; ++largeur) {
+        const QString titre = CoupeTitreNommant(QStringLiteral("Delete"), nom, QFontMetrics(petite), largeur, 2);
+        for (qsizetype i = 0; i < titre.size(); ++i)
+            EXPECT_FALSE(titre.at(i).isHighSurrogate() && (i + 1 == titre.size() || !titre.at(i + 1).isLowSurrogate()))
+                << "in " << largeur << ": " << titre.toStdString();
     }
 }
 
