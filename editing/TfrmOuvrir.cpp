@@ -37,7 +37,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-
 TfrmOuvrir* frmOuvrir = nullptr;
 
 namespace {
