@@ -8,6 +8,7 @@
 #include "model/TSession.h"
 #include "platform/Base64.h"
 #include "platform/FileRoutines.h"
+#include "selection/TexteCoupe.h"
 #include "shell/ChoixFichier.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/Dialogues.h"
@@ -35,8 +36,6 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <climits>
 
 TfrmOuvrir* frmOuvrir = nullptr;
 
@@ -89,32 +88,12 @@ void RevoitMiseEnPage(QWidget* panneau)
     }
 }
 
-// A title that names something (`debut` « nom »), wrapped over at most `lignes` lines of
-// `largeur` pixels; a name too long for them is cut after a word (inside a word when one word is
-// too long), its quotes kept, and the whole title is the tool tip.
+// A title that names something, cut to its box (CoupeTitreNommant); the whole title is the tool
+// tip.
 void TitreNommant(QLabel* titre, const QString& debut, const QString& nom, int largeur, int lignes)
 {
-    const QFontMetrics fm = titre->fontMetrics();
-    auto tient = [&](const QString& t) {
-        const QRect r = fm.boundingRect(QRect(0, 0, largeur, INT_MAX / 4), Qt::TextWordWrap, t);
-        return r.width() <= largeur && r.height() <= lignes * fm.lineSpacing();
-    };
-    auto avec = [&debut](const QString& n) { return QStringLiteral("%1 %2").arg(debut, EntreGuillemets(n)); };
-    const QString complet = avec(nom);
-    QString vu = complet;
-    if (!tient(complet)) {
-        const QChar points(0x2026);
-        const QStringList mots = nom.simplified().split(u' ');
-        vu.clear();
-        for (qsizetype n = mots.size() - 1; n >= 1 && vu.isEmpty(); --n)
-            if (const QString t = avec(mots.mid(0, n).join(u' ') + points); tient(t))
-                vu = t;
-        for (qsizetype n = nom.size() - 1; n >= 1 && vu.isEmpty(); --n)
-            if (const QString t = avec(nom.left(n) + points); tient(t))
-                vu = t;
-        if (vu.isEmpty())
-            vu = avec(points);
-    }
+    const QString complet = QStringLiteral("%1 %2").arg(debut, EntreGuillemets(nom));
+    const QString vu = CoupeTitreNommant(debut, nom, titre->fontMetrics(), largeur, lignes);
     titre->setText(vu);
     titre->setProperty(ProprieteTexteComplet, vu == complet ? QVariant() : QVariant(complet));
     titre->setToolTip(vu == complet ? QString() : complet);
