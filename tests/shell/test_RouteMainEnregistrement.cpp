@@ -484,7 +484,7 @@ TEST(RouteMain, AFolderStepWhoseTreeFailsLeavesTheListOnDiskAsItWas)
     Selectionne(*b, QStringLiteral("Bloque"));
     CreeDossier(w, *b, QStringLiteral("Sous"));
     const SurDisque d = Relis(f);
-    EXPECT_EQ(d.dossiers, (QStringList{racine + "#0", "Bloque#1", "Sous#2"}));
+    EXPECT_EQ(d.dossiers, (QStringList{racine + "#0", racine + "#0/Bloque#1", racine + "#0/Bloque#1/Sous#2"}));
     EXPECT_EQ(d.projets, (std::map<QString, QString>{{"Projet Q", "Bloque"}}));
     EXPECT_EQ(Avertissements(), 2);
 
