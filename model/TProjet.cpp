@@ -487,67 +487,60 @@ void TProjet::ReadXml(pugi::xml_node pNoeud, bool pAvecGuid)
     }
 }
 
-int TProjet::NumUniteMaxi() const
+int TProjet::NumMaxi(Numerotes pSorte) const
 {
     int maxi = 0;
     for (const TBatiment* b : FListeBatiments)
         for (const TLocal* l : b->ListeLocaux())
-            for (const TUnite* u : l->ListeUnites())
-                maxi = std::max(maxi, u->NumUnite());
+            switch (pSorte) {
+            case Numerotes::Locaux:
+                maxi = std::max(maxi, l->NumLocal());
+                break;
+            case Numerotes::Unites:
+                for (const TUnite* u : l->ListeUnites())
+                    maxi = std::max(maxi, u->NumUnite());
+                break;
+            case Numerotes::Interdits:
+                for (const TInterdit* z : l->ListeInterdits())
+                    maxi = std::max(maxi, z->NumInterdit());
+                break;
+            case Numerotes::Nombre:
+                break;
+            }
     return maxi;
+}
+
+int TProjet::NouveauNum(Numerotes pSorte)
+{
+    if (FAjoutsEnCours == 0)
+        return NumMaxi(pSorte) + 1;
+    int& suivi = FNumMaxiSuivi[size_t(pSorte)];
+    if (suivi < 0)
+        suivi = NumMaxi(pSorte);
+    return ++suivi;
 }
 
 int TProjet::NouveauNumUnite()
 {
-    if (FAjoutsEnCours == 0)
-        return NumUniteMaxi() + 1;
-    return ++FNumUniteMaxiSuivi;
-}
-
-int TProjet::NumLocalMaxi() const
-{
-    int maxi = 0;
-    for (const TBatiment* b : FListeBatiments)
-        for (const TLocal* l : b->ListeLocaux())
-            maxi = std::max(maxi, l->NumLocal());
-    return maxi;
+    return NouveauNum(Numerotes::Unites);
 }
 
 int TProjet::NouveauNumLocal()
 {
-    if (FAjoutsEnCours == 0)
-        return NumLocalMaxi() + 1;
-    if (FNumLocalMaxiSuivi < 0)
-        FNumLocalMaxiSuivi = NumLocalMaxi();
-    return ++FNumLocalMaxiSuivi;
-}
-
-int TProjet::NumInterditMaxi() const
-{
-    int maxi = 0;
-    for (const TBatiment* b : FListeBatiments)
-        for (const TLocal* l : b->ListeLocaux())
-            for (const TInterdit* z : l->ListeInterdits())
-                maxi = std::max(maxi, z->NumInterdit());
-    return maxi;
+    return NouveauNum(Numerotes::Locaux);
 }
 
 int TProjet::NouveauNumInterdit()
 {
-    if (FAjoutsEnCours == 0)
-        return NumInterditMaxi() + 1;
-    if (FNumInterditMaxiSuivi < 0)
-        FNumInterditMaxiSuivi = NumInterditMaxi();
-    return ++FNumInterditMaxiSuivi;
+    return NouveauNum(Numerotes::Interdits);
 }
 
 TProjet::AjoutDUnites::AjoutDUnites(TProjet* pProjet) : FProjet(pProjet)
 {
-    if (FProjet && FProjet->FAjoutsEnCours++ == 0) {
-        FProjet->FNumUniteMaxiSuivi = FProjet->NumUniteMaxi();
-        FProjet->FNumLocalMaxiSuivi = -1;
-        FProjet->FNumInterditMaxiSuivi = -1;
-    }
+    // Nothing but appends happen in a scope: the highest number searched at a kind's first new item is
+    // the one the scope started with.
+    if (FProjet && FProjet->FAjoutsEnCours++ == 0)
+        FProjet->FNumMaxiSuivi.fill(-1);
 }
 
 TProjet::AjoutDUnites::~AjoutDUnites()

@@ -13,6 +13,7 @@
 
 #include <pugixml.hpp>
 
+#include <array>
 #include <span>
 
 class TBatiment;
@@ -215,14 +216,14 @@ public:
     };
 
 private:
-    int NumUniteMaxi() const;
-    int NumLocalMaxi() const;
-    int NumInterditMaxi() const;
+    // The kinds of items that the project numbers across its buildings.
+    enum class Numerotes : uint8_t { Locaux, Unites, Interdits, Nombre };
+    // The highest number of one kind in the project, 0 without any.
+    int NumMaxi(Numerotes pSorte) const;
+    int NouveauNum(Numerotes pSorte);
     int FAjoutsEnCours = 0;
-    int FNumUniteMaxiSuivi = 0;
-    // -1 until searched in the present scope.
-    int FNumLocalMaxiSuivi = -1;
-    int FNumInterditMaxiSuivi = -1;
+    // In the present scope, the highest number of each kind given so far; -1 until searched.
+    std::array<int, size_t(Numerotes::Nombre)> FNumMaxiSuivi{};
 
     // The values of the project file, in file order. The settings file keeps a summary of a few of
     // them; the project file's folder and identifier are not taken from the project file.
