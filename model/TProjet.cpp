@@ -203,11 +203,16 @@ void TProjet::Assign(const TProjet* pSource)
     FShowInfoRegistre = pSource->ShowInfoRegistre();
 
     const AjoutDUnites ajout(this);
+    // Every copy takes the default name: counted from an index of the copies' names, not by comparing it
+    // with every building, which would make copying quadratic in the buildings.
+    FNomsDesBatiments = std::make_unique<TIndexDesNoms>();
     for (const TBatiment* b : pSource->ListeBatiments()) {
         auto* copie = new TBatiment(this);
         FListeBatiments.Add(copie);
+        FNomsDesBatiments->Ajoute(copie->NomBatiment());
         copie->Assign(b, true, true);
     }
+    FNomsDesBatiments.reset();
     for (const TStructureOption* o : pSource->ListeOptionsTerminal())
         AjouteCopieOption(FListeOptionsTerminal, o);
     for (const TStructureOption* o : pSource->ListeOptionsAccessoire())
@@ -478,19 +483,49 @@ void TProjet::ReadXml(pugi::xml_node pNoeud, bool pAvecGuid)
     FusionneOptions(FListeOptionsAccessoire, XmlChild(pNoeud, "listeoptionsaccessoire"));
 
     const AjoutDUnites ajout(this);
+    // A file names its buildings: the default name, and the index of names it needs, is for the rare
+    // building without one. Comparing it with every building before would make reading quadratic.
+    FNomsDesBatiments = std::make_unique<TIndexDesNoms>();
+    FLitSesBatiments = true;
     for (pugi::xml_node n : XmlChild(pNoeud, "batiments").children()) {
         if (n.type() != pugi::node_element)
             continue;
         auto* b = new TBatiment(this);
         FListeBatiments.Add(b);
         b->ReadXml(n);
+        if (FNomsDesBatiments->Indexe)
+            FNomsDesBatiments->Ajoute(b->NomBatiment());
     }
+    FLitSesBatiments = false;
+    FNomsDesBatiments.reset();
+}
+
+QString TProjet::NomParDefautDUnBatiment(const TBatiment* pBatiment, int pNum)
+{
+    QString nom = Format(QStringLiteral("%s %d"), {MessagesTraduits::lb_nouveaubatiment, pNum});
+    if (!FNomsDesBatiments) {
+        // Exactly two, not two or more: a third copy keeps the name.
+        while (CombienDeBatimentsAvecLeMemeNom(nom) == 2)
+            nom += QStringLiteral(" (2)");
+        return nom;
+    }
+    if (!FNomsDesBatiments->Indexe) {
+        for (const TBatiment* b : FListeBatiments)
+            if (b != pBatiment)
+                FNomsDesBatiments->Ajoute(b->NomBatiment());
+        FNomsDesBatiments->Indexe = true;
+    }
+    return FNomsDesBatiments->SansDouble(nom);
 }
 
 int TProjet::NumMaxi(Numerotes pSorte) const
 {
     int maxi = 0;
-    for (const TBatiment* b : FListeBatiments)
+    for (const TBatiment* b : FListeBatiments) {
+        if (pSorte == Numerotes::Batiments) {
+            maxi = std::max(maxi, b->NumBatiment());
+            continue;
+        }
         for (const TLocal* l : b->ListeLocaux())
             switch (pSorte) {
             case Numerotes::Locaux:
@@ -504,9 +539,11 @@ int TProjet::NumMaxi(Numerotes pSorte) const
                 for (const TInterdit* z : l->ListeInterdits())
                     maxi = std::max(maxi, z->NumInterdit());
                 break;
+            case Numerotes::Batiments:
             case Numerotes::Nombre:
                 break;
             }
+    }
     return maxi;
 }
 
@@ -523,6 +560,11 @@ int TProjet::NouveauNum(Numerotes pSorte)
 int TProjet::NouveauNumUnite()
 {
     return NouveauNum(Numerotes::Unites);
+}
+
+int TProjet::NouveauNumBatiment()
+{
+    return NouveauNum(Numerotes::Batiments);
 }
 
 int TProjet::NouveauNumLocal()
