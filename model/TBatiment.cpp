@@ -47,11 +47,12 @@ QString TIndexDesNoms::SansDouble(QString pNom, int pEnPlus) const
 TBatiment::TBatiment(TProjet* pPere) : FPere(pPere)
 {
     FNumBatiment = FPere ? FPere->NouveauNumBatiment() : 1;
-    FNomBatiment = Format(QStringLiteral("%s %d"), {MessagesTraduits::lb_nouveaubatiment, FNumBatiment});
     if (FPere && FPere->LitSesBatiments())
-        FNommeALaLecture = true;
+        FNommeALaLecture = true; // named by ReadXml, by the file or by default
     else if (FPere)
         FNomBatiment = FPere->NomParDefautDUnBatiment(this, FNumBatiment);
+    else
+        FNomBatiment = Format(QStringLiteral("%s %d"), {MessagesTraduits::lb_nouveaubatiment, FNumBatiment});
 }
 
 TBatiment::~TBatiment() = default;
