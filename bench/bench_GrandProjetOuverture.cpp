@@ -384,8 +384,8 @@ BENCHMARK(BM_GrandProjet_MemoireParTerminal)->Apply(Tailles)->Unit(benchmark::kM
 // Copying a building of 100,000 rooms names each copy against the copies before it without comparing
 // it with each: about 10 times the time of 10,000. No catalogue: nothing here is computed.
 //   quilmo_bench --benchmark_filter=Lecture
-// Each 1,000,000 case takes 10 to 25 s on a loaded 8-core machine (file made, read, freed; up to 1.1 GB
-// at its peak), the twenty cases about three minutes.
+// Each 1,000,000 case takes 5 to 25 s on a loaded 8-core machine (file made, read, freed; up to 1.1 GB
+// at its peak), the twenty cases one to three minutes.
 
 namespace {
 
