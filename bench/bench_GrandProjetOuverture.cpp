@@ -376,14 +376,16 @@ BENCHMARK(BM_GrandProjet_MemoireParTerminal)->Apply(Tailles)->Unit(benchmark::kM
 
 } // namespace
 
-// ---- Many forbidden zones, many rooms ------------------------------------------------------------
-// A project of many zones or many rooms read from its file as the browser opens it: each new zone and
-// room takes the next number of the project, and a room without a name the default one, without
-// searching the whole project for each. Goals: 1,000,000 zones (about 176 MB) and 1,000,000 rooms at
-// most 12 times the time of 100,000, memory in proportion. No catalogue: nothing here is computed.
+// ---- Many forbidden zones, rooms, buildings -------------------------------------------------------
+// A project of many zones, rooms or buildings read from its file as the browser opens it: each new
+// zone, room and building takes the next number of the project, and a room or building without a name
+// the default one, without searching the whole project for each. Goals: 1,000,000 zones (about 176 MB),
+// 1,000,000 rooms and 1,000,000 buildings at most 12 times the time of 100,000, memory in proportion.
+// Copying a building of 100,000 rooms names each copy against the copies before it without comparing
+// it with each: about 10 times the time of 10,000. No catalogue: nothing here is computed.
 //   quilmo_bench --benchmark_filter=Lecture
-// Each 1,000,000 case takes 15 to 25 s on a loaded 8-core machine (file made, read, freed; about 1.1 GB
-// at its peak), the nine cases about a minute and a half.
+// Each 1,000,000 case takes 5 to 25 s on a loaded 8-core machine (file made, read, freed; up to 1.1 GB
+// at its peak), the twenty cases one to three minutes.
 
 namespace {
 
@@ -397,12 +399,17 @@ void TaillesLecture(benchmark::internal::Benchmark* b)
         b->Arg(100000)->Arg(1000000);
 }
 
-QByteArray DebutFichier(const QString& guid)
+// The project's values, up to its list of buildings.
+QByteArray EnTeteFichier(const QString& guid)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<projetquilmo_2>\n"
            "  <versionQuilmoProjet>1.0.0.1</versionQuilmoProjet>\n  <nomprojet>Grand projet</nomprojet>\n"
-           "  <guid>" + guid.toLatin1() + "</guid>\n  <batiments>\n    <batiment>\n"
-           "      <nombatiment>B1</nombatiment>\n      <locaux>\n";
+           "  <guid>" + guid.toLatin1() + "</guid>\n  <batiments>\n";
+}
+
+QByteArray DebutFichier(const QString& guid)
+{
+    return EnTeteFichier(guid) + "    <batiment>\n      <nombatiment>B1</nombatiment>\n      <locaux>\n";
 }
 
 const char* const kFinFichier = "      </locaux>\n    </batiment>\n  </batiments>\n</projetquilmo_2>\n";
@@ -445,6 +452,21 @@ QByteArray FichierLocaux(const QString& guid, int locaux, bool nommes)
              "          <hauteur>2,70</hauteur>\n        </local>\n";
     }
     return x + kFinFichier;
+}
+
+// `batiments` buildings without rooms, named as the program writes them, or without names (each takes
+// the default name, counted against the names before it).
+QByteArray FichierBatiments(const QString& guid, int batiments, bool nommes)
+{
+    QByteArray x = EnTeteFichier(guid);
+    x.reserve(qsizetype(batiments) * 90 + 4096);
+    for (int b = 0; b < batiments; ++b) {
+        x += "    <batiment>\n";
+        if (nommes)
+            x += "      <nombatiment>Aile " + QByteArray::number(b + 1) + "</nombatiment>\n";
+        x += "      <locaux>\n      </locaux>\n    </batiment>\n";
+    }
+    return x + "  </batiments>\n</projetquilmo_2>\n";
 }
 
 // A session and its project whose file holds `contenu`, in a per-user folder of its own.
@@ -556,5 +578,81 @@ BENCHMARK(BM_Lecture_Locaux)->Apply(TaillesLecture)->Unit(benchmark::kMillisecon
 
 void BM_Lecture_LocauxSansNom(benchmark::State& state) { Locaux(state, false); }
 BENCHMARK(BM_Lecture_LocauxSansNom)->Apply(TaillesLecture)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// From 1,000 but in the smoke run, where the largest size is 10,000.
+void TaillesBatiments(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1000)->Arg(10000);
+    if (!qEnvironmentVariableIsSet("QUILMO_BENCH_RAPIDE"))
+        b->Arg(100000)->Arg(1000000);
+}
+
+void Batiments(benchmark::State& state, bool nommes)
+{
+    const int n = static_cast<int>(state.range(0));
+    ProjetLu p([n, nommes](const QString& guid) { return FichierBatiments(guid, n, nommes); });
+    const auto compte = [](const TProjet& projet) { return projet.ListeBatiments().Count(); };
+    const auto verifie = [n, nommes](const TProjet& projet) {
+        const TBatiment* b = projet.ListeBatiments().Last();
+        return b->NumBatiment() == n && b->NomBatiment().endsWith(QStringLiteral(" %1").arg(n)) &&
+               b->NomBatiment().startsWith(QStringLiteral("Aile")) == nommes;
+    };
+    OuvreEtMesure(state, p, n, nommes ? "named buildings" : "buildings without names", compte, verifie);
+}
+
+void BM_Lecture_Batiments(benchmark::State& state) { Batiments(state, true); }
+BENCHMARK(BM_Lecture_Batiments)->Apply(TaillesBatiments)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Lecture_BatimentsSansNom(benchmark::State& state) { Batiments(state, false); }
+BENCHMARK(BM_Lecture_BatimentsSansNom)->Apply(TaillesBatiments)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void TaillesCopie(benchmark::internal::Benchmark* b)
+{
+    if (!qEnvironmentVariableIsSet("QUILMO_BENCH_RAPIDE"))
+        b->Arg(100000);
+}
+
+// A building of many rooms, read from its file, duplicated in its project as the main window does
+// (with its terminals): each copy takes the next room number of the project and its source's name,
+// counted against the copies before it. Only the copy is measured.
+void BM_Lecture_CopieDUnBatiment(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    ProjetLu p([n](const QString& guid) { return FichierLocaux(guid, n, true); });
+    QString erreur;
+    if (p.octets == 0 || !OuvreProjet(p.projet.get(), p.module.get(), &erreur)) {
+        state.SkipWithError(qPrintable(QStringLiteral("the project did not open: ") + erreur));
+        return;
+    }
+    TObjectList<TBatiment>& batiments = p.projet->ListeBatiments();
+    double ms = 0;
+    bool copie = true;
+    std::optional<MesurePhase> m;
+    for (auto _ : state) {
+        m.emplace();
+        auto* b = new TBatiment(p.projet.get());
+        batiments.Add(b);
+        b->Assign(batiments.First(), true, true);
+        ms += m->Ms();
+        const TLocal* l = b->ListeLocaux().IsEmpty() ? nullptr : b->ListeLocaux().Last();
+        copie = copie && b->ListeLocaux().Count() == n && l->NumLocal() == 2 * n &&
+                l->NomLocal() == QStringLiteral("Local %1").arg(n);
+        state.PauseTiming();
+        batiments.Delete(1);
+        state.ResumeTiming();
+    }
+    if (!copie) {
+        state.SkipWithError("not every room was copied as numbered and named");
+        return;
+    }
+    state.SetItemsProcessed(int64_t(n) * state.iterations());
+    state.counters["ms"] = ms / double(state.iterations());
+    state.counters["peak_rss_MB"] = m->PicMo();
+    state.counters["peak_growth_MB"] = m->CroissancePicMo();
+    std::printf("copying a building of %d rooms: %.0f ms, peak resident size %.0f MB, %.0f MB over the start "
+                "of the phase\n",
+                n, ms / double(state.iterations()), m->PicMo(), m->CroissancePicMo());
+}
+BENCHMARK(BM_Lecture_CopieDUnBatiment)->Arg(1000)->Arg(10000)->Apply(TaillesCopie)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

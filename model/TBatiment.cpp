@@ -8,9 +8,6 @@
 
 #include <QLocale>
 
-#include <algorithm>
-#include <map>
-
 TBatiment* BatimentCourant = nullptr;
 
 QString NomSansCasse(const QString& a)
@@ -24,37 +21,38 @@ bool NomsEgauxSansCasse(const QString& a, const QString& b)
     return QString::localeAwareCompare(locale.toUpper(a), locale.toUpper(b)) == 0;
 }
 
-// The names of the rooms read so far, upper-cased and ordered as the locale compares them: two names
-// are equal for NomsEgauxSansCasse exactly when neither comes before the other.
-struct TBatiment::TLectureDesLocaux
+bool TIndexDesNoms::Avant::operator()(const QString& a, const QString& b) const
 {
-    struct Avant
-    {
-        bool operator()(const QString& a, const QString& b) const { return QString::localeAwareCompare(a, b) < 0; }
-    };
-    std::map<QString, int, Avant> noms;
-    bool indexe = false;
+    return QString::localeAwareCompare(a, b) < 0;
+}
 
-    void Ajoute(const QString& nom) { ++noms[NomSansCasse(nom)]; }
-    int Compte(const QString& nom) const
-    {
-        const auto i = noms.find(NomSansCasse(nom));
-        return i == noms.end() ? 0 : i->second;
-    }
-};
+void TIndexDesNoms::Ajoute(const QString& pNom)
+{
+    ++FNoms[NomSansCasse(pNom)];
+}
+
+int TIndexDesNoms::Compte(const QString& pNom) const
+{
+    const auto i = FNoms.find(NomSansCasse(pNom));
+    return i == FNoms.end() ? 0 : i->second;
+}
+
+QString TIndexDesNoms::SansDouble(QString pNom, int pEnPlus) const
+{
+    while (Compte(pNom) + pEnPlus == 2)
+        pNom += QStringLiteral(" (2)");
+    return pNom;
+}
 
 TBatiment::TBatiment(TProjet* pPere) : FPere(pPere)
 {
-    int maxi = 0;
-    if (FPere)
-        for (const TBatiment* b : FPere->ListeBatiments())
-            maxi = std::max(maxi, b->NumBatiment());
-    FNumBatiment = maxi + 1;
-    FNomBatiment = Format(QStringLiteral("%s %d"), {MessagesTraduits::lb_nouveaubatiment, FNumBatiment});
-    // Only a clash with exactly two buildings of the same name gets the suffix.
-    if (FPere)
-        while (FPere->CombienDeBatimentsAvecLeMemeNom(FNomBatiment) == 2)
-            FNomBatiment = Format(QStringLiteral("%s (2)"), {FNomBatiment});
+    FNumBatiment = FPere ? FPere->NouveauNumBatiment() : 1;
+    if (FPere && FPere->LitSesBatiments())
+        FNommeALaLecture = true; // named by ReadXml, by the file or by default
+    else if (FPere)
+        FNomBatiment = FPere->NomParDefautDUnBatiment(this, FNumBatiment);
+    else
+        FNomBatiment = Format(QStringLiteral("%s %d"), {MessagesTraduits::lb_nouveaubatiment, FNumBatiment});
 }
 
 TBatiment::~TBatiment() = default;
@@ -66,12 +64,23 @@ void TBatiment::Assign(const TBatiment* pSource, bool AvecLesLocaux, bool AvecLe
     FListeLocaux.Clear();
     if (!AvecLesLocaux)
         return;
-    const TProjet::AjoutDUnites ajout(FPere && FPere->ListeBatiments().IndexOf(this) >= 0 ? FPere : nullptr);
+    const TProjet::AjoutDUnites ajout(FPere && FPere->ListeBatiments().Contains(this) ? FPere : nullptr);
+    // Each copy is named against the copies before it: from an index of their names, not by comparing
+    // it with every room, which would make copying quadratic in the rooms.
+    FCopie = std::make_unique<TIndexDesNoms>();
     for (const TLocal* l : pSource->ListeLocaux()) {
         auto* copie = new TLocal(this);
         FListeLocaux.Add(copie);
         copie->Assign(l, AvecLesUnites);
+        FCopie->Ajoute(copie->NomLocal());
     }
+    FCopie.reset();
+}
+
+QString TBatiment::NomDUneCopie(const QString& pNom) const
+{
+    // The copy itself carries the name.
+    return FCopie ? FCopie->SansDouble(pNom, 1) : pNom;
 }
 
 int TBatiment::CombienDeLocauxAvecLeMemeNom(const QString& pNom) const
@@ -96,18 +105,24 @@ void TBatiment::ReadXml(pugi::xml_node pNoeud)
     if (!pNoeud)
         return;
     const auto champs = ChampsXml();
-    ProjetXml::LitChamps(pNoeud, champs.data(), champs.size(), this);
-    const TProjet::AjoutDUnites ajout(FPere && FPere->ListeBatiments().IndexOf(this) >= 0 ? FPere : nullptr);
+    const uint64_t lus = ProjetXml::LitChamps(pNoeud, champs.data(), champs.size(), this);
+    if (FNommeALaLecture) {
+        FNommeALaLecture = false;
+        // The name is the one value of the element.
+        if (!lus && FPere)
+            FNomBatiment = FPere->NomParDefautDUnBatiment(this, FNumBatiment);
+    }
+    const TProjet::AjoutDUnites ajout(FPere && FPere->ListeBatiments().Contains(this) ? FPere : nullptr);
     // A file names its rooms: the default name, and the count of names it needs, is for the rare room
     // without one. Comparing it with every room before would make reading quadratic in the rooms.
-    FLecture = std::make_unique<TLectureDesLocaux>();
+    FLecture = std::make_unique<TIndexDesNoms>();
     for (pugi::xml_node n : XmlChild(pNoeud, "locaux").children()) {
         if (n.type() != pugi::node_element)
             continue;
         auto* l = new TLocal(this);
         FListeLocaux.Add(l);
         l->ReadXml(n);
-        if (FLecture->indexe)
+        if (FLecture->Indexe)
             FLecture->Ajoute(l->NomLocal());
     }
     FLecture.reset();
@@ -115,20 +130,17 @@ void TBatiment::ReadXml(pugi::xml_node pNoeud)
 
 QString TBatiment::NomParDefautDUnLocalLu(const TLocal* pLocal, int pNum)
 {
-    QString nom = Format(QStringLiteral("%s %d"), {MessagesTraduits::lb_nouveaulocal, pNum});
+    const QString nom = Format(QStringLiteral("%s %d"), {MessagesTraduits::lb_nouveaulocal, pNum});
     // Not reading: an index for this call alone.
-    TLectureDesLocaux seule;
-    TLectureDesLocaux& lecture = FLecture ? *FLecture : seule;
-    if (!lecture.indexe) {
+    TIndexDesNoms seule;
+    TIndexDesNoms& lecture = FLecture ? *FLecture : seule;
+    if (!lecture.Indexe) {
         for (const TLocal* l : FListeLocaux)
             if (l != pLocal)
                 lecture.Ajoute(l->NomLocal());
-        lecture.indexe = true;
+        lecture.Indexe = true;
     }
-    // Exactly two, not two or more: a third copy keeps the name.
-    while (lecture.Compte(nom) == 2)
-        nom += QStringLiteral(" (2)");
-    return nom;
+    return lecture.SansDouble(nom);
 }
 
 void TBatiment::SaveToXml(pugi::xml_node pNoeud) const

@@ -9,17 +9,43 @@
 
 #include <pugixml.hpp>
 
+#include <map>
 #include <memory>
 #include <span>
 
 class TLocal;
 class TProjet;
 
+// Names counted as NomsEgauxSansCasse compares them, each count a search of an index instead of a
+// comparison with every name: for naming the items made one after another.
+class TIndexDesNoms
+{
+public:
+    // Set by the owner once the names made before its first search are in.
+    bool Indexe = false;
+
+    void Ajoute(const QString& pNom);
+    int Compte(const QString& pNom) const;
+    // pNom with " (2)" appended while exactly two names carry it (not two or more: a third copy keeps
+    // the name), pEnPlus more names counted.
+    QString SansDouble(QString pNom, int pEnPlus = 0) const;
+
+private:
+    // Upper-case names ordered as the locale compares them: two names are equal for
+    // NomsEgauxSansCasse exactly when neither comes before the other.
+    struct Avant
+    {
+        bool operator()(const QString& a, const QString& b) const;
+    };
+    std::map<QString, int, Avant> FNoms;
+};
+
 class TBatiment
 {
 public:
     // The number is the highest of the owning project + 1 (1 without a project) and the name the
-    // default "<lb_nouveaubatiment> <n>"; the caller still appends the building to the project.
+    // default "<lb_nouveaubatiment> <n>" (TProjet::NomParDefautDUnBatiment); the caller still appends the
+    // building to the project.
     explicit TBatiment(TProjet* pPere = nullptr);
     ~TBatiment();
     TBatiment(const TBatiment&) = delete;
@@ -42,6 +68,12 @@ public:
     // While ReadXml reads the rooms: a room made then is named by NomParDefautDUnLocalLu, only when its
     // element has no name.
     bool LitSesLocaux() const { return FLecture != nullptr; }
+    // While Assign copies the rooms: a room made then is named by its own Assign, from its source's name
+    // through NomDUneCopie.
+    bool CopieSesLocaux() const { return FCopie != nullptr; }
+    // pNom with " (2)" appended while exactly two rooms carry it, counting the copy being named (the
+    // last of the list) and the copies before it from an index of their names.
+    QString NomDUneCopie(const QString& pNom) const;
     // The default name of room pNum, as it would have been given when the room was made (appended as
     // the last of the list, the rooms before it read): "<lb_nouveaulocal> <n>", with " (2)" appended
     // while exactly two of the rooms before it carry the name. The rooms are counted from an index
@@ -62,8 +94,11 @@ private:
     TObjectList<TLocal> FListeLocaux;
     QString FNomBatiment;
 
-    struct TLectureDesLocaux;
-    std::unique_ptr<TLectureDesLocaux> FLecture;
+    // The names of the rooms read or copied so far.
+    std::unique_ptr<TIndexDesNoms> FLecture;
+    std::unique_ptr<TIndexDesNoms> FCopie;
+    // Made while its project reads its buildings: named by ReadXml, from the file or by default.
+    bool FNommeALaLecture = false;
 };
 
 extern TBatiment* BatimentCourant;

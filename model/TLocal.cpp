@@ -28,7 +28,7 @@ TLocal::TLocal(TBatiment* pPere) : FPere(pPere)
     FNomLocal = Format(QStringLiteral("%s %d"), {MessagesTraduits::lb_nouveaulocal, FNumLocal});
     if (FPere && FPere->LitSesLocaux())
         FNommeALaLecture = true;
-    else
+    else if (!FPere || !FPere->CopieSesLocaux()) // a copy takes its source's name in Assign
         RenommeSiDouble();
     if (FPere && FPere->Pere()) {
         const TProjet* projet = FPere->Pere();
@@ -60,23 +60,13 @@ int TLocal::NouveauNumLocal() const
 
 namespace {
 
-// Searched from the end, where a room being read or copied has just been appended.
-template <typename T>
-bool EstDans(const TObjectList<T>& liste, const T* objet)
-{
-    for (int i = liste.Count() - 1; i >= 0; --i)
-        if (liste.Items(i) == objet)
-            return true;
-    return false;
-}
-
 // The room's project when the room lies in its lists: only then does the project's search for the
 // highest terminal number see the room's terminals.
 TProjet* ProjetOuRattache(const TLocal* pLocal)
 {
     const TBatiment* b = pLocal->Pere();
     TProjet* p = b ? b->Pere() : nullptr;
-    if (!p || !EstDans(b->ListeLocaux(), pLocal) || !EstDans(p->ListeBatiments(), b))
+    if (!p || !b->ListeLocaux().Contains(pLocal) || !p->ListeBatiments().Contains(b))
         return nullptr;
     return p;
 }
@@ -87,6 +77,10 @@ void TLocal::RenommeSiDouble()
 {
     if (!FPere)
         return;
+    if (FPere->CopieSesLocaux()) {
+        FNomLocal = FPere->NomDUneCopie(FNomLocal);
+        return;
+    }
     // Exactly two, not two or more: a third copy keeps the name.
     while (FPere->CombienDeLocauxAvecLeMemeNom(FNomLocal) == 2)
         FNomLocal += QStringLiteral(" (2)");

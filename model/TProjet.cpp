@@ -203,11 +203,16 @@ void TProjet::Assign(const TProjet* pSource)
     FShowInfoRegistre = pSource->ShowInfoRegistre();
 
     const AjoutDUnites ajout(this);
+    // Every copy takes the default name: counted from an index of the copies' names, not by comparing it
+    // with every building, which would make copying quadratic in the buildings.
+    FNomsDesBatiments = std::make_unique<TIndexDesNoms>();
     for (const TBatiment* b : pSource->ListeBatiments()) {
         auto* copie = new TBatiment(this);
         FListeBatiments.Add(copie);
+        FNomsDesBatiments->Ajoute(copie->NomBatiment());
         copie->Assign(b, true, true);
     }
+    FNomsDesBatiments.reset();
     for (const TStructureOption* o : pSource->ListeOptionsTerminal())
         AjouteCopieOption(FListeOptionsTerminal, o);
     for (const TStructureOption* o : pSource->ListeOptionsAccessoire())
@@ -478,76 +483,106 @@ void TProjet::ReadXml(pugi::xml_node pNoeud, bool pAvecGuid)
     FusionneOptions(FListeOptionsAccessoire, XmlChild(pNoeud, "listeoptionsaccessoire"));
 
     const AjoutDUnites ajout(this);
+    // A file names its buildings: the default name, and the index of names it needs, is for the rare
+    // building without one. Comparing it with every building before would make reading quadratic.
+    FNomsDesBatiments = std::make_unique<TIndexDesNoms>();
+    FLitSesBatiments = true;
     for (pugi::xml_node n : XmlChild(pNoeud, "batiments").children()) {
         if (n.type() != pugi::node_element)
             continue;
         auto* b = new TBatiment(this);
         FListeBatiments.Add(b);
         b->ReadXml(n);
+        if (FNomsDesBatiments->Indexe)
+            FNomsDesBatiments->Ajoute(b->NomBatiment());
     }
+    FLitSesBatiments = false;
+    FNomsDesBatiments.reset();
 }
 
-int TProjet::NumUniteMaxi() const
+QString TProjet::NomParDefautDUnBatiment(const TBatiment* pBatiment, int pNum)
+{
+    QString nom = Format(QStringLiteral("%s %d"), {MessagesTraduits::lb_nouveaubatiment, pNum});
+    if (!FNomsDesBatiments) {
+        // Exactly two, not two or more: a third copy keeps the name.
+        while (CombienDeBatimentsAvecLeMemeNom(nom) == 2)
+            nom += QStringLiteral(" (2)");
+        return nom;
+    }
+    if (!FNomsDesBatiments->Indexe) {
+        for (const TBatiment* b : FListeBatiments)
+            if (b != pBatiment)
+                FNomsDesBatiments->Ajoute(b->NomBatiment());
+        FNomsDesBatiments->Indexe = true;
+    }
+    return FNomsDesBatiments->SansDouble(nom);
+}
+
+int TProjet::NumMaxi(Numerotes pSorte) const
 {
     int maxi = 0;
-    for (const TBatiment* b : FListeBatiments)
+    for (const TBatiment* b : FListeBatiments) {
+        if (pSorte == Numerotes::Batiments) {
+            maxi = std::max(maxi, b->NumBatiment());
+            continue;
+        }
         for (const TLocal* l : b->ListeLocaux())
-            for (const TUnite* u : l->ListeUnites())
-                maxi = std::max(maxi, u->NumUnite());
+            switch (pSorte) {
+            case Numerotes::Locaux:
+                maxi = std::max(maxi, l->NumLocal());
+                break;
+            case Numerotes::Unites:
+                for (const TUnite* u : l->ListeUnites())
+                    maxi = std::max(maxi, u->NumUnite());
+                break;
+            case Numerotes::Interdits:
+                for (const TInterdit* z : l->ListeInterdits())
+                    maxi = std::max(maxi, z->NumInterdit());
+                break;
+            case Numerotes::Batiments:
+            case Numerotes::Nombre:
+                break;
+            }
+    }
     return maxi;
+}
+
+int TProjet::NouveauNum(Numerotes pSorte)
+{
+    if (FAjoutsEnCours == 0)
+        return NumMaxi(pSorte) + 1;
+    int& suivi = FNumMaxiSuivi[size_t(pSorte)];
+    if (suivi < 0)
+        suivi = NumMaxi(pSorte);
+    return ++suivi;
 }
 
 int TProjet::NouveauNumUnite()
 {
-    if (FAjoutsEnCours == 0)
-        return NumUniteMaxi() + 1;
-    return ++FNumUniteMaxiSuivi;
+    return NouveauNum(Numerotes::Unites);
 }
 
-int TProjet::NumLocalMaxi() const
+int TProjet::NouveauNumBatiment()
 {
-    int maxi = 0;
-    for (const TBatiment* b : FListeBatiments)
-        for (const TLocal* l : b->ListeLocaux())
-            maxi = std::max(maxi, l->NumLocal());
-    return maxi;
+    return NouveauNum(Numerotes::Batiments);
 }
 
 int TProjet::NouveauNumLocal()
 {
-    if (FAjoutsEnCours == 0)
-        return NumLocalMaxi() + 1;
-    if (FNumLocalMaxiSuivi < 0)
-        FNumLocalMaxiSuivi = NumLocalMaxi();
-    return ++FNumLocalMaxiSuivi;
-}
-
-int TProjet::NumInterditMaxi() const
-{
-    int maxi = 0;
-    for (const TBatiment* b : FListeBatiments)
-        for (const TLocal* l : b->ListeLocaux())
-            for (const TInterdit* z : l->ListeInterdits())
-                maxi = std::max(maxi, z->NumInterdit());
-    return maxi;
+    return NouveauNum(Numerotes::Locaux);
 }
 
 int TProjet::NouveauNumInterdit()
 {
-    if (FAjoutsEnCours == 0)
-        return NumInterditMaxi() + 1;
-    if (FNumInterditMaxiSuivi < 0)
-        FNumInterditMaxiSuivi = NumInterditMaxi();
-    return ++FNumInterditMaxiSuivi;
+    return NouveauNum(Numerotes::Interdits);
 }
 
 TProjet::AjoutDUnites::AjoutDUnites(TProjet* pProjet) : FProjet(pProjet)
 {
-    if (FProjet && FProjet->FAjoutsEnCours++ == 0) {
-        FProjet->FNumUniteMaxiSuivi = FProjet->NumUniteMaxi();
-        FProjet->FNumLocalMaxiSuivi = -1;
-        FProjet->FNumInterditMaxiSuivi = -1;
-    }
+    // Nothing but appends happen in a scope: the highest number searched at a kind's first new item is
+    // the one the scope started with.
+    if (FProjet && FProjet->FAjoutsEnCours++ == 0)
+        FProjet->FNumMaxiSuivi.fill(-1);
 }
 
 TProjet::AjoutDUnites::~AjoutDUnites()

@@ -13,9 +13,12 @@
 
 #include <pugixml.hpp>
 
+#include <array>
+#include <memory>
 #include <span>
 
 class TBatiment;
+class TIndexDesNoms;
 class TSession;
 class TStructureOption;
 
@@ -193,15 +196,25 @@ public:
     void ReadXml(pugi::xml_node pNoeud, bool pAvecGuid);
 
     // The number a new terminal of the project takes: the highest number of the project's
-    // terminals + 1. The same for a new room and a new forbidden zone, each among its own kind.
+    // terminals + 1. The same for a new building, room and forbidden zone, each among its own kind.
     int NouveauNumUnite();
+    int NouveauNumBatiment();
     int NouveauNumLocal();
     int NouveauNumInterdit();
 
-    // While one exists, terminals, rooms and zones are only appended to the project, one by one, each
-    // right after it is made (a file being read, a room being copied): the highest number of each kind
-    // is searched once (at its first new item) and then followed, instead of every new item searching
-    // the whole project. Scopes may nest.
+    // While ReadXml reads the buildings: a building made then is named by its own ReadXml, by default
+    // only when its element has no name.
+    bool LitSesBatiments() const { return FLitSesBatiments; }
+    // The default name of building pNum, as it is given when the building is made: "<lb_nouveaubatiment>
+    // <n>", with " (2)" appended while exactly two of the project's buildings carry the name, pBatiment
+    // left out (a building being read is already in the list). While the buildings are read or copied
+    // they are counted from an index of their names made at the first call, not compared one by one.
+    QString NomParDefautDUnBatiment(const TBatiment* pBatiment, int pNum);
+
+    // While one exists, buildings, terminals, rooms and zones are only appended to the project, one by
+    // one, each right after it is made (a file being read, a project or a room being copied): the highest
+    // number of each kind is searched once (at its first new item) and then followed, instead of every
+    // new item searching the whole project. Scopes may nest.
     class AjoutDUnites
     {
     public:
@@ -215,14 +228,17 @@ public:
     };
 
 private:
-    int NumUniteMaxi() const;
-    int NumLocalMaxi() const;
-    int NumInterditMaxi() const;
+    // The kinds of items that the project numbers across its buildings.
+    enum class Numerotes : uint8_t { Batiments, Locaux, Unites, Interdits, Nombre };
+    // The highest number of one kind in the project, 0 without any.
+    int NumMaxi(Numerotes pSorte) const;
+    int NouveauNum(Numerotes pSorte);
     int FAjoutsEnCours = 0;
-    int FNumUniteMaxiSuivi = 0;
-    // -1 until searched in the present scope.
-    int FNumLocalMaxiSuivi = -1;
-    int FNumInterditMaxiSuivi = -1;
+    // In the present scope, the highest number of each kind given so far; -1 until searched.
+    std::array<int, size_t(Numerotes::Nombre)> FNumMaxiSuivi{};
+    // While ReadXml reads the buildings or Assign copies them: the names of the buildings made so far.
+    std::unique_ptr<TIndexDesNoms> FNomsDesBatiments;
+    bool FLitSesBatiments = false;
 
     // The values of the project file, in file order. The settings file keeps a summary of a few of
     // them; the project file's folder and identifier are not taken from the project file.

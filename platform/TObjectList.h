@@ -77,6 +77,15 @@ public:
         return -1;
     }
 
+    // Searched from the end, where an item being read or copied has just been appended.
+    bool Contains(const T* item) const
+    {
+        for (auto i = FItems.rbegin(); i != FItems.rend(); ++i)
+            if (i->get() == item)
+                return true;
+        return false;
+    }
+
     void Move(int from, int to)
     {
         CheckIndex(from);

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -22,11 +23,13 @@ struct Contexte
 {
     TSession* ancienneSession = SessionCourante;
     QString nouveauLocal = MessagesTraduits::lb_nouveaulocal;
+    QString nouveauBatiment = MessagesTraduits::lb_nouveaubatiment;
     std::unique_ptr<TSession> session;
 
     explicit Contexte(bool avecSession = false)
     {
         MessagesTraduits::lb_nouveaulocal = "Local";
+        MessagesTraduits::lb_nouveaubatiment = "Bat";
         if (avecSession) {
             session = std::make_unique<TSession>();
             SessionCourante = session.get();
@@ -38,6 +41,7 @@ struct Contexte
     {
         SessionCourante = ancienneSession;
         MessagesTraduits::lb_nouveaulocal = nouveauLocal;
+        MessagesTraduits::lb_nouveaubatiment = nouveauBatiment;
     }
 };
 
@@ -144,7 +148,9 @@ namespace {
 
 // A project file's buildings, rooms and zones: rooms named like the default names that the rooms
 // without a name take ("Local <n>", with " (2)" while exactly two before it carry the name, in its own
-// building only), an empty name, and zones in rooms of both buildings.
+// building only), an empty name, and zones in rooms of both buildings; then buildings named like the
+// default names of the buildings without a name ("Bat <n>", the same rule over the project), met by
+// two names, one, three, two and two more with " (2)", and an empty name.
 const char* const kLu = R"(<projetquilmo_2><batiments>
   <batiment><nombatiment>A</nombatiment><locaux>
     <local><nomlocal>local 6</nomlocal><interdits><interdit><longueur>1</longueur></interdit>
@@ -170,6 +176,21 @@ const char* const kLu = R"(<projetquilmo_2><batiments>
       </interdits></local>
     <local><nomlocal>Local 20</nomlocal><interdits><interdit><longueur>7</longueur></interdit></interdits></local>
   </locaux></batiment>
+  <batiment><nombatiment>bat 6</nombatiment></batiment>
+  <batiment><nombatiment>BAT 6</nombatiment></batiment>
+  <batiment></batiment>
+  <batiment><nombatiment>Bat 8</nombatiment></batiment>
+  <batiment><locaux></locaux></batiment>
+  <batiment><nombatiment>Bat 12</nombatiment></batiment>
+  <batiment><nombatiment>bat 12</nombatiment></batiment>
+  <batiment><nombatiment>BAT 12</nombatiment></batiment>
+  <batiment/>
+  <batiment><nombatiment>Bat 17</nombatiment></batiment>
+  <batiment><nombatiment>bat 17</nombatiment></batiment>
+  <batiment><nombatiment>Bat 17 (2)</nombatiment></batiment>
+  <batiment><nombatiment>BAT 17 (2)</nombatiment></batiment>
+  <batiment></batiment>
+  <batiment><nombatiment></nombatiment></batiment>
 </batiments></projetquilmo_2>)";
 
 // A project that already holds rooms 1 and 3 (2 and 4 deleted) and zones 3 and 4 (1 and 2 deleted):
@@ -188,11 +209,15 @@ void Existant(TProjet& p)
 }
 
 // What the numbering gives: the buildings, rooms and zones of the file made one at a time, each
-// appended right after it is made, no file being read; a room takes the file's name when it has one.
+// appended right after it is made, no file being read; a building or room takes the file's name when
+// it has one.
 void UnParUn(TProjet& p, pugi::xml_node racine)
 {
     for (pugi::xml_node nb : racine.child("batiments").children()) {
-        TBatiment* b = Construit::Batiment(p, QString::fromUtf8(nb.child_value("nombatiment")));
+        auto* b = new TBatiment(&p);
+        p.ListeBatiments().Add(b);
+        if (nb.child("nombatiment"))
+            b->SetNomBatiment(QString::fromUtf8(nb.child_value("nombatiment")));
         for (pugi::xml_node nl : nb.child("locaux").children()) {
             auto* l = new TLocal(b);
             b->ListeLocaux().Add(l);
@@ -218,6 +243,15 @@ std::string Numeros(const TProjet& p)
     return r.join('\n').toStdString();
 }
 
+// Each building's number and name, a line each.
+std::string Batiments(const TProjet& p)
+{
+    QStringList r;
+    for (const TBatiment* b : p.ListeBatiments())
+        r << QStringLiteral("%1 '%2'").arg(b->NumBatiment()).arg(b->NomBatiment());
+    return r.join('\n').toStdString();
+}
+
 } // namespace
 
 // Reading a file numbers its rooms and zones and names its rooms without a name exactly as making
@@ -236,7 +270,8 @@ TEST(LocalInterdit, ReadingNumbersAndNamesAsMakingThemOneByOne)
     lu.projet.ReadXml(racine, false);
     UnParUn(attendu.projet, racine);
     // One building read alone into the project, then one room.
-    const pugi::xml_node batimentB = racine.child("batiments").last_child();
+    const pugi::xml_node batimentB = racine.child("batiments").find_child(
+        [](pugi::xml_node n) { return std::string_view(n.child_value("nombatiment")) == "B"; });
     TBatiment* seul = Construit::Batiment(lu.projet);
     seul->ReadXml(batimentB);
     TLocal* salle = Construit::Local(*seul);
@@ -259,13 +294,91 @@ TEST(LocalInterdit, ReadingNumbersAndNamesAsMakingThemOneByOne)
         "B 20 'Local 20': 9 10",       "B 21 'Local 20': 11",        "B 22 'Local 22': 12 13",
         "B 23 'Local 20': 14",         "B 24 'Local 24': 15 16"};
     EXPECT_EQ(numeros, lignes.join('\n').toStdString());
+    const std::string batiments = Batiments(lu.projet);
+    EXPECT_EQ(batiments, Batiments(attendu.projet));
+    const QStringList lignesBatiments = {
+        "1 'Existant'", "2 'A'",       "3 'B'",           "4 'bat 6'",        "5 'BAT 6'",
+        "6 'Bat 6 (2)'", "7 'Bat 8'",  "8 'Bat 8'",       "9 'Bat 12'",       "10 'bat 12'",
+        "11 'BAT 12'",  "12 'Bat 12'", "13 'Bat 17'",     "14 'bat 17'",      "15 'Bat 17 (2)'",
+        "16 'BAT 17 (2)'", "17 'Bat 17 (2) (2)'", "18 ''", "19 'B'"};
+    EXPECT_EQ(batiments, lignesBatiments.join('\n').toStdString());
 
-    // No longer reading: deleting the highest zone and room gives their numbers back.
+    // No longer reading: deleting the highest zone, room and building gives their numbers back.
     TLocal* dernier = lu.projet.ListeBatiments().Last()->ListeLocaux().Last();
     dernier->ListeInterdits().Delete(1);
     EXPECT_EQ(Construit::Zone(*dernier)->NumInterdit(), 16);
     lu.projet.ListeBatiments().Last()->ListeLocaux().Delete(2);
     EXPECT_EQ(Construit::Local(*seul)->NumLocal(), 24);
+    lu.projet.ListeBatiments().Remove(seul);
+    EXPECT_EQ(Construit::Batiment(lu.projet)->NumBatiment(), 19);
+}
+
+// Copying a project, and a building within a project, numbers and names the copies exactly as making
+// them one at a time does (each building and room made, appended and assigned from its source), though
+// it does not compare each copy with every building or room before it.
+TEST(LocalInterdit, CopyingNumbersAndNamesAsMakingThemOneByOne)
+{
+    Contexte ctx;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(kLu));
+    ProjetTest source;
+    Existant(source.projet);
+    source.projet.ReadXml(doc.child("projetquilmo_2"), false);
+    const TBatiment* a = source.projet.ListeBatiments()[1];
+
+    ProjetTest copie, attendu;
+    Construit::Batiment(copie.projet, "left over");
+    copie.projet.Assign(&source.projet);
+    for (const TBatiment* b : source.projet.ListeBatiments()) {
+        auto* c = new TBatiment(&attendu.projet);
+        attendu.projet.ListeBatiments().Add(c);
+        for (const TLocal* l : b->ListeLocaux()) {
+            auto* cl = new TLocal(c);
+            c->ListeLocaux().Add(cl);
+            cl->Assign(l, true);
+        }
+    }
+    // Building A duplicated in each, as the main window does.
+    TBatiment* double1 = Construit::Batiment(copie.projet);
+    double1->Assign(copie.projet.ListeBatiments()[1], true, true);
+    TBatiment* double2 = Construit::Batiment(attendu.projet);
+    for (const TLocal* l : attendu.projet.ListeBatiments()[1]->ListeLocaux()) {
+        auto* cl = new TLocal(double2);
+        double2->ListeLocaux().Add(cl);
+        cl->Assign(l, true);
+    }
+
+    const std::string numeros = Numeros(copie.projet);
+    EXPECT_EQ(numeros, Numeros(attendu.projet));
+    EXPECT_EQ(Batiments(copie.projet), Batiments(attendu.projet));
+    ASSERT_EQ(copie.projet.ListeBatiments().Count(), source.projet.ListeBatiments().Count() + 1);
+    EXPECT_EQ(copie.projet.ListeBatiments()[5]->NomBatiment(), "Bat 6");
+    EXPECT_EQ(copie.projet.ListeBatiments().Last()->NomBatiment(), "Bat 19");
+    // Building A's copies: each room's name against the copies before it and itself.
+    QStringList nomsA, nomsDouble;
+    for (const TLocal* l : copie.projet.ListeBatiments()[1]->ListeLocaux())
+        nomsA << l->NomLocal();
+    for (const TLocal* l : double1->ListeLocaux())
+        nomsDouble << l->NomLocal();
+    const QStringList attendusA = {"local 6",
+                                   "LOCAL 6 (2)",
+                                   "Local 6 (2) (2)",
+                                   "Local 7",
+                                   "Local 12",
+                                   "local 12 (2)",
+                                   "Local 12 (2) (2)",
+                                   "LOCAL 12 (2) (2) (2)",
+                                   "Local 12 (2) (2) (2) (2)",
+                                   "Local 16",
+                                   "Local 16 (2)",
+                                   "Local 16 (2) (2)",
+                                   "Local 16 (2) (2) (2)",
+                                   "",
+                                   "Local 20",
+                                   "local 20 (2)"};
+    EXPECT_EQ(nomsA.join('|').toStdString(), attendusA.join('|').toStdString());
+    EXPECT_EQ(nomsDouble.join('|').toStdString(), nomsA.join('|').toStdString());
+    EXPECT_EQ(copie.projet.ListeBatiments()[1]->ListeLocaux().Count(), a->ListeLocaux().Count());
 }
 
 TEST(LocalInterdit, CopyNamesAndContents)
