@@ -16,15 +16,28 @@ struct PdfMergeResultat
     // Pages written, and the sources that did not exist and were skipped.
     int pages = 0;
     QStringList absents;
+    // The data sheets left out: they do not read whole, or would take the sheets past their allowance.
+    QStringList ecartees;
 };
+
+// The objects all the data sheets of one report may bring into it. An object copied costs the merge
+// about 4.3 kB and 0.13 ms; the catalogue's sheets reach a few.
+inline constexpr qint64 kObjetsFichesRapport = 20000;
 
 // Missing sources are skipped; a list without any existing source writes nothing and fails. With
 // pSupprimerSources, every source merged is deleted after the verified write, except the files
 // lying in one of pProteges (folders, each ending with "/"), which are never deleted.
 // The merged file keeps the document information of the first source that has some (its creator,
 // producer, dates); a pTitre not empty becomes its title.
+// A source that does not read fails the merge, unless pObjetsFiches is set: the sources are then data
+// sheets, files the program does not make, and each is checked whole (opened, its object count, its
+// pages listed, the objects they reach) before any of its pages is added. A sheet that does not read,
+// holds more than pObjetsFiches objects or whose pages would take the sheets together past them is
+// left out and named in `ecartees`; when no sheet is left to merge, nothing is written and the merge
+// succeeds without a page.
 PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestination, bool pSupprimerSources,
-                             const QStringList& pProteges = {}, const QString& pTitre = {});
+                             const QStringList& pProteges = {}, const QString& pTitre = {},
+                             qint64 pObjetsFiches = 0);
 
 class QPDF;
 // Makes the pages draw one copy of each picture that several pages (or one page twice) embed byte
