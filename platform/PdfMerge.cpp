@@ -332,11 +332,12 @@ int ReunitCoupesPolices(QPDF& pdf)
     return reunies;
 }
 
-// The objects a file says it holds (its trailer's /Size less the free object 0).
-qint64 ObjetsDeclares(QPDF& pdf)
+// The highest object number of the file's cross-reference table, as qpdf's own count gives it without
+// reading every object (that count costs 3.2 GB for a million). The trailer's /Size may lie.
+qint64 ObjetsDuFichier(QPDF& pdf)
 {
-    QPDFObjectHandle taille = pdf.getTrailer().getKey("/Size");
-    return taille.isInteger() ? std::max<qint64>(taille.getIntValue() - 1, 0) : 0;
+    const std::map<QPDFObjGen, QPDFXRefEntry> table = pdf.getXRefTable();
+    return table.empty() ? 0 : qint64(table.rbegin()->first.getObj());
 }
 
 // The indirect objects the pages reach, as adding them copies them: every object a page names, but
@@ -497,10 +498,8 @@ PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestin
                 const QByteArray nom = QFile::encodeName(s);
                 e->processFile(nom.constData());
                 // A sheet is read whole before any of its pages is added: one that does not read, or
-                // whose objects would cost the report past the allowance, is left out and named. The
-                // count is the one its trailer declares: qpdf's own count reads every object (3.2 GB
-                // for a million), and a sheet that declares too few is still held by the walk below.
-                if (fiches && ObjetsDeclares(*e) > pObjetsFiches) {
+                // whose objects would cost the report past the allowance, is left out and named.
+                if (fiches && ObjetsDuFichier(*e) > pObjetsFiches) {
                     r.ecartees << s;
                     continue;
                 }

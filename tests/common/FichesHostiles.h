@@ -375,8 +375,10 @@ inline std::function<void(Fabrique&)> PolicesNombreuses(int polices, qint64 octe
 
 // A sheet of one A4 page written as plain text, object by object (a million objects would take a PDF
 // library a gigabyte to make): `objets` small font dictionaries that the page names when `atteints`,
-// else that nothing names; with `boucle`, the page tree names itself among its kids.
-inline bool EcritFicheObjets(const QString& sortie, int objets, bool atteints, bool boucle = false)
+// else that nothing names; with `boucle`, the page tree names itself among its kids; with `tailleFausse`,
+// its trailer declares five objects.
+inline bool EcritFicheObjets(const QString& sortie, int objets, bool atteints, bool boucle = false,
+                             bool tailleFausse = false)
 {
     QFile f(sortie);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -410,7 +412,7 @@ inline bool EcritFicheObjets(const QString& sortie, int objets, bool atteints, b
         if (lignes.size() > (1 << 20) || i + 1 == positions.size())
             ok = ecrit(std::exchange(lignes, QByteArray()));
     }
-    ok = ok && ecrit("trailer\n<< /Size " + QByteArray::number(qint64(positions.size()) + 1) +
+    ok = ok && ecrit("trailer\n<< /Size " + QByteArray::number(tailleFausse ? 5 : qint64(positions.size()) + 1) +
                      " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n");
     return ok && f.flush();
 }

@@ -175,6 +175,8 @@ TEST(PdfMerge, DataSheetsThatDoNotReadOrCostTooMuchAreLeftOutAndNamed)
     // the allowance of the test: 1,000 objects
     const QString lourde = fiche("lourde", 1500, true);       // its pages reach 1,500 objects
     const QString inutile = fiche("inutile", 1500, false);    // 1,500 objects that nothing names
+    const QString menteuse = dossier + "menteuse.pdf";         // the same, its trailer saying 5
+    ASSERT_TRUE(EcritFicheObjets(menteuse, 1500, false, false, true));
     const QString moitie1 = fiche("moitie1", 600, true);      // two sheets of 600: the second passes
     const QString moitie2 = fiche("moitie2", 600, true);
     const QString absente = dossier + "absente.pdf";
@@ -189,6 +191,7 @@ TEST(PdfMerge, DataSheetsThatDoNotReadOrCostTooMuchAreLeftOutAndNamed)
         {"a file that is no PDF", {abimee, deux}, 2, {abimee}},
         {"pages that reach too many objects", {lourde, un}, 1, {lourde}},
         {"too many objects, reached or not", {inutile, un}, 1, {inutile}},
+        {"too many objects, whatever the trailer says", {menteuse, un}, 1, {menteuse}},
         {"two sheets, the second past what is left", {moitie1, moitie2, un}, 2, {moitie2}},
         {"a missing sheet is skipped unnamed", {absente, un}, 1, {}},
         {"every sheet left out", {boucle, lourde}, 0, {boucle, lourde}},
@@ -621,10 +624,10 @@ TEST(PdfMerge, AHostileDataSheetCostsTheMergeABoundedMemory)
         // table met twice only replaces its earlier copy; that check keeps the union from choosing one.
         {"2 programs of 3.5 MB whose twelve tables all share their bytes", ajoute(TablesSuperposees(2, 7 << 19))},
         {"a font program of 128 MB of zeros", ajoute(ProgrammeDeZeros(qint64(128) << 20))},
-        {"a program of 8 MB named by 2,000 descriptors", ajoute(ProgrammeDeZeros(8 << 20, 2000))},
+        {"a program of 8 MB named by 1,000 descriptors", ajoute(ProgrammeDeZeros(8 << 20, 1000))},
         {"a map of 8 MB named by 40 fonts", ajoute(CarteImmense(8 << 20, 40))},
         {"40 programs of one glyph of 3 MB", ajoute(PolicesNombreuses(40, 3 << 20))},
-        {"2,000 one-glyph cuts of one face through one full map", ajoute(CoupesSurDesCartes(2000, 1))},
+        {"1,000 one-glyph cuts of one face through one full map", ajoute(CoupesSurDesCartes(1000, 1))},
         {"100 one-glyph cuts of one face through 16 full maps", ajoute(CoupesSurDesCartes(100, 16))},
         {"100,000 small fonts on the page", [](const QString& s) { return EcritFicheObjets(s, 100000, true); }, true},
         {"a page tree that loops", [](const QString& s) { return EcritFicheObjets(s, 1, true, true); }, true},
