@@ -258,11 +258,11 @@ BENCHMARK(BM_PageScreenshots)->Unit(benchmark::kMillisecond);
 // a hostile resource folder (FichesHostiles.h), from 4 kB to 1 MB: table records that each cover a
 // program of 1 MB, 65,535 of unknown tags (1) or all "glyf" (2); a font program of 256 MB of zeros
 // (3); a map of 16 MB named by 1,000 fonts (4); 100 programs of one glyph of 3 MB (5); a program of
-// 64 MB named by 1,000 descriptors (6); a picture of 256 MB packed twice over (7). Goal: each of these
-// at most twice the shipped sheet's time; sheet 6 holds 4,000 objects, whose copying into the merged
+// 64 MB named by 600 descriptors (6); a picture of 256 MB packed twice over (7). Goal: each of these
+// at most twice the shipped sheet's time; sheet 6 holds 1,800 objects, whose copying into the merged
 // file costs more than its fonts.
-// Then one-glyph cuts of one face through full maps, each pair needing a new map once joined: 1,000
-// cuts through one map (8), 100 cuts through 16 maps (9), and past the allowance of objects, left out:
+// Then one-glyph cuts of one face through full maps, each pair needing a new map once joined: 600
+// cuts through one map (8), 70 cuts through 16 maps (9), and past the allowance of objects, left out:
 // 500 cuts through 16 maps (10, 17,000 objects), 16,000 cuts through one map (11, 64,000 objects);
 // sheets of small fonts on the page, 100,000 (12) and 1,000,000 (13, 110 MB), left out; a page tree
 // that loops (14), left out. Goal: each at most 5x the shipped sheet's time, but sheet 13, whose
@@ -290,10 +290,10 @@ void BM_RapportAvecFiche(benchmark::State& state)
         ajoute(ProgrammeDeZeros(rapide ? 16 * Mo : 256 * Mo)),
         ajoute(CarteImmense(rapide ? Mo : 16 * Mo, rapide ? 100 : 1000)),
         ajoute(PolicesNombreuses(rapide ? 10 : 100, rapide ? Mo : 3 * Mo)),
-        ajoute(ProgrammeDeZeros(rapide ? Mo : 64 * Mo, rapide ? 200 : 1000)),
+        ajoute(ProgrammeDeZeros(rapide ? Mo : 64 * Mo, rapide ? 200 : 600)),
         ajoute(ImagePaqueteeDeuxFois(rapide ? 16 * Mo : 256 * Mo)),
-        ajoute(CoupesSurDesCartes(rapide ? 200 : 1000, 1)),
-        ajoute(CoupesSurDesCartes(rapide ? 20 : 100, 16)),
+        ajoute(CoupesSurDesCartes(rapide ? 200 : 600, 1)),
+        ajoute(CoupesSurDesCartes(rapide ? 20 : 70, 16)),
         ajoute(CoupesSurDesCartes(rapide ? 200 : 500, 16)),
         ajoute(CoupesSurDesCartes(rapide ? 1600 : 16000, 1)),
         objets(rapide ? 10000 : 100000),

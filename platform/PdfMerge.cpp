@@ -332,12 +332,16 @@ int ReunitCoupesPolices(QPDF& pdf)
     return reunies;
 }
 
-// The highest object number of the file's cross-reference table, as qpdf's own count gives it without
-// reading every object (that count costs 3.2 GB for a million). The trailer's /Size may lie.
-qint64 ObjetsDuFichier(QPDF& pdf)
+// The objects of the file past pLimite: the trailer's /Size first, which costs nothing, then, as it may
+// lie, the highest object number of the cross-reference table (a copy of it), as qpdf's own count gives
+// it without reading every object (that count costs 3.2 GB for a million).
+bool ObjetsDuFichierAuDela(QPDF& pdf, qint64 pLimite)
 {
+    QPDFObjectHandle taille = pdf.getTrailer().getKey("/Size");
+    if (taille.isInteger() && taille.getIntValue() - 1 > pLimite)
+        return true;
     const std::map<QPDFObjGen, QPDFXRefEntry> table = pdf.getXRefTable();
-    return table.empty() ? 0 : qint64(table.rbegin()->first.getObj());
+    return !table.empty() && qint64(table.rbegin()->first.getObj()) > pLimite;
 }
 
 // The indirect objects the pages reach, as adding them copies them: every object a page names, but
@@ -499,7 +503,7 @@ PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestin
                 e->processFile(nom.constData());
                 // A sheet is read whole before any of its pages is added: one that does not read, or
                 // whose objects would cost the report past the allowance, is left out and named.
-                if (fiches && ObjetsDuFichier(*e) > pObjetsFiches) {
+                if (fiches && ObjetsDuFichierAuDela(*e, pObjetsFiches)) {
                     r.ecartees << s;
                     continue;
                 }
