@@ -6,6 +6,7 @@
 
 #include "airflow/TGraphique.h"
 #include "catalogue/TBaseTech.h"
+#include "common/StatusProcessus.h"
 #include "model/TBatiment.h"
 #include "model/TInterdit.h"
 #include "model/TLocal.h"
@@ -18,9 +19,6 @@
 
 #include <QByteArray>
 #include <QtGlobal>
-
-#include <fstream>
-#include <string>
 
 class GlobauxRestaures
 {
@@ -80,15 +78,3 @@ private:
     bool FXdgDefini;
     bool FRessourceDefinie;
 };
-
-// A field of /proc/self/status in MB ("VmRSS", "VmHWM"): the memory counters of the benchmarks.
-inline double ChampStatusMo(const char* champ)
-{
-    std::ifstream f("/proc/self/status");
-    std::string ligne;
-    const std::string debut = std::string(champ) + ":";
-    while (std::getline(f, ligne))
-        if (ligne.rfind(debut, 0) == 0)
-            return std::stod(ligne.substr(debut.size())) / 1024.0; // kB
-    return 0.0;
-}

@@ -133,12 +133,14 @@ int Rapport(const EnvRapport& env, TProjet& projet, const QString& pImages, int 
     fichiers.prepend(PrintSommaireTMS(projet, liste).NomFichier);
     fichiers.prepend(PrintProjetTMS(projet).NomFichier);
     const QString sortie = env.home.path() + QStringLiteral("/rapport.pdf");
-    QStringList proteges;
     if (!pFiche.isEmpty()) {
-        fichiers << pFiche;
-        proteges << QFileInfo(pFiche).absolutePath() + QLatin1Char('/');
+        // the sheets merged first, with their allowance, as the report does
+        const QString fiches = env.home.path() + QStringLiteral("/~tempDocsTechniques.pdf");
+        QStringList ecartees;
+        if (const TResultatSection f = MergeFichesTechniques({pFiche}, fiches, ecartees); !f.NomFichier.isEmpty())
+            fichiers << f.NomFichier;
     }
-    const PdfMergeResultat r = FusionnePdf(fichiers, sortie, true, proteges);
+    const PdfMergeResultat r = FusionnePdf(fichiers, sortie, true);
     return r.pages;
 }
 
@@ -256,34 +258,55 @@ BENCHMARK(BM_PageScreenshots)->Unit(benchmark::kMillisecond);
 // a hostile resource folder (FichesHostiles.h), from 4 kB to 1 MB: table records that each cover a
 // program of 1 MB, 65,535 of unknown tags (1) or all "glyf" (2); a font program of 256 MB of zeros
 // (3); a map of 16 MB named by 1,000 fonts (4); 100 programs of one glyph of 3 MB (5); a program of
-// 64 MB named by 2,000 descriptors (6); a picture of 256 MB packed twice over (7). Goal: each hostile
-// sheet at most twice the shipped sheet's time; sheet 6 holds 8,000 objects, whose copying into the
-// merged file costs more than its fonts. Counters: the peak's growth over the resident size at the
-// start of the run, and the sheet's size. QUILMO_BENCH_RAPIDE makes the sheets smaller.
+// 64 MB named by 600 descriptors (6); a picture of 256 MB packed twice over (7). Goal: each of these
+// at most twice the shipped sheet's time; sheet 6 holds 1,800 objects, whose copying into the merged
+// file costs more than its fonts.
+// Then one-glyph cuts of one face through full maps, each pair needing a new map once joined: 600
+// cuts through one map (8), 70 cuts through 16 maps (9), and past the allowance of objects, left out:
+// 500 cuts through 16 maps (10, 17,000 objects), 16,000 cuts through one map (11, 64,000 objects);
+// sheets of small fonts on the page, 100,000 (12) and 1,000,000 (13, 110 MB), left out; a page tree
+// that loops (14), left out. Goal: each at most 5x the shipped sheet's time, but sheet 13, whose
+// reading alone (its cross-reference table, before any check can run) is measured here.
+// Counters: the peak's growth over the resident size at the start of the run, and the sheet's size.
+// QUILMO_BENCH_RAPIDE makes the sheets smaller.
 void BM_RapportAvecFiche(benchmark::State& state)
 {
     using namespace fiches_hostiles;
     const EnvRapport env;
     const bool rapide = qEnvironmentVariableIsSet("QUILMO_BENCH_RAPIDE");
     const qint64 Mo = qint64(1) << 20;
-    const std::function<void(Fabrique&)> sortes[] = {
-        nullptr,
-        TablesRecouvrantes(rapide ? 4096 : 65535, Mo),
-        TablesRecouvrantes(rapide ? 4096 : 65535, Mo, "glyf"),
-        ProgrammeDeZeros(rapide ? 16 * Mo : 256 * Mo),
-        CarteImmense(rapide ? Mo : 16 * Mo, rapide ? 100 : 1000),
-        PolicesNombreuses(rapide ? 10 : 100, rapide ? Mo : 3 * Mo),
-        ProgrammeDeZeros(rapide ? Mo : 64 * Mo, rapide ? 200 : 2000),
-        ImagePaqueteeDeuxFois(rapide ? 16 * Mo : 256 * Mo),
-    };
     const QString livree = QStringLiteral(QUILMO_SOURCE_DIR "Ressource/Pdf/ASPFR.pdf");
+    using Ecrit = std::function<bool(const QString&)>;
+    auto ajoute = [&livree](std::function<void(Fabrique&)> f) -> Ecrit {
+        return [&livree, f](const QString& sortie) { return EcritFiche(livree, sortie, f); };
+    };
+    auto objets = [](int n, bool boucle = false) -> Ecrit {
+        return [n, boucle](const QString& sortie) { return EcritFicheObjets(sortie, n, true, boucle); };
+    };
+    const Ecrit sortes[] = {
+        nullptr,
+        ajoute(TablesRecouvrantes(rapide ? 4096 : 65535, Mo)),
+        ajoute(TablesRecouvrantes(rapide ? 4096 : 65535, Mo, "glyf")),
+        ajoute(ProgrammeDeZeros(rapide ? 16 * Mo : 256 * Mo)),
+        ajoute(CarteImmense(rapide ? Mo : 16 * Mo, rapide ? 100 : 1000)),
+        ajoute(PolicesNombreuses(rapide ? 10 : 100, rapide ? Mo : 3 * Mo)),
+        ajoute(ProgrammeDeZeros(rapide ? Mo : 64 * Mo, rapide ? 200 : 600)),
+        ajoute(ImagePaqueteeDeuxFois(rapide ? 16 * Mo : 256 * Mo)),
+        ajoute(CoupesSurDesCartes(rapide ? 200 : 600, 1)),
+        ajoute(CoupesSurDesCartes(rapide ? 20 : 70, 16)),
+        ajoute(CoupesSurDesCartes(rapide ? 200 : 500, 16)),
+        ajoute(CoupesSurDesCartes(rapide ? 1600 : 16000, 1)),
+        objets(rapide ? 10000 : 100000),
+        objets(rapide ? 100000 : 1000000),
+        objets(1, true),
+    };
     QString fiche = livree;
-    const auto& sorte = sortes[state.range(0)];
+    const Ecrit& sorte = sortes[state.range(0)];
     if (sorte) {
         const QString dossier = env.home.path() + QStringLiteral("/Pdf/");
         QDir().mkpath(dossier);
         fiche = dossier + QStringLiteral("ASPFR.pdf");
-        if (!EcritFiche(livree, fiche, sorte)) {
+        if (!sorte(fiche)) {
             state.SkipWithError("the sheet could not be written");
             return;
         }
@@ -298,6 +321,6 @@ void BM_RapportAvecFiche(benchmark::State& state)
     state.counters["peak MB"] = ChampStatusMo("VmHWM") - rss;
     state.counters["sheet kB"] = double(QFileInfo(fiche).size()) / 1024.0;
 }
-BENCHMARK(BM_RapportAvecFiche)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RapportAvecFiche)->DenseRange(0, 14)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

@@ -266,6 +266,28 @@ int ReunitCoupesPolices(QPDF& pdf)
         const std::vector<QPDFObjGen>& programmes = faces[cle];
         if (programmes.size() < 2)
             continue;
+        // The new maps the union needs, one per program and map that fonts name together, two bytes an
+        // entry, charged at once: a face whose maps do not fit stays whole as it is. Charged map by map,
+        // a font whose descriptor is shared with one already moved would draw the union's glyphs through
+        // its old map.
+        size_t coutCartes = 0;
+        {
+            std::set<std::pair<QPDFObjGen, QPDFObjGen>> paires;
+            for (const PoliceCid& p : polices) {
+                const auto c = coupes.find(p.programme);
+                if (c == coupes.end() || c->second.FCleFace != cle || descripteursAutres.count(p.descripteur.getObjGen()) ||
+                    !paires.insert({p.programme, p.carte}).second)
+                    continue;
+                const size_t entrees = p.carte == QPDFObjGen() ? size_t(c->second.FGlyphes.size())
+                                                               : cartes.at(p.carte).size();
+                coutCartes += 2 * entrees;
+                if (coutCartes > reste)
+                    break;
+            }
+        }
+        if (coutCartes > reste)
+            continue;
+        depense(coutCartes);
         QList<const TSousEnsembleTrueType*> liste;
         for (const QPDFObjGen& g : programmes)
             liste << &coupes.at(g);
@@ -308,6 +330,44 @@ int ReunitCoupesPolices(QPDF& pdf)
         }
     }
     return reunies;
+}
+
+// The objects of the file past pLimite: the trailer's /Size first, which costs nothing, then, as it may
+// lie, the highest object number of the cross-reference table (a copy of it), as qpdf's own count gives
+// it without reading every object (that count costs 3.2 GB for a million).
+bool ObjetsDuFichierAuDela(QPDF& pdf, qint64 pLimite)
+{
+    QPDFObjectHandle taille = pdf.getTrailer().getKey("/Size");
+    if (taille.isInteger() && taille.getIntValue() - 1 > pLimite)
+        return true;
+    const std::map<QPDFObjGen, QPDFXRefEntry> table = pdf.getXRefTable();
+    return !table.empty() && qint64(table.rbegin()->first.getObj()) > pLimite;
+}
+
+// The indirect objects the pages reach, as adding them copies them: every object a page names, but
+// the page tree's nodes; shared objects once. Stops once past pLimite.
+qint64 ObjetsAtteints(const std::vector<QPDFPageObjectHelper>& pages, qint64 pLimite)
+{
+    std::set<QPDFObjGen> vus;
+    std::vector<QPDFObjectHandle> aVoir;
+    for (const QPDFPageObjectHelper& page : pages)
+        aVoir.push_back(page.getObjectHandle());
+    while (!aVoir.empty() && qint64(vus.size()) <= pLimite) {
+        QPDFObjectHandle o = aVoir.back();
+        aVoir.pop_back();
+        if (o.isIndirect() && !vus.insert(o.getObjGen()).second)
+            continue;
+        if (o.isStream())
+            o = o.getDict();
+        if (o.isArray()) {
+            for (const QPDFObjectHandle& e : o.aitems())
+                aVoir.push_back(e);
+        } else if (o.isDictionary() && !o.getKey("/Type").isNameAndEquals("/Pages")) {
+            for (const auto& [cle, v] : o.ditems())
+                aVoir.push_back(v);
+        }
+    }
+    return qint64(vus.size());
 }
 
 } // namespace
@@ -403,9 +463,11 @@ int NombrePagesPdf(const QString& pFichier)
 }
 
 PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestination, bool pSupprimerSources,
-                             const QStringList& pProteges, const QString& pTitre, SaveFileLink pLien)
+                             const QStringList& pProteges, const QString& pTitre, SaveFileLink pLien,
+                             qint64 pObjetsFiches)
 {
     PdfMergeResultat r;
+    const bool fiches = pObjetsFiches > 0;
     QStringList presents;
     for (const QString& s : pSources) {
         if (QFileInfo(s).isFile())
@@ -414,7 +476,10 @@ PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestin
             r.absents << s;
     }
     if (presents.isEmpty()) {
-        r.erreur = QStringLiteral("No PDF file to merge into %1").arg(pDestination);
+        // data sheets: a family may have none in a language
+        r.ok = fiches;
+        if (!fiches)
+            r.erreur = QStringLiteral("No PDF file to merge into %1").arg(pDestination);
         return r;
     }
 
@@ -428,13 +493,41 @@ PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestin
         sortie.setSuppressWarnings(true);
         sortie.emptyPDF();
         QPDFPageDocumentHelper pagesSortie(sortie);
+        // what the data sheets merged so far have brought
+        qint64 objetsFiches = 0;
         for (const QString& s : presents) {
             auto e = std::make_unique<QPDF>();
             e->setSuppressWarnings(true);
+            std::vector<QPDFPageObjectHelper> pages;
             try {
                 const QByteArray nom = QFile::encodeName(s);
                 e->processFile(nom.constData());
-                for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*e).getAllPages()) {
+                // A sheet is read whole before any of its pages is added: one that does not read, or
+                // whose objects would cost the report past the allowance, is left out and named.
+                if (fiches && ObjetsDuFichierAuDela(*e, pObjetsFiches)) {
+                    r.ecartees << s;
+                    continue;
+                }
+                pages = QPDFPageDocumentHelper(*e).getAllPages();
+                if (fiches) {
+                    const qint64 objets = ObjetsAtteints(pages, pObjetsFiches - objetsFiches);
+                    if (objets > pObjetsFiches - objetsFiches) {
+                        r.ecartees << s;
+                        continue;
+                    }
+                    objetsFiches += objets;
+                }
+            } catch (const std::exception& ex) {
+                if (fiches) {
+                    r.ecartees << s;
+                    continue;
+                }
+                r.erreur = QStringLiteral("%1: %2").arg(s, QString::fromUtf8(ex.what()));
+                r.pages = 0;
+                return r;
+            }
+            try {
+                for (QPDFPageObjectHelper& page : pages) {
                     pagesSortie.addPage(page, false);
                     ++r.pages;
                 }
@@ -444,6 +537,11 @@ PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestin
                 return r;
             }
             entrees.push_back(std::move(e));
+        }
+        if (entrees.empty()) {
+            // every sheet was left out: nothing to write
+            r.ok = true;
+            return r;
         }
         // The header's picture, the logo and the icons of every piece are written once, and so is a
         // font program that several pieces embed alike.

@@ -18,7 +18,14 @@ struct PdfMergeResultat
     // Pages written, and the sources that did not exist and were skipped.
     int pages = 0;
     QStringList absents;
+    // The data sheets left out: they do not read whole, or would take the sheets past their allowance.
+    QStringList ecartees;
 };
+
+// The objects all the data sheets of one report may bring into it. An object costs the report about
+// 4.3 kB and 0.25 ms, copied twice (into the merged sheets, then into the report): 2,500 keep a
+// report within about five times the shipped sheet's time. The catalogue's sheets reach a few.
+inline constexpr qint64 kObjetsFichesRapport = 2500;
 
 // Missing sources are skipped; a list without any existing source writes nothing and fails. With
 // pSupprimerSources, every source merged is deleted after the verified write, except the files
@@ -26,9 +33,15 @@ struct PdfMergeResultat
 // The merged file keeps the document information of the first source that has some (its creator,
 // producer, dates); a pTitre not empty becomes its title. pLien: what the save does with a link at
 // pDestination.
+// A source that does not read fails the merge, unless pObjetsFiches is set: the sources are then data
+// sheets, files the program does not make, and each is checked whole (opened, its object count, its
+// pages listed, the objects they reach) before any of its pages is added. A sheet that does not read,
+// holds more than pObjetsFiches objects or whose pages would take the sheets together past them is
+// left out and named in `ecartees`; when no sheet is left to merge, nothing is written and the merge
+// succeeds without a page.
 PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestination, bool pSupprimerSources,
                              const QStringList& pProteges = {}, const QString& pTitre = {},
-                             SaveFileLink pLien = SaveFileLink::Follow);
+                             SaveFileLink pLien = SaveFileLink::Follow, qint64 pObjetsFiches = 0);
 
 class QPDF;
 // Makes the pages draw one copy of each picture that several pages (or one page twice) embed byte

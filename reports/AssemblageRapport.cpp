@@ -275,12 +275,16 @@ bool AssemblageRapport::Termine()
     if (FChoix.DocsTech && !FFiches.isEmpty()) {
         // The sheets are the catalogue's own files: merged into a copy, never deleted.
         FFichesFusionnees = NomFichierPiece(QStringLiteral("~tempDocsTechniques_%s"));
-        const TResultatSection r = MergePdfRapport(FFiches, FFichesFusionnees, false);
+        const TResultatSection r = MergeFichesTechniques(FFiches, FFichesFusionnees, FFichesEcartees);
         if (!r.Ok()) {
             FErreur = r.Erreur;
             return false;
         }
-        FPieces << FFichesFusionnees;
+        // every sheet left out: the report goes without them
+        if (r.NomFichier.isEmpty())
+            FFichesFusionnees.clear();
+        else
+            FPieces << FFichesFusionnees;
     }
     const SaveFileLink lien = FChoix.Destination.isEmpty() ? SaveFileLink::Follow : SaveFileLink::Replace;
     const TResultatSection r = MergePdfRapport(FPieces, FFichier, true, TitreDocument(FProjet), lien);

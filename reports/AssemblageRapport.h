@@ -94,6 +94,9 @@ public:
     // Pictures asked of the maker that came back null (no OpenGL here): the report goes without them,
     // and the caller says so.
     int ImagesManquantes() const { return FImagesManquantes; }
+    // The data sheets left out of a written report: they do not read whole or cost it too much. The
+    // caller names them.
+    const QStringList& FichesEcartees() const { return FFichesEcartees; }
 
 private:
     struct EtapePlan
@@ -139,5 +142,6 @@ private:
     int FImagesManquantes = 0;
     QList<TScreenshot> FScreenshots;
     QString FFichesFusionnees;
+    QStringList FFichesEcartees;
     std::unique_ptr<TGraphique> FModeleVr;
 };

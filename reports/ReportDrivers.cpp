@@ -47,6 +47,15 @@ TResultatSection MergePdfRapport(const QStringList& pListePdf, const QString& pD
     return {pDestination, {}};
 }
 
+TResultatSection MergeFichesTechniques(const QStringList& pFiches, const QString& pDestination, QStringList& vEcartees)
+{
+    const PdfMergeResultat r = FusionnePdf(pFiches, pDestination, false, {}, {}, SaveFileLink::Follow, kObjetsFichesRapport);
+    vEcartees = r.ecartees;
+    if (!r.ok)
+        return {{}, r.erreur};
+    return {r.pages > 0 ? pDestination : QString(), {}};
+}
+
 TResultatSection ImprimeSectionPaginee(int pNombreItems, const TParametresPagination& pParametres, int pNumLocal,
                                        int* vPageEnCours, const FabriquePiece& pFabrique)
 {

@@ -478,6 +478,9 @@ void PanneauImprimer::Fin()
     const QString erreur = FAssemblage->Erreur();
     TLocal* localVr = FAssemblage->DernierLocalVr();
     const bool sansImages = FAssemblage->ImagesManquantes() > 0;
+    QStringList fichesEcartees;
+    for (const QString& f : FAssemblage->FichesEcartees())
+        fichesEcartees << QDir::toNativeSeparators(f);
     FAssemblage.reset();
     MetEnCours(false);
     if (RouteurCourant)
@@ -488,12 +491,15 @@ void PanneauImprimer::Fin()
             RouteurCourant->HoteModal()->Ferme();
         // The report is written: where it is comes first; pictures it goes without and a viewer that
         // did not open it are notes.
-        OpenWithDesktop(QUrl::fromLocalFile(fichier), this, [this, fichier, sansImages](bool ouvert) {
+        OpenWithDesktop(QUrl::fromLocalFile(fichier), this, [this, fichier, sansImages, fichesEcartees](bool ouvert) {
             TDemandeMessage d{TTypeMessage::Information, mbOK, mbOK,
                               Format(MessagesTraduits::lb_rapportecrit, {QDir::toNativeSeparators(fichier)}), {},
                               MessagesTraduits::lb_ouvrirdossier};
             if (sansImages)
                 d.texte += QStringLiteral("\n\n") + MessagesTraduits::lb_rapportsansimages3d;
+            if (!fichesEcartees.isEmpty())
+                d.texte += QStringLiteral("\n\n") + MessagesTraduits::lb_rapportfichesecartees + u'\n' +
+                           fichesEcartees.join(u'\n');
             if (!ouvert)
                 d.texte += QStringLiteral("\n\n") + MessagesTraduits::lb_rapportnonouvert;
             if (MessageDlg(d) != mbAction)

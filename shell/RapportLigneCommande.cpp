@@ -337,6 +337,13 @@ int RapportLigneCommande::ExecuteLus(bool argumentsLus, const TArgumentsRapport&
     }
     switch (assemblage.EtatCourant()) {
     case AssemblageRapport::Etat::Termine:
+        if (!assemblage.FichesEcartees().isEmpty()) {
+            Dit({QStringLiteral("lb_rapportfichesecartees"), {}});
+            QStringList noms;
+            for (const QString& f : assemblage.FichesEcartees())
+                noms << QDir::toNativeSeparators(f);
+            DitTexte(noms.join(u'\n'));
+        }
         return Ok;
     case AssemblageRapport::Etat::Annule:
         return Echec(M("lb_cli_annule"), EchecRapport);

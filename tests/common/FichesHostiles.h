@@ -9,7 +9,12 @@
 //    or by many fonts, each with its own descriptor;
 //  - a map from characters to glyphs of zeros, named by many fonts;
 //  - many small TrueType programs, each a valid cut of one face with one large glyph;
-//  - a picture of zeros packed twice over (1 GB in a few kB).
+//  - a picture of zeros packed twice over (1 GB in a few kB);
+//  - TrueType programs whose tables all share their bytes, each cut valid whichever table is read;
+//  - many one-glyph cuts of one face drawing through a few full maps from characters to glyphs (one new
+//    map for each cut and map once joined);
+//  - many small objects, reached from the page or not;
+//  - a page tree that loops.
 // Used by the merge's tests and by the report's benchmark.
 
 #ifndef POINTERHOLDER_TRANSITION
@@ -33,9 +38,11 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fiches_hostiles {
@@ -75,6 +82,34 @@ inline QByteArray ProgrammeTablesRecouvrantes(int records, qint64 taille, const 
     }
     b.append(QByteArray(taille - b.size(), '\0'));
     return b;
+}
+
+// A TrueType program whose twelve tables all cover the same bytes, nearly the whole program: a valid cut
+// of one glyph whichever table is read. The programs of one `marque` each (in their records' checksums)
+// are cuts of one face.
+inline QByteArray DebutTablesSuperposees(qint64 taille, quint32 marque)
+{
+    static const char* const tags[] = {"head", "hhea", "maxp", "loca", "glyf", "hmtx",
+                                       "OS/2", "name", "cvt ", "fpgm", "prep", "gasp"};
+    const int n = int(std::size(tags));
+    QByteArray b;
+    Ajoute32(b, 0x00010000u);
+    Ajoute16(b, quint32(n));
+    Ajoute16(b, 128);
+    Ajoute16(b, 3);
+    Ajoute16(b, quint32(n * 16 - 128));
+    const quint32 debut = quint32(12 + 16 * n);
+    for (const char* tag : tags) {
+        b.append(tag, 4);
+        Ajoute32(b, marque);
+        Ajoute32(b, debut);
+        Ajoute32(b, quint32(taille - debut));
+    }
+    // one glyph (maxp), one metric (hhea), short offsets (head), an empty outline (loca)
+    QByteArray t(36, '\0');
+    t[5] = 1;
+    t[35] = 1;
+    return b + t;
 }
 
 // Stream data written on demand: its first bytes, a run of zeros never held whole, its last bytes.
@@ -302,12 +337,84 @@ inline std::function<void(Fabrique&)> ImagePaqueteeDeuxFois(qint64 octets)
     return [=](Fabrique& f) { f.ImagePaqueteeDeuxFois(octets); };
 }
 
+inline std::function<void(Fabrique&)> TablesSuperposees(int programmes, qint64 taille)
+{
+    return [=](Fabrique& f) {
+        for (int i = 0; i < programmes; ++i) {
+            Contenu c;
+            c.avant = DebutTablesSuperposees(taille, quint32(i + 1));
+            c.zeros = taille - c.avant.size();
+            f.Police(f.Flux(c));
+        }
+    };
+}
+
+// `programmes` one-glyph cuts of one face, each drawn through each of `cartes` full maps (65,536 entries):
+// one font a cut and a map, the fonts of a cut sharing its descriptor.
+inline std::function<void(Fabrique&)> CoupesSurDesCartes(int programmes, int cartes)
+{
+    return [=](Fabrique& f) {
+        std::vector<QPDFObjectHandle> listeCartes;
+        for (int m = 0; m < cartes; ++m)
+            listeCartes.push_back(f.Flux({{}, 2 * 65536, {}}, false));
+        for (int i = 0; i < programmes; ++i) {
+            QPDFObjectHandle descripteur = f.Police(f.Flux(PoliceUnGlyphe(64, quint16(i + 1))), listeCartes[0]);
+            for (int m = 1; m < cartes; ++m)
+                f.Police({}, listeCartes[size_t(m)], descripteur);
+        }
+    };
+}
+
 inline std::function<void(Fabrique&)> PolicesNombreuses(int polices, qint64 octetsGlyphe)
 {
     return [=](Fabrique& f) {
         for (int i = 0; i < polices; ++i)
             f.Police(f.Flux(PoliceUnGlyphe(octetsGlyphe, quint16(i + 1))));
     };
+}
+
+// A sheet of one A4 page written as plain text, object by object (a million objects would take a PDF
+// library a gigabyte to make): `objets` small font dictionaries that the page names when `atteints`,
+// else that nothing names; with `boucle`, the page tree names itself among its kids; with `tailleFausse`,
+// its trailer declares five objects.
+inline bool EcritFicheObjets(const QString& sortie, int objets, bool atteints, bool boucle = false,
+                             bool tailleFausse = false)
+{
+    QFile f(sortie);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    std::vector<qint64> positions;
+    qint64 position = 0;
+    auto ecrit = [&](const QByteArray& b) {
+        position += b.size();
+        return f.write(b) == b.size();
+    };
+    auto objet = [&](const QByteArray& corps) {
+        positions.push_back(position);
+        return ecrit(QByteArray::number(qint64(positions.size())) + " 0 obj\n" + corps + "\nendobj\n");
+    };
+    bool ok = ecrit("%PDF-1.4\n");
+    ok = ok && objet("<< /Type /Catalog /Pages 2 0 R >>");
+    ok = ok && objet(boucle ? "<< /Type /Pages /Kids [3 0 R 2 0 R] /Count 2 >>" : "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    ok = ok && objet("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font 4 0 R >> >>");
+    QByteArray polices = "<<";
+    for (int i = 0; atteints && i < objets; ++i)
+        polices += " /F" + QByteArray::number(i) + ' ' + QByteArray::number(i + 5) + " 0 R";
+    ok = ok && objet(polices + " >>");
+    polices.clear();
+    for (int i = 0; ok && i < objets; ++i)
+        ok = objet("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    const qint64 xref = position;
+    ok = ok && ecrit("xref\n0 " + QByteArray::number(qint64(positions.size()) + 1) + "\n0000000000 65535 f \n");
+    QByteArray lignes;
+    for (size_t i = 0; ok && i < positions.size(); ++i) {
+        lignes += QByteArray::number(positions[i]).rightJustified(10, '0') + " 00000 n \n";
+        if (lignes.size() > (1 << 20) || i + 1 == positions.size())
+            ok = ecrit(std::exchange(lignes, QByteArray()));
+    }
+    ok = ok && ecrit("trailer\n<< /Size " + QByteArray::number(tailleFausse ? 5 : qint64(positions.size()) + 1) +
+                     " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n");
+    return ok && f.flush();
 }
 
 } // namespace fiches_hostiles

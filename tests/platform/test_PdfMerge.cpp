@@ -5,6 +5,7 @@
 #define POINTERHOLDER_TRANSITION 4
 
 #include "common/FichesHostiles.h"
+#include "common/StatusProcessus.h"
 #include "common/TestEnv.h"
 #include "platform/PdfCm.h"
 #include "platform/PdfMerge.h"
@@ -125,6 +126,8 @@ TEST(PdfMerge, FailuresWriteNothingAndKeepTheSources)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(src.readAll().left(200));
     }
+    const QString boucle = home.Path() + "boucle.pdf";
+    ASSERT_TRUE(fiches_hostiles::EcritFicheObjets(boucle, 1, true, true));
     const struct
     {
         const char* nom;
@@ -136,6 +139,7 @@ TEST(PdfMerge, FailuresWriteNothingAndKeepTheSources)
         {"nothing to merge", {home.Path() + "aucun.pdf"}, home.Path() + "d3.pdf"},
         {"empty list", {}, home.Path() + "d4.pdf"},
         {"folder that does not exist", {bon}, home.Path() + "absent/d5.pdf"},
+        {"a page tree that loops", {bon, boucle}, home.Path() + "d6.pdf"},
     };
     for (const auto& c : cas) {
         const PdfMergeResultat r = FusionnePdf(c.sources, c.destination, true);
@@ -144,6 +148,70 @@ TEST(PdfMerge, FailuresWriteNothingAndKeepTheSources)
         EXPECT_FALSE(QFileInfo::exists(c.destination)) << c.nom;
         EXPECT_TRUE(QFileInfo::exists(bon)) << c.nom;
     }
+}
+
+// Data sheets are files the program does not make: one that does not read, or whose objects would take
+// the sheets of the report past their allowance, is left out whole and named, and the others are merged.
+// A missing sheet is skipped without a name. With no sheet left, nothing is written and the merge succeeds.
+TEST(PdfMerge, DataSheetsThatDoNotReadOrCostTooMuchAreLeftOutAndNamed)
+{
+    using fiches_hostiles::EcritFicheObjets;
+    TempHome home;
+    const QString dossier = home.Path();
+    const QString un = Piece(dossier, "un", 1);
+    const QString deux = Piece(dossier, "deux", 2);
+    auto fiche = [&](const char* nom, int objets, bool atteints, bool boucle = false) {
+        const QString f = dossier + nom + ".pdf";
+        EXPECT_TRUE(EcritFicheObjets(f, objets, atteints, boucle)) << nom;
+        return f;
+    };
+    const QString boucle = fiche("boucle", 1, true, true);
+    const QString abimee = dossier + "abimee.pdf";
+    {
+        QFile f(abimee);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\ngarbage");
+    }
+    // the allowance of the test: 1,000 objects
+    const QString lourde = fiche("lourde", 1500, true);       // its pages reach 1,500 objects
+    const QString inutile = fiche("inutile", 1500, false);    // 1,500 objects that nothing names
+    const QString menteuse = dossier + "menteuse.pdf";         // the same, its trailer saying 5
+    ASSERT_TRUE(EcritFicheObjets(menteuse, 1500, false, false, true));
+    const QString moitie1 = fiche("moitie1", 600, true);      // two sheets of 600: the second passes
+    const QString moitie2 = fiche("moitie2", 600, true);
+    const QString absente = dossier + "absente.pdf";
+    const struct
+    {
+        const char* nom;
+        QStringList sources;
+        int pages;
+        QStringList ecartees;
+    } cas[] = {
+        {"a page tree that loops", {un, boucle, deux}, 3, {boucle}},
+        {"a file that is no PDF", {abimee, deux}, 2, {abimee}},
+        {"pages that reach too many objects", {lourde, un}, 1, {lourde}},
+        {"too many objects, reached or not", {inutile, un}, 1, {inutile}},
+        {"too many objects, whatever the trailer says", {menteuse, un}, 1, {menteuse}},
+        {"two sheets, the second past what is left", {moitie1, moitie2, un}, 2, {moitie2}},
+        {"a missing sheet is skipped unnamed", {absente, un}, 1, {}},
+        {"every sheet left out", {boucle, lourde}, 0, {boucle, lourde}},
+        {"every sheet missing", {absente}, 0, {}},
+    };
+    for (const auto& c : cas) {
+        const QString dest = dossier + "fiches.pdf";
+        QFile::remove(dest);
+        const PdfMergeResultat r = FusionnePdf(c.sources, dest, false, {}, {}, SaveFileLink::Follow, 1000);
+        ASSERT_TRUE(r.ok) << c.nom << ": " << r.erreur.toStdString();
+        EXPECT_EQ(r.pages, c.pages) << c.nom;
+        EXPECT_EQ(r.ecartees, c.ecartees) << c.nom;
+        EXPECT_EQ(NombrePagesPdf(dest), c.pages > 0 ? c.pages : -1) << c.nom;
+        for (const QString& s : c.sources)
+            EXPECT_EQ(QFileInfo::exists(s), s != absente) << c.nom; // sheets are never deleted
+    }
+    // The program's own pieces are not sheets: one that does not read fails the merge, and no
+    // allowance holds them.
+    EXPECT_FALSE(FusionnePdf({un, boucle}, dossier + "rapport.pdf", false).ok);
+    EXPECT_EQ(FusionnePdf({lourde, un}, dossier + "rapport.pdf", false).pages, 2);
 }
 
 TEST(PdfMerge, OneFileGivesACopyAndAnOlderDestinationIsReplaced)
@@ -501,18 +569,6 @@ TEST(PdfMerge, AFontProgramThatDoesNotReadIsLeftAsItIs)
 
 namespace {
 
-double ChampStatusMo(const char* champ)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray debut = QByteArray(champ) + ':';
-    for (const QByteArray& ligne : f.readAll().split('\n'))
-        if (ligne.startsWith(debut))
-            return ligne.mid(debut.size()).trimmed().split(' ').value(0).toDouble() / 1024.0; // kB
-    return -1;
-}
-
 // How far the process's peak resident size rose above its resident size at the start while f ran (MB).
 double CroissancePicMo(const std::function<void()>& f)
 {
@@ -537,10 +593,13 @@ constexpr double kQuarantaineMo = 0;
 
 } // namespace
 
-// A data sheet of the resource folder whose fonts unpack to gigabytes (see FichesHostiles.h) costs the
-// report at most 100 MB more than the shipped sheet: a program that cannot be read is refused before
-// its tables are copied, and a stream is decoded only up to its bound. The fonts of the report's own
-// pieces are still joined, and every page looks as in its piece.
+// A data sheet of the resource folder whose fonts unpack to gigabytes, whose fonts once joined would
+// need a map each, or that holds too many objects (see FichesHostiles.h) costs the report at most 100 MB
+// more than the shipped sheet: a program that cannot be read is refused before its tables are copied, a
+// stream is decoded only up to its bound, the new maps of a face are charged before it is joined, and
+// a sheet past the allowance of objects, or that does not read, is left out before any page is added.
+// The sheets are merged first, then with the report's pieces, as the report does. The fonts of the
+// report's own pieces are still joined, and every page looks as in its piece.
 TEST(PdfMerge, AHostileDataSheetCostsTheMergeABoundedMemory)
 {
     using namespace fiches_hostiles;
@@ -550,33 +609,53 @@ TEST(PdfMerge, AHostileDataSheetCostsTheMergeABoundedMemory)
     const QString b = PieceDeuxFaces(home.Path(), "Gymnase", QString::fromUtf8("Débit 125 m³/h"));
     const int pagesFiche = NombrePagesPdf(fiche);
     ASSERT_GT(pagesFiche, 0);
+    auto ajoute = [&](std::function<void(Fabrique&)> f) {
+        return [&fiche, f](const QString& sortie) { return EcritFiche(fiche, sortie, f); };
+    };
     const struct
     {
         const char* nom;
-        std::function<void(Fabrique&)> ajoute;
+        std::function<bool(const QString&)> ecrit;
+        bool ecartee = false; // left out of the report, and named
     } cas[] = {
         {"the shipped sheet", nullptr},
-        {"2,000 tables of unknown tags, each nearly the whole program of 256 kB", TablesRecouvrantes(2000, 256 << 10)},
-        {"2,000 glyf tables, each nearly the whole program", TablesRecouvrantes(2000, 256 << 10, "glyf")},
-        {"a font program of 128 MB of zeros", ProgrammeDeZeros(qint64(128) << 20)},
-        {"a program of 8 MB named by 2,000 descriptors", ProgrammeDeZeros(8 << 20, 2000)},
-        {"a map of 8 MB named by 40 fonts", CarteImmense(8 << 20, 40)},
-        {"40 programs of one glyph of 3 MB", PolicesNombreuses(40, 3 << 20)},
+        {"2,000 tables of unknown tags, each nearly the whole program of 256 kB", ajoute(TablesRecouvrantes(2000, 256 << 10))},
+        // Twelve known tables on the same bytes, each kept: the check of overlapping tables holds it. A
+        // table met twice only replaces its earlier copy; that check keeps the union from choosing one.
+        {"2 programs of 3.5 MB whose twelve tables all share their bytes", ajoute(TablesSuperposees(2, 7 << 19))},
+        {"a font program of 128 MB of zeros", ajoute(ProgrammeDeZeros(qint64(128) << 20))},
+        {"a program of 8 MB named by 600 descriptors", ajoute(ProgrammeDeZeros(8 << 20, 600))},
+        {"a map of 8 MB named by 40 fonts", ajoute(CarteImmense(8 << 20, 40))},
+        {"40 programs of one glyph of 3 MB", ajoute(PolicesNombreuses(40, 3 << 20))},
+        {"70 one-glyph cuts of one face through 16 full maps", ajoute(CoupesSurDesCartes(70, 16))},
+        {"100,000 small fonts on the page", [](const QString& s) { return EcritFicheObjets(s, 100000, true); }, true},
+        {"a page tree that loops", [](const QString& s) { return EcritFicheObjets(s, 1, true, true); }, true},
     };
     double reference = 0;
     for (const auto& c : cas) {
         QString source = fiche;
-        if (c.ajoute) {
+        if (c.ecrit) {
             source = home.Path() + "hostile.pdf";
-            ASSERT_TRUE(EcritFiche(fiche, source, c.ajoute)) << c.nom;
+            ASSERT_TRUE(c.ecrit(source)) << c.nom;
         }
+        const QString fiches = home.Path() + "fiches.pdf";
+        QFile::remove(fiches);
         const QString dest = home.Path() + "rapport.pdf";
-        PdfMergeResultat r;
-        const double croissance = CroissancePicMo([&] { r = FusionnePdf({a, b, source}, dest, false); });
+        PdfMergeResultat rf, r;
+        const double croissance = CroissancePicMo([&] {
+            rf = FusionnePdf({source}, fiches, false, {}, {}, SaveFileLink::Follow, kObjetsFichesRapport);
+            QStringList pieces{a, b};
+            if (rf.pages > 0)
+                pieces << fiches;
+            r = FusionnePdf(pieces, dest, false);
+        });
+        ASSERT_TRUE(rf.ok) << c.nom << ": " << rf.erreur.toStdString();
         ASSERT_TRUE(r.ok) << c.nom << ": " << r.erreur.toStdString();
-        EXPECT_EQ(r.pages, 2 + pagesFiche) << c.nom;
+        EXPECT_EQ(rf.ecartees, c.ecartee ? QStringList{source} : QStringList{}) << c.nom;
+        EXPECT_EQ(r.pages, 2 + (c.ecartee ? 0 : pagesFiche)) << c.nom;
+        EXPECT_EQ(QFileInfo::exists(fiches), !c.ecartee) << c.nom;
         std::cout << c.nom << " (" << QFileInfo(source).size() / 1024 << " kB): peak +" << croissance << " MB\n";
-        if (!c.ajoute)
+        if (!c.ecrit)
             reference = croissance;
         else
             EXPECT_LE(croissance, reference + 100 + kQuarantaineMo) << c.nom;

@@ -7,6 +7,8 @@
 
 #include "RapportFixture.h"
 
+#include "common/FichesHostiles.h"
+
 #include "airflow/RechercheVr.h"
 #include "airflow/TGraphique.h"
 #include "catalogue/TBaseArticle.h"
@@ -227,6 +229,49 @@ TEST(AssemblageRapport, PagesNumbersSummaryPicturesAndSheets)
         QFile::remove(rapport);
     }
     LocalCourant = nullptr;
+}
+
+// A data sheet of the catalogue that does not read (its page tree loops) no longer stops the report: it
+// is left out and named for the caller, the other sheets close the report; with every sheet left out
+// the report is written without any.
+TEST(AssemblageRapport, ADataSheetThatDoesNotReadIsLeftOutAndNamed)
+{
+    Contexte ctx;
+    const QString fiche1 = ctx.fiches + BaseTechCourante->GetArticleByIdFam(1)->AbregeLogiciel + "FR.pdf";
+    const QString fiche4 = ctx.fiches + BaseTechCourante->GetArticleByIdFam(4)->AbregeLogiciel + "FR.pdf";
+    ASSERT_TRUE(fiches_hostiles::EcritFicheObjets(fiche1, 1, true, true));
+    const struct
+    {
+        const char* nom;
+        bool boucle4;
+        QStringList ecartees;
+        QStringList fiches; // in the report
+    } cas[] = {
+        {"one sheet loops", false, {fiche1}, {"FICHE4"}},
+        {"both loop", true, {fiche1, fiche4}, {}},
+    };
+    for (const auto& c : cas) {
+        if (c.boucle4) {
+            ASSERT_TRUE(fiches_hostiles::EcritFicheObjets(fiche4, 1, true, true));
+        }
+        auto projet = ctx.env.ProjetDemo();
+        TChoixImpression choix;
+        choix.NomFichier = QStringLiteral("Etude");
+        choix.Vues = {};
+        choix.Locaux << Local(*projet, 0, 0) << Local(*projet, 1, 0);
+        FaussesImages images;
+        AssemblageRapport a(*projet, choix, images);
+        ASSERT_EQ(a.Execute(), AssemblageRapport::Etat::Termine) << c.nom << ": " << a.Erreur().toStdString();
+        EXPECT_EQ(a.FichesEcartees(), c.ecartees) << c.nom;
+        // cover, summary, six numbered pages, then the sheets that read
+        ASSERT_EQ(PagesPdf(a.Fichier()), 8 + c.fiches.size()) << c.nom;
+        for (int i = 0; i < c.fiches.size(); ++i)
+            EXPECT_TRUE(TextePdf(a.Fichier(), 9 + i).contains(c.fiches[i])) << c.nom;
+        EXPECT_FALSE(TextePdf(a.Fichier()).contains("FICHE1")) << c.nom;
+        EXPECT_TRUE(Restes(ctx.env.DossierDonnees()).isEmpty()) << c.nom;
+        EXPECT_TRUE(QFileInfo::exists(fiche1)) << c.nom;
+        QFile::remove(a.Fichier());
+    }
 }
 
 TEST(AssemblageRapport, PicturesWinterThenSummerInViewOrder)

@@ -4,6 +4,8 @@
 
 #include "RapportCliFixture.h"
 
+#include "common/FichesHostiles.h"
+
 #include "editing/TGestionLocal.h"
 #include "model/ProjetFichier.h"
 #include "model/TBatiment.h"
@@ -538,6 +540,50 @@ TEST(RapportLigneCommande, TheDataSheetsCloseTheReportInEveryLanguage)
         EXPECT_EQ(fiches, anglaises) << c.langue;
         EXPECT_TRUE(TextePdf(sortie, numeros.size()).contains(QString::fromUtf8(c.fiche))) << c.langue;
     }
+}
+
+// A data sheet of the resource folder that does not read (its page tree loops) or holds too many
+// objects no longer stops the report: the command writes it without that sheet, names it on standard
+// error and ends in success; the other sheets close the report.
+TEST(RapportLigneCommande, ADataSheetThatDoesNotReadIsLeftOutAndNamed)
+{
+    EnvCli env;
+    // the resource folder as shipped, but two of its sheets
+    const QString livree = QStringLiteral(QUILMO_SOURCE_DIR "Ressource/");
+    const QString ressource = env.home.Path() + "ressource/";
+    ASSERT_TRUE(QDir().mkpath(ressource + "Pdf"));
+    for (const QFileInfo& e : QDir(livree).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (e.fileName() != QLatin1String("Pdf")) {
+            ASSERT_TRUE(QFile::link(e.absoluteFilePath(), ressource + e.fileName()));
+        }
+    for (const QString& f : QDir(livree + "Pdf").entryList(QDir::Files))
+        ASSERT_TRUE(QFile::link(livree + "Pdf/" + f, ressource + "Pdf/" + f));
+    const QString boucle = ressource + "Pdf/ASPEN.pdf";
+    const QString lourde = ressource + "Pdf/FTREN.pdf";
+    QFile::remove(boucle);
+    QFile::remove(lourde);
+    ASSERT_TRUE(fiches_hostiles::EcritFicheObjets(boucle, 1, true, true));
+    ASSERT_TRUE(fiches_hostiles::EcritFicheObjets(lourde, 30000, true));
+    const QStringList arguments{"--rapport", ProjetExemple, "--langue", "en", "--vues", "aucune", "--sortie"};
+
+    const QString livreeRapport = env.Sortie("livree.pdf");
+    ASSERT_EQ(env.Lance(arguments + QStringList{livreeRapport}, ImagesFausses).code, 0);
+    ScopedEnv dossier("QUILMO3D_RESSOURCE", QFile::encodeName(ressource));
+    const QString sortie = env.Sortie("r.pdf");
+    const ExecutionCli r = env.Lance(arguments + QStringList{sortie}, ImagesFausses);
+    ASSERT_EQ(r.code, 0) << r.Texte().toStdString();
+    // said once, then each sheet's path
+    const qsizetype ligne = r.lignes.indexOf(
+        "These data sheets cannot be read in full or are too large: the report is written without them.");
+    ASSERT_GE(ligne, 0) << r.Texte().toStdString();
+    EXPECT_EQ(r.lignes.mid(ligne + 1).join(u'\n'),
+              QStringList({QDir::toNativeSeparators(boucle), QDir::toNativeSeparators(lourde)}).join(u'\n'));
+    VerifieRapport(sortie, "two sheets left out");
+    const QString texte = TextePdf(sortie);
+    EXPECT_FALSE(texte.contains("Data sheet - ASP"));
+    EXPECT_FALSE(texte.contains("Data sheet - FTR"));
+    EXPECT_TRUE(texte.contains("Data sheet - VTX"));
+    EXPECT_EQ(PagesPdf(sortie), PagesPdf(livreeRapport) - 2);
 }
 
 // A byte that is no UTF-8 text in a path: the command never writes or reads another file under a

@@ -7,7 +7,9 @@
 
 #include "reports/RapportFixture.h"
 
+#include "common/FichesHostiles.h"
 #include "model/MessagesTraduits.h"
+#include "model/TSysteme.h"
 #include "platform/DesktopOpen.h"
 #include "platform/NumberFormat.h"
 #include "shell/Dialogues.h"
@@ -245,6 +247,80 @@ TEST(RouteMain, AReportWithoutThePicturesItAskedForSaysSoInItsSuccess)
             QTest::qWait(50);
             const QString nom = QStringLiteral("rapport_sans_images_%1.png").arg(QLatin1String(code));
             boite->grab().save(QDir(QString::fromLocal8Bit(dossier)).filePath(nom));
+        }
+        w.ChangeLangue(1, 1);
+    }
+}
+
+// A data sheet that does not read (its page tree loops) is left out of a report written from the panel,
+// which says so in its success and names the sheet; the other sheets close the report.
+TEST(RouteMain, AReportWithoutADataSheetThatDoesNotReadNamesItInItsSuccess)
+{
+    VisionneuseRemplacee visionneuse;
+    ImagesRemplacees images([] { return std::make_unique<ImagesUnies>(); });
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    ChoisitLaFrance(w);
+    ASSERT_NE(OuvreExemple(w), nullptr);
+    // the catalogue's sheets, but the one of a family of the example, in three languages
+    QTemporaryDir dossier;
+    const QString pdf = dossier.path() + QStringLiteral("/Pdf/");
+    const QString livrees = SystemeCourant->PathPdf();
+    ASSERT_TRUE(QDir().mkpath(pdf));
+    for (const QString& nom : QDir(livrees).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(livrees + nom, pdf + nom));
+    for (const char* langue : {"FR", "EN", "DE"}) {
+        QFile::remove(pdf + "ASP" + langue + ".pdf");
+        ASSERT_TRUE(fiches_hostiles::EcritFicheObjets(pdf + "ASP" + langue + ".pdf", 1, true, true));
+    }
+    SystemeCourant->SetPathPdf(pdf);
+    struct Remise
+    {
+        QString chemin;
+        ~Remise() { SystemeCourant->SetPathPdf(chemin); }
+    } remise{livrees};
+
+    auto imprime = [&](const QString& nom) {
+        f.Dlg.Efface();
+        Dans<TImageBouton>(w, "imgPdf")->click();
+        PanneauImprimer* p = PanneauImprimer::Existant();
+        if (!p)
+            return false;
+        for (const char* vue : {"checkAvant", "checkTroisQuart"})
+            Dans<QCheckBox>(*p, vue)->setChecked(false);
+        Dans<QCheckBox>(*p, "cbDocsTech")->setChecked(true);
+        Dans<QLineEdit>(*p, "edNomFichierPdf")->setText(nom);
+        QSignalSpy fini(p, &PanneauImprimer::RapportTermine);
+        Dans<QPushButton>(*p, "btImprimerOui")->click();
+        return AttendQue([&] { return !fini.isEmpty(); }, 120000) &&
+               fini.takeFirst().at(0).toInt() == static_cast<int>(AssemblageRapport::Etat::Termine);
+    };
+    ASSERT_TRUE(imprime(QStringLiteral("fiches")));
+    const QString fichier = f.Donnees(QStringLiteral("fiches.pdf"));
+    ASSERT_EQ(f.Dlg.Demandes().size(), 1);
+    const TDemandeMessage& d = f.Dlg.Demandes().first();
+    EXPECT_EQ(d.type, TTypeMessage::Information);
+    EXPECT_TRUE(d.texte.startsWith(Format(MessagesTraduits::lb_rapportecrit, {QDir::toNativeSeparators(fichier)})))
+        << d.texte.toStdString();
+    EXPECT_TRUE(d.texte.endsWith(MessagesTraduits::lb_rapportfichesecartees + u'\n' +
+                                 QDir::toNativeSeparators(pdf + "ASPFR.pdf")))
+        << d.texte.toStdString();
+    const QString texte = TextePdf(fichier);
+    EXPECT_FALSE(texte.contains(QStringLiteral("Fiche technique - ASP"))) << "the sheet left out";
+    EXPECT_TRUE(texte.contains(QStringLiteral("Fiche technique - VTX"))) << "the other sheets";
+
+    // QUILMO_SHOTS: the box with the sheet named, in French, English and German
+    if (const QByteArray shots = qgetenv("QUILMO_SHOTS"); !shots.isEmpty()) {
+        for (const auto& [langue, code] : {std::pair{1, "fr"}, std::pair{2, "en"}, std::pair{3, "de"}}) {
+            w.ChangeLangue(1, langue);
+            ASSERT_TRUE(imprime(QStringLiteral("apercu"))) << code;
+            ASSERT_FALSE(f.Dlg.Demandes().isEmpty()) << code;
+            auto boite = BoiteMessage(f.Dlg.Demandes().first(), &w);
+            boite->show();
+            QTest::qWait(50);
+            const QString nom = QStringLiteral("rapport_fiches_ecartees_%1.png").arg(QLatin1String(code));
+            boite->grab().save(QDir(QString::fromLocal8Bit(shots)).filePath(nom));
         }
         w.ChangeLangue(1, 1);
     }

@@ -1,5 +1,6 @@
 // The print panel on the real window when the report fails: a picture that cannot be saved, then a
-// merge that fails on a damaged data sheet. Each time the error is said in the user's words with the
+// merge that fails on a piece of the report damaged while it runs (the data sheets, all damaged, are
+// only left out). Each time the error is said in the user's words with the
 // reason under it, the controls come back, and no file is left (an earlier report stays). The panel
 // in English is grabbed for a look (QUILMO_SHOTS).
 
@@ -118,8 +119,9 @@ TEST(RouteMain, ThePrintPanelGivesTheControlsBackWhenAPictureCannotBeSavedOrTheM
         int cote;
         long long limite; // bytes a file may hold; 0: none
         const char* raison;
+        bool pieceAbimee = false; // the first piece of the report damaged once made
     } cas[] = {{"a picture that cannot be saved", 3000, 4 << 20, "could not be saved"},
-               {"a damaged data sheet", 72, 0, ".pdf"}};
+               {"a damaged piece of the report", 72, 0, ".pdf", true}};
     for (const auto& c : cas) {
         cote = c.cote;
         f.Dlg.Efface();
@@ -129,7 +131,20 @@ TEST(RouteMain, ThePrintPanelGivesTheControlsBackWhenAPictureCannotBeSavedOrTheM
             if (c.limite > 0)
                 limite = std::make_unique<FileSizeLimit>(c.limite);
             imprimer->click();
-            ASSERT_TRUE(AttendQue([&] { return !fini.isEmpty(); }, 60000)) << c.nom;
+            bool abimee = false;
+            ASSERT_TRUE(AttendQue(
+                [&] {
+                    // between two steps, a piece is whole
+                    const QStringList pieces = QDir(f.Donnees("")).entryList({QStringLiteral("~temp*.pdf")}, QDir::Files);
+                    if (c.pieceAbimee && !abimee && !pieces.isEmpty()) {
+                        QFile piece(f.Donnees(pieces.first()));
+                        abimee = piece.open(QIODevice::WriteOnly) && piece.write("%PDF-1.4\nnot a page\n") > 0;
+                    }
+                    return !fini.isEmpty();
+                },
+                60000))
+                << c.nom;
+            EXPECT_EQ(abimee, c.pieceAbimee) << c.nom;
         }
         EXPECT_EQ(fini.takeFirst().at(0).toInt(), static_cast<int>(AssemblageRapport::Etat::Echec)) << c.nom;
         ASSERT_EQ(f.Dlg.Demandes().size(), 1) << c.nom;
