@@ -229,6 +229,9 @@ TEST(RouteMain, ThePrintPanelRefusesANameThatLeadsToTheProjectTheSettingsOrAData
     for (const auto& c : cas) {
         QFile::remove(piege);
         ASSERT_TRUE(QFile::link(c.cible, piege));
+        // Leaving the project page for the panel writes the project and the list in the background:
+        // the content compared is the one those writes leave.
+        DataModuleQuilmo->AttendEnregistrements();
         QFile avant(c.cible);
         ASSERT_TRUE(avant.open(QIODevice::ReadOnly));
         const QByteArray contenu = avant.readAll();
