@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 
@@ -56,6 +58,46 @@ private:
     std::shared_ptr<bool> FNulles;
     ImagesUnies FDessinees;
 };
+
+// A report from the panel, with or without the two views and the data sheets; false when it did not
+// end as written.
+bool ImprimeDuPanneau(FenetreDemarree& f, const QString& nom, bool vues, bool fiches)
+{
+    f.Dlg.Efface();
+    Dans<TImageBouton>(*f.W, "imgPdf")->click();
+    PanneauImprimer* p = PanneauImprimer::Existant();
+    if (!p)
+        return false;
+    for (const char* vue : {"checkAvant", "checkTroisQuart"})
+        Dans<QCheckBox>(*p, vue)->setChecked(vues);
+    Dans<QCheckBox>(*p, "cbDocsTech")->setChecked(fiches);
+    Dans<QLineEdit>(*p, "edNomFichierPdf")->setText(nom);
+    QSignalSpy fini(p, &PanneauImprimer::RapportTermine);
+    Dans<QPushButton>(*p, "btImprimerOui")->click();
+    return AttendQue([&] { return !fini.isEmpty(); }, 120000) &&
+           fini.takeFirst().at(0).toInt() == static_cast<int>(AssemblageRapport::Etat::Termine);
+}
+
+// QUILMO_SHOTS: the box that ends a report from the panel, in French, English and German, as
+// <prefix>_<code>.png.
+void PhotographieLaFin(FenetreDemarree& f, const char* prefixe, const std::function<bool()>& imprime)
+{
+    const QByteArray dossier = qgetenv("QUILMO_SHOTS");
+    if (dossier.isEmpty())
+        return;
+    TfrmPrincipale& w = *f.W;
+    for (const auto& [langue, code] : {std::pair{1, "fr"}, std::pair{2, "en"}, std::pair{3, "de"}}) {
+        w.ChangeLangue(1, langue);
+        ASSERT_TRUE(imprime()) << code;
+        ASSERT_FALSE(f.Dlg.Demandes().isEmpty()) << code;
+        auto boite = BoiteMessage(f.Dlg.Demandes().first(), &w);
+        boite->show();
+        QTest::qWait(50);
+        const QString nom = QStringLiteral("%1_%2.png").arg(QLatin1String(prefixe), QLatin1String(code));
+        boite->grab().save(QDir(QString::fromLocal8Bit(dossier)).filePath(nom));
+    }
+    w.ChangeLangue(1, 1);
+}
 
 } // namespace
 
@@ -206,25 +248,9 @@ TEST(RouteMain, AReportWithoutThePicturesItAskedForSaysSoInItsSuccess)
                // the room pages' numbered picture is asked for all the same
                {"sans OpenGL sans vues", true, false, true},
                {"avec images", false, true, false}};
-    // A report from the panel; false when it did not end as written.
-    auto imprime = [&](const QString& nom, bool vues) {
-        f.Dlg.Efface();
-        Dans<TImageBouton>(w, "imgPdf")->click();
-        PanneauImprimer* p = PanneauImprimer::Existant();
-        if (!p)
-            return false;
-        for (const char* vue : {"checkAvant", "checkTroisQuart"})
-            Dans<QCheckBox>(*p, vue)->setChecked(vues);
-        Dans<QCheckBox>(*p, "cbDocsTech")->setChecked(false);
-        Dans<QLineEdit>(*p, "edNomFichierPdf")->setText(nom);
-        QSignalSpy fini(p, &PanneauImprimer::RapportTermine);
-        Dans<QPushButton>(*p, "btImprimerOui")->click();
-        return AttendQue([&] { return !fini.isEmpty(); }, 120000) &&
-               fini.takeFirst().at(0).toInt() == static_cast<int>(AssemblageRapport::Etat::Termine);
-    };
     for (const auto& c : cas) {
         *nulles = c.nulles;
-        ASSERT_TRUE(imprime(QString::fromUtf8(c.nom), c.vues)) << c.nom;
+        ASSERT_TRUE(ImprimeDuPanneau(f, QString::fromUtf8(c.nom), c.vues, false)) << c.nom;
         const QString fichier = f.Donnees(QString::fromUtf8(c.nom) + ".pdf");
         EXPECT_TRUE(QFileInfo::exists(fichier)) << c.nom;
         ASSERT_EQ(f.Dlg.Demandes().size(), 1) << c.nom;
@@ -235,21 +261,9 @@ TEST(RouteMain, AReportWithoutThePicturesItAskedForSaysSoInItsSuccess)
         EXPECT_EQ(d.texte.contains(note), c.note) << c.nom << ": " << d.texte.toStdString();
     }
 
-    // QUILMO_SHOTS: the box with its note in French, English and German
-    if (const QByteArray dossier = qgetenv("QUILMO_SHOTS"); !dossier.isEmpty()) {
-        *nulles = true;
-        for (const auto& [langue, code] : {std::pair{1, "fr"}, std::pair{2, "en"}, std::pair{3, "de"}}) {
-            w.ChangeLangue(1, langue);
-            ASSERT_TRUE(imprime(QStringLiteral("apercu"), true)) << code;
-            ASSERT_FALSE(f.Dlg.Demandes().isEmpty()) << code;
-            auto boite = BoiteMessage(f.Dlg.Demandes().first(), &w);
-            boite->show();
-            QTest::qWait(50);
-            const QString nom = QStringLiteral("rapport_sans_images_%1.png").arg(QLatin1String(code));
-            boite->grab().save(QDir(QString::fromLocal8Bit(dossier)).filePath(nom));
-        }
-        w.ChangeLangue(1, 1);
-    }
+    // the box with its note, to look at
+    *nulles = true;
+    PhotographieLaFin(f, "rapport_sans_images", [&] { return ImprimeDuPanneau(f, QStringLiteral("apercu"), true, false); });
 }
 
 // A data sheet that does not read (its page tree loops) is left out of a report written from the panel,
@@ -281,22 +295,7 @@ TEST(RouteMain, AReportWithoutADataSheetThatDoesNotReadNamesItInItsSuccess)
         ~Remise() { SystemeCourant->SetPathPdf(chemin); }
     } remise{livrees};
 
-    auto imprime = [&](const QString& nom) {
-        f.Dlg.Efface();
-        Dans<TImageBouton>(w, "imgPdf")->click();
-        PanneauImprimer* p = PanneauImprimer::Existant();
-        if (!p)
-            return false;
-        for (const char* vue : {"checkAvant", "checkTroisQuart"})
-            Dans<QCheckBox>(*p, vue)->setChecked(false);
-        Dans<QCheckBox>(*p, "cbDocsTech")->setChecked(true);
-        Dans<QLineEdit>(*p, "edNomFichierPdf")->setText(nom);
-        QSignalSpy fini(p, &PanneauImprimer::RapportTermine);
-        Dans<QPushButton>(*p, "btImprimerOui")->click();
-        return AttendQue([&] { return !fini.isEmpty(); }, 120000) &&
-               fini.takeFirst().at(0).toInt() == static_cast<int>(AssemblageRapport::Etat::Termine);
-    };
-    ASSERT_TRUE(imprime(QStringLiteral("fiches")));
+    ASSERT_TRUE(ImprimeDuPanneau(f, QStringLiteral("fiches"), false, true));
     const QString fichier = f.Donnees(QStringLiteral("fiches.pdf"));
     ASSERT_EQ(f.Dlg.Demandes().size(), 1);
     const TDemandeMessage& d = f.Dlg.Demandes().first();
@@ -310,18 +309,6 @@ TEST(RouteMain, AReportWithoutADataSheetThatDoesNotReadNamesItInItsSuccess)
     EXPECT_FALSE(texte.contains(QStringLiteral("Fiche technique - ASP"))) << "the sheet left out";
     EXPECT_TRUE(texte.contains(QStringLiteral("Fiche technique - VTX"))) << "the other sheets";
 
-    // QUILMO_SHOTS: the box with the sheet named, in French, English and German
-    if (const QByteArray shots = qgetenv("QUILMO_SHOTS"); !shots.isEmpty()) {
-        for (const auto& [langue, code] : {std::pair{1, "fr"}, std::pair{2, "en"}, std::pair{3, "de"}}) {
-            w.ChangeLangue(1, langue);
-            ASSERT_TRUE(imprime(QStringLiteral("apercu"))) << code;
-            ASSERT_FALSE(f.Dlg.Demandes().isEmpty()) << code;
-            auto boite = BoiteMessage(f.Dlg.Demandes().first(), &w);
-            boite->show();
-            QTest::qWait(50);
-            const QString nom = QStringLiteral("rapport_fiches_ecartees_%1.png").arg(QLatin1String(code));
-            boite->grab().save(QDir(QString::fromLocal8Bit(shots)).filePath(nom));
-        }
-        w.ChangeLangue(1, 1);
-    }
+    // the box with the sheet named, to look at
+    PhotographieLaFin(f, "rapport_fiches_ecartees", [&] { return ImprimeDuPanneau(f, QStringLiteral("apercu"), false, true); });
 }
