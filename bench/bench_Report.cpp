@@ -262,8 +262,8 @@ BENCHMARK(BM_PageScreenshots)->Unit(benchmark::kMillisecond);
 // at most twice the shipped sheet's time; sheet 6 holds 1,800 objects, whose copying into the merged
 // file costs more than its fonts.
 // Then one-glyph cuts of one face through full maps, each pair needing a new map once joined: 600
-// cuts through one map (8), 70 cuts through 16 maps (9), and past the allowance of objects, left out:
-// 500 cuts through 16 maps (10, 17,000 objects), 16,000 cuts through one map (11, 64,000 objects);
+// cuts through one map (8), 70 cuts through 16 maps (9), 500 cuts through 16 maps (10, 17,000 objects,
+// within the allowance), and past it, left out: 16,000 cuts through one map (11, 64,000 objects);
 // sheets of small fonts on the page, 100,000 (12) and 1,000,000 (13, 110 MB), left out; a page tree
 // that loops (14), left out. Goal: each at most 5x the shipped sheet's time, but sheet 13, whose
 // reading alone (its cross-reference table, before any check can run) is measured here.

@@ -23,9 +23,10 @@ struct PdfMergeResultat
 };
 
 // The objects all the data sheets of one report may bring into it. An object costs the report about
-// 4.3 kB and 0.25 ms, copied twice (into the merged sheets, then into the report): 2,500 keep a
-// report within about five times the shipped sheet's time. The catalogue's sheets reach a few.
-inline constexpr qint64 kObjetsFichesRapport = 2500;
+// 4.3 kB and 0.25 ms, copied twice (into the merged sheets, then into the report): 20,000 keep the
+// report's memory within about 90 MB. A maker's sheet of a few pages reaches some hundreds, and a
+// report may close with tens of them: a smaller allowance would leave real sheets out.
+inline constexpr qint64 kObjetsFichesRapport = 20000;
 
 // Missing sources are skipped; a list without any existing source writes nothing and fails. With
 // pSupprimerSources, every source merged is deleted after the verified write, except the files

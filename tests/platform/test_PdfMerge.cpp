@@ -617,6 +617,7 @@ TEST(PdfMerge, AHostileDataSheetCostsTheMergeABoundedMemory)
         const char* nom;
         std::function<bool(const QString&)> ecrit;
         bool ecartee = false; // left out of the report, and named
+        int pages = 0;        // the sheet's pages when it is not the shipped one's
     } cas[] = {
         {"the shipped sheet", nullptr},
         {"2,000 tables of unknown tags, each nearly the whole program of 256 kB", ajoute(TablesRecouvrantes(2000, 256 << 10))},
@@ -628,6 +629,8 @@ TEST(PdfMerge, AHostileDataSheetCostsTheMergeABoundedMemory)
         {"a map of 8 MB named by 40 fonts", ajoute(CarteImmense(8 << 20, 40))},
         {"40 programs of one glyph of 3 MB", ajoute(PolicesNombreuses(40, 3 << 20))},
         {"70 one-glyph cuts of one face through 16 full maps", ajoute(CoupesSurDesCartes(70, 16))},
+        // as many objects as the allowance lets in: what the allowance itself costs
+        {"19,900 small fonts on the page", [](const QString& s) { return EcritFicheObjets(s, 19900, true); }, false, 1},
         {"100,000 small fonts on the page", [](const QString& s) { return EcritFicheObjets(s, 100000, true); }, true},
         {"a page tree that loops", [](const QString& s) { return EcritFicheObjets(s, 1, true, true); }, true},
     };
@@ -652,7 +655,7 @@ TEST(PdfMerge, AHostileDataSheetCostsTheMergeABoundedMemory)
         ASSERT_TRUE(rf.ok) << c.nom << ": " << rf.erreur.toStdString();
         ASSERT_TRUE(r.ok) << c.nom << ": " << r.erreur.toStdString();
         EXPECT_EQ(rf.ecartees, c.ecartee ? QStringList{source} : QStringList{}) << c.nom;
-        EXPECT_EQ(r.pages, 2 + (c.ecartee ? 0 : pagesFiche)) << c.nom;
+        EXPECT_EQ(r.pages, 2 + (c.ecartee ? 0 : c.pages > 0 ? c.pages : pagesFiche)) << c.nom;
         EXPECT_EQ(QFileInfo::exists(fiches), !c.ecartee) << c.nom;
         std::cout << c.nom << " (" << QFileInfo(source).size() / 1024 << " kB): peak +" << croissance << " MB\n";
         if (!c.ecrit)
