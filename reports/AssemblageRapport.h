@@ -27,8 +27,8 @@ struct TChoixImpression
     // As typed: no folder; its extension becomes ".pdf".
     QString NomFichier;
     // A full path written as it stands, in place of the data folder's file named by NomFichier: the
-    // caller checked that name, so a link found there when the report is written is replaced, not
-    // followed.
+    // caller checked that name (where the name given leads), so a link found there when the report is
+    // written is replaced, not followed.
     QString Destination;
     // The checked rooms in the print tree's order.
     QList<TLocal*> Locaux;

@@ -387,11 +387,15 @@ void PanneauImprimer::Imprime()
         return;
     // The report's name in the data folder may be a link: never followed over the project, the
     // settings, another file of that folder or the resource folder (the data sheets it merges).
+    // The report is written where the check found it would land, and a link made there while the
+    // report runs is replaced, not followed: what was checked is what is written.
+    TChoixImpression choix = Choix();
     if (const QString chemin = CheminRapport(FedNomFichierPdf->text()); !chemin.isEmpty()) {
         const TMessageCli refus =
             RefusSortieRapport(chemin, CheminFichierProjet(ProjetCourant),
                                GetCheminDonneesUtilisateur(QStringLiteral("session.xml")), DossiersDonneesProgramme(),
-                               SystemeCourant ? SystemeCourant->PathRessource() : QString(), chemin);
+                               SystemeCourant ? SystemeCourant->PathRessource() : QString(), chemin,
+                               &choix.Destination);
         if (!refus.Id.isEmpty()) {
             AfficheErreur(refus.Texte());
             return;
@@ -400,7 +404,7 @@ void PanneauImprimer::Imprime()
     if (!FImages)
         FImages = FabriqueImages();
     FAssemblage = std::make_unique<AssemblageRapport>(
-        *ProjetCourant, Choix(), *FImages, [this](int faites, int total, const QString& etape) {
+        *ProjetCourant, choix, *FImages, [this](int faites, int total, const QString& etape) {
             FProgressBarImprimer->setRange(0, std::max(total, 1));
             FProgressBarImprimer->setValue(faites);
             FProgressBarImprimer->setFormat(etape);

@@ -271,3 +271,68 @@ TEST(RouteMain, ThePrintPanelRefusesANameThatLeadsToTheProjectTheSettingsOrAData
     }
     Dans<QPushButton>(*p, "btImprimerAnnuler")->click();
 }
+
+// The report is written where Print found its name would land. A link made at the report's name while
+// the report runs, to a data sheet it merges, is replaced by the report, and the sheet stays as it
+// was; a name that was a link to a place of the user's own when Print checked it still has the report
+// written there, the link kept.
+TEST(RouteMain, ThePrintPanelWritesWhereItCheckedTheNameLeads)
+{
+    QTemporaryDir ressource;
+    ASSERT_TRUE(ressource.isValid());
+    ASSERT_TRUE(CopieRessource(ressource.path()));
+    const QString fiche = QDir(ressource.path()).filePath("Pdf/ASPFR.pdf");
+    QFile f0(fiche);
+    ASSERT_TRUE(f0.open(QIODevice::ReadOnly));
+    const QByteArray contenuFiche = f0.readAll();
+    f0.close();
+    VisionneuseRemplacee visionneuse;
+    ImagesRemplacees images([] { return std::make_unique<ImagesUnies>(); });
+    FenetreDemarree f(ressource.path() + "/");
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    ChoisitLaFrance(w);
+    ASSERT_NE(OuvreExemple(w), nullptr);
+    QTemporaryDir ailleurs;
+    ASSERT_TRUE(ailleurs.isValid());
+    const QString chezLui = QDir(ailleurs.path()).filePath("rapport.pdf");
+
+    // A report from the panel; `pendant` runs once Print has checked the name and the report runs.
+    auto imprime = [&](const QString& nom, const std::function<void()>& pendant) {
+        f.Dlg.Efface();
+        Dans<TImageBouton>(w, "imgPdf")->click();
+        PanneauImprimer* p = PanneauImprimer::Existant();
+        if (!p)
+            return false;
+        for (const char* vue : {"checkAvant", "checkTroisQuart"})
+            Dans<QCheckBox>(*p, vue)->setChecked(false);
+        Dans<QCheckBox>(*p, "cbDocsTech")->setChecked(true);
+        Dans<QLineEdit>(*p, "edNomFichierPdf")->setText(nom);
+        QSignalSpy fini(p, &PanneauImprimer::RapportTermine);
+        Dans<QPushButton>(*p, "btImprimerOui")->click();
+        if (!p->EnCours())
+            return false;
+        pendant();
+        return AttendQue([&] { return !fini.isEmpty(); }, 120000) &&
+               fini.takeFirst().at(0).toInt() == static_cast<int>(AssemblageRapport::Etat::Termine);
+    };
+
+    const QString course = f.Donnees("Course.pdf");
+    bool lie = false;
+    ASSERT_TRUE(imprime("Course", [&] { lie = QFile::link(fiche, course); }));
+    ASSERT_TRUE(lie);
+    EXPECT_FALSE(QFileInfo(course).isSymLink());
+    EXPECT_GT(QFileInfo(course).size(), contenuFiche.size());
+    ASSERT_TRUE(f0.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f0.readAll(), contenuFiche) << "the data sheet was written over";
+    f0.close();
+
+    const QString lien = f.Donnees("ChezLui.pdf");
+    ASSERT_TRUE(QFile::link(chezLui, lien));
+    ASSERT_TRUE(imprime("ChezLui", [] {}));
+    EXPECT_TRUE(QFileInfo(lien).isSymLink());
+    EXPECT_GT(QFileInfo(chezLui).size(), 0);
+    ASSERT_FALSE(f.Dlg.Demandes().isEmpty());
+    EXPECT_TRUE(f.Dlg.Demandes().first().texte.contains(QDir::toNativeSeparators(chezLui)))
+        << f.Dlg.Demandes().first().texte.toStdString();
+}
