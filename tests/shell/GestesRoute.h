@@ -21,6 +21,7 @@
 #include "shell/TImageBouton.h"
 #include "shell/TPageBase.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -28,6 +29,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -212,3 +215,27 @@ public:
 private:
     Fabrique FAnciennes;
 };
+
+// A report from the print panel, with or without the two views and the data sheets; `pendant` runs
+// once Print has checked the name and the report runs. False when it did not end as written.
+inline bool ImprimeDuPanneau(FenetreDemarree& f, const QString& nom, bool vues, bool fiches,
+                             const std::function<void()>& pendant = {})
+{
+    f.Dlg.Efface();
+    Dans<TImageBouton>(*f.W, "imgPdf")->click();
+    PanneauImprimer* p = PanneauImprimer::Existant();
+    if (!p)
+        return false;
+    for (const char* vue : {"checkAvant", "checkTroisQuart"})
+        Dans<QCheckBox>(*p, vue)->setChecked(vues);
+    Dans<QCheckBox>(*p, "cbDocsTech")->setChecked(fiches);
+    Dans<QLineEdit>(*p, "edNomFichierPdf")->setText(nom);
+    QSignalSpy fini(p, &PanneauImprimer::RapportTermine);
+    Dans<QPushButton>(*p, "btImprimerOui")->click();
+    if (!p->EnCours())
+        return false;
+    if (pendant)
+        pendant();
+    return AttendQue([&] { return !fini.isEmpty(); }, 120000) &&
+           fini.takeFirst().at(0).toInt() == static_cast<int>(AssemblageRapport::Etat::Termine);
+}

@@ -59,25 +59,6 @@ private:
     ImagesUnies FDessinees;
 };
 
-// A report from the panel, with or without the two views and the data sheets; false when it did not
-// end as written.
-bool ImprimeDuPanneau(FenetreDemarree& f, const QString& nom, bool vues, bool fiches)
-{
-    f.Dlg.Efface();
-    Dans<TImageBouton>(*f.W, "imgPdf")->click();
-    PanneauImprimer* p = PanneauImprimer::Existant();
-    if (!p)
-        return false;
-    for (const char* vue : {"checkAvant", "checkTroisQuart"})
-        Dans<QCheckBox>(*p, vue)->setChecked(vues);
-    Dans<QCheckBox>(*p, "cbDocsTech")->setChecked(fiches);
-    Dans<QLineEdit>(*p, "edNomFichierPdf")->setText(nom);
-    QSignalSpy fini(p, &PanneauImprimer::RapportTermine);
-    Dans<QPushButton>(*p, "btImprimerOui")->click();
-    return AttendQue([&] { return !fini.isEmpty(); }, 120000) &&
-           fini.takeFirst().at(0).toInt() == static_cast<int>(AssemblageRapport::Etat::Termine);
-}
-
 // QUILMO_SHOTS: the box that ends a report from the panel, in French, English and German, as
 // <prefix>_<code>.png.
 void PhotographieLaFin(FenetreDemarree& f, const char* prefixe, const std::function<bool()>& imprime)

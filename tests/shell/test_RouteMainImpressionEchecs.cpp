@@ -297,29 +297,9 @@ TEST(RouteMain, ThePrintPanelWritesWhereItCheckedTheNameLeads)
     ASSERT_TRUE(ailleurs.isValid());
     const QString chezLui = QDir(ailleurs.path()).filePath("rapport.pdf");
 
-    // A report from the panel; `pendant` runs once Print has checked the name and the report runs.
-    auto imprime = [&](const QString& nom, const std::function<void()>& pendant) {
-        f.Dlg.Efface();
-        Dans<TImageBouton>(w, "imgPdf")->click();
-        PanneauImprimer* p = PanneauImprimer::Existant();
-        if (!p)
-            return false;
-        for (const char* vue : {"checkAvant", "checkTroisQuart"})
-            Dans<QCheckBox>(*p, vue)->setChecked(false);
-        Dans<QCheckBox>(*p, "cbDocsTech")->setChecked(true);
-        Dans<QLineEdit>(*p, "edNomFichierPdf")->setText(nom);
-        QSignalSpy fini(p, &PanneauImprimer::RapportTermine);
-        Dans<QPushButton>(*p, "btImprimerOui")->click();
-        if (!p->EnCours())
-            return false;
-        pendant();
-        return AttendQue([&] { return !fini.isEmpty(); }, 120000) &&
-               fini.takeFirst().at(0).toInt() == static_cast<int>(AssemblageRapport::Etat::Termine);
-    };
-
     const QString course = f.Donnees("Course.pdf");
     bool lie = false;
-    ASSERT_TRUE(imprime("Course", [&] { lie = QFile::link(fiche, course); }));
+    ASSERT_TRUE(ImprimeDuPanneau(f, "Course", false, true, [&] { lie = QFile::link(fiche, course); }));
     ASSERT_TRUE(lie);
     EXPECT_FALSE(QFileInfo(course).isSymLink());
     EXPECT_GT(QFileInfo(course).size(), contenuFiche.size());
@@ -329,7 +309,7 @@ TEST(RouteMain, ThePrintPanelWritesWhereItCheckedTheNameLeads)
 
     const QString lien = f.Donnees("ChezLui.pdf");
     ASSERT_TRUE(QFile::link(chezLui, lien));
-    ASSERT_TRUE(imprime("ChezLui", [] {}));
+    ASSERT_TRUE(ImprimeDuPanneau(f, "ChezLui", false, true));
     EXPECT_TRUE(QFileInfo(lien).isSymLink());
     EXPECT_GT(QFileInfo(chezLui).size(), 0);
     ASSERT_FALSE(f.Dlg.Demandes().isEmpty());
