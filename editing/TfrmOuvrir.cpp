@@ -93,7 +93,7 @@ void RevoitMiseEnPage(QWidget* panneau)
 void TitreNommant(QLabel* titre, const QString& debut, const QString& nom, int largeur, int lignes)
 {
     const QString complet = QStringLiteral("%1 %2").arg(debut, EntreGuillemets(nom));
-    const QString vu = CoupeTitreNommant(debut, nom, titre->fontMetrics(), largeur, lignes);
+    const QString vu = CoupeTitreNommant(debut, nom, titre->font(), largeur, lignes);
     titre->setText(vu);
     titre->setProperty(ProprieteTexteComplet, vu == complet ? QVariant() : QVariant(complet));
     titre->setToolTip(vu == complet ? QString() : complet);

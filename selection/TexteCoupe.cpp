@@ -8,11 +8,15 @@
 #include <climits>
 
 #include <QEvent>
+#include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QList>
 #include <QRect>
 #include <QStringList>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
+#include <QtMath>
 
 namespace {
 
@@ -146,11 +150,27 @@ QString CoupeTexte(const QString& pTexte, const QFontMetrics& pFm, int pLargeur,
     return lignes.join(QLatin1Char('\n'));
 }
 
-QString CoupeTitreNommant(const QString& debut, const QString& nom, const QFontMetrics& fm, int largeur, int lignes)
+QString CoupeTitreNommant(const QString& debut, const QString& nom, const QFont& police, int largeur, int lignes)
 {
-    auto tient = [&](const QString& t) {
-        const QRect r = fm.boundingRect(QRect(0, 0, largeur, INT_MAX / 4), Qt::TextWordWrap, t);
-        return r.width() <= largeur && r.height() <= lignes * fm.lineSpacing();
+    const QFontMetrics fm(police);
+    // Laid out as the label lays it out, its lines counted: a line that holds a character of a
+    // fallback font with taller metrics is taller than the title font's line, yet still one line.
+    auto tient = [&](QString t) {
+        t.replace(u'\n', QChar::LineSeparator);
+        QTextLayout disposition(t, police);
+        QTextOption option(Qt::AlignLeft);
+        option.setWrapMode(QTextOption::WordWrap);
+        option.setTextDirection(QGuiApplication::layoutDirection());
+        disposition.setTextOption(option);
+        disposition.beginLayout();
+        int n = 0;
+        bool ok = true;
+        for (QTextLine l = disposition.createLine(); ok && l.isValid(); l = disposition.createLine()) {
+            l.setLineWidth(largeur);
+            ok = ++n <= lignes && qCeil(l.naturalTextWidth()) <= largeur;
+        }
+        disposition.endLayout();
+        return ok;
     };
     auto avec = [&debut](const QString& n) { return QStringLiteral("%1 %2").arg(debut, EntreGuillemets(n)); };
     // A beginning of the name wider than the lines: the whole title does not fit, and every cut is

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QString>
 
+class QFont;
 class QFontMetrics;
 
 enum class TCoupe
@@ -23,7 +24,7 @@ QString CoupeTexte(const QString& pTexte, const QFontMetrics& pFm, int pLargeur,
 // most `lignes` lines of `largeur` pixels: whole when it fits, else the name cut after a word, at a
 // character when even its first word with "…" is too long (then as far as the lines hold, which may
 // break after a space, a hyphen or between ideographs), and "…" before its closing quote.
-QString CoupeTitreNommant(const QString& debut, const QString& nom, const QFontMetrics& fm, int largeur, int lignes);
+QString CoupeTitreNommant(const QString& debut, const QString& nom, const QFont& police, int largeur, int lignes);
 
 // The words of a product's name pNom ("Quadra 4V") that stand in pTexte (its family's name in the
 // user's language) as whole words: the longest run from the name's first word ("Quadra"); empty

@@ -64,6 +64,7 @@
 #include <QTableView>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
 #include <QThread>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -631,6 +632,12 @@ TJugementCoupe JugeCoupe(const QString& vu, const QString& complet, const QStrin
         // the name's words, in their order. A word ends at a blank or a punctuation mark, or after a
         // hyphen ("Vierwege-…").
         const QString simple = entier.simplified();
+        // Where a line may break is a word's end too: between two ideographs, which no blank parts.
+        QTextBoundaryFinder lignes(QTextBoundaryFinder::Line, simple);
+        const auto coupure = [&lignes](qsizetype k) {
+            lignes.setPosition(k);
+            return lignes.isAtBoundary();
+        };
         const QStringList morceaux = vu.split(kPoints);
         qsizetype depuis = 0;
         bool unMorceau = false;
@@ -644,9 +651,10 @@ TJugementCoupe JugeCoupe(const QString& vu, const QString& complet, const QStrin
             const qsizetype p = i == 0 ? (simple.startsWith(m) ? 0 : -1) : simple.indexOf(m, depuis);
             const qsizetype fin = p + m.size();
             // A piece that starts or ends with a mark (the closing quote after the cut) cuts no word there.
-            const bool debutDeMot = p == 0 || (p > 0 && (!simple[p - 1].isLetterOrNumber() || !m.front().isLetterOrNumber()));
+            const bool debutDeMot =
+                p == 0 || (p > 0 && (!simple[p - 1].isLetterOrNumber() || !m.front().isLetterOrNumber() || coupure(p)));
             const bool finDeMot = fin == simple.size() || !simple[fin].isLetterOrNumber() || m.endsWith(u'-') ||
-                                  !m.back().isLetterOrNumber();
+                                  !m.back().isLetterOrNumber() || coupure(fin);
             if (p < 0 || !debutDeMot || !finDeMot)
                 return TJugementCoupe::MotCoupe;
             depuis = fin;

@@ -57,6 +57,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -1279,6 +1280,21 @@ TEST(PageNavigateur, TheFolderMenuIsAsHighAsTheEntriesOfEachOpening)
     }
 }
 
+// The lines a word-wrapped label lays its text out in, whatever fonts draw them.
+int LignesDuTitre(const QLabel* lb)
+{
+    QTextLayout disposition(lb->text(), lb->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    disposition.setTextOption(option);
+    disposition.beginLayout();
+    int n = 0;
+    for (QTextLine l = disposition.createLine(); l.isValid(); l = disposition.createLine(), ++n)
+        l.setLineWidth(lb->contentsRect().width());
+    disposition.endLayout();
+    return n;
+}
+
 // Names the user must read, long ones included: the project delete panel's title keeps its
 // closing quote and gives the whole title in its tool tip where it cuts the name; the move list
 // cuts a folder of 200 characters after a word, whole in its tool tip, and has no sideways scroll
@@ -1325,9 +1341,13 @@ TEST(PageNavigateur, LongNamesInTheDeletePanelAndTheMoveListAreWholeOrCutWithThe
         Panneau<QPushButton>(b, page.get(), "btValider")->click();
     }
 
+    // Ideographs drawn by a fallback font whose lines are taller than the title font's.
+    QString nomCjk;
+    while (nomCjk.size() < 120)
+        nomCjk += QString::fromUtf8("北京国际机场航站楼改造项目第二期工程");
     const QString fin = EntreGuillemets("x").right(1);
     selectionne("Projets en cours");
-    for (const QString& nom : {QStringLiteral("Exemple - Groupe scolaire des Tilleuls"), longNom}) {
+    for (const QString& nom : {QStringLiteral("Exemple - Groupe scolaire des Tilleuls"), longNom, nomCjk}) {
         SCOPED_TRACE(nom.toStdString());
         projet->SetNomProjet(nom);
         const QString titre = "Supprimer " + EntreGuillemets(nom);
@@ -1341,6 +1361,13 @@ TEST(PageNavigateur, LongNamesInTheDeletePanelAndTheMoveListAreWholeOrCutWithThe
             EXPECT_EQ(lb->toolTip(), titre);
         }
         EXPECT_LE(lb->mapTo(panneau, QPoint(lb->width(), 0)).x(), panneau->contentsRect().right() + 1);
+        // The label is as tall as the lines it shows, and a long name fills the three it may take.
+        const QRect texte =
+            lb->fontMetrics().boundingRect(QRect(0, 0, lb->contentsRect().width(), 1 << 20), Qt::TextWordWrap, lb->text());
+        EXPECT_LE(texte.height(), lb->contentsRect().height());
+        if (nom != QStringLiteral("Exemple - Groupe scolaire des Tilleuls")) {
+            EXPECT_EQ(LignesDuTitre(lb), 3);
+        }
         misfits(panneau);
         ouvrir->FermeMenuDossiers();
     }

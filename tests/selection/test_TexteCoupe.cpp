@@ -230,11 +230,14 @@ TEST(TexteCoupe, TheDeletePanelsTitleCutsTheNameAtTheSamePlaceInEveryScript)
         {"CJK", "北京国际机场航站楼改造项目第二期工程", "Delete \"北京国际机场航站楼…\"", 0, 1,
          "Delete \"北京国际机场航站楼…\""},
         {"CJK over two lines", "北京国际机场航站楼改造项目第二期工程北京国际机场航站楼改造项目第二期工程",
-         "Delete \"北京国际机场", 0, 2, "Delete \"北京国际机场航站楼改造项目第二…\""},
-        {"Arabic", "مشروع تجديد المبنى الإداري الرئيسي", "Delete \"مشروع تجديد المبنى…\"", 0, 2,
+         "Delete \"北京国际机场", 0, 2, "Delete \"北京国际机场航站楼改造项目第…\""},
+        {"Arabic", "مشروع تجديد المبنى الإداري الرئيسي", "Delete \"مشروع تجديد المبنى…\"", 0, 1,
          "Delete \"مشروع تجديد المبنى…\""},
+        // Lines of Arabic drawn by a fallback font are taller than the title font's, yet two lines.
+        {"Arabic over two lines", "مشروع تجديد المبنى الإداري الرئيسي", "Delete \"مشروع تجديد المبنى…\"", 0, 2,
+         "Delete \"مشروع تجديد المبنى الإداري الرئيسي\""},
         {"Arabic, one word", "الاستراتيجياتالمستدامةللمباني", "Delete \"الاستراتيجيات…\"", 0, 2,
-         "Delete \"الاستراتيجياتا…\""},
+         "Delete \"الاستراتيجياتالمستدا…\""},
     };
     // Where a longer cut fits and a shorter one does not: a word whole on its line and the next one
     // cut on the next, while the first word with the ellipsis glued to it is too wide for any line;
@@ -252,15 +255,14 @@ TEST(TexteCoupe, TheDeletePanelsTitleCutsTheNameAtTheSamePlaceInEveryScript)
     };
     QFont petite(QStringLiteral("Arial"));
     petite.setPointSize(9);
-    const QFontMetrics fmPetite(petite);
     for (const auto& c : creux) {
-        EXPECT_EQ(CoupeTitreNommant(QStringLiteral("Delete"), Utf8(c.texte), fmPetite, c.largeur, c.lignes).toStdString(),
+        EXPECT_EQ(CoupeTitreNommant(QStringLiteral("Delete"), Utf8(c.texte), petite, c.largeur, c.lignes).toStdString(),
                   c.attendu)
             << c.texte << " in " << c.largeur;
     }
     for (const CasCoupe& c : cas) {
         const int largeur = LargeurTitre(fm, Utf8(c.mesure)) + c.ecart;
-        EXPECT_EQ(CoupeTitreNommant(QStringLiteral("Delete"), Utf8(c.texte), fm, largeur, c.lignes).toStdString(),
+        EXPECT_EQ(CoupeTitreNommant(QStringLiteral("Delete"), Utf8(c.texte), PoliceTitre(), largeur, c.lignes).toStdString(),
                   c.attendu)
             << c.nom << " in " << largeur;
     }
@@ -326,7 +328,7 @@ TEST(TexteCoupe, ACutNeverSplitsACharacter)
         };
         // The first width that splits one is enough.
         for (int largeur = 1; largeur < fm.horizontalAdvance(nom) + 40 && !HasFailure(); ++largeur) {
-            QString titre = CoupeTitreNommant(QStringLiteral("Delete"), nom, fm, largeur + 60, 1);
+            QString titre = CoupeTitreNommant(QStringLiteral("Delete"), nom, PoliceTitre(), largeur + 60, 1);
             ASSERT_TRUE(titre.startsWith(QStringLiteral("Delete \"")) && titre.endsWith(u'"')) << titre.toStdString();
             titre = titre.mid(8).chopped(1);
             if (titre.endsWith(kPoints))
@@ -344,7 +346,7 @@ TEST(TexteCoupe, ACutNeverSplitsACharacter)
     petite.setPointSize(9);
     const QString nom = Utf8("مشروعBâtimenta\U00020000北京ai Straße  Ré 1 AV Реконструкция");
     for (int largeur = 130; largeur < 160; ++largeur) {
-        const QString titre = CoupeTitreNommant(QStringLiteral("Delete"), nom, QFontMetrics(petite), largeur, 2);
+        const QString titre = CoupeTitreNommant(QStringLiteral("Delete"), nom, petite, largeur, 2);
         for (qsizetype i = 0; i < titre.size(); ++i)
             EXPECT_FALSE(titre.at(i).isHighSurrogate() && (i + 1 == titre.size() || !titre.at(i + 1).isLowSurrogate()))
                 << "in " << largeur << ": " << titre.toStdString();

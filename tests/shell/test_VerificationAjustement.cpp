@@ -273,6 +273,9 @@ TEST(VerificationAjustement, ACutTextIsAMisfitUnlessANameCutAfterAWordWithItsTip
          true, TJugementCoupe::Admise},
         {"Delete \"Exemple - Gr…\"", "Delete \"Exemple - Groupe scolaire\"", "Delete \"Exemple - Groupe scolaire\"",
          true, TJugementCoupe::MotCoupe},
+        // Ideographs: a line may break between any two, so each ends a word.
+        {"Delete \"北京国际…\"", "Delete \"北京国际机场\"", "Delete \"北京国际机场\"", true, TJugementCoupe::Admise},
+        {"…国际机场", "北京国际机场", "北京国际机场", true, TJugementCoupe::Admise},
     };
     for (const Cas& c : cas) {
         const QString vu = QString::fromUtf8(c.vu);
