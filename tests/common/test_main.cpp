@@ -26,6 +26,8 @@ void Filtre(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
 int main(int argc, char** argv)
 {
     gAncien = qInstallMessageHandler(Filtre);
+    // The project's fonts only, under ctest, xvfb-run or by hand, and for the programs a test starts.
+    qputenv("FONTCONFIG_FILE", QUILMO_FONTCONFIG_TESTS);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
