@@ -8,6 +8,7 @@
 #include "RapportFixture.h"
 
 #include "common/FichesHostiles.h"
+#include "common/QStringLisible.h"
 
 #include "airflow/RechercheVr.h"
 #include "airflow/TGraphique.h"

@@ -689,6 +689,11 @@ TEST(RapportLigneCommande, AnOutputThatLeadsToWhatTheRunReadsOrToTheDataFolderIs
         ASSERT_FALSE(c.isEmpty());
     // the system's reason, as it says it here
     const char* trop = std::strerror(ELOOP);
+    // A data sheet's name through a folder beside the resource folder that does not exist: the text
+    // cleaned of "absent/.." names the sheet, the system no file at all.
+    const QString parAbsent =
+        QFileInfo(QDir(ressource).absolutePath()).path() + "/absent/../" + QDir(ressource).dirName() + "/Pdf/ASPEN.pdf";
+    ASSERT_EQ(QDir::cleanPath(parAbsent), QDir::cleanPath(fiche));
 
     const QStringList base{"--rapport", projet, "--vues", "aucune", "--sans-docs"};
     const struct
@@ -734,8 +739,8 @@ TEST(RapportLigneCommande, AnOutputThatLeadsToWhatTheRunReadsOrToTheDataFolderIs
          env.Sortie("o/x.pdf/")},
         {"a name ending with \"/.\"", {"--sortie", env.Sortie("o/x.pdf/."), "--langue", "en"}, "it is a folder",
          env.Sortie("o/x.pdf/.")},
-        {"through a missing folder to a data sheet", {"--sortie", ressource + "absent/../Pdf/ASPEN.pdf", "--langue", "fr"},
-         "son dossier n'existe pas", ressource + "absent/../Pdf/ASPEN.pdf"},
+        {"through a missing folder to a data sheet", {"--sortie", parAbsent, "--langue", "fr"}, "son dossier n'existe pas",
+         parAbsent},
         {"through a missing folder", {"--sortie", env.Sortie("absent/../r.pdf"), "--langue", "en"},
          "its folder does not exist", env.Sortie("absent/../r.pdf")},
     };
