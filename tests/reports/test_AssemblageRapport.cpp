@@ -89,6 +89,15 @@ void EcritFicheAssemblage(const QString& chemin, const QString& texte)
     ASSERT_TRUE(doc.EndDocument());
 }
 
+// "Etude" of the first room of each of the first two buildings, with their pictures and data sheets.
+TChoixImpression ChoixEtude(TProjet& p)
+{
+    TChoixImpression choix;
+    choix.NomFichier = QStringLiteral("Etude");
+    choix.Locaux << Local(p, 0, 0) << Local(p, 1, 0);
+    return choix;
+}
+
 struct Contexte
 {
     RapportEnv env{1};
@@ -301,9 +310,7 @@ TEST(AssemblageRapport, ACancelAtEveryStepLeavesNoFileAndTheEarlierReport)
 {
     Contexte ctx;
     auto projet = ctx.env.ProjetDemo();
-    TChoixImpression choix;
-    choix.NomFichier = QStringLiteral("Etude");
-    choix.Locaux << Local(*projet, 0, 0) << Local(*projet, 1, 0);
+    const TChoixImpression choix = ChoixEtude(*projet);
     const QString rapport = CheminRapport(choix.NomFichier);
     ASSERT_FALSE(rapport.isEmpty());
     {
@@ -354,9 +361,7 @@ TEST(AssemblageRapport, ThePiecesLiveInTheReportsOwnFolderUntilItsEnd)
 {
     Contexte ctx;
     auto projet = ctx.env.ProjetDemo();
-    TChoixImpression choix;
-    choix.NomFichier = QStringLiteral("Etude");
-    choix.Locaux << Local(*projet, 0, 0) << Local(*projet, 1, 0);
+    const TChoixImpression choix = ChoixEtude(*projet);
     const QDir donnees(ctx.env.DossierDonnees());
     const QStringList avant = donnees.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     FaussesImages images;
