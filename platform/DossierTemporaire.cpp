@@ -44,7 +44,8 @@ DossierTemporaireVerrouille::DossierTemporaireVerrouille(const QString& parent)
                                                       QStringLiteral("XXXXXX")))
 {
     if (!FDossier.isValid()) {
-        FErreur = FDossier.errorString();
+        // where it was to be made: the system's reason alone does not say
+        FErreur = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(Parent(parent)), FDossier.errorString());
         return;
     }
     auto verrou = std::make_unique<QLockFile>(FDossier.filePath(QLatin1String(kVerrou)));

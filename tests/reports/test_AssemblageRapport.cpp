@@ -29,6 +29,7 @@
 
 #include <qpdf/QPDF.hh>
 
+#include <optional>
 #include <stdexcept>
 
 #include <sys/file.h>
@@ -416,6 +417,7 @@ TEST(AssemblageRapport, WhatStopsOrRefusesTheReport)
         bool verrouille;
         AssemblageRapport::Etat attendu;
         QString erreur; // "" any
+        bool sansDossier = false; // the system's temporary folder is a file: no folder for the pieces
     };
     const Cas cas[] = {
         {"empty name", QString(), true, -1, false, AssemblageRapport::Etat::Echec, Msg("lb_nomrapportvide")},
@@ -428,6 +430,8 @@ TEST(AssemblageRapport, WhatStopsOrRefusesTheReport)
          AssemblageRapport::Etat::Echec, QStringLiteral("the 3D page failed")},
         {"the 3D page throws at a view", QStringLiteral("Etude"), true, 3, false, AssemblageRapport::Etat::Echec,
          QStringLiteral("the 3D page failed")},
+        {"no folder for the pieces", QStringLiteral("Etude"), true, -1, false, AssemblageRapport::Etat::Echec, QString(),
+         true},
     };
     for (const Cas& c : cas) {
         ecritAncien();
@@ -443,11 +447,24 @@ TEST(AssemblageRapport, WhatStopsOrRefusesTheReport)
             choix.Locaux << Local(*projet, 0, 0) << Local(*projet, 0, 1);
         FaussesImages images;
         images.exceptionA = c.exceptionA;
+        // (a missing one is replaced by "/tmp"; a file stops even the superuser)
+        const QString fichier = ctx.env.home.Path() + "fichier";
+        std::optional<ScopedEnv> sansDossier;
+        if (c.sansDossier) {
+            QFile f(fichier);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            sansDossier.emplace("TMPDIR", QFile::encodeName(fichier));
+        }
         AssemblageRapport a(*projet, choix, images);
         EXPECT_EQ(a.Execute(), c.attendu) << c.nom;
+        EXPECT_EQ(a.Erreur().isEmpty(), c.attendu != AssemblageRapport::Etat::Echec) << c.nom;
+        if (c.sansDossier) {
+            EXPECT_TRUE(a.Erreur().startsWith(fichier + ": ")) << a.Erreur().toStdString();
+        }
         if (!c.erreur.isEmpty()) {
             EXPECT_EQ(a.Erreur(), c.erreur) << c.nom;
         }
+        EXPECT_TRUE(a.Dossier().isEmpty()) << c.nom;
         EXPECT_TRUE(ctx.env.RestesRapport().isEmpty()) << c.nom << ": " << ctx.env.RestesRapport().join(", ").toStdString();
         QFile f(earlier);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
