@@ -105,10 +105,10 @@ int Rapport(const EnvRapport& env, TProjet& projet, const QString& pImages, int 
         for (TLocal* l : b->ListeLocaux()) {
             const QString numeros = pImages.isEmpty() ? QString() : image(pImages + QStringLiteral("n%1.jpg").arg(n), n);
             infos.append({compteur, nullptr, l});
-            TResultatSection r = PrintLocalTms(*l, compteur, numeros);
+            TResultatSection r = PrintLocalTms(env.home.path(), *l, compteur, numeros);
             fichiers << r.NomFichier;
             ++compteur;
-            r = PrintUniteLocalTMS(*l, compteur);
+            r = PrintUniteLocalTMS(env.home.path(), *l, compteur);
             if (!r.NomFichier.isEmpty())
                 fichiers << r.NomFichier;
             if (!pImages.isEmpty() && l->ListeUnites().Count() > 0) {
@@ -119,7 +119,7 @@ int Rapport(const EnvRapport& env, TProjet& projet, const QString& pImages, int 
                 QList<const TScreenshot*> liste;
                 for (const TScreenshot& s : vues)
                     liste << &s;
-                r = PrintScreenshotsTMS(*l, compteur, liste);
+                r = PrintScreenshotsTMS(env.home.path(), *l, compteur, liste);
                 fichiers << r.NomFichier;
                 for (const TScreenshot& s : vues)
                     QFile::remove(s.FFichier);
@@ -130,8 +130,8 @@ int Rapport(const EnvRapport& env, TProjet& projet, const QString& pImages, int 
     QList<const TInfoSommaireLocal*> liste;
     for (const TInfoSommaireLocal& i : infos)
         liste << &i;
-    fichiers.prepend(PrintSommaireTMS(projet, liste).NomFichier);
-    fichiers.prepend(PrintProjetTMS(projet).NomFichier);
+    fichiers.prepend(PrintSommaireTMS(env.home.path(), projet, liste).NomFichier);
+    fichiers.prepend(PrintProjetTMS(env.home.path(), projet).NomFichier);
     const QString sortie = env.home.path() + QStringLiteral("/rapport.pdf");
     if (!pFiche.isEmpty()) {
         // the sheets merged first, with their allowance, as the report does
@@ -208,7 +208,7 @@ void BM_PageCouverture(benchmark::State& state)
     const EnvRapport env;
     qint64 octets = 0;
     for (auto _ : state)
-        octets += Octets(PrintProjetTMS(*env.demo));
+        octets += Octets(PrintProjetTMS(env.home.path(), *env.demo));
     state.SetBytesProcessed(octets);
 }
 BENCHMARK(BM_PageCouverture)->Unit(benchmark::kMillisecond);
@@ -220,7 +220,7 @@ void BM_PageLocal(benchmark::State& state)
     int compteur = 1;
     qint64 octets = 0;
     for (auto _ : state)
-        octets += Octets(PrintLocalTms(local, compteur, QString()));
+        octets += Octets(PrintLocalTms(env.home.path(), local, compteur, QString()));
     state.SetBytesProcessed(octets);
 }
 BENCHMARK(BM_PageLocal)->Unit(benchmark::kMillisecond);
@@ -233,7 +233,7 @@ void BM_PageUnites(benchmark::State& state)
     qint64 octets = 0;
     for (auto _ : state) {
         int compteur = 1;
-        octets += Octets(PrintUniteLocalTMS(local, compteur));
+        octets += Octets(PrintUniteLocalTMS(env.home.path(), local, compteur));
     }
     state.SetBytesProcessed(octets);
 }
@@ -248,7 +248,7 @@ void BM_PageScreenshots(benchmark::State& state)
     qint64 octets = 0;
     for (auto _ : state) {
         int compteur = 1;
-        octets += Octets(PrintScreenshotsTMS(local, compteur, {&vue, &vue}));
+        octets += Octets(PrintScreenshotsTMS(env.home.path(), local, compteur, {&vue, &vue}));
     }
     state.SetBytesProcessed(octets);
 }

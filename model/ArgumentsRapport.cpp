@@ -265,7 +265,20 @@ TMessageCli RefusSortieRapport(const QString& pSortie, const QString& pProjet, c
     };
     if (chaine.isEmpty())
         return {};
+    // A name that ends as a folder's ("x.pdf/", "x.pdf/.", "x.pdf/.."): it names no file, whatever the
+    // file written without its last "/" would be. Shown with that end, which the name as given drops.
+    if (const QString dernier = pSortie.section(QLatin1Char('/'), -1);
+        dernier.isEmpty() || dernier == QLatin1String(".") || dernier == QLatin1String("..")) {
+        const QString donne = AbsolutePathAsGiven(pSortie);
+        const QString montre = dernier == QLatin1String("..") ? donne : donne + u'/' + dernier;
+        return M("lb_cli_sortieimpossible", {QDir::toNativeSeparators(montre), M("lb_cli_estundossier").Texte()});
+    }
     const QString cible = chaine.last();
+    // ".." left in where the write lands: a folder before it does not exist, so no file can be
+    // written there, whatever the text cleaned of it would name.
+    if (cible.split(QLatin1Char('/')).contains(QLatin1String("..")))
+        return M("lb_cli_sortieimpossible",
+                 {QDir::toNativeSeparators(AbsolutePathAsGiven(pSortie)), M("lb_cli_dossierabsent").Texte()});
     // Still a link where the system stops following (a loop, or more links than it follows): the
     // names checked here are not where a save from a later link of the chain would land.
     if (QFileInfo(cible).isSymLink())

@@ -44,7 +44,9 @@ bool LitArgumentsRapport(const QStringList& pArguments, TArgumentsRapport& vArgs
 // again under the same bytes, so the command refuses it rather than use another file.
 bool DecodeArguments(const QList<QByteArray>& pBruts, QStringList& vArguments, TMessageCli& vErreur);
 
-// Why a report must not be written at pSortie; an empty Id when it may. Where the write lands, links
+// Why a report must not be written at pSortie; an empty Id when it may. A name that ends as a
+// folder's ("x.pdf/") or goes through a folder that does not exist before a ".." names no file the
+// save could write: refused, as the name given, not cleaned of either. Where the write lands, links
 // followed as the system follows them (a dangling one included), must not be the project or the
 // settings the run reads. No name on the way, the one given included, may be in the resource folder
 // in use (pRessource: the data sheets the report merges). Neither where it lands nor any name a link

@@ -11,6 +11,7 @@ namespace {
 
 constexpr char kPrefixe[] = "quilmo3d-pieces-";
 constexpr char kVerrou[] = ".verrou";
+constexpr char kPieceLaissee[] = "~temp*";
 constexpr qint64 kAgeSansVerrou = 3600; // seconds
 
 QString Parent(const QString& parent)
@@ -43,7 +44,8 @@ DossierTemporaireVerrouille::DossierTemporaireVerrouille(const QString& parent)
                                                       QStringLiteral("XXXXXX")))
 {
     if (!FDossier.isValid()) {
-        FErreur = FDossier.errorString();
+        // where it was to be made: the system's reason alone does not say
+        FErreur = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(Parent(parent)), FDossier.errorString());
         return;
     }
     auto verrou = std::make_unique<QLockFile>(FDossier.filePath(QLatin1String(kVerrou)));
@@ -99,6 +101,22 @@ int RetireDossiersAbandonnes(const QString& parent)
         verrou.unlock();
         if (vide && QDir(chemin).removeRecursively())
             ++retires;
+    }
+    return retires;
+}
+
+int RetireRestesRapports(const QStringList& dossiersDonnees, const QString& parent)
+{
+    int retires = RetireDossiersAbandonnes(parent);
+    for (const QString& dossier : dossiersDonnees) {
+        if (dossier.isEmpty())
+            continue;
+        // Files only (a link is removed, never followed), and only the user's own.
+        const QFileInfoList pieces =
+            QDir(dossier).entryInfoList({QLatin1String(kPieceLaissee)}, QDir::Files | QDir::Hidden | QDir::System);
+        for (const QFileInfo& f : pieces)
+            if ((f.isSymLink() || f.ownerId() == ::getuid()) && QFile::remove(f.filePath()))
+                ++retires;
     }
     return retires;
 }

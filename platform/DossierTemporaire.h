@@ -1,11 +1,13 @@
 #pragma once
 
-// A run's own folder in the system's temporary folder, "quilmo3d-pieces-XXXXXX", holding a lock file
-// for as long as the run lives. A run that is killed cannot remove its folder (the report's pieces,
-// up to tens of megabytes): the next run removes it, and only it, by RetireDossiersAbandonnes.
+// A report's own folder in the system's temporary folder, "quilmo3d-pieces-XXXXXX", holding a lock
+// file for as long as the report runs. A report that is killed cannot remove its folder (its pieces,
+// up to tens of megabytes): the next report or start removes it, and only it, by
+// RetireDossiersAbandonnes.
 
 #include <QLockFile>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -35,3 +37,8 @@ private:
 // run is gone: its lock is held by no live process. A folder without a lock file is taken for one
 // being made, unless it is older than an hour. Returns the number of folders removed.
 int RetireDossiersAbandonnes(const QString& parent = QString());
+
+// At the program's start: the folders of killed reports (RetireDossiersAbandonnes in `parent`) and
+// the pieces an earlier version wrote into the data folders by name ("~temp*" files, the program's
+// own names) and left there when killed. Returns the number of folders and files removed.
+int RetireRestesRapports(const QStringList& dossiersDonnees, const QString& parent = QString());

@@ -3,6 +3,7 @@
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
 #include "model/TProjet.h"
+#include "platform/DossierTemporaire.h"
 #include "platform/PdfCm.h"
 #include "reports/ReportDrivers.h"
 #include "reports/TRapportPositions.h"
@@ -12,6 +13,10 @@
 QStringList TextesRapportReduits(TProjet& pProjet, const QString& pCodeLangue)
 {
     QStringList lignes;
+    const DossierTemporaireVerrouille dossier;
+    if (!dossier.Valide())
+        return {QStringLiteral("%1;;not drawn: %2").arg(pCodeLangue, dossier.Erreur())};
+    const QString d = dossier.Chemin();
     QString piece;
     SetTemoinTexte([&](const QString& texte, double demandee, double tracee) {
         if (tracee < demandee)
@@ -35,21 +40,21 @@ QStringList TextesRapportReduits(TProjet& pProjet, const QString& pCodeLangue)
         for (TLocal* l : b->ListeLocaux()) {
             infos.append({compteur, nullptr, l});
             piece = QStringLiteral("room page");
-            fait(PrintLocalTms(*l, compteur, QString()));
+            fait(PrintLocalTms(d, *l, compteur, QString()));
             ++compteur;
             piece = QStringLiteral("terminal families");
-            fait(PrintUniteLocalTMS(*l, compteur));
+            fait(PrintUniteLocalTMS(d, *l, compteur));
             piece = QStringLiteral("terminal positions");
-            fait(PrintPositionsUnites(*l, compteur));
+            fait(PrintPositionsUnites(d, *l, compteur));
         }
     }
     QList<const TInfoSommaireLocal*> liste;
     for (const TInfoSommaireLocal& i : infos)
         liste << &i;
     piece = QStringLiteral("summary");
-    fait(PrintSommaireTMS(pProjet, liste));
+    fait(PrintSommaireTMS(d, pProjet, liste));
     piece = QStringLiteral("cover");
-    fait(PrintProjetTMS(pProjet));
+    fait(PrintProjetTMS(d, pProjet));
     SetTemoinTexte({});
     lignes.removeDuplicates();
     return lignes;

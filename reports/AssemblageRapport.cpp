@@ -11,6 +11,7 @@
 #include "model/TSysteme.h"
 #include "model/TUnite.h"
 #include "model/u_global.h"
+#include "platform/DossierTemporaire.h"
 #include "platform/FileRoutines.h"
 #include "platform/NumberFormat.h"
 #include "reports/CadrePiece.h"
@@ -86,6 +87,7 @@ AssemblageRapport::~AssemblageRapport()
 {
     if (FEtat == Etat::EnCours)
         Nettoie();
+    LibereDossier();
 }
 
 bool AssemblageRapport::Demarre()
@@ -107,6 +109,14 @@ bool AssemblageRapport::Demarre()
         FErreur = Msg(QStringLiteral("lb_fichierencoursdutilisation"));
         return false;
     }
+    FVerrouDossier = std::make_unique<DossierTemporaireVerrouille>();
+    if (!FVerrouDossier->Valide()) {
+        FEtat = Etat::Echec;
+        FErreur = FVerrouDossier->Erreur();
+        FVerrouDossier.reset();
+        return false;
+    }
+    FDossier = FVerrouDossier->Chemin();
     // what the maker kept of an earlier report's room may be stale now
     FImages.Oublie();
     Planifie();
@@ -126,7 +136,7 @@ void AssemblageRapport::Planifie()
                                      QList<const TInfoSommaireLocal*> liste;
                                      for (const TInfoSommaireLocal& i : FSommaire)
                                          liste << &i;
-                                     const TResultatSection r = PrintSommaireTMS(FProjet, liste);
+                                     const TResultatSection r = PrintSommaireTMS(FDossier, FProjet, liste);
                                      if (!r.Ok()) {
                                          FErreur = r.Erreur;
                                          return false;
@@ -135,7 +145,7 @@ void AssemblageRapport::Planifie()
                                      return true;
                                  }};
         FEtapes << EtapePlan{NomEtape("lb_etaperapport_couverture"), [this] {
-                                 const TResultatSection r = PrintProjetTMS(FProjet);
+                                 const TResultatSection r = PrintProjetTMS(FDossier, FProjet);
                                  if (!r.Ok()) {
                                      FErreur = r.Erreur;
                                      return false;
@@ -157,7 +167,7 @@ void AssemblageRapport::PlanifieLocal(TLocal& pLocal)
                                  if (!CopieChoixRapide(*l))
                                      return false;
                                  AjouteFiches(*l);
-                                 return Ajoute(PrintUniteLocalTMS(*l, FPage, true));
+                                 return Ajoute(PrintUniteLocalTMS(FDossier, *l, FPage, true));
                              }};
         return;
     }
@@ -165,7 +175,7 @@ void AssemblageRapport::PlanifieLocal(TLocal& pLocal)
         FEtapes << EtapePlan{NomEtape("lb_etaperapport_image", nom), [this, l] {
                                  l->SetImprimerVr(FChoix.Vr);
                                  QString erreur;
-                                 FImageNumerotee = ImageNumeroteeDuLocal(FImages, FProjet, *l, FChoix.BasseQualite, erreur);
+                                 FImageNumerotee = ImageNumeroteeDuLocal(FDossier, FImages, FProjet, *l, FChoix.BasseQualite, erreur);
                                  FErreur = erreur;
                                  // planned for a room with terminals: "" without an error is a picture not drawn
                                  FImagesManquantes += FImageNumerotee.isEmpty() && erreur.isEmpty();
@@ -189,7 +199,7 @@ void AssemblageRapport::PlanifieLocal(TLocal& pLocal)
     }
     FEtapes << EtapePlan{NomEtape("lb_etaperapport_local", nom), [this, l] {
                              const QString image = std::exchange(FImageNumerotee, QString());
-                             if (!Ajoute(PrintLocalTms(*l, FPage, image)))
+                             if (!Ajoute(PrintLocalTms(FDossier, *l, FPage, image)))
                                  return false;
                              if (l->Pere() && l->Pere() != FDernierBatiment) {
                                  FSommaire << TInfoSommaireLocal{0, l->Pere(), nullptr};
@@ -201,10 +211,10 @@ void AssemblageRapport::PlanifieLocal(TLocal& pLocal)
                          }};
     FEtapes << EtapePlan{NomEtape("lb_etaperapport_unites", nom), [this, l] {
                              AjouteFiches(*l);
-                             return Ajoute(PrintUniteLocalTMS(*l, FPage));
+                             return Ajoute(PrintUniteLocalTMS(FDossier, *l, FPage));
                          }};
     FEtapes << EtapePlan{NomEtape("lb_etaperapport_positions", nom),
-                         [this, l] { return Ajoute(PrintPositionsUnites(*l, FPage)); }};
+                         [this, l] { return Ajoute(PrintPositionsUnites(FDossier, *l, FPage)); }};
     const QList<TVueAFaire> vues = VuesAFaire(FChoix.Vues);
     if (!unites || vues.isEmpty())
         return;
@@ -212,7 +222,7 @@ void AssemblageRapport::PlanifieLocal(TLocal& pLocal)
         FEtapes << EtapePlan{NomEtape("lb_etaperapport_vue", nom, NomVue(v.Vue)), [this, l, v] {
                                  TScreenshot s;
                                  QString erreur;
-                                 if (ScreenshotDuLocal(FImages, FProjet, *l, v, FChoix.BasseQualite, s, erreur))
+                                 if (ScreenshotDuLocal(FDossier, FImages, FProjet, *l, v, FChoix.BasseQualite, s, erreur))
                                      FScreenshots << s;
                                  else if (erreur.isEmpty())
                                      ++FImagesManquantes;
@@ -224,7 +234,7 @@ void AssemblageRapport::PlanifieLocal(TLocal& pLocal)
                              QList<const TScreenshot*> liste;
                              for (const TScreenshot& s : FScreenshots)
                                  liste << &s;
-                             const TResultatSection r = PrintScreenshotsTMS(*l, FPage, liste);
+                             const TResultatSection r = PrintScreenshotsTMS(FDossier, *l, FPage, liste);
                              SupprimeImages(FScreenshots);
                              FScreenshots.clear();
                              return Ajoute(r);
@@ -274,7 +284,7 @@ bool AssemblageRapport::Termine()
         return true;
     if (FChoix.DocsTech && !FFiches.isEmpty()) {
         // The sheets are the catalogue's own files: merged into a copy, never deleted.
-        FFichesFusionnees = NomFichierPiece(QStringLiteral("~tempDocsTechniques_%s"));
+        FFichesFusionnees = NomFichierPiece(FDossier, QStringLiteral("~tempDocsTechniques_%s"));
         const TResultatSection r = MergeFichesTechniques(FFiches, FFichesFusionnees, FFichesEcartees);
         if (!r.Ok()) {
             FErreur = r.Erreur;
@@ -304,6 +314,7 @@ bool AssemblageRapport::Etape()
         return false;
     if (Annulation()) {
         Nettoie();
+        LibereDossier();
         FEtat = Etat::Annule;
         return false;
     }
@@ -322,6 +333,7 @@ bool AssemblageRapport::Etape()
     ++FFaites;
     if (FFaites == EtapesTotal()) {
         FEtat = FEcrit ? Etat::Termine : Etat::Rien;
+        LibereDossier();
     }
     Signale();
     return FEtat == Etat::EnCours;
@@ -339,6 +351,7 @@ AssemblageRapport::Etat AssemblageRapport::Execute()
 void AssemblageRapport::Echoue(const QString& pErreur)
 {
     Nettoie();
+    LibereDossier();
     FEtat = Etat::Echec;
     FErreur = pErreur.isEmpty() ? QStringLiteral("A report page was not made") : pErreur;
 }
@@ -353,6 +366,13 @@ void AssemblageRapport::Nettoie()
     SupprimeImages(FScreenshots);
     FScreenshots.clear();
     SupprimeSiExiste(std::exchange(FFichesFusionnees, QString()));
+}
+
+// The folder goes with whatever a piece left in it.
+void AssemblageRapport::LibereDossier()
+{
+    FVerrouDossier.reset();
+    FDossier.clear();
 }
 
 void AssemblageRapport::Signale()

@@ -5,7 +5,10 @@
 // command line). The report file is written only by the last step, from the pieces in order: cover,
 // summary (two rooms or more), each room's page, families, positions and 3D pictures, then the
 // terminals' data sheets. A cancel or a failure deletes what was made and leaves an earlier report as
-// it was.
+// it was. The pieces and pictures go to a folder of the report's own in the system's temporary folder,
+// locked while the report runs and removed at its end; a killed report's folder is removed by the next
+// report or start of the program (RetireDossiersAbandonnes). Nothing goes to the data folder, where a
+// killed report's pieces would stay.
 
 #include "model/TInfoSommaireLocal.h"
 #include "reports/ImagesRapport.h"
@@ -18,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+class DossierTemporaireVerrouille;
 class TGraphique;
 class TLocal;
 class TProjet;
@@ -82,6 +86,9 @@ public:
     const QString& Erreur() const { return FErreur; }
     // The report's path (known after Demarre).
     const QString& Fichier() const { return FFichier; }
+    // The report's own folder, where its pieces, pictures and merged sheets are written: made by
+    // Demarre, removed with what it holds once the report ends; "" before and after.
+    const QString& Dossier() const { return FDossier; }
     int EtapesFaites() const { return FFaites; }
     int EtapesTotal() const { return static_cast<int>(FEtapes.size()); }
     // The next step searches a room's residual velocity (the panel says so).
@@ -114,6 +121,7 @@ private:
     void AjouteFiches(const TLocal& pLocal);
     bool Termine();
     void Nettoie();
+    void LibereDossier();
     void Signale();
     bool Annulation() const;
     void Echoue(const QString& pErreur);
@@ -128,6 +136,8 @@ private:
     Etat FEtat = Etat::Pret;
     QString FErreur;
     QString FFichier;
+    std::unique_ptr<DossierTemporaireVerrouille> FVerrouDossier;
+    QString FDossier;
     QList<EtapePlan> FEtapes;
     int FFaites = 0;
 

@@ -100,15 +100,17 @@ int LangueRapport()
     return LangueAnglais;
 }
 
-QString NomFichierPiece(const QString& pMotif, std::initializer_list<QVariant> pArguments)
+QString NomFichierPiece(const QString& pDossier, const QString& pMotif, std::initializer_list<QVariant> pArguments)
 {
+    if (pDossier.isEmpty())
+        return {};
     QVariantList args(pArguments);
     args << HorodatageUnique();
     QString nom = Format(pMotif, args);
     nom.remove(u',');
     nom.remove(u'.');
     nom += QStringLiteral(".pdf");
-    return GetCheminDonneesUtilisateur(nom);
+    return JoinPath(pDossier, nom);
 }
 
 QString TexteControle(const QString& pForme, const QString& pControle, const QString& pTexteFiche)

@@ -27,9 +27,10 @@ bool PreparePoliceRapport();
 // The language of the interface (English when unset).
 int LangueRapport();
 
-// Full path of a piece file in the per-user data folder: the pattern filled with the arguments and a
-// unique stamp as last argument, "," and "." removed, ".pdf" appended. "" when the folder is unusable.
-QString NomFichierPiece(const QString& pMotif, std::initializer_list<QVariant> pArguments = {});
+// Full path of a piece file in pDossier, the report's own folder: the pattern filled with the arguments
+// and a unique stamp as last argument, "," and "." removed, ".pdf" appended. "" when no folder is given.
+QString NomFichierPiece(const QString& pDossier, const QString& pMotif,
+                        std::initializer_list<QVariant> pArguments = {});
 
 // The current text of a page's control, looked up by its key "form.control.Text" in the translation
 // tables, in the language of the interface; pTexteFiche (the form's own text) when the key is unknown.

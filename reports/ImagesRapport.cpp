@@ -2,6 +2,7 @@
 
 #include "model/MessagesTraduits.h"
 #include "model/TLocal.h"
+#include "model/TSysteme.h"
 #include "platform/FileRoutines.h"
 #include "platform/TempFileNamer.h"
 #include "platform/NumberFormat.h"
@@ -90,17 +91,18 @@ QString LegendeVue(const QString& pNomLocal, VueRapport pVue)
         QStringLiteral("%1, %2").arg(pNomLocal.toHtmlEscaped(), NomVue(pVue).toHtmlEscaped()));
 }
 
-QString EnregistreImageTemporaire(const QImage& pImage, const QString& pPrefixe, bool pBasseQualite, QString& vErreur)
+QString EnregistreImageTemporaire(const QString& pDossier, const QImage& pImage, const QString& pPrefixe,
+                                  bool pBasseQualite, QString& vErreur)
 {
     QString nom = QString(pPrefixe).replace(QLatin1String("%s"), HorodatageUnique());
     nom.remove(u',');
     nom.remove(u'.');
     nom += pBasseQualite ? QStringLiteral(".jpg") : QStringLiteral(".bmp");
-    const QString chemin = GetCheminDonneesUtilisateur(nom);
-    if (chemin.isEmpty()) {
-        vErreur = QStringLiteral("The data folder cannot be used for the report's pictures");
+    if (pDossier.isEmpty()) {
+        vErreur = QStringLiteral("No folder was given for the report's pictures");
         return {};
     }
+    const QString chemin = JoinPath(pDossier, nom);
     const bool ok = pBasseQualite ? pImage.save(chemin, "JPG", 75) : pImage.save(chemin, "BMP");
     if (!ok) {
         QFile::remove(chemin);
@@ -110,19 +112,20 @@ QString EnregistreImageTemporaire(const QImage& pImage, const QString& pPrefixe,
     return chemin;
 }
 
-QString ImageNumeroteeDuLocal(IFabriqueImages& pFabrique, const TProjet& pProjet, const TLocal& pLocal,
-                              bool pBasseQualite, QString& vErreur)
+QString ImageNumeroteeDuLocal(const QString& pDossier, IFabriqueImages& pFabrique, const TProjet& pProjet,
+                              const TLocal& pLocal, bool pBasseQualite, QString& vErreur)
 {
     if (pLocal.ListeUnites().Count() == 0)
         return {};
     const QImage image = pFabrique.ImageNumerotee(pProjet, pLocal);
     if (image.isNull())
         return {};
-    return EnregistreImageTemporaire(image, QStringLiteral("~tempScreenshotNum_%s"), pBasseQualite, vErreur);
+    return EnregistreImageTemporaire(pDossier, image, QStringLiteral("~tempScreenshotNum_%s"), pBasseQualite, vErreur);
 }
 
-bool ScreenshotDuLocal(IFabriqueImages& pFabrique, const TProjet& pProjet, const TLocal& pLocal, const TVueAFaire& pVue,
-                       bool pBasseQualite, TScreenshot& vScreenshot, QString& vErreur)
+bool ScreenshotDuLocal(const QString& pDossier, IFabriqueImages& pFabrique, const TProjet& pProjet,
+                       const TLocal& pLocal, const TVueAFaire& pVue, bool pBasseQualite, TScreenshot& vScreenshot,
+                       QString& vErreur)
 {
     const QImage image = pFabrique.ImageVue(pProjet, pLocal, pVue.Saison, pVue.Vue);
     if (image.isNull())
@@ -130,20 +133,21 @@ bool ScreenshotDuLocal(IFabriqueImages& pFabrique, const TProjet& pProjet, const
     const QString prefixe = QStringLiteral("~tempScreenshot%1%2_%s")
                                 .arg(pVue.Saison == 2 ? QStringLiteral("Hiver") : QStringLiteral("Ete"),
                                      QString::fromLatin1(Info(pVue.Vue).Mot));
-    const QString chemin = EnregistreImageTemporaire(image, prefixe, pBasseQualite, vErreur);
+    const QString chemin = EnregistreImageTemporaire(pDossier, image, prefixe, pBasseQualite, vErreur);
     if (chemin.isEmpty())
         return false;
     vScreenshot = TScreenshot{LegendeVue(pLocal.NomLocal(), pVue.Vue), pVue.Saison, chemin};
     return true;
 }
 
-QList<TScreenshot> GenereScreenshotsDuLocal(IFabriqueImages& pFabrique, const TProjet& pProjet, const TLocal& pLocal,
-                                            const ChoixVues& pVues, bool pBasseQualite, QString& vErreur)
+QList<TScreenshot> GenereScreenshotsDuLocal(const QString& pDossier, IFabriqueImages& pFabrique,
+                                            const TProjet& pProjet, const TLocal& pLocal, const ChoixVues& pVues,
+                                            bool pBasseQualite, QString& vErreur)
 {
     QList<TScreenshot> liste;
     for (const TVueAFaire& v : VuesAFaire(pVues)) {
         TScreenshot s;
-        if (ScreenshotDuLocal(pFabrique, pProjet, pLocal, v, pBasseQualite, s, vErreur)) {
+        if (ScreenshotDuLocal(pDossier, pFabrique, pProjet, pLocal, v, pBasseQualite, s, vErreur)) {
             liste << s;
         } else if (!vErreur.isEmpty()) {
             pFabrique.Oublie();

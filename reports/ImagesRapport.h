@@ -1,7 +1,7 @@
 #pragma once
 
 // The room pictures of the report: the numbered picture of the room page and the 3D views of the
-// picture pages, saved as temporary image files of the per-user data folder. The pictures come from
+// picture pages, saved as temporary image files in the report's own folder. The pictures come from
 // an IFabriqueImages, the 3D page's off-screen captures in the program, a fake in the tests.
 
 #include "model/TScreenshot.h"
@@ -61,23 +61,26 @@ QString NomVue(VueRapport pVue);
 // The caption under a view: the label in gray, the room's name (escaped: it is HTML) and the view's name.
 QString LegendeVue(const QString& pNomLocal, VueRapport pVue);
 
-// Saves the picture as a temporary file named from the prefix ("%s" the stamp) with ".bmp", or ".jpg"
-// at quality 75 in low quality. Returns the path, or "" with the reason in vErreur.
-QString EnregistreImageTemporaire(const QImage& pImage, const QString& pPrefixe, bool pBasseQualite, QString& vErreur);
+// Saves the picture in pDossier as a temporary file named from the prefix ("%s" the stamp) with ".bmp",
+// or ".jpg" at quality 75 in low quality. Returns the path, or "" with the reason in vErreur.
+QString EnregistreImageTemporaire(const QString& pDossier, const QImage& pImage, const QString& pPrefixe,
+                                  bool pBasseQualite, QString& vErreur);
 
 // The numbered picture of the room saved: "" when the room has no terminal or no picture came back,
 // with vErreur set only when a picture could not be saved.
-QString ImageNumeroteeDuLocal(IFabriqueImages& pFabrique, const TProjet& pProjet, const TLocal& pLocal,
-                              bool pBasseQualite, QString& vErreur);
+QString ImageNumeroteeDuLocal(const QString& pDossier, IFabriqueImages& pFabrique, const TProjet& pProjet,
+                              const TLocal& pLocal, bool pBasseQualite, QString& vErreur);
 
 // One view of the room saved and described; false with no error when no picture came back.
-bool ScreenshotDuLocal(IFabriqueImages& pFabrique, const TProjet& pProjet, const TLocal& pLocal, const TVueAFaire& pVue,
-                       bool pBasseQualite, TScreenshot& vScreenshot, QString& vErreur);
+bool ScreenshotDuLocal(const QString& pDossier, IFabriqueImages& pFabrique, const TProjet& pProjet,
+                       const TLocal& pLocal, const TVueAFaire& pVue, bool pBasseQualite, TScreenshot& vScreenshot,
+                       QString& vErreur);
 
 // Every chosen view of the room, winter then summer, then the maker forgets the room. On a failure
 // the files made are deleted and the list comes back empty with the reason.
-QList<TScreenshot> GenereScreenshotsDuLocal(IFabriqueImages& pFabrique, const TProjet& pProjet, const TLocal& pLocal,
-                                            const ChoixVues& pVues, bool pBasseQualite, QString& vErreur);
+QList<TScreenshot> GenereScreenshotsDuLocal(const QString& pDossier, IFabriqueImages& pFabrique,
+                                            const TProjet& pProjet, const TLocal& pLocal, const ChoixVues& pVues,
+                                            bool pBasseQualite, QString& vErreur);
 
 // Deletes the pictures' files that exist.
 void SupprimeImages(const QList<TScreenshot>& pImages);

@@ -56,8 +56,8 @@ TResultatSection MergeFichesTechniques(const QStringList& pFiches, const QString
     return {r.pages > 0 ? pDestination : QString(), {}};
 }
 
-TResultatSection ImprimeSectionPaginee(int pNombreItems, const TParametresPagination& pParametres, int pNumLocal,
-                                       int* vPageEnCours, const FabriquePiece& pFabrique)
+TResultatSection ImprimeSectionPaginee(const QString& pDossier, int pNombreItems, const TParametresPagination& pParametres,
+                                       int pNumLocal, int* vPageEnCours, const FabriquePiece& pFabrique)
 {
     if (pNombreItems <= 0 || pParametres.TailleBloc <= 0)
         return {};
@@ -78,12 +78,12 @@ TResultatSection ImprimeSectionPaginee(int pNombreItems, const TParametresPagina
     if (pieces.size() == 1)
         return {pieces.first(), {}};
     const QString motif = QString::fromLatin1(pParametres.MotifFusion);
-    const QString destination = motif.contains(QLatin1String("%d")) ? NomFichierPiece(motif, {pNumLocal})
-                                                                     : NomFichierPiece(motif);
+    const QString destination = motif.contains(QLatin1String("%d")) ? NomFichierPiece(pDossier, motif, {pNumLocal})
+                                                                     : NomFichierPiece(pDossier, motif);
     if (destination.isEmpty()) {
         for (const QString& f : pieces)
             QFile::remove(f);
-        return {{}, QStringLiteral("The data folder cannot be used for the report's files")};
+        return {{}, QStringLiteral("No folder was given for the report's files")};
     }
     const TResultatSection r = MergePdfRapport(pieces, destination, true);
     if (!r.Ok())
@@ -92,11 +92,11 @@ TResultatSection ImprimeSectionPaginee(int pNombreItems, const TParametresPagina
     return r;
 }
 
-TResultatSection PrintLocalTms(TLocal& pLocal, int& vPageEnCours, const QString& pFichierScreenShot)
+TResultatSection PrintLocalTms(const QString& pDossier, TLocal& pLocal, int& vPageEnCours, const QString& pFichierScreenShot)
 {
     TPieceFaite fait;
     {
-        TImpressionTmsRapportLocal piece(vPageEnCours, pFichierScreenShot);
+        TImpressionTmsRapportLocal piece(pDossier, vPageEnCours, pFichierScreenShot);
         fait = Termine(piece, piece.LoadPdf(pLocal));
     }
     if (!pFichierScreenShot.isEmpty() && QFileInfo::exists(pFichierScreenShot))
@@ -104,45 +104,47 @@ TResultatSection PrintLocalTms(TLocal& pLocal, int& vPageEnCours, const QString&
     return Resultat(fait);
 }
 
-TResultatSection PrintUniteLocalTMS(TLocal& pLocal, int& vPageEnCours, bool pModeSelectionRapide)
+TResultatSection PrintUniteLocalTMS(const QString& pDossier, TLocal& pLocal, int& vPageEnCours, bool pModeSelectionRapide)
 {
     if (pLocal.ListeUnites().Count() == 0)
         return {};
     TProjet* projet = pLocal.Pere() ? pLocal.Pere()->Pere() : ProjetCourant;
     SourcesRapport().SetListeFamillesUniques(projet, pLocal);
     const auto& familles = pLocal.FamillesUniques()->ListeFamillesUniques();
-    return ImprimeSectionPaginee(familles.Count(), PaginationFamilles, pLocal.NumLocal(), &vPageEnCours,
+    return ImprimeSectionPaginee(pDossier, familles.Count(), PaginationFamilles, pLocal.NumLocal(), &vPageEnCours,
                                  [&](int numPage, int debut, int nombre) {
                                      QList<const TFamilleUnique*> bloc;
                                      for (int i = debut; i < debut + nombre; ++i)
                                          bloc << familles.Items(i);
-                                     TImpressionRapportUnites piece(numPage, bloc);
+                                     TImpressionRapportUnites piece(pDossier, numPage, bloc);
                                      return Termine(piece, piece.LoadPdf(pLocal, pModeSelectionRapide));
                                  });
 }
 
-TResultatSection PrintScreenshotsTMS(TLocal& pLocal, int& vPageEnCours, const QList<const TScreenshot*>& pListeScreenShot)
+TResultatSection PrintScreenshotsTMS(const QString& pDossier, TLocal& pLocal, int& vPageEnCours,
+                                    const QList<const TScreenshot*>& pListeScreenShot)
 {
     if (pLocal.ListeUnites().Count() == 0)
         return {};
-    return ImprimeSectionPaginee(static_cast<int>(pListeScreenShot.size()), PaginationScreenshots, pLocal.NumLocal(),
+    return ImprimeSectionPaginee(pDossier, static_cast<int>(pListeScreenShot.size()), PaginationScreenshots, pLocal.NumLocal(),
                                  &vPageEnCours, [&](int numPage, int debut, int nombre) {
-                                     TImpressionTmsRapportScreenshots piece(numPage, pListeScreenShot.mid(debut, nombre));
+                                     TImpressionTmsRapportScreenshots piece(pDossier, numPage, pListeScreenShot.mid(debut, nombre));
                                      return Termine(piece, piece.LoadPdf(&pLocal));
                                  });
 }
 
-TResultatSection PrintProjetTMS(const TProjet& pProjet)
+TResultatSection PrintProjetTMS(const QString& pDossier, const TProjet& pProjet)
 {
-    TImpressionTmsRapportCouverture piece;
+    TImpressionTmsRapportCouverture piece(pDossier);
     return Resultat(Termine(piece, piece.LoadPdf(pProjet)));
 }
 
-TResultatSection PrintSommaireTMS(const TProjet& pProjet, const QList<const TInfoSommaireLocal*>& pListeInfosSommaire)
+TResultatSection PrintSommaireTMS(const QString& pDossier, const TProjet& pProjet,
+                                  const QList<const TInfoSommaireLocal*>& pListeInfosSommaire)
 {
-    return ImprimeSectionPaginee(static_cast<int>(pListeInfosSommaire.size()), PaginationSommaire, 0, nullptr,
+    return ImprimeSectionPaginee(pDossier, static_cast<int>(pListeInfosSommaire.size()), PaginationSommaire, 0, nullptr,
                                  [&](int, int debut, int nombre) {
-                                     TImpressionTmsRapportSommaire piece(pListeInfosSommaire.mid(debut, nombre));
+                                     TImpressionTmsRapportSommaire piece(pDossier, pListeInfosSommaire.mid(debut, nombre));
                                      return Termine(piece, piece.LoadPdf(&pProjet));
                                  });
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The drivers of the report's sections: each makes the pieces of one section of a room or of the
-// project, cuts long lists into pages, numbers the pages from the report's counter and hands back one
-// PDF file, merging its pieces when there are several. The report command calls them room after room
+// project in the report's own folder (pDossier: the report's, never the data folder), cuts long lists
+// into pages, numbers the pages from the report's counter and hands back one PDF file, merging its
+// pieces when there are several. The report command calls them room after room
 // and merges what they return.
 //
 // A result with an empty file name and no error means "nothing to print" (a room without terminals);
@@ -56,8 +57,8 @@ using FabriquePiece = std::function<TPieceFaite(int pNumPage, int pDebut, int pN
 // counter advanced by 1 after each numbered piece (also a failed one), several pieces merged into one
 // file (deleting them), one piece returned as it is. No item gives the empty result. The first piece
 // that fails stops the section: the pieces already made are deleted and the reason returned.
-TResultatSection ImprimeSectionPaginee(int pNombreItems, const TParametresPagination& pParametres, int pNumLocal,
-                                       int* vPageEnCours, const FabriquePiece& pFabrique);
+TResultatSection ImprimeSectionPaginee(const QString& pDossier, int pNombreItems, const TParametresPagination& pParametres,
+                                       int pNumLocal, int* vPageEnCours, const FabriquePiece& pFabrique);
 
 // Merges report files in order into pDestination; with AvecSuppression the sources are deleted after
 // the verified write, never the catalogue's data sheets nor anything of the resource folder. A pTitre
@@ -71,12 +72,16 @@ TResultatSection MergeFichesTechniques(const QStringList& pFiches, const QString
 
 // The room page, numbered with the counter (left unchanged); the picture file is deleted afterwards,
 // whatever happened.
-TResultatSection PrintLocalTms(TLocal& pLocal, int& vPageEnCours, const QString& pFichierScreenShot);
+TResultatSection PrintLocalTms(const QString& pDossier, TLocal& pLocal, int& vPageEnCours,
+                               const QString& pFichierScreenShot);
 // The terminal-family pages: groups the room's terminals first; nothing for a room without terminals.
-TResultatSection PrintUniteLocalTMS(TLocal& pLocal, int& vPageEnCours, bool pModeSelectionRapide = false);
+TResultatSection PrintUniteLocalTMS(const QString& pDossier, TLocal& pLocal, int& vPageEnCours,
+                                   bool pModeSelectionRapide = false);
 // The 3D-picture pages, two pictures a page; nothing for a room without terminals.
-TResultatSection PrintScreenshotsTMS(TLocal& pLocal, int& vPageEnCours, const QList<const TScreenshot*>& pListeScreenShot);
+TResultatSection PrintScreenshotsTMS(const QString& pDossier, TLocal& pLocal, int& vPageEnCours,
+                                    const QList<const TScreenshot*>& pListeScreenShot);
 // The cover.
-TResultatSection PrintProjetTMS(const TProjet& pProjet);
+TResultatSection PrintProjetTMS(const QString& pDossier, const TProjet& pProjet);
 // The summary, 35 entries a piece; nothing for an empty list.
-TResultatSection PrintSommaireTMS(const TProjet& pProjet, const QList<const TInfoSommaireLocal*>& pListeInfosSommaire);
+TResultatSection PrintSommaireTMS(const QString& pDossier, const TProjet& pProjet,
+                                 const QList<const TInfoSommaireLocal*>& pListeInfosSommaire);

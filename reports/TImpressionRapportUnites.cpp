@@ -215,8 +215,9 @@ QString TexteReglages(const TBaseDiffuseur& a, const THypotheseCalcul& h)
 
 } // namespace
 
-TImpressionRapportUnites::TImpressionRapportUnites(int pNumPage, QList<const TFamilleUnique*> pListeFamilles)
-    : TPieceRapport(NomFichierPiece(QStringLiteral("~tempUnites_%d_%s"), {pNumPage})), FNumPage(pNumPage),
+TImpressionRapportUnites::TImpressionRapportUnites(const QString& pDossier, int pNumPage,
+                                                   QList<const TFamilleUnique*> pListeFamilles)
+    : TPieceRapport(NomFichierPiece(pDossier, QStringLiteral("~tempUnites_%d_%s"), {pNumPage})), FNumPage(pNumPage),
       FListeFamilles(std::move(pListeFamilles))
 {
 }

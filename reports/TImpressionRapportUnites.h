@@ -13,7 +13,7 @@ class TLocal;
 class TImpressionRapportUnites : public TPieceRapport
 {
 public:
-    TImpressionRapportUnites(int pNumPage, QList<const TFamilleUnique*> pListeFamilles);
+    TImpressionRapportUnites(const QString& pDossier, int pNumPage, QList<const TFamilleUnique*> pListeFamilles);
     // pModeSelectionRapide: the quick-selection report, whose throws come from the catalogue.
     bool LoadPdf(TLocal& pLocal, bool pModeSelectionRapide = false);
 

@@ -40,8 +40,8 @@ QString Etiquette(const char* controle, const char* texteFiche)
 
 } // namespace
 
-TImpressionTmsRapportCouverture::TImpressionTmsRapportCouverture()
-    : TPieceRapport(NomFichierPiece(QStringLiteral("~tempCouv_%s")))
+TImpressionTmsRapportCouverture::TImpressionTmsRapportCouverture(const QString& pDossier)
+    : TPieceRapport(NomFichierPiece(pDossier, QStringLiteral("~tempCouv_%s")))
 {
 }
 

@@ -9,6 +9,6 @@ class TProjet;
 class TImpressionTmsRapportCouverture : public TPieceRapport
 {
 public:
-    TImpressionTmsRapportCouverture();
+    explicit TImpressionTmsRapportCouverture(const QString& pDossier);
     bool LoadPdf(const TProjet& pProjet);
 };

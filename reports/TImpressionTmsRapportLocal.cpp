@@ -34,8 +34,8 @@ QString Etiquette(const char* forme, const char* controle, const char* texteFich
 
 } // namespace
 
-TImpressionTmsRapportLocal::TImpressionTmsRapportLocal(int pNumPage, QString pScreenShot)
-    : TPieceRapport(NomFichierPiece(QStringLiteral("~tempLocal_%d_%s"), {pNumPage})), FNumPage(pNumPage),
+TImpressionTmsRapportLocal::TImpressionTmsRapportLocal(const QString& pDossier, int pNumPage, QString pScreenShot)
+    : TPieceRapport(NomFichierPiece(pDossier, QStringLiteral("~tempLocal_%d_%s"), {pNumPage})), FNumPage(pNumPage),
       FScreenShot(std::move(pScreenShot))
 {
 }

@@ -9,7 +9,7 @@ class TLocal;
 class TImpressionTmsRapportLocal : public TPieceRapport
 {
 public:
-    TImpressionTmsRapportLocal(int pNumPage, QString pScreenShot);
+    TImpressionTmsRapportLocal(const QString& pDossier, int pNumPage, QString pScreenShot);
     bool LoadPdf(const TLocal& pLocal);
 
     // The residual velocity printed for a season: "-" unless a search stored one (a finite value above

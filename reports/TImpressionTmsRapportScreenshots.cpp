@@ -5,9 +5,9 @@
 
 #include <QFileInfo>
 
-TImpressionTmsRapportScreenshots::TImpressionTmsRapportScreenshots(int pNumPage,
+TImpressionTmsRapportScreenshots::TImpressionTmsRapportScreenshots(const QString& pDossier, int pNumPage,
                                                                    QList<const TScreenshot*> pListeScreenshots)
-    : TPieceRapport(NomFichierPiece(QStringLiteral("~tempSommaire_%s"))), FNumPage(pNumPage),
+    : TPieceRapport(NomFichierPiece(pDossier, QStringLiteral("~tempSommaire_%s"))), FNumPage(pNumPage),
       FListeScreenshots(std::move(pListeScreenshots))
 {
 }

@@ -11,7 +11,7 @@ class TLocal;
 class TImpressionTmsRapportScreenshots : public TPieceRapport
 {
 public:
-    TImpressionTmsRapportScreenshots(int pNumPage, QList<const TScreenshot*> pListeScreenshots);
+    TImpressionTmsRapportScreenshots(const QString& pDossier, int pNumPage, QList<const TScreenshot*> pListeScreenshots);
     // Draws the first two pictures; a list of one draws one, an empty list the frame alone.
     bool LoadPdf(const TLocal* pLocal = nullptr);
 

@@ -5,8 +5,9 @@
 #include "platform/NumberFormat.h"
 #include "reports/CadrePiece.h"
 
-TImpressionTmsRapportSommaire::TImpressionTmsRapportSommaire(QList<const TInfoSommaireLocal*> pListeInfosSommaire)
-    : TPieceRapport(NomFichierPiece(QStringLiteral("~tempSommaire_%s"))),
+TImpressionTmsRapportSommaire::TImpressionTmsRapportSommaire(const QString& pDossier,
+                                                             QList<const TInfoSommaireLocal*> pListeInfosSommaire)
+    : TPieceRapport(NomFichierPiece(pDossier, QStringLiteral("~tempSommaire_%s"))),
       FListeInfosSommaire(std::move(pListeInfosSommaire))
 {
 }

@@ -12,7 +12,7 @@ class TProjet;
 class TImpressionTmsRapportSommaire : public TPieceRapport
 {
 public:
-    explicit TImpressionTmsRapportSommaire(QList<const TInfoSommaireLocal*> pListeInfosSommaire);
+    TImpressionTmsRapportSommaire(const QString& pDossier, QList<const TInfoSommaireLocal*> pListeInfosSommaire);
     bool LoadPdf(const TProjet* pProjet = nullptr);
 
 private:

@@ -7,7 +7,7 @@ bool TPieceRapport::Ouvre(PdfDocument& doc)
     FErreur.clear();
     PreparePoliceRapport();
     if (FNomFichier.isEmpty()) {
-        FErreur = QStringLiteral("The data folder cannot be used for the report's files");
+        FErreur = QStringLiteral("No folder was given for the report's files");
         return false;
     }
     if (!doc.BeginDocument(FNomFichier)) {

@@ -35,8 +35,8 @@ QString AvecUnite(const char* pId)
 
 } // namespace
 
-TRapportPositions::TRapportPositions(int pNumPage)
-    : TPieceRapport(NomFichierPiece(QStringLiteral("~tempPosition_%s"))), FNumPage(pNumPage)
+TRapportPositions::TRapportPositions(const QString& pDossier, int pNumPage)
+    : TPieceRapport(NomFichierPiece(pDossier, QStringLiteral("~tempPosition_%s"))), FNumPage(pNumPage)
 {
 }
 
@@ -124,15 +124,15 @@ bool TRapportPositions::LoadPdf(const TLocal& pLocal, const QList<const TUnite*>
     return Ferme(doc);
 }
 
-TResultatSection PrintPositionsUnites(TLocal& pLocal, int& vPageEnCours)
+TResultatSection PrintPositionsUnites(const QString& pDossier, TLocal& pLocal, int& vPageEnCours)
 {
     const auto& unites = pLocal.ListeUnites();
-    return ImprimeSectionPaginee(unites.Count(), PaginationPositions, pLocal.NumLocal(), &vPageEnCours,
+    return ImprimeSectionPaginee(pDossier, unites.Count(), PaginationPositions, pLocal.NumLocal(), &vPageEnCours,
                                  [&](int numPage, int debut, int nombre) -> TPieceFaite {
                                      QList<const TUnite*> bloc;
                                      for (int i = debut; i < debut + nombre; ++i)
                                          bloc << unites.Items(i);
-                                     TRapportPositions piece(numPage);
+                                     TRapportPositions piece(pDossier, numPage);
                                      if (piece.LoadPdf(pLocal, bloc))
                                          return {piece.NomFichier(), {}};
                                      QFile::remove(piece.NomFichier());

@@ -13,7 +13,7 @@ class TUnite;
 class TRapportPositions : public TPieceRapport
 {
 public:
-    explicit TRapportPositions(int pNumPage);
+    TRapportPositions(const QString& pDossier, int pNumPage);
     // pListeUnites belong to pLocal; their numbers are their places in the whole room's list.
     bool LoadPdf(const TLocal& pLocal, const QList<const TUnite*>& pListeUnites);
 
@@ -29,4 +29,4 @@ private:
 
 // The positions pages of the room, 22 terminals a page, numbered from the counter; nothing for a room
 // without terminals.
-TResultatSection PrintPositionsUnites(TLocal& pLocal, int& vPageEnCours);
+TResultatSection PrintPositionsUnites(const QString& pDossier, TLocal& pLocal, int& vPageEnCours);

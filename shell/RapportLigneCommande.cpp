@@ -9,7 +9,6 @@
 #include "model/TSession.h"
 #include "model/TSysteme.h"
 #include "model/u_global.h"
-#include "platform/DossierTemporaire.h"
 #include "platform/FileRoutines.h"
 #include "platform/NumberFormat.h"
 #include "platform/XmlDocument.h"
@@ -77,33 +76,6 @@ private:
     int FMode;
     bool FRapide;
     QStringList FMessages;
-};
-
-// The pieces and pictures go to a folder of the run's own (the data folder is where the per-user
-// files live, and the window may be running meanwhile): nothing is left there, even a folder. A run
-// that is killed leaves it behind, locked by nobody: the next run, or the window, removes it.
-class DossierPieces
-{
-public:
-    DossierPieces() : FAncien(qgetenv("XDG_DATA_HOME")), FDefini(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
-    {
-        if (FDossier.Valide())
-            qputenv("XDG_DATA_HOME", QFile::encodeName(FDossier.Chemin()));
-    }
-    ~DossierPieces()
-    {
-        if (FDefini)
-            qputenv("XDG_DATA_HOME", FAncien);
-        else
-            qunsetenv("XDG_DATA_HOME");
-    }
-    bool Valide() const { return FDossier.Valide(); }
-    QString Erreur() const { return FDossier.Erreur(); }
-
-private:
-    DossierTemporaireVerrouille FDossier;
-    QByteArray FAncien;
-    bool FDefini;
 };
 
 // For a run where OpenGL cannot draw and no view is asked: the room pages go without a picture.
@@ -234,7 +206,8 @@ int RapportLigneCommande::ExecuteLus(bool argumentsLus, const TArgumentsRapport&
     // nor into the data folder, where a window may be working, nor into the resource folder, whose
     // data sheets the report merges.
     QString cible;
-    if (const TMessageCli refus = RefusSortieRapport(sortieDonnee, QFileInfo(args.Projet).absoluteFilePath(),
+    // The name as given: "x.pdf/" is refused, never taken for "x.pdf".
+    if (const TMessageCli refus = RefusSortieRapport(args.Sortie, QFileInfo(args.Projet).absoluteFilePath(),
                                                      fichierParametres, DossiersDonneesProgramme(),
                                                      systeme.PathRessource(), {}, &cible);
         !refus.Id.isEmpty())
@@ -307,10 +280,8 @@ int RapportLigneCommande::ExecuteLus(bool argumentsLus, const TArgumentsRapport&
         images.Fabrique = std::make_unique<SansImages>();
     }
 
-
-    DossierPieces pieces;
-    if (!pieces.Valide())
-        return Echec(M("lb_cli_echec", {pieces.Erreur()}), EchecRapport);
+    // The pieces go to the report's own folder (the assembly's), never to the data folder, where
+    // the window may be working.
     TChoixImpression choix;
     choix.Destination = sortie.filePath();
     choix.Locaux = LocauxAImprimer(projet);

@@ -1,4 +1,5 @@
 #include "platform/DossierTemporaire.h"
+#include "platform/FileRoutines.h"
 #include "platform/GraphicsProbe.h"
 #include "platform/SingleInstance.h"
 #include "shell/RapportLigneCommande.h"
@@ -102,8 +103,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Quilmo 3D"));
     QApplication::setOrganizationName(QStringLiteral("Quilmo3D"));
     QApplication::setDesktopFileName(QStringLiteral("quilmo3d"));
-    // The pieces of reports whose command was killed.
-    RetireDossiersAbandonnes();
+    // The pieces of killed reports, the window's or a command's; a command running meanwhile keeps its own.
+    RetireRestesRapports(DossiersDonneesProgramme());
     // The probe's answer is collected as soon as it comes (its child reaped, a hung one killed at its
     // time limit); a page that needs it earlier waits for it while the window keeps drawing.
     auto* releve = new QTimer(&app);

@@ -29,7 +29,7 @@ TEST(ImagesRapport, TheRoomsViewsWinterThenSummerAndItsNumberedPicture)
     for (const bool basseQualite : {false, true}) {
         QString erreur;
         const QList<TScreenshot> images =
-            GenereScreenshotsDuLocal(fabrique, *projet, salle, ChoixVues{true, false, false, false, false, false, true},
+            GenereScreenshotsDuLocal(env.DossierPieces(), fabrique, *projet, salle, ChoixVues{true, false, false, false, false, false, true},
                                      basseQualite, erreur);
         ASSERT_TRUE(erreur.isEmpty()) << erreur.toStdString();
         ASSERT_EQ(images.size(), 4);
@@ -40,7 +40,7 @@ TEST(ImagesRapport, TheRoomsViewsWinterThenSummerAndItsNumberedPicture)
         QList<QImage> lues;
         for (const TScreenshot& s : images) {
             EXPECT_TRUE(s.FFichier.endsWith(basseQualite ? ".jpg" : ".bmp")) << s.FFichier.toStdString();
-            EXPECT_EQ(QFileInfo(s.FFichier).absolutePath() + "/", env.DossierDonnees());
+            EXPECT_EQ(QFileInfo(s.FFichier).absolutePath() + "/", env.DossierPieces());
             lues << QImage(s.FFichier);
             EXPECT_EQ(lues.last().size(), CapturesVue3D::TailleVue);
         }
@@ -52,7 +52,7 @@ TEST(ImagesRapport, TheRoomsViewsWinterThenSummerAndItsNumberedPicture)
             EXPECT_FALSE(QFileInfo::exists(s.FFichier));
     }
     QString erreur;
-    const QString numerotee = ImageNumeroteeDuLocal(fabrique, *projet, salle, false, erreur);
+    const QString numerotee = ImageNumeroteeDuLocal(env.DossierPieces(), fabrique, *projet, salle, false, erreur);
     ASSERT_FALSE(numerotee.isEmpty()) << erreur.toStdString();
     EXPECT_EQ(QImage(numerotee).size(), CapturesVue3D::TailleNumeros);
     QFile::remove(numerotee);
@@ -78,7 +78,7 @@ TEST(ImagesRapport, AReportWithTheRealPictures)
     EXPECT_EQ(PagesPdf(a.Fichier()), 2 + choix.Locaux.size() * 5);
     // the views of a room in a row: its jets computed once for winter, once for summer
     EXPECT_EQ(captures->CalculsJets(), 2 * choix.Locaux.size());
-    EXPECT_TRUE(QDir(env.DossierDonnees()).entryList({QStringLiteral("~temp*")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(env.RestesRapport().isEmpty()) << env.RestesRapport().join(", ").toStdString();
 }
 
 // The views of one room and season share the room's model, jets and scene: each room's jets are

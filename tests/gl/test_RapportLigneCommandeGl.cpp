@@ -40,6 +40,7 @@ TEST(RapportLigneCommande, TheExampleWithTheDefaultViewsInFrenchAndEnglish)
         GardePourInspection(avecVues, QStringLiteral("cli_vues_%1.pdf").arg(langue));
     }
     EXPECT_FALSE(QFileInfo::exists(env.home.Path() + "data/Quilmo3D"));
+    EXPECT_EQ(env.RestesTemporaires(), QStringList());
 }
 
 // The report's pictures wait for the start-up's OpenGL probe: an answer that comes late gives the

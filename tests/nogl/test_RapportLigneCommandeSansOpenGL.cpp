@@ -32,6 +32,7 @@ TEST(RapportLigneCommande, WithoutOpenGLOnlyAReportWithoutViews)
     VerifieRapport(sortie, "without OpenGL");
     EXPECT_EQ(FichiersSous(env.sorties.path()), QStringList{"r.pdf"});
     EXPECT_FALSE(QFileInfo::exists(env.home.Path() + "data/Quilmo3D"));
+    EXPECT_EQ(env.RestesTemporaires(), QStringList());
 }
 
 TEST(RapportSansOpenGL, ThePrintPanelWritesTheReportWithoutThePicturesItCannotDraw)
@@ -52,7 +53,7 @@ TEST(RapportSansOpenGL, ThePrintPanelWritesTheReportWithoutThePicturesItCannotDr
     EXPECT_EQ(PagesPdf(a.Fichier()), 1 + 3);
     // The numbered picture and the four views, none drawn: the panel says the report goes without them.
     EXPECT_EQ(a.ImagesManquantes(), 1 + 4);
-    const QStringList restes = QDir(env.DossierDonnees()).entryList({QStringLiteral("~temp*")}, QDir::Files);
+    const QStringList restes = env.RestesRapport();
     EXPECT_TRUE(restes.isEmpty()) << restes.join(u' ').toStdString();
     QFile::remove(a.Fichier());
 }

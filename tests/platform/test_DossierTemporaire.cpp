@@ -160,3 +160,55 @@ TEST(DossierTemporaire, ARunsEndAndTheCleanUpRemoveTheFoldersSilently)
     EXPECT_FALSE(QFileInfo::exists(chemin));
     EXPECT_TRUE(gAvertissements.isEmpty()) << gAvertissements.join(u'\n').toStdString();
 }
+
+// The program's start: the pieces a killed report left (its folder, and the "~temp*" files an earlier
+// version wrote into the data folders) go; a report running meanwhile in another process (the command
+// beside the window) keeps its folder, and nothing else of the data folder is touched.
+TEST(DossierTemporaire, TheStartRemovesWhatKilledReportsLeftAndKeepsARunningOnes)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString parent = tmp.path() + "/tmp";
+    const QString donnees = tmp.path() + "/data/Quilmo3D";
+    const QString defaut = tmp.path() + "/home/.local/share/Quilmo3D";
+    for (const QString& d : {parent, donnees, defaut})
+        ASSERT_TRUE(QDir().mkpath(d));
+    Execution tue = LanceRun(parent, true);
+    Execution vivant = LanceRun(parent, true);
+    ASSERT_FALSE(tue.dossier.isEmpty());
+    ASSERT_FALSE(vivant.dossier.isEmpty());
+    Tue(tue);
+    const QStringList laissees{"~tempCouv_20260101120000001.pdf", "~tempLocal_3_20260101120000002.pdf",
+                               "~tempScreenshotNum_20260101120000003.bmp", "~tempScreenshotHiverFace_1.jpg",
+                               "~tempDocsTechniques_20260101120000004.pdf"};
+    for (const QString& n : laissees)
+        Ecrit(donnees + '/' + n, QByteArray(1000, 'p'));
+    Ecrit(defaut + "/~tempSommaire_1.pdf", "%PDF");
+    // The user's files and the program's others: kept, whatever their names look like.
+    const QStringList gardes{"session.xml", "Etude.pdf", "temp.pdf", "x~temp.pdf", "0123456789abcdef.xml"};
+    for (const QString& n : gardes)
+        Ecrit(donnees + '/' + n, "keep");
+    ASSERT_TRUE(QDir().mkpath(donnees + "/~tempDossier"));
+    Ecrit(donnees + "/~tempDossier/a.pdf", "keep");
+    // A link named as a piece is removed itself, never what it leads to.
+    Ecrit(tmp.path() + "/cible.pdf", "keep");
+    ASSERT_TRUE(QFile::link(tmp.path() + "/cible.pdf", donnees + "/~tempLien.pdf"));
+
+    EXPECT_EQ(RetireRestesRapports({donnees + '/', defaut + '/', QString()}, parent), 1 + 5 + 1 + 1);
+
+    EXPECT_FALSE(QFileInfo::exists(tue.dossier));
+    EXPECT_TRUE(QFileInfo::exists(vivant.dossier + "/piece.pdf"));
+    QStringList attendus = gardes;
+    attendus << "~tempDossier";
+    attendus.sort();
+    EXPECT_EQ(QDir(donnees).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+              attendus);
+    EXPECT_TRUE(QFileInfo::exists(donnees + "/~tempDossier/a.pdf"));
+    EXPECT_TRUE(QDir(defaut).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(tmp.path() + "/cible.pdf"));
+    // A second start finds nothing more; the running report's folder goes once it is killed.
+    EXPECT_EQ(RetireRestesRapports({donnees}, parent), 0);
+    Tue(vivant);
+    EXPECT_EQ(RetireRestesRapports({donnees}, parent), 1);
+    EXPECT_TRUE(QDir(parent).isEmpty());
+}

@@ -34,12 +34,27 @@ struct ExecutionCli
     QString Texte() const { return lignes.join(u'\n'); }
 };
 
-// A fresh home (settings, data folder) and a folder for the outputs.
+inline QByteArray DossierCree(const QString& chemin)
+{
+    QDir().mkpath(chemin);
+    return QFile::encodeName(chemin);
+}
+
+// A fresh home (settings, data folder, the system's temporary folder) and a folder for the outputs.
 struct EnvCli
 {
     TempHome home;
     ScopedEnv ressource{"QUILMO3D_RESSOURCE", QByteArray(QUILMO_SOURCE_DIR "Ressource/")};
     QTemporaryDir sorties;
+    // (after the outputs' folder, which stays where it was)
+    ScopedEnv temporaire{"TMPDIR", DossierCree(home.Path() + QStringLiteral("tmp"))};
+
+    // What runs left in the temporary folder: the report's own folder goes with it.
+    QStringList RestesTemporaires() const
+    {
+        return QDir(home.Path() + QStringLiteral("tmp"))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
 
     QString Sortie(const QString& nom) const { return QDir(sorties.path()).filePath(nom); }
     QString DossierDonnees() const { return home.Path() + QStringLiteral("data/Quilmo3D/"); }

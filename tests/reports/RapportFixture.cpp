@@ -98,13 +98,15 @@ void GardePourInspection(const QString& fichier, const QString& nom)
 }
 
 RapportEnv::RapportEnv(int pLangue)
-    : FAncienSysteme(SystemeCourant), FAncienneSession(SessionCourante), FAncienneTranslation(TranslationCourante),
-      FAncienneBase(BaseTechCourante)
+    : FTemporaire("TMPDIR", QFile::encodeName(home.Path() + QStringLiteral("tmp"))), FAncienSysteme(SystemeCourant),
+      FAncienneSession(SessionCourante), FAncienneTranslation(TranslationCourante), FAncienneBase(BaseTechCourante)
 {
     {
         ScopedEnv ressource("QUILMO3D_RESSOURCE", QByteArray(QUILMO_SOURCE_DIR "Ressource/"));
         systeme.InitChemins(QStringLiteral(QUILMO_BINARY_DIR));
     }
+    QDir().mkpath(DossierTemporaire());
+    QDir().mkpath(DossierPieces());
     systeme.SetCurrentCountry(1);
     SystemeCourant = &systeme;
     SessionCourante = &session;
@@ -151,4 +153,13 @@ std::unique_ptr<TProjet> RapportEnv::ProjetDemo() const
 QString RapportEnv::DossierDonnees() const
 {
     return QFileInfo(GetCheminDonneesUtilisateur(QStringLiteral("x"))).absolutePath() + u'/';
+}
+
+QStringList RapportEnv::RestesRapport() const
+{
+    const auto tout = QDir::AllEntries | QDir::Hidden | QDir::System;
+    QStringList restes = QDir(DossierDonnees()).entryList({QStringLiteral("~temp*")}, tout);
+    for (const QString& e : QDir(DossierTemporaire()).entryList(tout | QDir::NoDotAndDotDot))
+        restes << QStringLiteral("tmp/") + e;
+    return restes;
 }

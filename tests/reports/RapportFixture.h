@@ -1,8 +1,9 @@
 #pragma once
 
 // The program's globals as the report needs them: the demo resource folder and catalogue, a session
-// with metric units, the translation tables in a chosen language, and the per-user folder in a
-// temporary home. Plus readers of the PDF files written: page count and text with word boxes.
+// with metric units, the translation tables in a chosen language, and the per-user folder and the
+// system's temporary folder (TMPDIR) in a temporary home. Plus readers of the PDF files written: page
+// count and text with word boxes.
 
 #include "catalogue/TBaseTech.h"
 #include "common/TestEnv.h"
@@ -51,6 +52,12 @@ public:
     // The demo project (tests/fixtures/model/projet_demo.xml).
     std::unique_ptr<TProjet> ProjetDemo() const;
     QString DossierDonnees() const;
+    // The system's temporary folder, where reports make their own folders.
+    QString DossierTemporaire() const { return home.Path() + QStringLiteral("tmp/"); }
+    // A folder of the tests' own for the pieces made outside a report.
+    QString DossierPieces() const { return home.Path() + QStringLiteral("pieces/"); }
+    // What reports left behind: "~temp*" files in the data folder, anything in the temporary folder.
+    QStringList RestesRapport() const;
 
     TempHome home;
     TSysteme systeme;
@@ -59,6 +66,7 @@ public:
     std::unique_ptr<TBaseTech> base;
 
 private:
+    ScopedEnv FTemporaire;
     TSysteme* FAncienSysteme;
     TSession* FAncienneSession;
     TTranslation* FAncienneTranslation;

@@ -117,8 +117,7 @@ TEST(AssemblageRapide, TheChosenProductIsPrintedWithItsSheetOnly)
         AssemblageRapport a(*p.projet, choix, images);
         const AssemblageRapport::Etat etat = a.Execute();
         EXPECT_EQ(images.appels, 0) << c.nom;
-        EXPECT_TRUE(QDir(env.DossierDonnees()).entryList({QStringLiteral("~temp*")}, QDir::Files).isEmpty())
-            << c.nom;
+        EXPECT_TRUE(env.RestesRapport().isEmpty()) << c.nom << ": " << env.RestesRapport().join(", ").toStdString();
         if (!c.ecrit) {
             EXPECT_EQ(etat, AssemblageRapport::Etat::Echec) << c.nom;
             EXPECT_EQ(a.Erreur(), Msg("lb_rapiderapport_aucunproduit")) << c.nom;

@@ -8,6 +8,7 @@
 #include "RapportFixture.h"
 
 #include "common/FichesHostiles.h"
+#include "common/QStringLisible.h"
 
 #include "airflow/RechercheVr.h"
 #include "airflow/TGraphique.h"
@@ -28,6 +29,7 @@
 
 #include <qpdf/QPDF.hh>
 
+#include <optional>
 #include <stdexcept>
 
 #include <sys/file.h>
@@ -78,12 +80,6 @@ TLocal* Local(TProjet& p, int batiment, int local)
     return p.ListeBatiments().Items(batiment)->ListeLocaux().Items(local);
 }
 
-// Temporary files of the report left in the data folder: pieces and pictures.
-QStringList Restes(const QString& dossier)
-{
-    return QDir(dossier).entryList({QStringLiteral("~temp*")}, QDir::Files);
-}
-
 // A one-page PDF standing for a catalogue data sheet.
 void EcritFicheAssemblage(const QString& chemin, const QString& texte)
 {
@@ -92,6 +88,15 @@ void EcritFicheAssemblage(const QString& chemin, const QString& texte)
     InitPageA4(doc, 1);
     DrawTextBoxCm(doc, 14, PdfCouleur::Noir, false, 2, 2, 19, 3, texte, AlignGauche);
     ASSERT_TRUE(doc.EndDocument());
+}
+
+// "Etude" of the first room of each of the first two buildings, with their pictures and data sheets.
+TChoixImpression ChoixEtude(TProjet& p)
+{
+    TChoixImpression choix;
+    choix.NomFichier = QStringLiteral("Etude");
+    choix.Locaux << Local(p, 0, 0) << Local(p, 1, 0);
+    return choix;
 }
 
 struct Contexte
@@ -114,7 +119,6 @@ struct Contexte
 TEST(AssemblageRapport, PagesNumbersSummaryPicturesAndSheets)
 {
     Contexte ctx;
-    const QString dossier = ctx.env.DossierDonnees();
     const QString couverture = QStringLiteral("Groupe scolaire des Tilleuls");
     const QString A = QString::fromUtf8("Bâtiment des classes");
     struct Cas
@@ -219,7 +223,7 @@ TEST(AssemblageRapport, PagesNumbersSummaryPicturesAndSheets)
         EXPECT_EQ(images.appels.size(), c.images) << c.nom << ": " << images.appels.join(", ").toStdString();
         // every picture asked that came back null is counted, for the panel's note
         EXPECT_EQ(a.ImagesManquantes(), images.sansImage ? c.images : 0) << c.nom;
-        EXPECT_TRUE(Restes(dossier).isEmpty()) << c.nom << ": " << Restes(dossier).join(", ").toStdString();
+        EXPECT_TRUE(ctx.env.RestesRapport().isEmpty()) << c.nom << ": " << ctx.env.RestesRapport().join(", ").toStdString();
         EXPECT_EQ(LocalCourant, courant) << c.nom;
         EXPECT_TRUE(monte) << c.nom;
         EXPECT_EQ(etapes.size(), a.EtapesTotal() + 1) << c.nom;
@@ -268,7 +272,7 @@ TEST(AssemblageRapport, ADataSheetThatDoesNotReadIsLeftOutAndNamed)
         for (int i = 0; i < c.fiches.size(); ++i)
             EXPECT_TRUE(TextePdf(a.Fichier(), 9 + i).contains(c.fiches[i])) << c.nom;
         EXPECT_FALSE(TextePdf(a.Fichier()).contains("FICHE1")) << c.nom;
-        EXPECT_TRUE(Restes(ctx.env.DossierDonnees()).isEmpty()) << c.nom;
+        EXPECT_TRUE(ctx.env.RestesRapport().isEmpty()) << c.nom;
         EXPECT_TRUE(QFileInfo::exists(fiche1)) << c.nom;
         QFile::remove(a.Fichier());
     }
@@ -306,11 +310,8 @@ TEST(AssemblageRapport, PicturesWinterThenSummerInViewOrder)
 TEST(AssemblageRapport, ACancelAtEveryStepLeavesNoFileAndTheEarlierReport)
 {
     Contexte ctx;
-    const QString dossier = ctx.env.DossierDonnees();
     auto projet = ctx.env.ProjetDemo();
-    TChoixImpression choix;
-    choix.NomFichier = QStringLiteral("Etude");
-    choix.Locaux << Local(*projet, 0, 0) << Local(*projet, 1, 0);
+    const TChoixImpression choix = ChoixEtude(*projet);
     const QString rapport = CheminRapport(choix.NomFichier);
     ASSERT_FALSE(rapport.isEmpty());
     {
@@ -338,7 +339,7 @@ TEST(AssemblageRapport, ACancelAtEveryStepLeavesNoFileAndTheEarlierReport)
         EXPECT_FALSE(a.Etape()) << k;
         EXPECT_EQ(a.EtatCourant(), AssemblageRapport::Etat::Annule) << k;
         EXPECT_EQ(a.EtapesFaites(), k);
-        EXPECT_TRUE(Restes(dossier).isEmpty()) << k << ": " << Restes(dossier).join(", ").toStdString();
+        EXPECT_TRUE(ctx.env.RestesRapport().isEmpty()) << k << ": " << ctx.env.RestesRapport().join(", ").toStdString();
         QFile f(rapport);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), "earlier report") << k;
@@ -351,7 +352,49 @@ TEST(AssemblageRapport, ACancelAtEveryStepLeavesNoFileAndTheEarlierReport)
         for (int i = 0; i < 6; ++i)
             a.Etape();
     }
-    EXPECT_TRUE(Restes(dossier).isEmpty()) << Restes(dossier).join(", ").toStdString();
+    EXPECT_TRUE(ctx.env.RestesRapport().isEmpty()) << ctx.env.RestesRapport().join(", ").toStdString();
+}
+
+// While the report runs, its pieces, pictures and merged sheets are in a locked folder of its own in the
+// system's temporary folder, never in the data folder, which gets the report alone; another report
+// running meanwhile has its own; the folder goes at the report's end.
+TEST(AssemblageRapport, ThePiecesLiveInTheReportsOwnFolderUntilItsEnd)
+{
+    Contexte ctx;
+    auto projet = ctx.env.ProjetDemo();
+    const TChoixImpression choix = ChoixEtude(*projet);
+    const QDir donnees(ctx.env.DossierDonnees());
+    const QStringList avant = donnees.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    FaussesImages images;
+    AssemblageRapport a(*projet, choix, images);
+    EXPECT_TRUE(a.Dossier().isEmpty());
+    ASSERT_TRUE(a.Demarre());
+    const QString dossier = a.Dossier();
+    ASSERT_FALSE(dossier.isEmpty());
+    EXPECT_EQ(QDir::cleanPath(QFileInfo(dossier).absolutePath()), QDir::cleanPath(ctx.env.DossierTemporaire()));
+    FaussesImages autresImages;
+    auto autre = std::make_unique<AssemblageRapport>(*projet, choix, autresImages);
+    ASSERT_TRUE(autre->Demarre());
+    EXPECT_NE(autre->Dossier(), dossier);
+    const QString dossierAutre = autre->Dossier();
+    autre.reset();
+    EXPECT_FALSE(QFileInfo::exists(dossierAutre));
+    EXPECT_TRUE(QFileInfo::exists(dossier));
+    int pieces = 0;
+    while (a.Etape()) {
+        EXPECT_EQ(donnees.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), avant) << a.EtapesFaites();
+        pieces = std::max(pieces, static_cast<int>(QDir(dossier).entryList({QStringLiteral("~temp*")}, QDir::Files).size()));
+    }
+    ASSERT_EQ(a.EtatCourant(), AssemblageRapport::Etat::Termine) << a.Erreur().toStdString();
+    EXPECT_GE(pieces, 6);
+    EXPECT_EQ(QFileInfo(a.Fichier()).absolutePath() + '/', ctx.env.DossierDonnees());
+    QStringList apres = avant;
+    apres << QFileInfo(a.Fichier()).fileName();
+    apres.sort();
+    EXPECT_EQ(donnees.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), apres);
+    EXPECT_TRUE(a.Dossier().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dossier));
+    EXPECT_TRUE(ctx.env.RestesRapport().isEmpty()) << ctx.env.RestesRapport().join(", ").toStdString();
 }
 
 TEST(AssemblageRapport, WhatStopsOrRefusesTheReport)
@@ -374,6 +417,7 @@ TEST(AssemblageRapport, WhatStopsOrRefusesTheReport)
         bool verrouille;
         AssemblageRapport::Etat attendu;
         QString erreur; // "" any
+        bool sansDossier = false; // the system's temporary folder is a file: no folder for the pieces
     };
     const Cas cas[] = {
         {"empty name", QString(), true, -1, false, AssemblageRapport::Etat::Echec, Msg("lb_nomrapportvide")},
@@ -386,6 +430,8 @@ TEST(AssemblageRapport, WhatStopsOrRefusesTheReport)
          AssemblageRapport::Etat::Echec, QStringLiteral("the 3D page failed")},
         {"the 3D page throws at a view", QStringLiteral("Etude"), true, 3, false, AssemblageRapport::Etat::Echec,
          QStringLiteral("the 3D page failed")},
+        {"no folder for the pieces", QStringLiteral("Etude"), true, -1, false, AssemblageRapport::Etat::Echec, QString(),
+         true},
     };
     for (const Cas& c : cas) {
         ecritAncien();
@@ -401,12 +447,25 @@ TEST(AssemblageRapport, WhatStopsOrRefusesTheReport)
             choix.Locaux << Local(*projet, 0, 0) << Local(*projet, 0, 1);
         FaussesImages images;
         images.exceptionA = c.exceptionA;
+        // (a missing one is replaced by "/tmp"; a file stops even the superuser)
+        const QString fichier = ctx.env.home.Path() + "fichier";
+        std::optional<ScopedEnv> sansDossier;
+        if (c.sansDossier) {
+            QFile f(fichier);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            sansDossier.emplace("TMPDIR", QFile::encodeName(fichier));
+        }
         AssemblageRapport a(*projet, choix, images);
         EXPECT_EQ(a.Execute(), c.attendu) << c.nom;
+        EXPECT_EQ(a.Erreur().isEmpty(), c.attendu != AssemblageRapport::Etat::Echec) << c.nom;
+        if (c.sansDossier) {
+            EXPECT_TRUE(a.Erreur().startsWith(fichier + ": ")) << a.Erreur().toStdString();
+        }
         if (!c.erreur.isEmpty()) {
             EXPECT_EQ(a.Erreur(), c.erreur) << c.nom;
         }
-        EXPECT_TRUE(Restes(dossier).isEmpty()) << c.nom << ": " << Restes(dossier).join(", ").toStdString();
+        EXPECT_TRUE(a.Dossier().isEmpty()) << c.nom;
+        EXPECT_TRUE(ctx.env.RestesRapport().isEmpty()) << c.nom << ": " << ctx.env.RestesRapport().join(", ").toStdString();
         QFile f(earlier);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), "earlier report") << c.nom;

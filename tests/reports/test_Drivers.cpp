@@ -22,6 +22,8 @@ namespace {
 
 struct FausseFabrique
 {
+    explicit FausseFabrique(QString pDossier) : dossier(std::move(pDossier)) {}
+    QString dossier;
     QStringList faites;
     QList<int> pages;
     QList<int> tailles;
@@ -34,7 +36,7 @@ struct FausseFabrique
         tailles << nombre;
         if (k == echecA)
             return {{}, QStringLiteral("piece %1 failed").arg(k)};
-        const QString nom = NomFichierPiece(QStringLiteral("~tempFausse_%d_%s"), {k});
+        const QString nom = NomFichierPiece(dossier, QStringLiteral("~tempFausse_%d_%s"), {k});
         PdfDocument doc;
         if (!doc.BeginDocument(nom))
             return {{}, doc.Erreur()};
@@ -79,9 +81,9 @@ TEST(ReportDrivers, OnePagedAlgorithmThreeParameterSets)
         {"nothing", 0, PaginationFamilles, {}, ""},
     };
     for (const auto& c : cas) {
-        FausseFabrique f;
+        FausseFabrique f(env.DossierPieces());
         int compteur = 5;
-        const TResultatSection r = ImprimeSectionPaginee(c.items, c.parametres, 7, &compteur, std::ref(f));
+        const TResultatSection r = ImprimeSectionPaginee(env.DossierPieces(), c.items, c.parametres, 7, &compteur, std::ref(f));
         ASSERT_TRUE(r.Ok()) << c.nom << ": " << r.Erreur.toStdString();
         EXPECT_EQ(f.tailles, c.tailles) << c.nom;
         const int n = static_cast<int>(c.tailles.size());
@@ -110,27 +112,27 @@ TEST(ReportDrivers, OnePagedAlgorithmThreeParameterSets)
         }
         QFile::remove(r.NomFichier);
     }
-    EXPECT_EQ(FichiersTemporaires(env.DossierDonnees()), 0);
+    EXPECT_EQ(FichiersTemporaires(env.DossierPieces()), 0);
 }
 
 TEST(ReportDrivers, AFailedPieceIsReportedAndLeavesNothingBehind)
 {
     RapportEnv env(1);
-    FausseFabrique f;
+    FausseFabrique f(env.DossierPieces());
     f.echecA = 1;
     int compteur = 3;
-    const TResultatSection r = ImprimeSectionPaginee(11, PaginationFamilles, 2, &compteur, std::ref(f));
+    const TResultatSection r = ImprimeSectionPaginee(env.DossierPieces(), 11, PaginationFamilles, 2, &compteur, std::ref(f));
     EXPECT_FALSE(r.Ok());
     EXPECT_FALSE(r.Vide());
     EXPECT_EQ(r.Erreur, "piece 1 failed");
     EXPECT_EQ(compteur, 5); // the failed piece took its number too
-    EXPECT_EQ(FichiersTemporaires(env.DossierDonnees()), 0);
+    EXPECT_EQ(FichiersTemporaires(env.DossierPieces()), 0);
 }
 
 TEST(ReportDrivers, AMergeThatFailsIsAnErrorNotAnEmptySection)
 {
     RapportEnv env(1);
-    FausseFabrique f;
+    FausseFabrique f(env.DossierPieces());
     int compteur = 1;
     // the second piece comes back damaged: the merge cannot read it
     auto fabrique = [&](int p, int d, int n) {
@@ -142,13 +144,13 @@ TEST(ReportDrivers, AMergeThatFailsIsAnErrorNotAnEmptySection)
         }
         return fait;
     };
-    const TResultatSection r = ImprimeSectionPaginee(4, PaginationScreenshots, 1, &compteur, fabrique);
+    const TResultatSection r = ImprimeSectionPaginee(env.DossierPieces(), 4, PaginationScreenshots, 1, &compteur, fabrique);
     EXPECT_FALSE(r.Ok());
     EXPECT_FALSE(r.Vide());
     EXPECT_TRUE(r.NomFichier.isEmpty());
     EXPECT_TRUE(r.Erreur.contains(QFileInfo(f.faites[1]).fileName())) << r.Erreur.toStdString();
     EXPECT_EQ(compteur, 3);
-    EXPECT_EQ(FichiersTemporaires(env.DossierDonnees()), 0);
+    EXPECT_EQ(FichiersTemporaires(env.DossierPieces()), 0);
 }
 
 TEST(ReportDrivers, RoomSectionsOfTheDemoProject)
@@ -161,14 +163,14 @@ TEST(ReportDrivers, RoomSectionsOfTheDemoProject)
     const QString image = env.home.Path() + "numeros.png";
     QImage(70, 40, QImage::Format_RGB32).save(image);
     int compteur = 4;
-    TResultatSection r = PrintLocalTms(classe, compteur, image);
+    TResultatSection r = PrintLocalTms(env.DossierPieces(), classe, compteur, image);
     ASSERT_TRUE(r.Ok()) << r.Erreur.toStdString();
     EXPECT_EQ(compteur, 4);
     EXPECT_FALSE(QFileInfo::exists(image));
     EXPECT_TRUE(TextePdf(r.NomFichier).contains("P.4"));
 
     // family pages: one page for two families
-    r = PrintUniteLocalTMS(classe, compteur);
+    r = PrintUniteLocalTMS(env.DossierPieces(), classe, compteur);
     ASSERT_TRUE(r.Ok()) << r.Erreur.toStdString();
     EXPECT_EQ(compteur, 5);
     EXPECT_EQ(PagesPdf(r.NomFichier), 1);
@@ -177,7 +179,7 @@ TEST(ReportDrivers, RoomSectionsOfTheDemoProject)
     // five pictures: three pages, the last with one
     const TScreenshot s{"View", 2, QString()};
     const QList<const TScreenshot*> vues{&s, &s, &s, &s, &s};
-    r = PrintScreenshotsTMS(classe, compteur, vues);
+    r = PrintScreenshotsTMS(env.DossierPieces(), classe, compteur, vues);
     ASSERT_TRUE(r.Ok()) << r.Erreur.toStdString();
     EXPECT_EQ(compteur, 8);
     EXPECT_EQ(PagesPdf(r.NomFichier), 3);
@@ -188,10 +190,10 @@ TEST(ReportDrivers, RoomSectionsOfTheDemoProject)
     // a room without terminals: no family or picture section, counter unchanged
     TLocal vide(projet->ListeBatiments().Items(0));
     compteur = 9;
-    EXPECT_TRUE(PrintUniteLocalTMS(vide, compteur).Vide());
-    EXPECT_TRUE(PrintScreenshotsTMS(vide, compteur, vues).Vide());
+    EXPECT_TRUE(PrintUniteLocalTMS(env.DossierPieces(), vide, compteur).Vide());
+    EXPECT_TRUE(PrintScreenshotsTMS(env.DossierPieces(), vide, compteur, vues).Vide());
     EXPECT_EQ(compteur, 9);
-    r = PrintLocalTms(vide, compteur, QString());
+    r = PrintLocalTms(env.DossierPieces(), vide, compteur, QString());
     EXPECT_TRUE(r.Ok());
     EXPECT_EQ(PagesPdf(r.NomFichier), 1);
 }
@@ -200,17 +202,17 @@ TEST(ReportDrivers, CoverAndSummaryOfTheProject)
 {
     RapportEnv env(1);
     auto projet = env.ProjetDemo();
-    TResultatSection r = PrintProjetTMS(*projet);
+    TResultatSection r = PrintProjetTMS(env.DossierPieces(), *projet);
     ASSERT_TRUE(r.Ok());
     EXPECT_TRUE(QFileInfo(r.NomFichier).fileName().startsWith("~tempCouv_"));
-    EXPECT_TRUE(PrintSommaireTMS(*projet, {}).Vide());
+    EXPECT_TRUE(PrintSommaireTMS(env.DossierPieces(), *projet, {}).Vide());
     QList<TInfoSommaireLocal> infos;
     for (int i = 0; i < 36; ++i)
         infos.append({i + 1, nullptr, projet->ListeBatiments().Items(0)->ListeLocaux().Items(0)});
     QList<const TInfoSommaireLocal*> liste;
     for (const auto& i : infos)
         liste << &i;
-    r = PrintSommaireTMS(*projet, liste);
+    r = PrintSommaireTMS(env.DossierPieces(), *projet, liste);
     ASSERT_TRUE(r.Ok());
     EXPECT_EQ(PagesPdf(r.NomFichier), 2);
     EXPECT_TRUE(TextePdf(r.NomFichier, 2).contains("36"));
@@ -231,12 +233,12 @@ TEST(ReportDrivers, WholeDemoReportInOrder)
             infos.append({0, b, nullptr});
             for (TLocal* l : b->ListeLocaux()) {
                 infos.append({compteur, nullptr, l});
-                TResultatSection r = PrintLocalTms(*l, compteur, QString());
+                TResultatSection r = PrintLocalTms(env.DossierPieces(), *l, compteur, QString());
                 ASSERT_TRUE(r.Ok()) << r.Erreur.toStdString();
                 fichiers << r.NomFichier;
                 ++compteur;
                 const int avant = compteur;
-                r = PrintUniteLocalTMS(*l, compteur);
+                r = PrintUniteLocalTMS(env.DossierPieces(), *l, compteur);
                 ASSERT_TRUE(r.Ok()) << r.Erreur.toStdString();
                 fichiers << r.NomFichier;
                 pagesAttendues += 1 + (compteur - avant);
@@ -245,14 +247,14 @@ TEST(ReportDrivers, WholeDemoReportInOrder)
         QList<const TInfoSommaireLocal*> liste;
         for (const TInfoSommaireLocal& i : infos)
             liste << &i;
-        fichiers.prepend(PrintSommaireTMS(*projet, liste).NomFichier);
-        fichiers.prepend(PrintProjetTMS(*projet).NomFichier);
+        fichiers.prepend(PrintSommaireTMS(env.DossierPieces(), *projet, liste).NomFichier);
+        fichiers.prepend(PrintProjetTMS(env.DossierPieces(), *projet).NomFichier);
         const QString rapport = env.home.Path() + "rapport.pdf";
         const TResultatSection r = MergePdfRapport(fichiers, rapport, true);
         ASSERT_TRUE(r.Ok()) << r.Erreur.toStdString();
         GardePourInspection(rapport, QStringLiteral("rapport_demo_%1.pdf").arg(langue));
         EXPECT_EQ(PagesPdf(rapport), pagesAttendues);
-        EXPECT_EQ(FichiersTemporaires(env.DossierDonnees()), 0);
+        EXPECT_EQ(FichiersTemporaires(env.DossierPieces()), 0);
         // cover, summary, then each room page followed by its families, numbered without gaps
         EXPECT_TRUE(TextePdf(rapport, 1).contains("Groupe scolaire des Tilleuls"));
         EXPECT_FALSE(TextePdf(rapport, 2).contains("P."));
@@ -267,7 +269,7 @@ TEST(ReportDrivers, TheReportMergeNeverDeletesTheCatalogueDataSheets)
     const QString fiches = env.home.Path() + "Fiches/";
     ASSERT_TRUE(QDir().mkpath(fiches));
     env.systeme.SetPathPdf(fiches);
-    FausseFabrique f;
+    FausseFabrique f(env.DossierPieces());
     // a report piece and a data sheet of the catalogue, merged with deletion
     const QString piece = f(1, 0, 1).Fichier;
     const QString fiche = fiches + "Fiche_Quadra.pdf";

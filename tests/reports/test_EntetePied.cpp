@@ -26,7 +26,7 @@ TEST(EntetePied, TitleAndDisclaimerOfARoomPageInTheReportsLanguage)
         auto projet = env.ProjetDemo();
         TLocal& local = *projet->ListeBatiments().Items(0)->ListeLocaux().Items(0);
         int compteur = 1;
-        const TResultatSection r = PrintLocalTms(local, compteur, QString());
+        const TResultatSection r = PrintLocalTms(env.DossierPieces(), local, compteur, QString());
         ASSERT_TRUE(r.Ok()) << r.Erreur.toStdString();
         const QString texte = TextePdf(r.NomFichier).simplified();
         EXPECT_TRUE(texte.contains(QString::fromUtf8(c.titre))) << c.langue << ": " << texte.left(300).toStdString();

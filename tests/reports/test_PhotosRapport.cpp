@@ -77,7 +77,7 @@ TEST(PhotosRapport, TheRoomPictureKeepsItsProportionsAndIsStoredAsAPhotograph)
     // A picture of other proportions than its box, larger than the page needs.
     const QString image = Rendu(env.home.Path() + "numeros.bmp", QSize(1400, 800));
     int compteur = 1;
-    const TResultatSection r = PrintLocalTms(classe, compteur, image);
+    const TResultatSection r = PrintLocalTms(env.DossierPieces(), classe, compteur, image);
     ASSERT_TRUE(r.Ok()) << r.Erreur.toStdString();
     const QList<ImagePdf> photos = Photos(r.NomFichier);
     ASSERT_EQ(photos.size(), 1);
@@ -98,7 +98,7 @@ TEST(PhotosRapport, ThePicturePagesStoreTheirViewsAsPhotographsAtThePagesResolut
     const TScreenshot a{"Vue", 2, hiver};
     const TScreenshot b{"Vue", 1, ete};
     int compteur = 3;
-    const TResultatSection r = PrintScreenshotsTMS(classe, compteur, {&a, &b});
+    const TResultatSection r = PrintScreenshotsTMS(env.DossierPieces(), classe, compteur, {&a, &b});
     ASSERT_TRUE(r.Ok()) << r.Erreur.toStdString();
     const QList<ImagePdf> photos = Photos(r.NomFichier);
     ASSERT_EQ(photos.size(), 2);
@@ -118,7 +118,7 @@ TEST(PhotosRapport, TheHeaderAndTheLogoOfEveryPageAreStoredOnceInTheReport)
     QStringList pieces;
     int compteur = 1;
     for (TLocal* l : projet->ListeBatiments().Items(0)->ListeLocaux()) {
-        const TResultatSection r = PrintLocalTms(*l, compteur, QString());
+        const TResultatSection r = PrintLocalTms(env.DossierPieces(), *l, compteur, QString());
         ASSERT_TRUE(r.Ok()) << r.Erreur.toStdString();
         pieces << r.NomFichier;
         ++compteur;

@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include "platform/Base64.h"
 #include <QSet>
+#include <QTemporaryDir>
 #include "catalogue/TBaseTech.h"
 #include "catalogue/TMatriceDiffuseurReglable.h"
 #include "translation/TTranslation.h"
@@ -75,7 +76,7 @@ TEST(PieceCouverture, ProjectFieldsInTheirBoxesInTheInterfaceLanguage)
                          Cas{2, "Address", "Creator", "Comments", "Version: 1.0.0.1"}}) {
         RapportEnv env(c.langue);
         auto projet = env.ProjetDemo();
-        TImpressionTmsRapportCouverture piece;
+        TImpressionTmsRapportCouverture piece(env.DossierPieces());
         ASSERT_TRUE(piece.LoadPdf(*projet)) << piece.Erreur().toStdString();
         GardePourInspection(piece.NomFichier(), QStringLiteral("couverture_%1.pdf").arg(c.langue));
         EXPECT_TRUE(QFileInfo(piece.NomFichier()).fileName().startsWith(QLatin1String("~tempCouv_")));
@@ -100,7 +101,7 @@ TEST(PieceCouverture, EmptyFieldsShowADashAndABadPictureGivesTheDefault)
     TProjet vide(nullptr);
     vide.SetNomProjet(QString());
     vide.SetVisuel(QByteArray("bm90IGEgcGljdHVyZQ==")); // "not a picture"
-    TImpressionTmsRapportCouverture piece;
+    TImpressionTmsRapportCouverture piece(env.DossierPieces());
     ASSERT_TRUE(piece.LoadPdf(vide)) << piece.Erreur().toStdString();
     int tirets = 0;
     for (const MotPdf& m : MotsPdf(piece.NomFichier()))
@@ -124,7 +125,7 @@ TEST(PieceSommaire, BuildingsAndRoomsWithTheirPageNumbers)
     QList<const TInfoSommaireLocal*> liste;
     for (const auto& i : infos)
         liste << &i;
-    TImpressionTmsRapportSommaire piece(liste);
+    TImpressionTmsRapportSommaire piece(env.DossierPieces(), liste);
     ASSERT_TRUE(piece.LoadPdf());
     GardePourInspection(piece.NomFichier(), "sommaire.pdf");
     EXPECT_EQ(PagesPdf(piece.NomFichier()), 1);
@@ -157,7 +158,7 @@ TEST(PieceSommaire, LongListsRunOntoANewPage)
     QList<const TInfoSommaireLocal*> liste;
     for (const auto& i : infos)
         liste << &i;
-    TImpressionTmsRapportSommaire piece(liste);
+    TImpressionTmsRapportSommaire piece(env.DossierPieces(), liste);
     ASSERT_TRUE(piece.LoadPdf());
     EXPECT_EQ(PagesPdf(piece.NomFichier()), 2);
     const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
@@ -195,7 +196,7 @@ TEST(PieceLocal, FiguresOfTheDemoRoomInPlace)
         salle.SetImprimerVr(true);
         salle.SetVrHiver(0.2);
         salle.SetVrEte(0.15);
-        TImpressionTmsRapportLocal piece(4, QString());
+        TImpressionTmsRapportLocal piece(env.DossierPieces(), 4, QString());
         ASSERT_TRUE(piece.LoadPdf(salle)) << piece.Erreur().toStdString();
         GardePourInspection(piece.NomFichier(), QStringLiteral("local_%1.pdf").arg(langue));
         EXPECT_TRUE(QFileInfo(piece.NomFichier()).fileName().startsWith("~tempLocal_4_"));
@@ -277,7 +278,7 @@ TEST(PieceLocal, EveryFigureInItsBox)
         salle.SetImprimerVr(true);
         salle.SetVrHiver(0.2);
         salle.SetVrEte(0.15);
-        TImpressionTmsRapportLocal piece(4, QString());
+        TImpressionTmsRapportLocal piece(env.DossierPieces(), 4, QString());
         ASSERT_TRUE(piece.LoadPdf(salle));
         const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
         double q = 0;
@@ -353,7 +354,7 @@ TEST(PieceLocal, ListeningPointWithItsHeightAboveTheFloor)
             TPoint3DQuilmo oreille = salle.Oreille();
             oreille.Z = c.z;
             salle.SetOreille(oreille);
-            TImpressionTmsRapportLocal piece(2, QString());
+            TImpressionTmsRapportLocal piece(env.DossierPieces(), 2, QString());
             ASSERT_TRUE(piece.LoadPdf(salle));
             // the listening line is centred in its frame, alone on its height
             QString ligne;
@@ -380,7 +381,7 @@ TEST(PieceLocal, VelocityLabelsFitTheirNarrowBoxAtTheirOwnSize)
         salle.SetImprimerVr(true);
         salle.SetVrHiver(0.2);
         salle.SetVrEte(0.15);
-        TImpressionTmsRapportLocal piece(4, QString());
+        TImpressionTmsRapportLocal piece(env.DossierPieces(), 4, QString());
         ASSERT_TRUE(piece.LoadPdf(salle));
         int etiquettes = 0;
         for (const MotPdf& m : MotsPdf(piece.NomFichier())) {
@@ -424,7 +425,7 @@ TEST(PieceLocal, RoomWithoutTerminalsOrVolume)
     vide.SetLongueur(0);
     vide.SetImprimerVr(true);
     vide.SetVrHiverIncorrecte(true);
-    TImpressionTmsRapportLocal piece(7, QString());
+    TImpressionTmsRapportLocal piece(env.DossierPieces(), 7, QString());
     ASSERT_TRUE(piece.LoadPdf(vide));
     GardePourInspection(piece.NomFichier(), "local_vide.pdf");
     const QString texte = TextePdf(piece.NomFichier());
@@ -442,7 +443,7 @@ TEST(PieceLocal, FlowsKeepTheDecimalsOfTheirUnit)
     auto projet = env.ProjetDemo();
     TLocal& salle = *Local(*projet, 0, 0);
     env.session.SetUniteDebit(3);
-    TImpressionTmsRapportLocal piece(1, QString());
+    TImpressionTmsRapportLocal piece(env.DossierPieces(), 1, QString());
     ASSERT_TRUE(piece.LoadPdf(salle));
     const QString ligne = LigneAvec(TextePdf(piece.NomFichier()), Msg("lb_debitsoufflage"));
     double q = 0;
@@ -481,7 +482,7 @@ TEST(PieceScreenshots, TwoPicturesWithCaptionsAndSeasons)
     vue.save(image);
     const TScreenshot hiver{"<b>Vue de face</b>", 2, image};
     const TScreenshot ete{"Vue de dessus", 1, env.home.Path() + "absente.png"};
-    TImpressionTmsRapportScreenshots piece(9, {&hiver, &ete});
+    TImpressionTmsRapportScreenshots piece(env.DossierPieces(), 9, {&hiver, &ete});
     ASSERT_TRUE(piece.LoadPdf());
     GardePourInspection(piece.NomFichier(), QStringLiteral("screenshots_%1.pdf").arg(langue));
     const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
@@ -516,7 +517,7 @@ TEST(PieceScreenshots, FewerPicturesThanAPageHolds)
     RapportEnv env(2);
     const TScreenshot seule{"Front", 1, QString()};
     for (const QList<const TScreenshot*>& liste : {QList<const TScreenshot*>{&seule}, QList<const TScreenshot*>{}}) {
-        TImpressionTmsRapportScreenshots piece(3, liste);
+        TImpressionTmsRapportScreenshots piece(env.DossierPieces(), 3, liste);
         ASSERT_TRUE(piece.LoadPdf());
         EXPECT_EQ(PagesPdf(piece.NomFichier()), 1);
         EXPECT_EQ(TextePdf(piece.NomFichier()).contains("Front"), !liste.isEmpty());
@@ -554,7 +555,7 @@ TEST(PieceUnites, FamiliesOfTheDemoRoomsWithTheirFigures)
             for (TLocal* local : projet->ListeBatiments().Items(b)->ListeLocaux()) {
                 const QList<const TFamilleUnique*> familles = Familles(*local);
                 ASSERT_LE(familles.size(), 5);
-                TImpressionRapportUnites piece(12, familles);
+                TImpressionRapportUnites piece(env.DossierPieces(), 12, familles);
                 ASSERT_TRUE(piece.LoadPdf(*local)) << piece.Erreur().toStdString();
                 GardePourInspection(piece.NomFichier(),
                                     QStringLiteral("unites_%1_%2.pdf").arg(local->NumLocal()).arg(langue));
@@ -615,7 +616,7 @@ TEST(PieceUnites, FiveBlocksFillThePageAndDropTheFooterLine)
         QList<const TFamilleUnique*> page;
         for (int k = 0; k < n; ++k)
             page << grille;
-        TImpressionRapportUnites piece(3, page);
+        TImpressionRapportUnites piece(env.DossierPieces(), 3, page);
         ASSERT_TRUE(piece.LoadPdf(classe));
         EXPECT_EQ(PagesPdf(piece.NomFichier()), 1);
         const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
@@ -645,7 +646,7 @@ TEST(PieceUnites, JetFiguresKeepTheirSizeInsideTheFrame)
         int valeurs = 0;
         for (int b = 0; b < 2; ++b)
             for (TLocal* local : projet->ListeBatiments().Items(b)->ListeLocaux()) {
-                TImpressionRapportUnites piece(1, Familles(*local));
+                TImpressionRapportUnites piece(env.DossierPieces(), 1, Familles(*local));
                 ASSERT_TRUE(piece.LoadPdf(*local));
                 const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
                 // French "Tm : 0,48" reads as three words, English "Tm: 0.48" as two
@@ -674,7 +675,7 @@ TEST(PieceUnites, IdenticalTerminalsShareOneBlockWithTheirMarks)
     EXPECT_EQ(familles[0]->ListeNumUnite().size(), 2);
     EXPECT_EQ(SourcesRapport().GetReperesUnitesIdentiques(classe, familles[0]->ListeNumUnite().first()),
               QList<int>({1, 2}));
-    TImpressionRapportUnites piece(2, familles);
+    TImpressionRapportUnites piece(env.DossierPieces(), 2, familles);
     ASSERT_TRUE(piece.LoadPdf(classe));
     const QString bloc2 = TextePdf(piece.NomFichier());
     // the extract grille shows no jet figures; the supply diffuser does
@@ -701,7 +702,7 @@ TEST(PieceUnites, ThirtyIdenticalTerminalsShowTwentyTwoMarks)
     classe.ListeUnites().Delete(2); // the extract grille
     const QList<const TFamilleUnique*> familles = Familles(classe);
     ASSERT_EQ(familles.size(), 1);
-    TImpressionRapportUnites piece(1, familles);
+    TImpressionRapportUnites piece(env.DossierPieces(), 1, familles);
     ASSERT_TRUE(piece.LoadPdf(classe));
     const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
     int marques = 0;
@@ -749,7 +750,7 @@ TEST(PieceUnites, WhatCannotBeReadPrintsADash)
             if (f->ListeNumUnite().contains(u->NumUnite()))
                 familles << f;
         ASSERT_EQ(familles.size(), 1) << c.nom;
-        TImpressionRapportUnites piece(1, familles);
+        TImpressionRapportUnites piece(env.DossierPieces(), 1, familles);
         ASSERT_TRUE(piece.LoadPdf(local)) << c.nom;
         GardePourInspection(piece.NomFichier(), QStringLiteral("unites_%1.pdf").arg(QString::fromLatin1(c.nom).left(12)));
         const QString texte = Compacte(TextePdf(piece.NomFichier()));
@@ -781,7 +782,7 @@ TEST(PieceUnites, AFamilyGoneFromTheCatalogueHasNoThrowNorFigure)
             if (f->ListeNumUnite().contains(u->NumUnite()))
                 familles << f;
         ASSERT_EQ(familles.size(), 1);
-        TImpressionRapportUnites piece(1, familles);
+        TImpressionRapportUnites piece(env.DossierPieces(), 1, familles);
         ASSERT_TRUE(piece.LoadPdf(local));
         const QString texte = Compacte(TextePdf(piece.NomFichier()));
         EXPECT_FALSE(texte.contains(QRegularExpression("Lt\\w*: \\d"))) << c.fentes << texte.toStdString();
@@ -802,7 +803,7 @@ TEST(PieceUnites, ADashValueKeepsItsGapBeforeTheNextLabel)
     for (const TFamilleUnique* f : Familles(local))
         if (f->ListeNumUnite().contains(u->NumUnite()))
             familles << f;
-    TImpressionRapportUnites piece(1, familles);
+    TImpressionRapportUnites piece(env.DossierPieces(), 1, familles);
     ASSERT_TRUE(piece.LoadPdf(local));
     const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
     const QRectF vk = BoiteMot(mots, Msg("lb_Vk") + ":");
@@ -827,7 +828,7 @@ TEST(PieceUnites, SlotGroupsOneLineEach)
     for (const TFamilleUnique* f : Familles(refectoire))
         if (f->ListeNumUnite().contains(fente->NumUnite()))
             familles << f;
-    TImpressionRapportUnites piece(1, familles);
+    TImpressionRapportUnites piece(env.DossierPieces(), 1, familles);
     ASSERT_TRUE(piece.LoadPdf(refectoire));
     const QList<MotPdf> mots = MotsPdf(piece.NomFichier());
     QList<QRectF> lignes;
@@ -867,7 +868,7 @@ TEST(PieceUnites, SlotGroupFiguresFromTheLineAndTheSlotLength)
     for (const TFamilleUnique* f : Familles(refectoire))
         if (f->ListeNumUnite().contains(fente->NumUnite()))
             familles << f;
-    TImpressionRapportUnites piece(1, familles);
+    TImpressionRapportUnites piece(env.DossierPieces(), 1, familles);
     ASSERT_TRUE(piece.LoadPdf(refectoire));
     const QString texte = Compacte(TextePdf(piece.NomFichier()));
     const QString s = m->config[1].lettre;
@@ -909,7 +910,7 @@ TEST(CadrePiece, DisclaimerAndPageNumberOfEveryFramedPage)
     for (const auto& c : cas) {
         RapportEnv env(c.langue == 1 || c.langue == 7 || c.langue == 8 ? 1 : 2);
         env.systeme.SetCurrentLanguage(c.langue);
-        TImpressionTmsRapportScreenshots piece(c.page, {});
+        TImpressionTmsRapportScreenshots piece(env.DossierPieces(), c.page, {});
         ASSERT_TRUE(piece.LoadPdf());
         const QString texte = Compacte(TextePdf(piece.NomFichier()));
         EXPECT_TRUE(texte.contains(Compacte(c.avertissement))) << c.langue << "\n" << texte.toStdString();
@@ -964,7 +965,7 @@ TEST(PieceUnites, ThrowsOfTheJetModelWithTheirTemperatureRatio)
         imposees.sources.ete = c.ete;
         QList<const TFamilleUnique*> familles = Familles(classe);
         familles.removeLast(); // the supply diffusers only
-        TImpressionRapportUnites piece(1, familles);
+        TImpressionRapportUnites piece(env.DossierPieces(), 1, familles);
         ASSERT_TRUE(piece.LoadPdf(classe));
         GardePourInspection(piece.NomFichier(), QStringLiteral("unites_lt_%1_%2.pdf").arg(c.hiver).arg(c.ete));
         const QString texte = Compacte(TextePdf(piece.NomFichier()));
@@ -1005,7 +1006,7 @@ TEST(PieceUnites, AModelWithFewerJetsThanSlotGroupsPrintsADash)
     for (const TFamilleUnique* f : Familles(refectoire))
         if (f->ListeNumUnite().contains(fente->NumUnite()))
             familles << f;
-    TImpressionRapportUnites piece(1, familles);
+    TImpressionRapportUnites piece(env.DossierPieces(), 1, familles);
     ASSERT_TRUE(piece.LoadPdf(refectoire));
     const QString texte = Compacte(TextePdf(piece.NomFichier()));
     EXPECT_TRUE(texte.contains("Lt" + m->config[1].lettre + ": 2,50 m")) << texte.toStdString();
@@ -1018,13 +1019,13 @@ TEST(CadrePiece, MissingPicturesOfTheResourceFolderAreLeftOut)
     // a resource folder without any picture
     env.systeme.SetPathRessource(env.home.Path());
     auto projet = env.ProjetDemo();
-    TImpressionTmsRapportCouverture couverture;
+    TImpressionTmsRapportCouverture couverture(env.DossierPieces());
     ASSERT_TRUE(couverture.LoadPdf(*projet)) << couverture.Erreur().toStdString();
     EXPECT_TRUE(TextePdf(couverture.NomFichier()).contains("Groupe scolaire des Tilleuls"));
-    TImpressionTmsRapportLocal local(2, env.home.Path() + "absente.jpg");
+    TImpressionTmsRapportLocal local(env.DossierPieces(), 2, env.home.Path() + "absente.jpg");
     ASSERT_TRUE(local.LoadPdf(*Local(*projet, 0, 0)));
     const TScreenshot s{"View", 1, QString()};
-    TImpressionTmsRapportScreenshots vues(3, {&s, &s});
+    TImpressionTmsRapportScreenshots vues(env.DossierPieces(), 3, {&s, &s});
     ASSERT_TRUE(vues.LoadPdf());
     for (const QString& f : {local.NomFichier(), vues.NomFichier()}) {
         EXPECT_EQ(PagesPdf(f), 1);
@@ -1042,14 +1043,14 @@ TEST(PieceLocal, ImperialUnitsForDisplayNativeValuesForAirChangeAndPowers)
     auto projet = env.ProjetDemo();
     TLocal& salle = *Local(*projet, 0, 0);
     salle.SetVt_Native(0.3);
-    TImpressionTmsRapportLocal metrique(1, QString());
+    TImpressionTmsRapportLocal metrique(env.DossierPieces(), 1, QString());
     ASSERT_TRUE(metrique.LoadPdf(salle));
     const QString avant = TextePdf(metrique.NomFichier());
     env.session.SetUniteTemperature(2);
     env.session.SetUniteLongueur(2);
     env.session.SetUniteDebit(4);
     env.session.SetUniteVitesse(2);
-    TImpressionTmsRapportLocal imperial(1, QString());
+    TImpressionTmsRapportLocal imperial(env.DossierPieces(), 1, QString());
     ASSERT_TRUE(imperial.LoadPdf(salle));
     const QString apres = TextePdf(imperial.NomFichier());
     EXPECT_TRUE(LigneAvec(apres, Msg("lb_debitsoufflage")).contains("CFM"));
@@ -1066,14 +1067,14 @@ TEST(PieceSommaire, PiecesMadeInTheSameMillisecondHaveTheirOwnFiles)
     RapportEnv env(1);
     QSet<QString> noms;
     for (int i = 0; i < 50; ++i) {
-        noms.insert(TImpressionTmsRapportSommaire({}).NomFichier());
-        noms.insert(TImpressionTmsRapportScreenshots(1, {}).NomFichier());
+        noms.insert(TImpressionTmsRapportSommaire(env.DossierPieces(), {}).NomFichier());
+        noms.insert(TImpressionTmsRapportScreenshots(env.DossierPieces(), 1, {}).NomFichier());
     }
     EXPECT_EQ(noms.size(), 100);
     for (const QString& n : noms) {
         EXPECT_TRUE(QFileInfo(n).fileName().startsWith("~tempSommaire_"));
         EXPECT_TRUE(n.endsWith(".pdf"));
-        EXPECT_EQ(QFileInfo(n).absolutePath() + "/", env.DossierDonnees());
+        EXPECT_EQ(QFileInfo(n).absolutePath() + "/", env.DossierPieces());
     }
 }
 
@@ -1092,7 +1093,7 @@ TEST(PieceUnites, PressureDropsKeepTheDecimalsOfTheirUnit)
         auto projet = env.ProjetDemo();
         TLocal& classe = *Local(*projet, 0, 0);
         QList<const TFamilleUnique*> familles = Familles(classe);
-        TImpressionRapportUnites piece(1, {familles.first()});
+        TImpressionRapportUnites piece(env.DossierPieces(), 1, {familles.first()});
         ASSERT_TRUE(piece.LoadPdf(classe));
         const double pdc = classe.ListeUnites().Items(0)->TerminalLigne()->indicateurs->pdc;
         ASSERT_GT(pdc, 0);
@@ -1112,7 +1113,7 @@ TEST(PieceCouverture, TheProjectPictureAtItsOwnPixelSize)
     QImage visuel(64, 48, QImage::Format_RGB32);
     visuel.fill(QColor(200, 120, 40));
     projet->SetVisuel(BitmapVersBase64(visuel));
-    TImpressionTmsRapportCouverture piece;
+    TImpressionTmsRapportCouverture piece(env.DossierPieces());
     ASSERT_TRUE(piece.LoadPdf(*projet));
     QProcess p;
     p.start("pdfimages", {"-list", piece.NomFichier()});
@@ -1130,39 +1131,42 @@ TEST(ReportPunctuation, EnglishLabelsTakeNoSpaceBeforeTheirMarkFrenchOnesDo)
     // Every piece in both languages: its labels as read on the page, and in English no space anywhere
     // before ':', '?', '!' or ';'.
     using Dessin = std::function<QString(TProjet&)>;
-    const Dessin couverture = [](TProjet& p) {
+    QTemporaryDir pieces;
+    ASSERT_TRUE(pieces.isValid());
+    const QString dossier = pieces.path();
+    const Dessin couverture = [&](TProjet& p) {
         // the demo's comment is the user's own French text, not a label of ours
         p.SetCommentaires("Air distribution study");
-        TImpressionTmsRapportCouverture piece;
+        TImpressionTmsRapportCouverture piece(dossier);
         EXPECT_TRUE(piece.LoadPdf(p)) << piece.Erreur().toStdString();
         return piece.NomFichier();
     };
-    const Dessin sommaire = [](TProjet& p) {
+    const Dessin sommaire = [&](TProjet& p) {
         const TInfoSommaireLocal infos[] = {{0, p.ListeBatiments().Items(0), nullptr}, {2, nullptr, Local(p, 0, 0)}};
-        TImpressionTmsRapportSommaire piece({&infos[0], &infos[1]});
+        TImpressionTmsRapportSommaire piece(dossier, {&infos[0], &infos[1]});
         EXPECT_TRUE(piece.LoadPdf(&p)) << piece.Erreur().toStdString();
         return piece.NomFichier();
     };
-    const Dessin local = [](TProjet& p) {
+    const Dessin local = [&](TProjet& p) {
         TLocal& salle = *Local(p, 0, 0);
         salle.SetImprimerVr(true);
         salle.SetVrHiver(0.2);
         salle.SetVrEte(0.15);
-        TImpressionTmsRapportLocal piece(4, QString());
+        TImpressionTmsRapportLocal piece(dossier, 4, QString());
         EXPECT_TRUE(piece.LoadPdf(salle)) << piece.Erreur().toStdString();
         return piece.NomFichier();
     };
-    const Dessin captures = [](TProjet&) {
+    const Dessin captures = [&](TProjet&) {
         const TScreenshot vue{"Vue de face", 2, QString()};
-        TImpressionTmsRapportScreenshots piece(9, {&vue});
+        TImpressionTmsRapportScreenshots piece(dossier, 9, {&vue});
         EXPECT_TRUE(piece.LoadPdf()) << piece.Erreur().toStdString();
         return piece.NomFichier();
     };
     // the classroom: diffusers with their settings; the refectory: slot groups
-    auto unites = [](int numLocal) -> Dessin {
-        return [numLocal](TProjet& p) {
+    auto unites = [&](int numLocal) -> Dessin {
+        return [numLocal, dossier](TProjet& p) {
             TLocal& salle = *Local(p, 0, numLocal);
-            TImpressionRapportUnites piece(5, Familles(salle));
+            TImpressionRapportUnites piece(dossier, 5, Familles(salle));
             EXPECT_TRUE(piece.LoadPdf(salle)) << piece.Erreur().toStdString();
             return piece.NomFichier();
         };

@@ -67,7 +67,7 @@ TEST(RapportPositions, TwentyTwoRowsAPageNumberedInTheRoomsOrder)
         TLocal& salle = Salle(*projet);
         Remplit(salle, c.terminaux);
         int compteur = 7;
-        const TResultatSection r = PrintPositionsUnites(salle, compteur);
+        const TResultatSection r = PrintPositionsUnites(env.DossierPieces(), salle, compteur);
         ASSERT_TRUE(r.Ok()) << r.Erreur.toStdString();
         EXPECT_EQ(compteur, 7 + c.pages) << c.terminaux;
         EXPECT_TRUE(QFileInfo(r.NomFichier).fileName().startsWith(c.prefixe)) << r.NomFichier.toStdString();
@@ -87,7 +87,7 @@ TEST(RapportPositions, TwentyTwoRowsAPageNumberedInTheRoomsOrder)
         for (int p = 1; p <= c.pages; ++p)
             EXPECT_TRUE(TextePdf(r.NomFichier, p).contains(QStringLiteral("P.%1").arg(6 + p))) << p;
         // the single piece or the merged file is all that is left
-        EXPECT_EQ(Pieces(env.DossierDonnees(), "~temp"), 1);
+        EXPECT_EQ(Pieces(env.DossierPieces(), "~temp"), 1);
         QFile::remove(r.NomFichier);
     }
     // a room without terminals has no page and keeps the counter
@@ -95,7 +95,7 @@ TEST(RapportPositions, TwentyTwoRowsAPageNumberedInTheRoomsOrder)
     TLocal& vide = Salle(*projet);
     vide.ListeUnites().Clear();
     int compteur = 3;
-    const TResultatSection r = PrintPositionsUnites(vide, compteur);
+    const TResultatSection r = PrintPositionsUnites(env.DossierPieces(), vide, compteur);
     EXPECT_TRUE(r.Vide());
     EXPECT_EQ(compteur, 3);
 }
@@ -135,7 +135,7 @@ TEST(RapportPositions, SizesInTheSessionsUnitSlotsAndUnknownFamilies)
         p.H_mm = c.H;
         p.HExt_mm = c.HExt;
         int compteur = 1;
-        const TResultatSection r = PrintPositionsUnites(salle, compteur);
+        const TResultatSection r = PrintPositionsUnites(env.DossierPieces(), salle, compteur);
         ASSERT_TRUE(r.Ok()) << c.nom << ": " << r.Erreur.toStdString();
         const QList<MotPdf> mots = MotsPdf(r.NomFichier);
         EXPECT_EQ(Cellule(mots, 1, 2, 9.5, 11.1), c.attendus[0]) << c.nom;

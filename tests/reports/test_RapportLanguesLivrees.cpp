@@ -54,16 +54,16 @@ DefautsRapport DefautsDuRapport(RapportEnv& env, const QString& langue)
         infos.append({0, b, nullptr});
         for (TLocal* l : b->ListeLocaux()) {
             infos.append({compteur, nullptr, l});
-            verifie(PrintLocalTms(*l, compteur, QString()));
+            verifie(PrintLocalTms(env.DossierPieces(), *l, compteur, QString()));
             ++compteur;
-            verifie(PrintUniteLocalTMS(*l, compteur));
+            verifie(PrintUniteLocalTMS(env.DossierPieces(), *l, compteur));
         }
     }
     QList<const TInfoSommaireLocal*> liste;
     for (const TInfoSommaireLocal& i : infos)
         liste << &i;
-    verifie(PrintSommaireTMS(*projet, liste));
-    verifie(PrintProjetTMS(*projet));
+    verifie(PrintSommaireTMS(env.DossierPieces(), *projet, liste));
+    verifie(PrintProjetTMS(env.DossierPieces(), *projet));
     SetTemoinTexte({});
     defauts.ids.removeDuplicates();
     defauts.reduits.removeDuplicates();

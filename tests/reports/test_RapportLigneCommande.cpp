@@ -248,6 +248,7 @@ TEST(RapportLigneCommande, EveryFailureIsSaidInTheLanguageAndWritesNothing)
         EXPECT_EQ(Lit(ancien), ancienContenu) << c.nom;
         EXPECT_EQ(FichiersSous(env.sorties.path()), avant) << c.nom;
         EXPECT_FALSE(QFileInfo::exists(env.home.Path() + "data/Quilmo3D")) << c.nom;
+        EXPECT_EQ(env.RestesTemporaires(), QStringList()) << c.nom;
     }
 }
 
@@ -282,6 +283,7 @@ TEST(RapportLigneCommande, TheExampleInFrenchAndEnglishWithoutViews)
     // nothing but the two reports, not even a data folder
     EXPECT_EQ(FichiersSous(env.sorties.path()), QStringList({"exemple en.pdf", "exemple fr.pdf"}));
     EXPECT_FALSE(QFileInfo::exists(env.home.Path() + "data/Quilmo3D"));
+    EXPECT_EQ(env.RestesTemporaires(), QStringList());
     // the globals are the caller's again
     EXPECT_EQ(SessionCourante, session);
     EXPECT_EQ(BaseTechCourante, base);
@@ -359,6 +361,7 @@ TEST(RapportLigneCommande, AStopBetweenTwoStepsLeavesNothingAndKeepsTheEarlierRe
         EXPECT_EQ(etapes.size(), apres) << apres;
         EXPECT_EQ(Lit(sortie), QByteArray("earlier"));
         EXPECT_EQ(FichiersSous(env.sorties.path()), QStringList{"r.pdf"});
+        EXPECT_EQ(env.RestesTemporaires(), QStringList()) << apres;
     }
 }
 
@@ -686,6 +689,11 @@ TEST(RapportLigneCommande, AnOutputThatLeadsToWhatTheRunReadsOrToTheDataFolderIs
         ASSERT_FALSE(c.isEmpty());
     // the system's reason, as it says it here
     const char* trop = std::strerror(ELOOP);
+    // A data sheet's name through a folder beside the resource folder that does not exist: the text
+    // cleaned of "absent/.." names the sheet, the system no file at all.
+    const QString parAbsent =
+        QFileInfo(QDir(ressource).absolutePath()).path() + "/absent/../" + QDir(ressource).dirName() + "/Pdf/ASPEN.pdf";
+    ASSERT_EQ(QDir::cleanPath(parAbsent), QDir::cleanPath(fiche));
 
     const QStringList base{"--rapport", projet, "--vues", "aucune", "--sans-docs"};
     const struct
@@ -726,6 +734,15 @@ TEST(RapportLigneCommande, AnOutputThatLeadsToWhatTheRunReadsOrToTheDataFolderIs
         {"41 links to the project", {"--sortie", versProjet, "--langue", "fr"}, trop, versProjet},
         {"41 links to a data sheet", {"--sortie", versFiche, "--langue", "en"}, trop, versFiche},
         {"a loop", {"--sortie", boucle, "--langue", "fr"}, trop, boucle},
+        // names of no file: written without their last "/", or failing only at the save
+        {"a name ending with a slash", {"--sortie", env.Sortie("o/x.pdf/"), "--langue", "fr"}, "c'est un dossier",
+         env.Sortie("o/x.pdf/")},
+        {"a name ending with \"/.\"", {"--sortie", env.Sortie("o/x.pdf/."), "--langue", "en"}, "it is a folder",
+         env.Sortie("o/x.pdf/.")},
+        {"through a missing folder to a data sheet", {"--sortie", parAbsent, "--langue", "fr"}, "son dossier n'existe pas",
+         parAbsent},
+        {"through a missing folder", {"--sortie", env.Sortie("absent/../r.pdf"), "--langue", "en"},
+         "its folder does not exist", env.Sortie("absent/../r.pdf")},
     };
     const QStringList sousDonnees = FichiersSous(donnees);
     const QStringList sousDefaut = FichiersSous(defaut);
@@ -851,6 +868,22 @@ TEST(RapportLigneCommande, ThePrintPanelsReportIsTheOneFileOfTheDataFolderItMayW
                                                 : TMessageCli{QString::fromLatin1(c.raison), {c.cible}}.Texte();
         EXPECT_EQ(refus.Arguments, (QStringList{sortie, raison})) << quoi;
     }
+    // Names of no file, refused for the panel's own name as for the command's.
+    const struct
+    {
+        QString sortie;
+        const char* raison;
+    } sansFichier[] = {{donnees + "Etude.pdf/", "lb_cli_estundossier"},
+                       {donnees + "Etude.pdf/.", "lb_cli_estundossier"},
+                       {donnees + "absent/../Etude.pdf", "lb_cli_dossierabsent"}};
+    for (const auto& c : sansFichier)
+        for (const bool permis : {true, false}) {
+            const TMessageCli refus =
+                RefusSortieRapport(c.sortie, projet, session, dossiers, ressource, permis ? c.sortie : QString());
+            EXPECT_EQ(refus.Id, "lb_cli_sortieimpossible") << c.sortie.toStdString() << permis;
+            EXPECT_EQ(refus.Arguments, (QStringList{c.sortie, TMessageCli{QString::fromLatin1(c.raison), {}}.Texte()}))
+                << c.sortie.toStdString() << permis;
+        }
 }
 
 // The output checked is the file written: a link made at its name while the report runs (here into

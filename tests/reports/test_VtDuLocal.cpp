@@ -64,14 +64,14 @@ struct Affichages
     QString page7, page14, rapport;
 };
 
-Affichages Affiche(TLocal& salle)
+Affichages Affiche(const RapportEnv& env, TLocal& salle)
 {
     Affichages a;
     PageLocal page;
     salle.AfficheLocal(&page);
     a.page7 = page.textes.value(ControleLocal::edVt);
     a.page14 = ResumeLocal(salle, TUnitesAffichage::De(SessionCourante)).infos[1];
-    TImpressionTmsRapportLocal piece(1, QString());
+    TImpressionTmsRapportLocal piece(env.DossierPieces(), 1, QString());
     EXPECT_TRUE(piece.LoadPdf(salle)) << piece.Erreur().toStdString();
     a.rapport = LigneAvec(TextePdf(piece.NomFichier()), Msg(QStringLiteral("lb_infovt")));
     QFile::remove(piece.NomFichier());
@@ -108,7 +108,7 @@ TEST(VtDuLocal, ThreePagesShowTheRoomsOwnVtAndNoneForARoomWithout)
     } cas[] = {{0.25, 0.25, true}, {0.175, 0.175, true}, {0.0, vtClasse, false}};
     for (const auto& c : cas) {
         salle.SetVt_Native(c.vt);
-        const Affichages a = Affiche(salle);
+        const Affichages a = Affiche(env, salle);
         EXPECT_NEAR(Nombre(a.page7), c.page7, 1e-9) << c.vt << ": " << a.page7.toStdString();
         if (c.renseigne) {
             EXPECT_NEAR(Nombre(a.page14), c.vt, 0.0051) << a.page14.toStdString();
@@ -138,7 +138,7 @@ TEST(VtDuLocal, TheExamplesRoomsCarryTheirTypesVtOnEveryPage)
             const TApplicationVentil* type = applications.liste.FindApplication(l->TypeLocal());
             ASSERT_NE(type, nullptr) << l->NomLocal().toStdString();
             EXPECT_DOUBLE_EQ(l->Vt_Native(), type->Vt()) << l->NomLocal().toStdString();
-            const Affichages a = Affiche(*l);
+            const Affichages a = Affiche(env, *l);
             EXPECT_NEAR(Nombre(a.page7), type->Vt(), 1e-9) << a.page7.toStdString();
             EXPECT_NEAR(Nombre(a.page14), type->Vt(), 0.005) << a.page14.toStdString();
             EXPECT_NEAR(Nombre(a.rapport), type->Vt(), 5e-4) << a.rapport.toStdString();

@@ -10,7 +10,9 @@
 #include "shell/Dialogues.h"
 #include "shell/TfrmPrincipale.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -51,9 +53,15 @@ public:
     QString Donnees(const QString& nom) const { return FHome.Path() + QStringLiteral("data/Quilmo3D/") + nom; }
     QString Documents(const QString& nom) const { return FHome.Path() + QStringLiteral("home/Documents/Quilmo 3D/") + nom; }
     QString Home() const { return FHome.Path(); }
+    // The system's temporary folder, where a report makes its own folder.
+    QString Temporaire() const { return FHome.Path() + QStringLiteral("tmp/"); }
 
     TempHome FHome;
     ScopedEnv FRessource;
+    ScopedEnv FTemporaire{"TMPDIR", [this] {
+                              QDir().mkpath(Temporaire());
+                              return QFile::encodeName(Temporaire());
+                          }()};
     DialoguesEnregistres Dlg{mbNo};
     std::unique_ptr<TfrmPrincipale> W;
 };

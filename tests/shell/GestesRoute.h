@@ -175,10 +175,22 @@ inline bool CopieRessource(const QString& cible, const std::function<bool(const 
     return true;
 }
 
-// A report's work files left in the data folder.
+// A report's work files left in the data folder, and reports' own folders left in the temporary folder.
 inline QStringList Restes(const FenetreDemarree& f)
 {
-    return QDir(f.Donnees("")).entryList({QStringLiteral("~temp*")}, QDir::Files);
+    QStringList restes = QDir(f.Donnees("")).entryList({QStringLiteral("~temp*")}, QDir::Files);
+    restes << QDir(f.Temporaire()).entryList({QStringLiteral("quilmo3d-pieces-*")}, QDir::AllEntries | QDir::Hidden);
+    return restes;
+}
+
+// The PDF pieces of the reports running now, in their own folders.
+inline QStringList PiecesEnCours(const FenetreDemarree& f)
+{
+    QStringList pieces;
+    for (const QFileInfo& d : QDir(f.Temporaire()).entryInfoList({QStringLiteral("quilmo3d-pieces-*")}, QDir::Dirs))
+        for (const QFileInfo& p : QDir(d.filePath()).entryInfoList({QStringLiteral("~temp*.pdf")}, QDir::Files))
+            pieces << p.filePath();
+    return pieces;
 }
 
 // The desktop's viewer replaced for the object's life: what it was asked to open is kept, nothing opens.

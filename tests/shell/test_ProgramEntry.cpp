@@ -1,4 +1,5 @@
 #include "common/TestEnv.h"
+#include "platform/DossierTemporaire.h"
 #include "platform/GraphicsProbe.h"
 #include "platform/SingleInstance.h"
 #include "platform/WatchedChild.h"
@@ -8,8 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <utime.h>
 
 namespace {
 QString ProgramPath()
@@ -53,6 +58,46 @@ TEST(ProgramEntry, FirstInstanceStartsAndHoldsTheLock)
     program.waitForFinished();
     // Killed without releasing: the stale lock must not block the next start.
     EXPECT_EQ(probe.TryAcquire(), SingleInstanceGuard::Result::Acquired);
+}
+
+// A report killed in the window or by the command leaves its pieces: the program's start removes them,
+// the folder of a report still running beside it (a command, here this process's) kept.
+TEST(ProgramEntry, TheStartRemovesThePiecesOfKilledReports)
+{
+    TempHome home;
+    const QString tmp = home.Path() + "tmp";
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    ScopedEnv temporaire("TMPDIR", QFile::encodeName(tmp));
+    const QString donnees = home.Path() + "data/Quilmo3D/";
+    ASSERT_TRUE(QDir().mkpath(donnees));
+    auto ecrit = [](const QString& chemin) {
+        QFile f(chemin);
+        return f.open(QIODevice::WriteOnly) && f.write("%PDF-1.4") > 0;
+    };
+    for (const char* nom : {"~tempLocal_1_20260101120000001.pdf", "~tempScreenshotNum_20260101120000002.bmp", "Etude.pdf"})
+        ASSERT_TRUE(ecrit(donnees + nom));
+    // A killed report's folder whose lock was never made, two hours old.
+    const QString abandonne = tmp + "/quilmo3d-pieces-AbCdEf";
+    ASSERT_TRUE(QDir().mkpath(abandonne));
+    ASSERT_TRUE(ecrit(abandonne + "/~tempCouv_1.pdf"));
+    const utimbuf vieux{::time(nullptr) - 7200, ::time(nullptr) - 7200};
+    ASSERT_EQ(::utime(QFile::encodeName(abandonne).constData(), &vieux), 0);
+    const DossierTemporaireVerrouille enCours;
+    ASSERT_TRUE(enCours.Valide()) << enCours.Erreur().toStdString();
+    ASSERT_TRUE(ecrit(enCours.Chemin() + "/~tempCouv_2.pdf"));
+
+    QProcess program;
+    program.start(ProgramPath(), {});
+    ASSERT_TRUE(program.waitForStarted());
+    QDeadlineTimer limite(30000);
+    auto restes = [&] { return QDir(donnees).entryList({"~temp*"}, QDir::Files).size() + QFileInfo::exists(abandonne); };
+    while (restes() > 0 && !limite.hasExpired() && !program.waitForFinished(50)) {
+    }
+    program.kill();
+    program.waitForFinished();
+    EXPECT_EQ(restes(), 0);
+    EXPECT_EQ(QDir(donnees).entryList(QDir::Files), QStringList{"Etude.pdf"});
+    EXPECT_TRUE(QFileInfo::exists(enCours.Chemin() + "/~tempCouv_2.pdf"));
 }
 
 // The probe's child is the program itself: it answers before anything else, beside a running

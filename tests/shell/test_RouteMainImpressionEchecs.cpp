@@ -135,9 +135,9 @@ TEST(RouteMain, ThePrintPanelGivesTheControlsBackWhenAPictureCannotBeSavedOrTheM
             ASSERT_TRUE(AttendQue(
                 [&] {
                     // between two steps, a piece is whole
-                    const QStringList pieces = QDir(f.Donnees("")).entryList({QStringLiteral("~temp*.pdf")}, QDir::Files);
+                    const QStringList pieces = PiecesEnCours(f);
                     if (c.pieceAbimee && !abimee && !pieces.isEmpty()) {
-                        QFile piece(f.Donnees(pieces.first()));
+                        QFile piece(pieces.first());
                         abimee = piece.open(QIODevice::WriteOnly) && piece.write("%PDF-1.4\nnot a page\n") > 0;
                     }
                     return !fini.isEmpty();
