@@ -154,6 +154,19 @@ QRectF DrawTextBoxCm(PdfDocument& doc, int taille, QRgb couleur, bool gras, doub
 // The same in italic (bold italic with the flag).
 QRectF DrawTextBoxCmItalic(PdfDocument& doc, int taille, QRgb couleur, bool gras, double g, double h, double d,
                            double b, const QString& texte, int alignement);
+// A name (of a project, client, building or room) in its box: at the largest size, from the one asked
+// down to a size still easy to read (8 points, or half the size asked when that is more), at which it
+// holds wrapped over the lines the box holds, between words and inside a word only when it is wider
+// than the box; at that smallest size, what the lines cannot hold is left out after an ellipsis. Never
+// drawn past its box, never cut inside a character. Returns (0, 0, width, height) in cm.
+QRectF DrawNomBoxCm(PdfDocument& doc, int taille, QRgb couleur, bool gras, double g, double h, double d, double b,
+                    const QString& texte, int alignement);
+// Height in cm that DrawNomBoxCm takes for that name in that box, nothing drawn; 0 when no page is
+// being drawn.
+double HauteurNomCm(PdfDocument& doc, int taille, bool gras, double g, double h, double d, double b,
+                    const QString& texte);
+// Height in cm of `lignes` lines of text at that size and weight.
+double HauteurLignesCm(PdfDocument& doc, int taille, bool gras, int lignes);
 // Width in cm that a text takes on one line in the font in force at that size and weight; 0 when no
 // page is being drawn.
 double LargeurTexteCm(PdfDocument& doc, int taille, bool gras, const QString& texte);
