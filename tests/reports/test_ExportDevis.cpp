@@ -576,6 +576,21 @@ TEST(NomFichierDevis, JamaisUnChemin)
         EXPECT_EQ(NomFichierDevisPropose(QString::fromUtf8(c.projet)), QString::fromUtf8(c.attendu)) << c.projet;
 }
 
+TEST(NomFichierDevis, UnNomTresLongTientDansUnNomDeFichier)
+{
+    for (const char* extension : {"", ".XML"}) {
+        QString nom;
+        while (nom.size() < 16000)
+            nom += QString::fromUtf8("Réhabilitation ");
+        nom += QLatin1String(extension);
+        const QString propose = NomFichierDevisPropose(nom);
+        EXPECT_LE(propose.toUtf8().size(), 255) << extension;
+        EXPECT_GT(propose.toUtf8().size(), 255 - 3) << extension;
+        EXPECT_TRUE(propose.endsWith(*extension ? QLatin1String(extension) : QLatin1String(".xml"))) << extension;
+        EXPECT_TRUE(nom.startsWith(propose.chopped(4))) << extension;
+    }
+}
+
 } // namespace
 
 // The shipped example's quote with the shipped catalogue and option tables: every configurable

@@ -26,6 +26,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "platform/FileRoutines.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -173,6 +175,23 @@ TEST(PanneauPartageMail, SendSavesTheProjectAndSendsItsFileNameAndBytesWithTheFi
     EXPECT_TRUE(b.panneau->btEnvoyerMail()->isEnabled());
     EXPECT_TRUE(b.panneau->btAnnulerMail()->isEnabled());
     EXPECT_FALSE(b.panneau->AniIndicatorMail()->isVisible());
+}
+
+TEST(PanneauPartageMail, ALongProjectNameIsCutToWhatAFileNameHoldsWithItsExtension)
+{
+    Banc b;
+    QString nom;
+    while (nom.size() < 16000)
+        nom += QString::fromUtf8("Réhabilitation/Lot ");
+    b.projet->SetNomProjet(nom);
+    const QString envoye = b.panneau->MailSaisi().NomProjet;
+    // room left for the exchange file's extension, cut after a whole letter
+    EXPECT_LE((envoye + QStringLiteral(".qm3d")).toUtf8().size(), 255);
+    EXPECT_GT((envoye + QStringLiteral(".qm3d")).toUtf8().size(), 255 - 3);
+    EXPECT_TRUE(NomFichierValide(nom).startsWith(envoye));
+    // a short name goes whole
+    b.projet->SetNomProjet(QStringLiteral("Tour B/2"));
+    EXPECT_EQ(b.panneau->MailSaisi().NomProjet, QStringLiteral("Tour B_2"));
 }
 
 TEST(PanneauPartageMail, EveryFailedCallIsAnErrorAndTheUserMaySendAgain)

@@ -194,6 +194,107 @@ TEST(PanneauImprimer, TheProposedNameIsTheProjectsWithPdf)
     EXPECT_TRUE(NomRapportPropose(nullptr, false).isEmpty());
 }
 
+TEST(PanneauImprimer, TheProposedNameOfALongProjectNameHoldsInAFileName)
+{
+    // 2-byte letters, a letter and its accent as two code units, 4-byte pictographs
+    const QString motifs[] = {QStringLiteral("Projet "), QString::fromUtf8("Réhabilitation "),
+                              QStringLiteral("Re\u0301habilitation"), QString::fromUtf8("\U0001F3E5\U0001F6E0")};
+    for (const QString& motif : motifs) {
+        QString nom;
+        while (nom.size() < 16000)
+            nom += motif;
+        TProjet p;
+        p.SetNomProjet(nom);
+        const QString propose = NomRapportPropose(&p, false);
+        const std::string cas = motif.toStdString();
+        EXPECT_TRUE(propose.endsWith(QStringLiteral(".pdf"))) << cas;
+        EXPECT_LE(propose.toUtf8().size(), 255) << cas;
+        // as long as the limit lets it be, to a character
+        EXPECT_GT(propose.toUtf8().size(), 255 - 4 * 3) << cas;
+        const QString debut = propose.chopped(4);
+        EXPECT_TRUE(nom.startsWith(debut)) << cas;
+        EXPECT_FALSE(nom.at(debut.size()).isMark() || nom.at(debut.size()).isLowSurrogate()) << cas;
+        EXPECT_FALSE(debut.back().isSpace()) << cas;
+        EXPECT_FALSE(CheminRapport(propose).isEmpty()) << cas;
+    }
+}
+
+TEST(PanneauImprimer, AReportNotWrittenSaysItsReasonFirstAndItsPathCutInItsMiddle)
+{
+    const QString dossier = QStringLiteral("/home/utilisateur/Quilmo 3D/");
+    QString nom;
+    while (nom.size() < 16000)
+        nom += QStringLiteral("Rehabilitation ");
+    const QString chemin = dossier + nom + QStringLiteral(".pdf");
+    const struct
+    {
+        const char* quoi;
+        QString erreur;
+        QString raison;  // the reason as the text gives it, before any path
+        QString fin;     // how the text ends
+    } cas[] = {
+        {"a long path", chemin + QStringLiteral(": File name too long"), QStringLiteral("File name too long"),
+         QStringLiteral("Rehabilitation .pdf")},
+        {"a short path", QStringLiteral("/tmp/a.pdf: Permission denied"), QStringLiteral("Permission denied"),
+         QStringLiteral("/tmp/a.pdf")},
+        {"no path", QStringLiteral("The picture could not be saved"), QStringLiteral("The picture could not be saved"),
+         QStringLiteral("saved")},
+        {"a long text without a path first", QStringLiteral("Merge failed: ") + chemin, QStringLiteral("Merge failed"),
+         QStringLiteral("Rehabilitation .pdf")},
+    };
+    for (const auto& c : cas) {
+        const QString texte = TexteRapportNonEcrit(c.erreur);
+        EXPECT_TRUE(texte.startsWith(MessagesTraduits::lb_rapportnonecrit + QStringLiteral("\n\n") + c.raison))
+            << c.quoi << ": " << texte.left(300).toStdString();
+        EXPECT_TRUE(texte.endsWith(c.fin)) << c.quoi << ": " << texte.right(100).toStdString();
+        // no line a reader has to scroll through
+        for (const QString& ligne : texte.split(u'\n'))
+            EXPECT_LE(ligne.size(), 250) << c.quoi;
+    }
+}
+
+// A project named with 16,000 characters: the panel proposes its name cut to what a file name holds,
+// and the report is written under it.
+TEST(RouteMain, ThePrintPanelWritesTheReportOfAVeryLongProjectNameUnderACutName)
+{
+    VisionneuseRemplacee visionneuse;
+    ImagesRemplacees images([] { return std::make_unique<ImagesUnies>(); });
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    ChoisitLaFrance(w);
+    TProjet* exemple = OuvreExemple(w);
+    ASSERT_NE(exemple, nullptr);
+    QString nomLong;
+    while (nomLong.size() < 16000)
+        nomLong += QString::fromUtf8("Réhabilitation du groupe scolaire des Tilleuls ");
+    nomLong.truncate(16000);
+    exemple->SetNomProjet(nomLong);
+
+    f.Dlg.Efface();
+    Dans<TImageBouton>(w, "imgPdf")->click();
+    PanneauImprimer* p = PanneauImprimer::Existant();
+    ASSERT_NE(p, nullptr);
+    const QString propose = Dans<QLineEdit>(*p, "edNomFichierPdf")->text();
+    EXPECT_TRUE(propose.endsWith(QStringLiteral(".pdf")));
+    EXPECT_LE(propose.toUtf8().size(), 255);
+    EXPECT_TRUE(nomLong.startsWith(propose.chopped(4)));
+    for (const char* vue : {"checkAvant", "checkTroisQuart"})
+        Dans<QCheckBox>(*p, vue)->setChecked(false);
+    Dans<QCheckBox>(*p, "cbDocsTech")->setChecked(false);
+    QSignalSpy fini(p, &PanneauImprimer::RapportTermine);
+    Dans<QPushButton>(*p, "btImprimerOui")->click();
+    ASSERT_TRUE(AttendQue([&] { return !fini.isEmpty(); }, 120000));
+    const QList<QVariant> fin = fini.takeFirst();
+    for (const auto& d : f.Dlg.Demandes())
+        EXPECT_NE(d.type, TTypeMessage::Erreur) << d.texte.left(300).toStdString();
+    EXPECT_EQ(fin.at(0).toInt(), static_cast<int>(AssemblageRapport::Etat::Termine));
+    EXPECT_EQ(fin.at(1).toString(), f.Donnees(propose));
+    EXPECT_TRUE(QFileInfo::exists(f.Donnees(propose)));
+    EXPECT_EQ(visionneuse.ouverts, QStringList{f.Donnees(propose)});
+    EXPECT_TRUE(Restes(f).isEmpty());
+}
+
 // Printing with the residual velocity: the room whose velocity was searched last becomes the
 // current room and stays so after the report, its building with it, and the room page shown under
 // the panel shows it.
