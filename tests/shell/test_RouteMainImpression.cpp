@@ -293,6 +293,27 @@ TEST(RouteMain, ThePrintPanelWritesTheReportOfAVeryLongProjectNameUnderACutName)
     EXPECT_TRUE(QFileInfo::exists(f.Donnees(propose)));
     EXPECT_EQ(visionneuse.ouverts, QStringList{f.Donnees(propose)});
     EXPECT_TRUE(Restes(f).isEmpty());
+
+    // A name typed longer than a file name holds: the reason first, then the path cut in its middle,
+    // the whole path in the details.
+    f.Dlg.Efface();
+    Dans<TImageBouton>(w, "imgPdf")->click();
+    const QString tape = QString(300, u'x');
+    Dans<QLineEdit>(*p, "edNomFichierPdf")->setText(tape);
+    Dans<QPushButton>(*p, "btImprimerOui")->click();
+    ASSERT_TRUE(AttendQue([&] { return !fini.isEmpty(); }, 120000));
+    EXPECT_EQ(fini.takeFirst().at(0).toInt(), static_cast<int>(AssemblageRapport::Etat::Echec));
+    ASSERT_EQ(f.Dlg.Demandes().size(), 1);
+    const auto& echec = f.Dlg.Demandes().first();
+    const QStringList lignes = echec.texte.split(u'\n');
+    ASSERT_GE(lignes.size(), 4) << echec.texte.toStdString();
+    EXPECT_EQ(lignes.at(0), MessagesTraduits::lb_rapportnonecrit);
+    EXPECT_FALSE(lignes.at(2).contains(QStringLiteral("xxx"))) << "the reason before the path: " << lignes.at(2).toStdString();
+    EXPECT_TRUE(lignes.at(3).endsWith(QStringLiteral("x.pdf"))) << lignes.at(3).toStdString();
+    EXPECT_LE(lignes.at(3).size(), 121);
+    EXPECT_TRUE(echec.details.contains(f.Donnees(tape + QStringLiteral(".pdf")))) << echec.details.left(200).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(f.Donnees(tape + QStringLiteral(".pdf"))));
+    EXPECT_TRUE(Restes(f).isEmpty());
 }
 
 // Printing with the residual velocity: the room whose velocity was searched last becomes the
