@@ -1,4 +1,5 @@
 #include "common/TestEnv.h"
+#include "common/TexteRepete.h"
 #include "platform/FileRoutines.h"
 
 #include <QTextBoundaryFinder>
@@ -142,12 +143,6 @@ TEST(Fichiers, ValidFileNames)
 
 TEST(Fichiers, FileNamesMadeFromANameHoldInTheSystemsLimit)
 {
-    const auto repete = [](const QString& motif, qsizetype n) {
-        QString t;
-        while (t.size() < n)
-            t += motif;
-        return t;
-    };
     const struct
     {
         const char* quoi;
@@ -156,14 +151,14 @@ TEST(Fichiers, FileNamesMadeFromANameHoldInTheSystemsLimit)
     } cas[] = {
         {"short", QStringLiteral("Projet"), QStringLiteral("Projet.pdf")},
         {"empty", QString(), QStringLiteral(".pdf")},
-        {"exactly the limit", repete(QStringLiteral("a"), 251), repete(QStringLiteral("a"), 251) + ".pdf"},
-        {"one byte past", repete(QStringLiteral("a"), 252), repete(QStringLiteral("a"), 251) + ".pdf"},
-        {"ASCII words", repete(QStringLiteral("Lot "), 16000), {}},
-        {"2-byte letters", repete(QString::fromUtf8("é"), 16000), {}},
-        {"3-byte letters", repete(QString::fromUtf8("中"), 16000), {}},
-        {"a letter and its accent", repete(QStringLiteral("e\u0301"), 16000), {}},
-        {"4-byte pictographs", repete(QString::fromUtf8("\U0001F3E5"), 16000), {}},
-        {"flags of two pictographs", repete(QString::fromUtf8("\U0001F1EB\U0001F1F7"), 16000), {}},
+        {"exactly the limit", Repete(QStringLiteral("a"), 251), Repete(QStringLiteral("a"), 251) + ".pdf"},
+        {"one byte past", Repete(QStringLiteral("a"), 252), Repete(QStringLiteral("a"), 251) + ".pdf"},
+        {"ASCII words", Repete(QStringLiteral("Lot "), 16000), {}},
+        {"2-byte letters", Repete(QString::fromUtf8("é"), 16000), {}},
+        {"3-byte letters", Repete(QString::fromUtf8("中"), 16000), {}},
+        {"a letter and its accent", Repete(QStringLiteral("e\u0301"), 16000), {}},
+        {"4-byte pictographs", Repete(QString::fromUtf8("\U0001F3E5"), 16000), {}},
+        {"flags of two pictographs", Repete(QString::fromUtf8("\U0001F1EB\U0001F1F7"), 16000), {}},
     };
     for (const auto& c : cas) {
         const QString borne = NomFichierBorne(c.nom, QStringLiteral(".pdf"));

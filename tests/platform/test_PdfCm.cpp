@@ -2,6 +2,7 @@
 // its special characters, pictures at their own size, the small HTML, and files that cannot be written.
 
 #include "common/TestEnv.h"
+#include "common/TexteRepete.h"
 #include "platform/PdfCm.h"
 #include "platform/TempFileNamer.h"
 
@@ -293,14 +294,6 @@ QList<std::pair<QString, QRectF>> Mots(const QString& fichier)
                                            QPointF(m.captured(3).toDouble() * k, m.captured(4).toDouble() * k))});
     }
     return mots;
-}
-
-QString Repete(const QString& motif, qsizetype longueur, const QString& entre = {})
-{
-    QString t;
-    while (t.size() < longueur)
-        t += motif + entre;
-    return t.left(longueur);
 }
 
 } // namespace

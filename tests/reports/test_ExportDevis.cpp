@@ -3,6 +3,7 @@
 
 #include "RapportFixture.h"
 #include "common/Construit.h"
+#include "common/TexteRepete.h"
 #include "common/VerificationDevis.h"
 #include "catalogue/TBaseDiffuseur.h"
 #include "model/ExportDevis.h"
@@ -579,10 +580,7 @@ TEST(NomFichierDevis, JamaisUnChemin)
 TEST(NomFichierDevis, UnNomTresLongTientDansUnNomDeFichier)
 {
     for (const char* extension : {"", ".XML"}) {
-        QString nom;
-        while (nom.size() < 16000)
-            nom += QString::fromUtf8("Réhabilitation ");
-        nom += QLatin1String(extension);
+        const QString nom = Repete(QString::fromUtf8("Réhabilitation "), 16000) + QLatin1String(extension);
         const QString propose = NomFichierDevisPropose(nom);
         EXPECT_LE(propose.toUtf8().size(), 255) << extension;
         EXPECT_GT(propose.toUtf8().size(), 255 - 3) << extension;

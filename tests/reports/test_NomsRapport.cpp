@@ -4,6 +4,8 @@
 
 #include "RapportCliFixture.h"
 
+#include "common/TexteRepete.h"
+
 #include "platform/PdfCm.h"
 
 #include <QFile>
@@ -46,14 +48,6 @@ QList<MotPage> MotsEtPages(const QString& pdf)
                      page});
     }
     return mots;
-}
-
-QString Repete(const QString& motif, qsizetype longueur, const QString& entre = {})
-{
-    QString t;
-    while (t.size() < longueur)
-        t += motif + entre;
-    return t.left(longueur);
 }
 
 // The example project with its names replaced, written where the test wants it.

@@ -26,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "common/TexteRepete.h"
 #include "platform/FileRoutines.h"
 
 #include <gtest/gtest.h>
@@ -180,9 +181,7 @@ TEST(PanneauPartageMail, SendSavesTheProjectAndSendsItsFileNameAndBytesWithTheFi
 TEST(PanneauPartageMail, ALongProjectNameIsCutToWhatAFileNameHoldsWithItsExtension)
 {
     Banc b;
-    QString nom;
-    while (nom.size() < 16000)
-        nom += QString::fromUtf8("Réhabilitation/Lot ");
+    const QString nom = Repete(QString::fromUtf8("Réhabilitation/Lot "), 16000);
     b.projet->SetNomProjet(nom);
     const QString envoye = b.panneau->MailSaisi().NomProjet;
     // room left for the exchange file's extension, cut after a whole letter

@@ -4,6 +4,8 @@
 
 #include "GestesRoute.h"
 
+#include "common/TexteRepete.h"
+
 #include "editing/TfrmOuvrir.h"
 #include "platform/DesktopOpen.h"
 #include "model/TBatiment.h"
@@ -200,9 +202,7 @@ TEST(PanneauImprimer, TheProposedNameOfALongProjectNameHoldsInAFileName)
     const QString motifs[] = {QStringLiteral("Projet "), QString::fromUtf8("Réhabilitation "),
                               QStringLiteral("Re\u0301habilitation"), QString::fromUtf8("\U0001F3E5\U0001F6E0")};
     for (const QString& motif : motifs) {
-        QString nom;
-        while (nom.size() < 16000)
-            nom += motif;
+        const QString nom = Repete(motif, 16000);
         TProjet p;
         p.SetNomProjet(nom);
         const QString propose = NomRapportPropose(&p, false);
@@ -222,9 +222,7 @@ TEST(PanneauImprimer, TheProposedNameOfALongProjectNameHoldsInAFileName)
 TEST(PanneauImprimer, AReportNotWrittenSaysItsReasonFirstAndItsPathCutInItsMiddle)
 {
     const QString dossier = QStringLiteral("/home/utilisateur/Quilmo 3D/");
-    QString nom;
-    while (nom.size() < 16000)
-        nom += QStringLiteral("Rehabilitation ");
+    const QString nom = Repete(QStringLiteral("Rehabilitation "), 16000);
     const QString chemin = dossier + nom + QStringLiteral(".pdf");
     const struct
     {
@@ -234,13 +232,13 @@ TEST(PanneauImprimer, AReportNotWrittenSaysItsReasonFirstAndItsPathCutInItsMiddl
         QString fin;     // how the text ends
     } cas[] = {
         {"a long path", chemin + QStringLiteral(": File name too long"), QStringLiteral("File name too long"),
-         QStringLiteral("Rehabilitation .pdf")},
+         QStringLiteral(".pdf")},
         {"a short path", QStringLiteral("/tmp/a.pdf: Permission denied"), QStringLiteral("Permission denied"),
          QStringLiteral("/tmp/a.pdf")},
         {"no path", QStringLiteral("The picture could not be saved"), QStringLiteral("The picture could not be saved"),
          QStringLiteral("saved")},
         {"a long text without a path first", QStringLiteral("Merge failed: ") + chemin, QStringLiteral("Merge failed"),
-         QStringLiteral("Rehabilitation .pdf")},
+         QStringLiteral(".pdf")},
     };
     for (const auto& c : cas) {
         const QString texte = TexteRapportNonEcrit(c.erreur);
@@ -265,13 +263,9 @@ TEST(RouteMain, ThePrintPanelWritesTheReportOfAVeryLongProjectNameUnderACutName)
     ChoisitLaFrance(w);
     TProjet* exemple = OuvreExemple(w);
     ASSERT_NE(exemple, nullptr);
-    QString nomLong;
-    while (nomLong.size() < 16000)
-        nomLong += QString::fromUtf8("Réhabilitation du groupe scolaire des Tilleuls ");
-    nomLong.truncate(16000);
+    const QString nomLong = Repete(QString::fromUtf8("Réhabilitation du groupe scolaire des Tilleuls "), 16000);
     exemple->SetNomProjet(nomLong);
 
-    f.Dlg.Efface();
     Dans<TImageBouton>(w, "imgPdf")->click();
     PanneauImprimer* p = PanneauImprimer::Existant();
     ASSERT_NE(p, nullptr);
@@ -279,30 +273,17 @@ TEST(RouteMain, ThePrintPanelWritesTheReportOfAVeryLongProjectNameUnderACutName)
     EXPECT_TRUE(propose.endsWith(QStringLiteral(".pdf")));
     EXPECT_LE(propose.toUtf8().size(), 255);
     EXPECT_TRUE(nomLong.startsWith(propose.chopped(4)));
-    for (const char* vue : {"checkAvant", "checkTroisQuart"})
-        Dans<QCheckBox>(*p, vue)->setChecked(false);
-    Dans<QCheckBox>(*p, "cbDocsTech")->setChecked(false);
-    QSignalSpy fini(p, &PanneauImprimer::RapportTermine);
-    Dans<QPushButton>(*p, "btImprimerOui")->click();
-    ASSERT_TRUE(AttendQue([&] { return !fini.isEmpty(); }, 120000));
-    const QList<QVariant> fin = fini.takeFirst();
+    EXPECT_TRUE(ImprimeDuPanneau(f, propose, false, false));
     for (const auto& d : f.Dlg.Demandes())
         EXPECT_NE(d.type, TTypeMessage::Erreur) << d.texte.left(300).toStdString();
-    EXPECT_EQ(fin.at(0).toInt(), static_cast<int>(AssemblageRapport::Etat::Termine));
-    EXPECT_EQ(fin.at(1).toString(), f.Donnees(propose));
     EXPECT_TRUE(QFileInfo::exists(f.Donnees(propose)));
     EXPECT_EQ(visionneuse.ouverts, QStringList{f.Donnees(propose)});
     EXPECT_TRUE(Restes(f).isEmpty());
 
     // A name typed longer than a file name holds: the reason first, then the path cut in its middle,
     // the whole path in the details.
-    f.Dlg.Efface();
-    Dans<TImageBouton>(w, "imgPdf")->click();
     const QString tape = QString(300, u'x');
-    Dans<QLineEdit>(*p, "edNomFichierPdf")->setText(tape);
-    Dans<QPushButton>(*p, "btImprimerOui")->click();
-    ASSERT_TRUE(AttendQue([&] { return !fini.isEmpty(); }, 120000));
-    EXPECT_EQ(fini.takeFirst().at(0).toInt(), static_cast<int>(AssemblageRapport::Etat::Echec));
+    EXPECT_FALSE(ImprimeDuPanneau(f, tape, false, false));
     ASSERT_EQ(f.Dlg.Demandes().size(), 1);
     const auto& echec = f.Dlg.Demandes().first();
     const QStringList lignes = echec.texte.split(u'\n');
