@@ -797,7 +797,27 @@ namespace {
 // with an ellipsis where it leaves room for it, never inside a character.
 void CoupeAuxLignes(QTextDocument& td, double largeur, double hauteur)
 {
-    if (td.documentLayout()->documentSize().height() <= hauteur)
+    // What the box can show comes from the text's beginning, with room to spare: lines of 5 points at
+    // the least, no character but a mark narrower than a twentieth of their height. The rest of a text
+    // of a million characters is left out before it is laid out.
+    QFont petite = td.defaultFont();
+    petite.setPointSizeF(5);
+    const double ligne = QFontMetricsF(petite, td.documentLayout()->paintDevice()).height();
+    const double visible = (hauteur / ligne + 1) * (largeur / (ligne / 20) + 2);
+    const bool tronque = visible < double(td.characterCount() - 1);
+    if (tronque) {
+        // never inside a character the reader sees as one
+        const QString texte = td.toPlainText();
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, texte);
+        graphemes.setPosition(qsizetype(visible));
+        if (!graphemes.isAtBoundary())
+            graphemes.toPreviousBoundary();
+        QTextCursor reste(&td);
+        reste.setPosition(int(std::max<qsizetype>(graphemes.position(), 0)));
+        reste.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        reste.removeSelectedText();
+    }
+    if (!tronque && td.documentLayout()->documentSize().height() <= hauteur)
         return;
     // A box of one line shows as much as that line holds: a word wider than the box, sent whole to the
     // next line, would leave nothing of itself before the ellipsis.

@@ -140,8 +140,9 @@ void DrawFilledShapeBCm(PdfDocument& doc, QRgb remplissage, QRgb trait, double g
 void DrawStrokedRectangle(PdfDocument& doc, QRgb trait, double g, double h, double d, double b, double largeur);
 void DrawStrokedRectangleCm(PdfDocument& doc, QRgb trait, double g, double h, double d, double b, double largeur);
 
-// Watches every text DrawTextBox draws: the text, the point size asked for and the one drawn (smaller
-// when the text was shrunk to hold on its box's one line). For checks of whole reports; an empty
+// Watches every text DrawTextBox, DrawNomBoxCm and DrawHtmlTextBox draw: the text (a name as drawn,
+// its lines separated by '\n'; an HTML text as plain text), the point size asked for and the one drawn
+// (smaller when the text was shrunk to hold in its box). For checks of whole reports; an empty
 // function stops watching.
 using TTemoinTexte = std::function<void(const QString& texte, double tailleDemandee, double tailleTracee)>;
 void SetTemoinTexte(TTemoinTexte temoin);
@@ -171,6 +172,8 @@ double HauteurLignesCm(PdfDocument& doc, int taille, bool gras, int lignes);
 // page is being drawn.
 double LargeurTexteCm(PdfDocument& doc, int taille, bool gras, const QString& texte);
 // Small HTML (b, i, u, br, font with size in points and colour names gcBlack...); Arial 10 by default.
+// Wrapped between words (inside a word wider than the box); a text taller than the box keeps the lines
+// the box holds, the last one ending with an ellipsis.
 QRectF DrawHtmlTextBox(PdfDocument& doc, const QString& texte, int alignement, double g, double h, double d,
                        double b);
 QRectF DrawHtmlTextBoxCm(PdfDocument& doc, const QString& texte, int alignement, double g, double h, double d,

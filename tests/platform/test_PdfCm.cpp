@@ -410,6 +410,7 @@ TEST(PdfCm, AnHtmlTextTallerThanItsBoxKeepsTheLinesTheBoxHoldsThenAnEllipsis)
         {"words on one line", mots, 0.6, true},
         {"one word on one line", mot, 0.6, true},
         {"words on three lines", mots, 1.4, true},
+        {"1,000,000 of words on one line", Repete(QStringLiteral("Salle de classe du premier etage "), 1000000), 0.6, true},
     };
     for (const auto& c : cas) {
         Document d;
