@@ -1,6 +1,7 @@
 #include "model/EchecEnregistrement.h"
 
 #include "model/MessagesTraduits.h"
+#include "platform/FileRoutines.h"
 #include "platform/NumberFormat.h"
 
 namespace {
@@ -30,6 +31,7 @@ QString TexteCauseEchecEnregistrement(const SaveFileError& pErreur)
 
 QString TexteEchecEnregistrement(const SaveFileError& pErreur)
 {
+    // A path of thousands of characters would push the cause out of sight: its middle gives way.
     return Format(Libelle(MessagesTraduits::lb_echecenregistrement, "%s could not be written: %s."),
-                  {pErreur.path, TexteCauseEchecEnregistrement(pErreur)});
+                  {CheminCoupeAuMilieu(pErreur.path, kCaracteresCheminMessage), TexteCauseEchecEnregistrement(pErreur)});
 }

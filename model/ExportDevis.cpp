@@ -7,6 +7,7 @@
 #include "model/TLocal.h"
 #include "model/TProjet.h"
 #include "model/TUnite.h"
+#include "platform/FileRoutines.h"
 #include "platform/NumberRoutines.h"
 #include "translation/TTranslation.h"
 
@@ -336,6 +337,6 @@ QString NomFichierDevisPropose(const QString& nomProjet)
     if (nom.isEmpty())
         return QString();
     if (nom.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive) && nom.size() > 4)
-        return nom;
-    return nom + QStringLiteral(".xml");
+        return NomFichierBorne(nom.chopped(4), nom.right(4));
+    return NomFichierBorne(nom, QStringLiteral(".xml"));
 }

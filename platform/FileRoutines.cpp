@@ -6,7 +6,9 @@
 #include <QFileInfo>
 
 #include <QStandardPaths>
+#include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -263,4 +265,36 @@ QString NomFichierValide(const QString& s)
         }
     }
     return r;
+}
+
+QString NomFichierBorne(const QString& nom, const QString& extension)
+{
+    const qsizetype place = kOctetsNomFichier - extension.toUtf8().size();
+    if (nom.toUtf8().size() <= place)
+        return nom + extension;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, nom);
+    qsizetype fin = 0;
+    qsizetype octets = 0;
+    for (qsizetype suivant = graphemes.toNextBoundary(); suivant > 0; suivant = graphemes.toNextBoundary()) {
+        octets += QStringView(nom).mid(fin, suivant - fin).toUtf8().size();
+        if (octets > place)
+            break;
+        fin = suivant;
+    }
+    QString coupe = nom.left(fin);
+    while (!coupe.isEmpty() && coupe.back().isSpace())
+        coupe.chop(1);
+    return coupe + extension;
+}
+
+QString CheminCoupeAuMilieu(const QString& chemin, int caracteres)
+{
+    if (chemin.size() <= caracteres)
+        return chemin;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, chemin);
+    graphemes.setPosition(caracteres / 2);
+    const qsizetype debut = graphemes.isAtBoundary() ? graphemes.position() : graphemes.toPreviousBoundary();
+    graphemes.setPosition(chemin.size() - caracteres / 2);
+    const qsizetype fin = graphemes.isAtBoundary() ? graphemes.position() : graphemes.toNextBoundary();
+    return chemin.left(std::max<qsizetype>(debut, 0)) + QStringLiteral("\u2026") + chemin.mid(fin);
 }

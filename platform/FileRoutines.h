@@ -80,3 +80,15 @@ QString AbsolutePathAsGiven(const QString& chemin);
 QStringList WriteTargetChain(const QString& chemin);
 // s with each of / \ : * ? " < > | replaced by '_'.
 QString NomFichierValide(const QString& s);
+// The most a file system takes in one name, in bytes (of UTF-8 here).
+constexpr int kOctetsNomFichier = 255;
+// A file name made from a name the user typed (a project's): `nom` followed by `extension` (".pdf"),
+// `nom` cut so that the whole holds in kOctetsNomFichier bytes of UTF-8, never inside a character the
+// reader sees as one (a letter and its accent, a pair of surrogates), and without the blanks the cut
+// leaves at its end. `nom` empty when not even one character fits beside the extension.
+QString NomFichierBorne(const QString& nom, const QString& extension);
+// A path for a message: whole when it has no more than `caracteres` characters, else its beginning
+// and its end around "…", never cut inside a character.
+// What a message shows of a path.
+constexpr int kCaracteresCheminMessage = 120;
+QString CheminCoupeAuMilieu(const QString& chemin, int caracteres = kCaracteresCheminMessage);

@@ -15,7 +15,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include <qpdf/Buffer.hh>
@@ -533,6 +537,199 @@ QRectF DrawTextBoxCmItalic(PdfDocument& doc, int taille, QRgb couleur, bool gras
     return TexteCm(doc, taille, couleur, gras, true, g, h, d, b, texte, alignement);
 }
 
+namespace {
+
+// A name set smaller than this, or than half its size, is no longer read at a glance.
+constexpr double kPlancherNom = 8.0;
+constexpr double kPasNom = 0.5;
+
+// A name as its box shows it: the font, its lines and their spacing (device units).
+struct NomPlace
+{
+    QFont police;
+    QStringList lignes;
+    double interligne = 0;
+    double hauteurLigne = 0;
+    double ascent = 0;
+};
+
+// The beginning of t that `lignes` lines of `largeur` can show, with room to spare: no character but a
+// mark or one of no width is narrower than a twentieth of the line's height. Not cut inside a
+// character the reader sees as one; *coupe tells whether anything was left out.
+QString DebutVisible(const QString& t, const QFontMetricsF& fm, double largeur, int lignes, bool* coupe)
+{
+    const double plusEtroit = std::max(fm.height() / 20, 1e-6);
+    const double place = lignes * (largeur / plusEtroit + 2);
+    *coupe = place < double(t.size());
+    if (!*coupe)
+        return t;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, t);
+    graphemes.setPosition(qsizetype(place));
+    if (!graphemes.isAtBoundary())
+        graphemes.toPreviousBoundary();
+    return t.left(std::max<qsizetype>(graphemes.position(), 0));
+}
+
+// Where the first lines of t start, at most `max` + 1 of them, then t's length. Wrapped between words,
+// and inside a word wider than the line only `partout`; without it such a word makes the line wider
+// than `largeur`, and *deborde tells it.
+QList<qsizetype> DebutsDeLignes(const QString& t, const QFont& police, const QPaintDevice* device, double largeur,
+                                int max, bool partout, bool* deborde)
+{
+    QTextLayout tl(t, police, device);
+    QTextOption o;
+    o.setWrapMode(partout ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
+    tl.setTextOption(o);
+    QList<qsizetype> debuts;
+    *deborde = false;
+    tl.beginLayout();
+    while (debuts.size() <= max) {
+        QTextLine l = tl.createLine();
+        if (!l.isValid())
+            break;
+        l.setLineWidth(largeur);
+        *deborde = *deborde || l.naturalTextWidth() > largeur;
+        debuts << l.textStart();
+    }
+    tl.endLayout();
+    debuts << t.size();
+    return debuts;
+}
+
+// The last line of a name that goes on past it: cut where it leaves room for the ellipsis.
+QString AvecPoints(const QString& reste, const QFontMetricsF& fm, double largeur)
+{
+    static const QString points = QStringLiteral("\u2026");
+    QString e = fm.elidedText(reste, Qt::ElideRight, largeur);
+    if (e.endsWith(points))
+        return e;
+    e = fm.elidedText(reste, Qt::ElideRight, std::max(0.0, largeur - fm.horizontalAdvance(points)));
+    return e.endsWith(points) ? e : e + points;
+}
+
+// At the largest size at which the name holds whole on the lines of its box: wrapped between words
+// first, for a word cut across two lines reads worse than a smaller one; then also inside a word
+// wider than the line; else at the smallest size, cut.
+NomPlace PlaceNom(const PdfDocument& doc, const QPaintDevice* device, const QString& texte, double largeur,
+                  double hauteur)
+{
+    QString t = texte;
+    // A control character has no place in a line (and one of them splits what elidedText reads).
+    for (QChar& c : t)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    t = t.simplified();
+    const double demandee = doc.FontSize;
+    const double plancher = std::min(demandee, std::max(kPlancherNom, demandee / 2));
+    NomPlace r;
+    r.police = Police(doc);
+    for (const bool partout : {false, true}) {
+        for (double taille = demandee;; taille = std::max(plancher, taille - kPasNom)) {
+            r.police.setPointSizeF(taille);
+            const QFontMetricsF fm(r.police, device);
+            r.interligne = fm.lineSpacing();
+            r.hauteurLigne = fm.height();
+            r.ascent = fm.ascent();
+            const int tient = 1 + std::max(0, int((hauteur - fm.height()) / fm.lineSpacing()));
+            bool coupe = false;
+            const QString debut = DebutVisible(t, fm, largeur, tient, &coupe);
+            bool deborde = false;
+            const QList<qsizetype> debuts = DebutsDeLignes(debut, r.police, device, largeur, tient, partout, &deborde);
+            const int lignes = int(debuts.size()) - 1;
+            const bool entier = !coupe && !deborde && lignes <= tient;
+            if (!entier && (taille > plancher || !partout)) {
+                if (taille > plancher)
+                    continue;
+                break;
+            }
+            r.lignes.clear();
+            const int montrees = std::min(lignes, tient);
+            for (int i = 0; i < montrees; ++i) {
+                const bool derniere = i + 1 == montrees && !entier;
+                QString ligne = derniere ? debut.mid(debuts[i]) : debut.mid(debuts[i], debuts[i + 1] - debuts[i]);
+                while (!ligne.isEmpty() && ligne.back().isSpace())
+                    ligne.chop(1);
+                r.lignes << (derniere ? AvecPoints(ligne, fm, largeur) : ligne);
+            }
+            return r;
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+QRectF DrawNomBoxCm(PdfDocument& doc, int taille, QRgb couleur, bool gras, double g, double h, double d, double b,
+                    const QString& texte, int alignement)
+{
+    doc.FontSize = taille;
+    doc.FontColor = couleur;
+    doc.FontBold = gras;
+    doc.FontItalic = false;
+    if (IsCodeAlignement(alignement))
+        doc.Alignement = alignement;
+    if (!doc.IsOuvert())
+        return {};
+    QPainter& p = doc.Painter();
+    const QRectF boite = RectCm(doc, g, h, d, b);
+    const NomPlace np = PlaceNom(doc, p.device(), texte, boite.width(), boite.height());
+    if (TemoinTexte())
+        TemoinTexte()(np.lignes.join(u'\n'), doc.FontSize, np.police.pointSizeF());
+    // One line smaller than asked stands on the baseline of the size asked, as the texts beside it.
+    const double decalage =
+        np.lignes.size() == 1 ? QFontMetricsF(Police(doc), p.device()).ascent() - np.ascent : 0.0;
+    p.setFont(np.police);
+    p.setPen(doc.FontColor == PdfCouleur::Aucune ? QPen(Qt::NoPen) : QPen(Couleur(doc.FontColor)));
+    const int options = static_cast<int>(AlignementQt(doc.Alignement) | Qt::AlignTop | Qt::TextSingleLine);
+    double largeur = 0;
+    for (qsizetype i = 0; i < np.lignes.size(); ++i) {
+        const QRectF ligne(boite.left(), boite.top() + decalage + double(i) * np.interligne, boite.width(),
+                           np.hauteurLigne);
+        QRectF trace;
+        p.drawText(ligne, options | Qt::TextDontClip, np.lignes[i], &trace);
+        largeur = std::max(largeur, trace.width());
+    }
+    const double hauteur = np.lignes.isEmpty()
+                               ? 0.0
+                               : decalage + double(np.lignes.size() - 1) * np.interligne + np.hauteurLigne;
+    return TailleCm(doc, QRectF(0, 0, largeur, hauteur));
+}
+
+double HauteurNomCm(PdfDocument& doc, int taille, bool gras, double g, double h, double d, double b,
+                    const QString& texte)
+{
+    if (!doc.IsOuvert())
+        return 0;
+    const double tailleAvant = doc.FontSize;
+    const bool grasAvant = doc.FontBold;
+    const bool italiqueAvant = doc.FontItalic;
+    doc.FontSize = taille;
+    doc.FontBold = gras;
+    doc.FontItalic = false;
+    const QRectF boite = RectCm(doc, g, h, d, b);
+    const NomPlace np = PlaceNom(doc, doc.Painter().device(), texte, boite.width(), boite.height());
+    const double decalage =
+        np.lignes.size() == 1 ? QFontMetricsF(Police(doc), doc.Painter().device()).ascent() - np.ascent : 0.0;
+    doc.FontSize = tailleAvant;
+    doc.FontBold = grasAvant;
+    doc.FontItalic = italiqueAvant;
+    if (np.lignes.isEmpty())
+        return 0;
+    return PtToCmY(doc, decalage + double(np.lignes.size() - 1) * np.interligne + np.hauteurLigne);
+}
+
+double HauteurLignesCm(PdfDocument& doc, int taille, bool gras, int lignes)
+{
+    if (!doc.IsOuvert() || lignes <= 0)
+        return 0;
+    QFont police = Police(doc);
+    police.setPointSizeF(taille);
+    police.setBold(gras);
+    police.setItalic(false);
+    const QFontMetricsF fm(police, doc.Painter().device());
+    return PtToCmY(doc, double(lignes - 1) * fm.lineSpacing() + fm.height());
+}
+
 double LargeurTexteCm(PdfDocument& doc, int taille, bool gras, const QString& texte)
 {
     if (!doc.IsOuvert())
@@ -594,6 +791,87 @@ QString HtmlVersQt(const QString& html)
     return sortie;
 }
 
+namespace {
+
+// A laid-out text taller than its box keeps the lines the box holds (one at least), the last one ending
+// with an ellipsis where it leaves room for it, never inside a character.
+void CoupeAuxLignes(QTextDocument& td, double largeur, double hauteur)
+{
+    // What the box can show comes from the text's beginning, with room to spare: lines of 5 points at
+    // the least, no character but a mark narrower than a twentieth of their height. The rest of a text
+    // of a million characters is left out before it is laid out.
+    QFont petite = td.defaultFont();
+    petite.setPointSizeF(5);
+    const double ligne = QFontMetricsF(petite, td.documentLayout()->paintDevice()).height();
+    const double visible = (hauteur / ligne + 1) * (largeur / (ligne / 20) + 2);
+    const bool tronque = visible < double(td.characterCount() - 1);
+    if (tronque) {
+        // never inside a character the reader sees as one
+        const QString texte = td.toPlainText();
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, texte);
+        graphemes.setPosition(qsizetype(visible));
+        if (!graphemes.isAtBoundary())
+            graphemes.toPreviousBoundary();
+        QTextCursor reste(&td);
+        reste.setPosition(int(std::max<qsizetype>(graphemes.position(), 0)));
+        reste.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        reste.removeSelectedText();
+    }
+    if (!tronque && td.documentLayout()->documentSize().height() <= hauteur)
+        return;
+    // A box of one line shows as much as that line holds: a word wider than the box, sent whole to the
+    // next line, would leave nothing of itself before the ellipsis.
+    const QTextBlock premier = td.begin();
+    if (premier.isValid() && premier.layout() && premier.layout()->lineCount() > 0 &&
+        2 * premier.layout()->lineAt(0).height() > hauteur) {
+        QTextOption option = td.defaultTextOption();
+        option.setWrapMode(QTextOption::WrapAnywhere);
+        td.setDefaultTextOption(option);
+        td.documentLayout()->documentSize();
+    }
+    qsizetype fin = -1;
+    QTextLine derniere;
+    QTextBlock blocDernier;
+    for (QTextBlock bloc = td.begin(); bloc.isValid(); bloc = bloc.next()) {
+        const QTextLayout* tl = bloc.layout();
+        if (!tl)
+            continue;
+        const double y0 = td.documentLayout()->blockBoundingRect(bloc).top();
+        for (int i = 0; i < tl->lineCount(); ++i) {
+            const QTextLine l = tl->lineAt(i);
+            if (fin >= 0 && y0 + l.y() + l.height() > hauteur)
+                break;
+            fin = l.textStart() + l.textLength();
+            derniere = l;
+            blocDernier = bloc;
+        }
+    }
+    if (fin < 0 || !derniere.isValid())
+        return;
+    static const QString points = QStringLiteral("\u2026");
+    const QString texteBloc = blocDernier.text();
+    QTextCursor curseur(&td);
+    curseur.setPosition(blocDernier.position() + int(derniere.textStart()));
+    const QFontMetricsF fm(curseur.charFormat().font(), td.documentLayout()->paintDevice());
+    const double place = largeur - fm.horizontalAdvance(points);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, texteBloc);
+    // back to a character's start that leaves room for the ellipsis, then before the spaces
+    while (fin > derniere.textStart() && derniere.cursorToX(int(fin)) > place) {
+        graphemes.setPosition(fin);
+        fin = graphemes.toPreviousBoundary();
+        if (fin < 0)
+            fin = derniere.textStart();
+    }
+    while (fin > derniere.textStart() && texteBloc.at(fin - 1).isSpace())
+        --fin;
+    curseur.setPosition(blocDernier.position() + int(fin));
+    curseur.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    curseur.removeSelectedText();
+    curseur.insertText(points);
+}
+
+} // namespace
+
 QRectF DrawHtmlTextBox(PdfDocument& doc, const QString& texte, int alignement, double g, double h, double d,
                        double b)
 {
@@ -613,10 +891,14 @@ QRectF DrawHtmlTextBox(PdfDocument& doc, const QString& texte, int alignement, d
     td.setDocumentMargin(0);
     QTextOption option = td.defaultTextOption();
     option.setAlignment(AlignementQt(doc.Alignement));
-    option.setWrapMode(QTextOption::WordWrap);
+    // A word wider than the box goes on over the next line rather than past the box.
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     td.setDefaultTextOption(option);
     td.setTextWidth(boite.width());
     td.setHtml(HtmlVersQt(texte));
+    CoupeAuxLignes(td, boite.width(), boite.height());
+    if (TemoinTexte())
+        TemoinTexte()(td.toPlainText(), 10, 10);
     p.save();
     p.translate(boite.topLeft());
     td.drawContents(&p, QRectF(0, 0, boite.width(), boite.height()));

@@ -140,8 +140,9 @@ void DrawFilledShapeBCm(PdfDocument& doc, QRgb remplissage, QRgb trait, double g
 void DrawStrokedRectangle(PdfDocument& doc, QRgb trait, double g, double h, double d, double b, double largeur);
 void DrawStrokedRectangleCm(PdfDocument& doc, QRgb trait, double g, double h, double d, double b, double largeur);
 
-// Watches every text DrawTextBox draws: the text, the point size asked for and the one drawn (smaller
-// when the text was shrunk to hold on its box's one line). For checks of whole reports; an empty
+// Watches every text DrawTextBox, DrawNomBoxCm and DrawHtmlTextBox draw: the text (a name as drawn,
+// its lines separated by '\n'; an HTML text as plain text), the point size asked for and the one drawn
+// (smaller when the text was shrunk to hold in its box). For checks of whole reports; an empty
 // function stops watching.
 using TTemoinTexte = std::function<void(const QString& texte, double tailleDemandee, double tailleTracee)>;
 void SetTemoinTexte(TTemoinTexte temoin);
@@ -154,10 +155,25 @@ QRectF DrawTextBoxCm(PdfDocument& doc, int taille, QRgb couleur, bool gras, doub
 // The same in italic (bold italic with the flag).
 QRectF DrawTextBoxCmItalic(PdfDocument& doc, int taille, QRgb couleur, bool gras, double g, double h, double d,
                            double b, const QString& texte, int alignement);
+// A name (of a project, client, building or room) in its box: at the largest size, from the one asked
+// down to a size still easy to read (8 points, or half the size asked when that is more), at which it
+// holds wrapped over the lines the box holds, between words and inside a word only when it is wider
+// than the box; at that smallest size, what the lines cannot hold is left out after an ellipsis. Never
+// drawn past its box, never cut inside a character. Returns (0, 0, width, height) in cm.
+QRectF DrawNomBoxCm(PdfDocument& doc, int taille, QRgb couleur, bool gras, double g, double h, double d, double b,
+                    const QString& texte, int alignement);
+// Height in cm that DrawNomBoxCm takes for that name in that box, nothing drawn; 0 when no page is
+// being drawn.
+double HauteurNomCm(PdfDocument& doc, int taille, bool gras, double g, double h, double d, double b,
+                    const QString& texte);
+// Height in cm of `lignes` lines of text at that size and weight.
+double HauteurLignesCm(PdfDocument& doc, int taille, bool gras, int lignes);
 // Width in cm that a text takes on one line in the font in force at that size and weight; 0 when no
 // page is being drawn.
 double LargeurTexteCm(PdfDocument& doc, int taille, bool gras, const QString& texte);
 // Small HTML (b, i, u, br, font with size in points and colour names gcBlack...); Arial 10 by default.
+// Wrapped between words (inside a word wider than the box); a text taller than the box keeps the lines
+// the box holds, the last one ending with an ellipsis.
 QRectF DrawHtmlTextBox(PdfDocument& doc, const QString& texte, int alignement, double g, double h, double d,
                        double b);
 QRectF DrawHtmlTextBoxCm(PdfDocument& doc, const QString& texte, int alignement, double g, double h, double d,

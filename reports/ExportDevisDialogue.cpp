@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -81,7 +82,7 @@ void imgQuoteClick()
     const ResultatDevis r = EcritDevis(chemin, *projet, *BaseTechCourante, LignesKmatCourantes, QDate::currentDate());
     switch (r.etat) {
     case ResultatDevis::Etat::EchecEcriture:
-        AfficheErreur(TexteEchecEnregistrement(r.erreur));
+        AfficheErreur(TexteEchecEnregistrement(r.erreur), QDir::toNativeSeparators(r.erreur.path));
         return;
     case ResultatDevis::Etat::SansTerminal:
         return;

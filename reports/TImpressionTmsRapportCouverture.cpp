@@ -68,7 +68,7 @@ bool TImpressionTmsRapportCouverture::LoadPdf(const TProjet& p)
     for (const auto& ligne : projet) {
         DrawTextBoxCm(doc, 9, PdfCouleur::Gris, true, 1.2, y, 3.0, y + 0.55, Etiquette(ligne.controle, ligne.fiche),
                       AlignDroite);
-        DrawTextBoxCm(doc, 9, PdfCouleur::Noir, true, 3.5, y, 10.0, y + 0.55, OuTiret(ligne.valeur), AlignGauche);
+        DrawNomBoxCm(doc, 9, PdfCouleur::Noir, true, 3.5, y, 10.0, y + 0.55, OuTiret(ligne.valeur), AlignGauche);
         y += 0.55;
     }
 
@@ -80,7 +80,7 @@ bool TImpressionTmsRapportCouverture::LoadPdf(const TProjet& p)
         doc.FontUnderline = false;
     };
     auto valeur = [&](double yv, const QString& texte) {
-        DrawTextBoxCm(doc, 10, PdfCouleur::Noir, true, 10.5, yv, 20.0, yv + 0.55, OuTiret(texte), AlignCentre);
+        DrawNomBoxCm(doc, 10, PdfCouleur::Noir, true, 10.5, yv, 20.0, yv + 0.55, OuTiret(texte), AlignCentre);
     };
     titre(1.4, Etiquette("lbCreateur", "Créateur"));
     valeur(1.95, p.CourrielCreateur());
@@ -90,7 +90,7 @@ bool TImpressionTmsRapportCouverture::LoadPdf(const TProjet& p)
     valeur(4.15, p.NomClient());
     valeur(4.7, p.AdresseClient());
 
-    DrawTextBoxCm(doc, 25, PdfCouleur::Noir, true, 1, 10.5, W - 1, 12.0, OuTiret(p.NomProjet()), AlignCentre);
+    DrawNomBoxCm(doc, 25, PdfCouleur::Noir, true, 1, 10.5, W - 1, 12.0, OuTiret(p.NomProjet()), AlignCentre);
 
     // A picture that does not decode gives way to the default one.
     bool visuel = false;

@@ -65,15 +65,15 @@ bool TImpressionTmsRapportLocal::LoadPdf(const TLocal& L)
     ISourcesRapport& sources = SourcesRapport();
 
     // Title rows. A label longer than its column pushes the values right rather than being drawn smaller:
-    // the name has the whole width of the page.
+    // the name has the rest of the width within the margin, on the lines the row holds.
     const QString lbNom = Etiquette("frmLocal", "lbNomLocal", "Nom du local");
     const QString lbType = Etiquette("frmLocal", "lbTypeLocal", "Type de local");
     const double finTitres =
         std::max(5.6, 1 + std::max(LargeurTexteCm(doc, 14, true, lbNom), LargeurTexteCm(doc, 10, false, lbType)) + 0.05);
     DrawTextBoxCm(doc, 14, G, true, 1, 3.1, finTitres, 3.9, lbNom, AlignDroite);
-    DrawTextBoxCm(doc, 14, PdfCouleur::Accent, true, finTitres + 0.4, 3.1, W, 3.9, L.NomLocal(), AlignGauche);
+    DrawNomBoxCm(doc, 14, PdfCouleur::Accent, true, finTitres + 0.4, 3.1, W - 1, 3.9, L.NomLocal(), AlignGauche);
     DrawTextBoxCm(doc, 10, G, false, 1, 4.0, finTitres, 4.6, lbType, AlignDroite);
-    DrawTextBoxCm(doc, 10, N, false, finTitres + 0.4, 4.0, W, 4.6, GetLibelleTypeLocal(L.TypeLocal()), AlignGauche);
+    DrawTextBoxCm(doc, 10, N, false, finTitres + 0.4, 4.0, W - 1, 4.6, GetLibelleTypeLocal(L.TypeLocal()), AlignGauche);
 
     // Frames.
     DrawStrokedRectangleCm(doc, PdfCouleur::GrisClair, 1, 4.7, 13, 9.0, 0.5);

@@ -25,12 +25,14 @@ bool TImpressionTmsRapportScreenshots::LoadPdf(const TLocal*)
         const TScreenshot* s = FListeScreenshots.at(i);
         if (!s)
             continue;
-        DrawHtmlTextBoxCm(doc, s->FDescription, AlignGauche, 1, y, W - 1, y + 0.6);
         const bool hiver = s->FSaison == 2;
         const bool ete = s->FSaison == 1;
+        const QString saison = Msg(hiver ? QStringLiteral("lb_saisonhiver") : QStringLiteral("lb_saisonete"));
+        // The caption (with the room's name) stops short of the season.
+        const double finLegende = hiver || ete ? W - 1 - 0.8 - LargeurTexteCm(doc, 13, true, saison) - 0.3 : W - 1;
+        DrawHtmlTextBoxCm(doc, s->FDescription, AlignGauche, 1, y, finLegende, y + 0.6);
         if (hiver || ete) {
-            DrawTextBoxCm(doc, 13, PdfCouleur::Noir, true, 1, y, W - 1 - 0.8, y + 0.6,
-                          Msg(hiver ? QStringLiteral("lb_saisonhiver") : QStringLiteral("lb_saisonete")), AlignDroite);
+            DrawTextBoxCm(doc, 13, PdfCouleur::Noir, true, 1, y, W - 1 - 0.8, y + 0.6, saison, AlignDroite);
             DrawImageFileCm(doc, JoinPath(ressource, hiver ? QStringLiteral("hiver.bmp") : QStringLiteral("ete.bmp")),
                             19.4, y, W - 1, y + 0.6);
         }

@@ -206,7 +206,9 @@ TMail TPanneauPartageMail::MailSaisi() const
     m.AdresseMail = FedMailAdresseMail->text();
     m.Destinataire = FedMailDestinataire->text();
     if (ProjetCourant) {
-        m.NomProjet = NomFichierValide(ProjetCourant->NomProjet());
+        // The attachment takes this name and the exchange file's extension.
+        const QString extension = QStringLiteral(".qm3d");
+        m.NomProjet = NomFichierBorne(NomFichierValide(ProjetCourant->NomProjet()), extension).chopped(extension.size());
         const QString chemin = CheminFichierProjet(ProjetCourant);
         if (!chemin.isEmpty() && QFileInfo::exists(chemin))
             m.PieceJointe = QFileInfo(chemin).fileName();

@@ -93,7 +93,24 @@ QString NomRapportPropose(const TProjet* pProjet, bool pModeSelectionRapide)
         return MessagesTraduits::lb_selection;
     if (!pProjet || pProjet->NomProjet().trimmed().isEmpty())
         return {};
-    return NomFichierValide(pProjet->NomProjet().trimmed()) + QStringLiteral(".pdf");
+    return NomFichierBorne(NomFichierValide(pProjet->NomProjet().trimmed()), QStringLiteral(".pdf"));
+}
+
+QString TexteRapportNonEcrit(const QString& pErreur)
+{
+    // A reason read past a path of thousands of characters is no reason given.
+    constexpr int kCaracteresChemin = kCaracteresCheminMessage;
+    QString raison = pErreur;
+    const qsizetype deuxPoints = pErreur.lastIndexOf(QStringLiteral(": "));
+    if (pErreur.startsWith(u'/') && deuxPoints > 0) {
+        const QString chemin = QDir::toNativeSeparators(pErreur.left(deuxPoints));
+        raison = pErreur.mid(deuxPoints + 2) + u'\n' + CheminCoupeAuMilieu(chemin, kCaracteresChemin);
+    } else {
+        raison = CheminCoupeAuMilieu(pErreur, 2 * kCaracteresChemin);
+    }
+    if (raison.isEmpty())
+        return MessagesTraduits::lb_rapportnonecrit;
+    return MessagesTraduits::lb_rapportnonecrit + QStringLiteral("\n\n") + raison;
 }
 
 PanneauImprimer* PanneauImprimer::Existant()
@@ -515,8 +532,8 @@ void PanneauImprimer::Fin()
             });
         });
     } else if (etat == AssemblageRapport::Etat::Echec) {
-        // The reason comes from the file or PDF layer: the details under our own words.
-        AfficheErreur(MessagesTraduits::lb_rapportnonecrit, erreur);
+        // The reason comes from the file or PDF layer: under our own words, the whole in the details.
+        AfficheErreur(TexteRapportNonEcrit(erreur), erreur);
     }
     Q_EMIT RapportTermine(static_cast<int>(etat), fichier);
 }

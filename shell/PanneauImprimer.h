@@ -22,9 +22,14 @@ class QTreeWidgetItem;
 class TLocal;
 class TProjet;
 
-// The name proposed for a project: its name made a file name, with ".pdf"; the quick selection's
-// own word in quick-selection mode; "" without a project or a name.
+// The name proposed for a project: its name made a file name, with ".pdf", no longer than a file
+// system takes (NomFichierBorne); the quick selection's own word in quick-selection mode; "" without a
+// project or a name.
 QString NomRapportPropose(const TProjet* pProjet, bool pModeSelectionRapide);
+// What the user reads when the report was not written (pErreur: the reason the report's layers give,
+// "path: reason" for a file): our words, then the reason, then the file with its path cut in its
+// middle. The whole of pErreur goes to the details.
+QString TexteRapportNonEcrit(const QString& pErreur);
 
 class PanneauImprimer : public QFrame
 {

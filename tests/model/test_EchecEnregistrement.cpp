@@ -80,6 +80,17 @@ TEST(EchecEnregistrement, EachCauseIsSaidInFrenchAndEnglish)
         autre.cause = SaveFileFailure::Other;
         EXPECT_EQ(TexteCauseEchecEnregistrement(autre), autre.SystemText());
         EXPECT_FALSE(TexteEchecEnregistrement(autre).contains(QStringLiteral("Unknown")));
+        // A path of 16,000 characters gives way in its middle: the file's folder, its end and the cause
+        // stay in sight.
+        SaveFileError long_;
+        long_.path = QStringLiteral("/data/") + QString(16000, u'a') + QStringLiteral(".xml");
+        long_.errnum = ENAMETOOLONG;
+        long_.cause = SaveFileFailureOf(ENAMETOOLONG);
+        const QString texte = TexteEchecEnregistrement(long_);
+        EXPECT_LE(texte.size(), 300);
+        EXPECT_TRUE(texte.startsWith(QStringLiteral("/data/aaa")));
+        EXPECT_TRUE(texte.contains(QStringLiteral("aaa.xml")));
+        EXPECT_TRUE(texte.endsWith(TexteCauseEchecEnregistrement(long_) + u'.'));
     }
 }
 

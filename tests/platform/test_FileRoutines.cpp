@@ -1,5 +1,8 @@
 #include "common/TestEnv.h"
+#include "common/TexteRepete.h"
 #include "platform/FileRoutines.h"
+
+#include <QTextBoundaryFinder>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +139,64 @@ TEST(Fichiers, ValidFileNames)
                           {"", ""}, {"a..b", "a..b"}};
     for (const auto& c : cases)
         EXPECT_EQ(NomFichierValide(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(Fichiers, FileNamesMadeFromANameHoldInTheSystemsLimit)
+{
+    const struct
+    {
+        const char* quoi;
+        QString nom;
+        QString attendu; // when not a cut of the limit's length
+    } cas[] = {
+        {"short", QStringLiteral("Projet"), QStringLiteral("Projet.pdf")},
+        {"empty", QString(), QStringLiteral(".pdf")},
+        {"exactly the limit", Repete(QStringLiteral("a"), 251), Repete(QStringLiteral("a"), 251) + ".pdf"},
+        {"one byte past", Repete(QStringLiteral("a"), 252), Repete(QStringLiteral("a"), 251) + ".pdf"},
+        {"ASCII words", Repete(QStringLiteral("Lot "), 16000), {}},
+        {"2-byte letters", Repete(QString::fromUtf8("é"), 16000), {}},
+        {"3-byte letters", Repete(QString::fromUtf8("中"), 16000), {}},
+        {"a letter and its accent", Repete(QStringLiteral("e\u0301"), 16000), {}},
+        {"4-byte pictographs", Repete(QString::fromUtf8("\U0001F3E5"), 16000), {}},
+        {"flags of two pictographs", Repete(QString::fromUtf8("\U0001F1EB\U0001F1F7"), 16000), {}},
+    };
+    for (const auto& c : cas) {
+        const QString borne = NomFichierBorne(c.nom, QStringLiteral(".pdf"));
+        EXPECT_TRUE(borne.endsWith(QStringLiteral(".pdf"))) << c.quoi;
+        EXPECT_LE(borne.toUtf8().size(), kOctetsNomFichier) << c.quoi;
+        if (!c.attendu.isNull() || c.nom.isEmpty()) {
+            EXPECT_EQ(borne, c.attendu) << c.quoi;
+            continue;
+        }
+        const QString debut = borne.chopped(4);
+        EXPECT_TRUE(c.nom.startsWith(debut)) << c.quoi;
+        // as much as the limit lets in, cut between characters the reader sees as one
+        EXPECT_GT(borne.toUtf8().size(), kOctetsNomFichier - 9) << c.quoi;
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, c.nom);
+        graphemes.setPosition(debut.size());
+        EXPECT_TRUE(graphemes.isAtBoundary()) << c.quoi;
+        EXPECT_FALSE(debut.back().isSpace()) << c.quoi;
+    }
+}
+
+TEST(Fichiers, APathForAMessageIsCutInItsMiddle)
+{
+    EXPECT_EQ(CheminCoupeAuMilieu(QStringLiteral("/home/a/b.pdf"), 80), QStringLiteral("/home/a/b.pdf"));
+    QString long_ = QStringLiteral("/home/utilisateur/");
+    while (long_.size() < 16000)
+        long_ += QStringLiteral("Re\u0301habilitation");
+    long_ += QStringLiteral(".pdf");
+    const QString coupe = CheminCoupeAuMilieu(long_, 80);
+    EXPECT_LE(coupe.size(), 82);
+    EXPECT_TRUE(coupe.startsWith(QStringLiteral("/home/utilisateur/")));
+    EXPECT_TRUE(coupe.endsWith(QStringLiteral(".pdf")));
+    const qsizetype points = coupe.indexOf(QChar(0x2026));
+    ASSERT_GT(points, 0);
+    // neither side parts a letter from its accent
+    EXPECT_FALSE(coupe.at(points + 1).isMark());
+    EXPECT_FALSE(long_.at(points).isMark());
+    EXPECT_TRUE(long_.startsWith(coupe.left(points)));
+    EXPECT_TRUE(long_.endsWith(coupe.mid(points + 1)));
 }
 
 TEST(Fichiers, ProgramFolder)

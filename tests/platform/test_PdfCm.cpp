@@ -2,6 +2,7 @@
 // its special characters, pictures at their own size, the small HTML, and files that cannot be written.
 
 #include "common/TestEnv.h"
+#include "common/TexteRepete.h"
 #include "platform/PdfCm.h"
 #include "platform/TempFileNamer.h"
 
@@ -275,4 +276,164 @@ TEST(PdfCm, AShrunkTextReportsTheHeightItTakesFromItsBoxTop)
     ASSERT_FALSE(mot.isNull());
     EXPECT_LT(mot.height(), Boite(d.fichier, "Court").height() - 0.05); // drawn smaller
     EXPECT_GE(5 + long_.height(), mot.bottom() - 0.01);
+}
+
+namespace {
+
+// Every word of the file with its box, in cm.
+QList<std::pair<QString, QRectF>> Mots(const QString& fichier)
+{
+    const QString html = Sortie("pdftotext", {"-bbox", fichier, "-"});
+    static const QRegularExpression re(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>");
+    QList<std::pair<QString, QRectF>> mots;
+    const double k = 2.54 / 72;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        mots.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble() * k, m.captured(2).toDouble() * k),
+                                           QPointF(m.captured(3).toDouble() * k, m.captured(4).toDouble() * k))});
+    }
+    return mots;
+}
+
+} // namespace
+
+TEST(PdfCm, ANameStaysInItsBoxWrappedThenCutNeverShrunkPastReading)
+{
+    // The cover's project name (one line of 25 points in 1.5 cm), a room's name beside its label (one
+    // line of 14 points) and a value of the cover (10 points in 0.55 cm).
+    struct Boite
+    {
+        int taille;
+        double g, h, d, b;
+        int alignement;
+    };
+    const Boite boites[] = {{25, 1, 10.5, 20, 12.0, AlignCentre},
+                            {14, 6.0, 3.1, 20, 3.9, AlignGauche},
+                            {10, 10.5, 4.15, 20, 4.7, AlignCentre}};
+    const QString mots96 = QString::fromUtf8("Rehabilitación integral del Hospital Universitario La Paz, edificio "
+                                             "norte, fase 2, climatización");
+    ASSERT_EQ(mots96.size(), 96);
+    enum Attendu
+    {
+        Entier,     // whole, at the size asked
+        Coupe,      // cut with an ellipsis
+        Quelconque, // whole or cut, as the box holds it
+    };
+    const struct
+    {
+        const char* quoi;
+        QString nom;
+        Attendu attendu;
+    } noms[] = {
+        {"short", QStringLiteral("Salle 12"), Entier},
+        {"60 in one word", Repete(QString::fromUtf8("Zentralklimaanlagenüberprüfung"), 60), Quelconque},
+        {"96 of words", mots96, Quelconque},
+        {"16,000 of words", Repete(mots96, 16000, QStringLiteral(" ")), Coupe},
+        // é written as e and its accent: two code units the reader sees as one letter
+        {"16,000 in one word", Repete(QStringLiteral("Re\u0301habilitation"), 15 * 1000), Coupe},
+        {"1,000,000 of words", Repete(mots96, 1000000, QStringLiteral(" ")), Coupe},
+    };
+    for (const Boite& bo : boites) {
+        const double plancher = std::max(8.0, bo.taille / 2.0);
+        for (const auto& n : noms) {
+            const std::string cas = std::string(n.quoi) + " at " + std::to_string(bo.taille) + " pt";
+            Document d;
+            InitPageA4(d.doc, 1);
+            QStringList traces;
+            double tracee = 0;
+            SetTemoinTexte([&](const QString& t, double, double tr) {
+                traces << t;
+                tracee = tr;
+            });
+            const QRectF r = DrawNomBoxCm(d.doc, bo.taille, PdfCouleur::Noir, true, bo.g, bo.h, bo.d, bo.b, n.nom,
+                                          bo.alignement);
+            SetTemoinTexte({});
+            ASSERT_TRUE(d.doc.EndDocument()) << cas;
+            ASSERT_EQ(traces.size(), 1) << cas;
+            const QStringList lignes = traces.first().split(u'\n');
+            const bool coupe = traces.first().endsWith(QChar(0x2026));
+            // What the lines show, read on: the name's beginning (its spaces aside, lost where lines break).
+            QString montre = lignes.join(QString()).remove(u' ');
+            if (coupe)
+                montre.chop(1);
+            const QString nom = n.nom.simplified().remove(u' ');
+            EXPECT_TRUE(nom.startsWith(montre)) << cas << ": " << montre.left(100).toStdString();
+            EXPECT_EQ(!coupe, montre.size() == nom.size()) << cas;
+            // never a letter parted from its accent, at a line's end or at the ellipsis
+            EXPECT_FALSE(montre.size() < nom.size() && nom.at(montre.size()).isMark()) << cas;
+            for (const QString& l : lignes)
+                EXPECT_FALSE(!l.isEmpty() && l.front().isMark()) << cas;
+            // readable
+            EXPECT_GE(tracee, plancher) << cas;
+            switch (n.attendu) {
+            case Entier:
+                EXPECT_EQ(traces.first(), n.nom) << cas;
+                EXPECT_EQ(tracee, bo.taille) << cas;
+                break;
+            case Coupe:
+                EXPECT_TRUE(coupe) << cas;
+                break;
+            case Quelconque:
+                break;
+            }
+            if (coupe) {
+                EXPECT_EQ(tracee, plancher) << cas << ": cut only at the smallest size";
+            }
+            // on the page, inside its box, no lower than the height returned
+            const auto mots = Mots(d.fichier);
+            ASSERT_FALSE(mots.isEmpty()) << cas;
+            for (const auto& [mot, b] : mots) {
+                EXPECT_GE(b.left(), bo.g - 0.02) << cas << " " << mot.toStdString();
+                EXPECT_LE(b.right(), bo.d + 0.02) << cas << " " << mot.toStdString();
+                EXPECT_GE(b.top(), bo.h - 0.05) << cas << " " << mot.toStdString();
+                EXPECT_LE(b.bottom(), bo.h + r.height() + 0.05) << cas << " " << mot.toStdString();
+            }
+            EXPECT_LE(r.height(), bo.b - bo.h + 0.01) << cas;
+        }
+    }
+}
+
+TEST(PdfCm, AnHtmlTextTallerThanItsBoxKeepsTheLinesTheBoxHoldsThenAnEllipsis)
+{
+    // The caption of a room's picture: "View:" in grey and the room's name in bold, one line of 0.6 cm.
+    const QString mot = Repete(QStringLiteral("Re\u0301habilitation"), 15 * 1000);
+    const QString mots = Repete(QStringLiteral("Salle de classe du premier etage "), 16000);
+    const struct
+    {
+        const char* quoi;
+        QString nom;
+        double bas;
+        bool coupe;
+    } cas[] = {
+        {"short", QStringLiteral("Salle 12"), 0.6, false},
+        {"words on one line", mots, 0.6, true},
+        {"one word on one line", mot, 0.6, true},
+        {"words on three lines", mots, 1.4, true},
+        {"1,000,000 of words on one line", Repete(QStringLiteral("Salle de classe du premier etage "), 1000000), 0.6, true},
+    };
+    for (const auto& c : cas) {
+        Document d;
+        InitPageA4(d.doc, 1);
+        QStringList traces;
+        SetTemoinTexte([&](const QString& t, double, double) { traces << t; });
+        DrawHtmlTextBoxCm(d.doc, "<font color=\"gcGray\">View:</font> <b>" + c.nom.toHtmlEscaped() + "</b>", AlignGauche,
+                          1, 3, 17, 3 + c.bas);
+        SetTemoinTexte({});
+        ASSERT_TRUE(d.doc.EndDocument()) << c.quoi;
+        ASSERT_EQ(traces.size(), 1) << c.quoi;
+        const QString& t = traces.first();
+        EXPECT_EQ(t.endsWith(QChar(0x2026)), c.coupe) << c.quoi;
+        EXPECT_TRUE(t.startsWith("View: " + c.nom.left(4))) << c.quoi << ": " << t.left(40).toStdString();
+        if (c.coupe) {
+            const QString montre = t.mid(6).chopped(1).simplified();
+            EXPECT_TRUE(c.nom.startsWith(montre)) << c.quoi;
+            EXPECT_FALSE(c.nom.at(montre.size()).isMark()) << c.quoi;
+        }
+        for (const auto& [m, b] : Mots(d.fichier)) {
+            EXPECT_GE(b.left(), 1 - 0.02) << c.quoi << " " << m.toStdString();
+            EXPECT_LE(b.right(), 17 + 0.02) << c.quoi << " " << m.toStdString();
+            EXPECT_LE(b.bottom(), 3 + c.bas + 0.05) << c.quoi << " " << m.toStdString();
+        }
+    }
 }

@@ -3,6 +3,7 @@
 
 #include "RapportFixture.h"
 #include "common/Construit.h"
+#include "common/TexteRepete.h"
 #include "common/VerificationDevis.h"
 #include "catalogue/TBaseDiffuseur.h"
 #include "model/ExportDevis.h"
@@ -574,6 +575,18 @@ TEST(NomFichierDevis, JamaisUnChemin)
     };
     for (const auto& c : cas)
         EXPECT_EQ(NomFichierDevisPropose(QString::fromUtf8(c.projet)), QString::fromUtf8(c.attendu)) << c.projet;
+}
+
+TEST(NomFichierDevis, UnNomTresLongTientDansUnNomDeFichier)
+{
+    for (const char* extension : {"", ".XML"}) {
+        const QString nom = Repete(QString::fromUtf8("Réhabilitation "), 16000) + QLatin1String(extension);
+        const QString propose = NomFichierDevisPropose(nom);
+        EXPECT_LE(propose.toUtf8().size(), 255) << extension;
+        EXPECT_GT(propose.toUtf8().size(), 255 - 3) << extension;
+        EXPECT_TRUE(propose.endsWith(*extension ? QLatin1String(extension) : QLatin1String(".xml"))) << extension;
+        EXPECT_TRUE(nom.startsWith(propose.chopped(4))) << extension;
+    }
 }
 
 } // namespace

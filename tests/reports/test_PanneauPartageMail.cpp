@@ -26,6 +26,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "common/TexteRepete.h"
+#include "platform/FileRoutines.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -173,6 +176,21 @@ TEST(PanneauPartageMail, SendSavesTheProjectAndSendsItsFileNameAndBytesWithTheFi
     EXPECT_TRUE(b.panneau->btEnvoyerMail()->isEnabled());
     EXPECT_TRUE(b.panneau->btAnnulerMail()->isEnabled());
     EXPECT_FALSE(b.panneau->AniIndicatorMail()->isVisible());
+}
+
+TEST(PanneauPartageMail, ALongProjectNameIsCutToWhatAFileNameHoldsWithItsExtension)
+{
+    Banc b;
+    const QString nom = Repete(QString::fromUtf8("Réhabilitation/Lot "), 16000);
+    b.projet->SetNomProjet(nom);
+    const QString envoye = b.panneau->MailSaisi().NomProjet;
+    // room left for the exchange file's extension, cut after a whole letter
+    EXPECT_LE((envoye + QStringLiteral(".qm3d")).toUtf8().size(), 255);
+    EXPECT_GT((envoye + QStringLiteral(".qm3d")).toUtf8().size(), 255 - 3);
+    EXPECT_TRUE(NomFichierValide(nom).startsWith(envoye));
+    // a short name goes whole
+    b.projet->SetNomProjet(QStringLiteral("Tour B/2"));
+    EXPECT_EQ(b.panneau->MailSaisi().NomProjet, QStringLiteral("Tour B_2"));
 }
 
 TEST(PanneauPartageMail, EveryFailedCallIsAnErrorAndTheUserMaySendAgain)

@@ -4,6 +4,8 @@
 
 #include "GestesRoute.h"
 
+#include "common/TexteRepete.h"
+
 #include "editing/TfrmOuvrir.h"
 #include "platform/DesktopOpen.h"
 #include "model/TBatiment.h"
@@ -192,6 +194,107 @@ TEST(PanneauImprimer, TheProposedNameIsTheProjectsWithPdf)
         EXPECT_EQ(CheminRapport(NomRapportPropose(&p, false)).isEmpty(), QString::fromUtf8(c.propose).isEmpty());
     }
     EXPECT_TRUE(NomRapportPropose(nullptr, false).isEmpty());
+}
+
+TEST(PanneauImprimer, TheProposedNameOfALongProjectNameHoldsInAFileName)
+{
+    // 2-byte letters, a letter and its accent as two code units, 4-byte pictographs
+    const QString motifs[] = {QStringLiteral("Projet "), QString::fromUtf8("Réhabilitation "),
+                              QStringLiteral("Re\u0301habilitation"), QString::fromUtf8("\U0001F3E5\U0001F6E0")};
+    for (const QString& motif : motifs) {
+        const QString nom = Repete(motif, 16000);
+        TProjet p;
+        p.SetNomProjet(nom);
+        const QString propose = NomRapportPropose(&p, false);
+        const std::string cas = motif.toStdString();
+        EXPECT_TRUE(propose.endsWith(QStringLiteral(".pdf"))) << cas;
+        EXPECT_LE(propose.toUtf8().size(), 255) << cas;
+        // as long as the limit lets it be, to a character
+        EXPECT_GT(propose.toUtf8().size(), 255 - 4 * 3) << cas;
+        const QString debut = propose.chopped(4);
+        EXPECT_TRUE(nom.startsWith(debut)) << cas;
+        EXPECT_FALSE(nom.at(debut.size()).isMark() || nom.at(debut.size()).isLowSurrogate()) << cas;
+        EXPECT_FALSE(debut.back().isSpace()) << cas;
+        EXPECT_FALSE(CheminRapport(propose).isEmpty()) << cas;
+    }
+}
+
+TEST(PanneauImprimer, AReportNotWrittenSaysItsReasonFirstAndItsPathCutInItsMiddle)
+{
+    const QString dossier = QStringLiteral("/home/utilisateur/Quilmo 3D/");
+    const QString nom = Repete(QStringLiteral("Rehabilitation "), 16000);
+    const QString chemin = dossier + nom + QStringLiteral(".pdf");
+    const struct
+    {
+        const char* quoi;
+        QString erreur;
+        QString raison;  // the reason as the text gives it, before any path
+        QString fin;     // how the text ends
+    } cas[] = {
+        {"a long path", chemin + QStringLiteral(": File name too long"), QStringLiteral("File name too long"),
+         QStringLiteral(".pdf")},
+        {"a short path", QStringLiteral("/tmp/a.pdf: Permission denied"), QStringLiteral("Permission denied"),
+         QStringLiteral("/tmp/a.pdf")},
+        {"no path", QStringLiteral("The picture could not be saved"), QStringLiteral("The picture could not be saved"),
+         QStringLiteral("saved")},
+        {"a long text without a path first", QStringLiteral("Merge failed: ") + chemin, QStringLiteral("Merge failed"),
+         QStringLiteral(".pdf")},
+    };
+    for (const auto& c : cas) {
+        const QString texte = TexteRapportNonEcrit(c.erreur);
+        EXPECT_TRUE(texte.startsWith(MessagesTraduits::lb_rapportnonecrit + QStringLiteral("\n\n") + c.raison))
+            << c.quoi << ": " << texte.left(300).toStdString();
+        EXPECT_TRUE(texte.endsWith(c.fin)) << c.quoi << ": " << texte.right(100).toStdString();
+        // no line a reader has to scroll through
+        for (const QString& ligne : texte.split(u'\n'))
+            EXPECT_LE(ligne.size(), 250) << c.quoi;
+    }
+}
+
+// A project named with 16,000 characters: the panel proposes its name cut to what a file name holds,
+// and the report is written under it.
+TEST(RouteMain, ThePrintPanelWritesTheReportOfAVeryLongProjectNameUnderACutName)
+{
+    VisionneuseRemplacee visionneuse;
+    ImagesRemplacees images([] { return std::make_unique<ImagesUnies>(); });
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale& w = *f.W;
+    ChoisitLaFrance(w);
+    TProjet* exemple = OuvreExemple(w);
+    ASSERT_NE(exemple, nullptr);
+    const QString nomLong = Repete(QString::fromUtf8("Réhabilitation du groupe scolaire des Tilleuls "), 16000);
+    exemple->SetNomProjet(nomLong);
+
+    Dans<TImageBouton>(w, "imgPdf")->click();
+    PanneauImprimer* p = PanneauImprimer::Existant();
+    ASSERT_NE(p, nullptr);
+    const QString propose = Dans<QLineEdit>(*p, "edNomFichierPdf")->text();
+    EXPECT_TRUE(propose.endsWith(QStringLiteral(".pdf")));
+    EXPECT_LE(propose.toUtf8().size(), 255);
+    EXPECT_TRUE(nomLong.startsWith(propose.chopped(4)));
+    EXPECT_TRUE(ImprimeDuPanneau(f, propose, false, false));
+    for (const auto& d : f.Dlg.Demandes())
+        EXPECT_NE(d.type, TTypeMessage::Erreur) << d.texte.left(300).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(f.Donnees(propose)));
+    EXPECT_EQ(visionneuse.ouverts, QStringList{f.Donnees(propose)});
+    EXPECT_TRUE(Restes(f).isEmpty());
+
+    // A name typed longer than a file name holds: the reason first, then the path cut in its middle,
+    // the whole path in the details.
+    const QString tape = QString(300, u'x');
+    EXPECT_FALSE(ImprimeDuPanneau(f, tape, false, false));
+    ASSERT_EQ(f.Dlg.Demandes().size(), 1);
+    const auto& echec = f.Dlg.Demandes().first();
+    const QStringList lignes = echec.texte.split(u'\n');
+    ASSERT_GE(lignes.size(), 4) << echec.texte.toStdString();
+    EXPECT_EQ(lignes.at(0), MessagesTraduits::lb_rapportnonecrit);
+    EXPECT_FALSE(lignes.at(2).contains(QStringLiteral("xxx"))) << "the reason before the path: " << lignes.at(2).toStdString();
+    EXPECT_TRUE(lignes.at(3).endsWith(QStringLiteral("x.pdf"))) << lignes.at(3).toStdString();
+    EXPECT_LE(lignes.at(3).size(), 121);
+    EXPECT_TRUE(echec.details.contains(f.Donnees(tape + QStringLiteral(".pdf")))) << echec.details.left(200).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(f.Donnees(tape + QStringLiteral(".pdf"))));
+    EXPECT_TRUE(Restes(f).isEmpty());
 }
 
 // Printing with the residual velocity: the room whose velocity was searched last becomes the

@@ -149,7 +149,7 @@ TEST(RouteMain, ThePrintPanelGivesTheControlsBackWhenAPictureCannotBeSavedOrTheM
         EXPECT_EQ(fini.takeFirst().at(0).toInt(), static_cast<int>(AssemblageRapport::Etat::Echec)) << c.nom;
         ASSERT_EQ(f.Dlg.Demandes().size(), 1) << c.nom;
         EXPECT_EQ(f.Dlg.Demandes().first().type, TTypeMessage::Erreur) << c.nom;
-        EXPECT_EQ(f.Dlg.Demandes().first().texte, MessagesTraduits::lb_rapportnonecrit) << c.nom;
+        EXPECT_TRUE(f.Dlg.Demandes().first().texte.startsWith(MessagesTraduits::lb_rapportnonecrit)) << c.nom;
         EXPECT_TRUE(f.Dlg.Demandes().first().details.contains(c.raison)) << c.nom << ": "
                                                                           << f.Dlg.Demandes().first().details.toStdString();
         // the controls back, the panel open, the window free
