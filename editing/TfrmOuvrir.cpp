@@ -369,15 +369,18 @@ void TfrmOuvrir::ArborescenceChargee()
     RemplitArbre();
 }
 
-QTreeWidgetItem* TfrmOuvrir::AjouteItem(FolderNode* n, QTreeWidgetItem* parent)
+QTreeWidgetItem* TfrmOuvrir::AjouteItem(FolderNode* n, const QIcon& dossier, const QIcon& projet)
 {
-    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(FtreeProjets);
+    auto* item = new QTreeWidgetItem();
     item->setText(0, n->Text);
     item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(n)));
-    item->setIcon(0, n->IsFolder() ? QIcon(PictoEdition(TPictoEdition::Dossier, 18, CouleursQuilmo::Accent))
-                                   : QIcon(PictoEdition(TPictoEdition::Puce, 18, CouleursQuilmo::Texte)));
+    item->setIcon(0, n->IsFolder() ? dossier : projet);
+    // Made whole before it joins the view: one insertion for all the children, not one each.
+    QList<QTreeWidgetItem*> enfants;
+    enfants.reserve(n->Count());
     for (int i = 0; i < n->Count(); ++i)
-        AjouteItem(n->Child(i), item);
+        enfants.append(AjouteItem(n->Child(i), dossier, projet));
+    item->addChildren(enfants);
     return item;
 }
 
@@ -385,9 +388,15 @@ void TfrmOuvrir::RemplitArbre()
 {
     FRemplissage = true;
     FtreeProjets->clear();
+    // Painted once and shared by every row: a hundred thousand folders painted each their own.
+    const QIcon dossier(PictoEdition(TPictoEdition::Dossier, 18, CouleursQuilmo::Accent));
+    const QIcon projet(PictoEdition(TPictoEdition::Puce, 18, CouleursQuilmo::Texte));
     FolderTree& arbre = Navigateur().Arbre();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(arbre.Count());
     for (int i = 0; i < arbre.Count(); ++i)
-        AjouteItem(arbre.Item(i), nullptr);
+        items.append(AjouteItem(arbre.Item(i), dossier, projet));
+    FtreeProjets->addTopLevelItems(items);
     FtreeProjets->expandAll();
     FRemplissage = false;
 }
