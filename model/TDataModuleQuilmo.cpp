@@ -23,6 +23,19 @@
 #include <thread>
 #include <vector>
 
+// The folder tree and the project list as the disk has them: what every write of the list is held
+// to, so that the next start finds each project in a folder of the tree it reads.
+struct TDonneesSurDisque
+{
+    // False until the tree is read or written after LoadXml: nothing is known to hold the list to.
+    bool connu = false;
+    QSet<int> dossiers;
+    // The tree's first folder, where a project goes that the disk has in no folder of it.
+    int premier = 0;
+    // Each listed identifier (upper case) with the folder number the list on disk gives it.
+    QHash<QString, int> places;
+};
+
 namespace {
 const char* const kSession = "session.xml";
 const char* const kRepertoires = "directories.xml";
@@ -53,19 +66,6 @@ QByteArray Empreinte(const QByteArray& octets)
     return QByteArray(reinterpret_cast<const char*>(h), sizeof h);
 }
 
-// The folder tree and the project list as the disk has them: what every write of the list is held
-// to, so that the next start finds each project in a folder of the tree it reads.
-struct TDisque
-{
-    // False until the tree is read or written after LoadXml: nothing is known to hold the list to.
-    bool connu = false;
-    QSet<int> dossiers;
-    // The tree's first folder, where a project goes that the disk has in no folder of it.
-    int premier = 0;
-    // Each listed identifier (upper case) with the folder number the list on disk gives it.
-    QHash<QString, int> places;
-};
-
 void NoteDossiers(const FolderNode* pNoeud, QSet<int>& pDossiers)
 {
     for (int i = 0; i < pNoeud->Count(); ++i) {
@@ -77,7 +77,7 @@ void NoteDossiers(const FolderNode* pNoeud, QSet<int>& pDossiers)
     }
 }
 
-void NoteArbre(TDisque& pDisque, const FolderTree& pTree)
+void NoteArbre(TDonneesSurDisque& pDisque, const FolderTree& pTree)
 {
     pDisque.connu = true;
     pDisque.dossiers.clear();
@@ -106,7 +106,7 @@ QHash<QString, int> PlacesDeListe(pugi::xml_node pListe)
 // A summary whose folder the tree on disk lacks (a folder created, or a project moved, while the
 // tree could not be written) takes the folder the disk last had for it, else the first one: at the
 // next start the folder number of the list would name nothing, or a folder made later in its place.
-void TiensListeAuDisque(pugi::xml_node pListe, const TDisque& pDisque)
+void TiensListeAuDisque(pugi::xml_node pListe, const TDonneesSurDisque& pDisque)
 {
     if (!pDisque.connu)
         return;
@@ -135,7 +135,7 @@ struct TDataModuleQuilmo::TEcrivain
         std::unique_ptr<XmlDocument> document;
         std::function<void(const SaveFileError&)> echec;
         // The tree's write: the tree it puts on disk once written (its document is made from it).
-        std::shared_ptr<const TDisque> arbre;
+        std::shared_ptr<const TDonneesSurDisque> arbre;
         // The list's write: held to the tree on disk as it is when the list is written.
         bool liste = false;
     };
@@ -147,7 +147,7 @@ struct TDataModuleQuilmo::TEcrivain
     bool occupe = false;
     bool fin = false;
     QHash<QString, QByteArray> empreintes;
-    TDisque disque;
+    TDonneesSurDisque disque;
     std::thread fil;
 
     ~TEcrivain()
@@ -220,7 +220,7 @@ struct TDataModuleQuilmo::TEcrivain
             enAttente.pop_front();
             occupe = true;
             const QByteArray avant = empreintes.value(t.cle);
-            const TDisque surDisque = t.liste ? disque : TDisque();
+            const TDonneesSurDisque surDisque = t.liste ? disque : TDonneesSurDisque();
             l.unlock();
 
             QHash<QString, int> places;
@@ -249,7 +249,7 @@ struct TDataModuleQuilmo::TEcrivain
             // Written, or the disk held these bytes already.
             if (erreur.cause == SaveFileFailure::None) {
                 if (t.arbre)
-                    disque = TDisque{true, t.arbre->dossiers, t.arbre->premier, disque.places};
+                    disque = TDonneesSurDisque{true, t.arbre->dossiers, t.arbre->premier, disque.places};
                 if (t.liste)
                     disque.places = std::move(places);
             }
@@ -298,7 +298,7 @@ bool TDataModuleQuilmo::LoadXml()
         // project is on disk.
         FEcrivain->Attend();
         std::lock_guard l(FEcrivain->verrou);
-        FEcrivain->disque = TDisque();
+        FEcrivain->disque = TDonneesSurDisque();
         FEcrivain->disque.places = PlacesDeListe(XMLQuilmo.FindRoot("quilmo_2"));
     }
     const QString repertoires = GetCheminDonneesUtilisateur(QString::fromLatin1(kRepertoires));
@@ -324,7 +324,7 @@ bool TDataModuleQuilmo::SaveXml(const TSession* pSession, bool pSeulementSiModif
     XMLQuilmo.SetActive(true);
     pugi::xml_node root = XMLQuilmo.CreateRoot("quilmo_2");
     pSession->SaveToXml(root);
-    TDisque disque;
+    TDonneesSurDisque disque;
     {
         std::lock_guard l(FEcrivain->verrou);
         disque = FEcrivain->disque;
@@ -427,7 +427,7 @@ bool TDataModuleQuilmo::EnregistreArborescenceEtSession(const FolderTree& pTree,
         return false;
     std::vector<TEcrivain::Travail> groupe;
     if (std::unique_ptr<XmlDocument> arbre = DocumentArborescence(pTree)) {
-        auto surDisque = std::make_shared<TDisque>();
+        auto surDisque = std::make_shared<TDonneesSurDisque>();
         NoteArbre(*surDisque, pTree);
         groupe.push_back({QString::fromLatin1(kRepertoires), GetCheminDonneesUtilisateur(QString::fromLatin1(kRepertoires)),
                           QByteArray(), std::move(arbre), std::move(pEchecArborescence), std::move(surDisque), false});

@@ -633,7 +633,9 @@ TEST(RouteMain, AClosingWhoseTreeFailsKeepsEveryProjectInTheFolderTheDiskHas)
     b->SelectionneNoeud(b->Navigateur().NoeudDuProjet(ProjetNomme("Projet P")));
     Deplace(*w, *b, QStringLiteral("Bloque"));
     NouveauProjet(QStringLiteral("Bloque"), QStringLiteral("Projet N"));
-    ASSERT_NE(RouvreProjet(*w, QStringLiteral("Projet Q")), nullptr);
+    Selectionne(*b, racine);
+    ASSERT_TRUE(OuvreCarte(*w, ProjetNomme("Projet Q")));
+    ASSERT_EQ(w->PageEnCours(), 2);
     Tape(*w, "edNomProjet", QStringLiteral("Projet Q2"));
     w->AfficheForm(3, false);
     const std::map<QString, QString> attendu{{"Projet Q2", racine}, {"Projet P", "Garde"}, {"Projet N", racine}};
