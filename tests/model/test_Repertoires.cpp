@@ -184,7 +184,8 @@ TEST(Repertoires, TheDepthFirstWalkFollowsEveryChangeOfTheTree)
     Remplit(t);
     auto Parcours = [&t] {
         QStringList l;
-        for (FolderNode* n = t.Next(nullptr); n; n = t.Next(n)) {
+        // A wrong place can send the walk round in circles: a few steps more than the nodes end it.
+        for (FolderNode* n = t.Next(nullptr); n && l.size() < 40; n = t.Next(n)) {
             l << n->Text;
             if (n->Parent()->IndexOf(n) < 0 || n->Parent()->Child(n->Parent()->IndexOf(n)) != n)
                 l << QStringLiteral("<wrong place>");
