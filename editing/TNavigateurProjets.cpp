@@ -183,6 +183,7 @@ void TNavigateurProjets::PlaceProjets()
     // tree made a start with ten thousand projects take minutes.
     QHash<int, FolderNode*> dossiers = FArbre.IndexDossiers();
     QSet<const TProjet*> places;
+    places.reserve(FSession->ListeProjets().Count());
     for (FolderNode* n = FArbre.Next(nullptr); n; n = FArbre.Next(n))
         if (n->Tag == TagProjet && n->DataObject)
             places.insert(n->DataObject);

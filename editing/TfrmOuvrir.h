@@ -61,8 +61,10 @@ protected:
 private:
     void ConstruitPanneaux();
     void RemplitArbre();
-    // The node's row with the rows below it, not yet in the view.
-    static QTreeWidgetItem* AjouteItem(FolderNode* n, const QIcon& dossier, const QIcon& projet);
+    // The node's row with the rows below it, not yet in the view; the rows that have rows below
+    // them are added to `pOuverts`.
+    static QTreeWidgetItem* AjouteItem(FolderNode* n, const QIcon& dossier, const QIcon& projet,
+                                       QList<QTreeWidgetItem*>& pOuverts);
     void AfficheEntreesMenuDossiers();
     void AjouteCarteNouveauProjet();
     void AjouteCarteProjet(TProjet* p, int pSurligne, int index);
