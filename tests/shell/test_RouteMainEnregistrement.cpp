@@ -13,6 +13,7 @@
 #include "model/TSession.h"
 #include "model/TUnite.h"
 #include "model/u_global.h"
+#include "model/test_SessionEnv.h"
 #include "platform/XmlDocument.h"
 #include "shell/TImageBouton.h"
 
@@ -504,18 +505,11 @@ QByteArray FichierProjetNomme(const QString& nom, const QString& guid)
            "</guid>\n  <batiments/>\n</projetquilmo_2>\n";
 }
 
+// Written before the first start too, when the data folder is not made yet.
 void EcritFichier(const QString& chemin, const QByteArray& octets)
 {
     QDir().mkpath(QFileInfo(chemin).path());
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(octets);
-}
-
-QByteArray LitFichier(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    WriteAll(chemin, octets);
 }
 
 // A project file whose identifier inside is not the one it is listed and named by (a copy kept by
@@ -569,7 +563,7 @@ TEST(RouteMain, AProjectFileHoldingAnotherIdentifierIsSavedUnderItsOwnName)
         f.Ferme();
 
         if (c.autreProjet)
-            EXPECT_TRUE(LitFichier(f.Donnees(c.dedans + ".xml")) == autre) << "another project's file was written over";
+            EXPECT_TRUE(ReadAll(f.Donnees(c.dedans + ".xml")) == autre) << "another project's file was written over";
         else
             EXPECT_FALSE(QFileInfo::exists(f.Donnees(c.dedans + ".xml"))) << "a second file beside the first";
         XmlDocument fichier;
@@ -625,7 +619,7 @@ TEST(RouteMain, AClosingWhoseTreeFailsKeepsEveryProjectInTheFolderTheDiskHas)
     ASSERT_EQ(Relis(f).projets, (std::map<QString, QString>{{"Projet Q", racine}, {"Projet P", "Garde"}}));
 
     const QString arbre = f.Donnees("directories.xml");
-    const QByteArray arbreSurDisque = LitFichier(arbre);
+    const QByteArray arbreSurDisque = ReadAll(arbre);
     ASSERT_TRUE(QFile::remove(arbre));
     ASSERT_TRUE(QDir().mkdir(arbre));
     Selectionne(*b, QStringLiteral("Garde"));
@@ -681,5 +675,40 @@ TEST(RouteMain, AClosingWhoseTreeFailsKeepsEveryProjectInTheFolderTheDiskHas)
 
     f.Dlg.Repond({mbYes});
     EXPECT_TRUE(w->close());
+}
+
+// The tree unwritable while a folder is made and a project moved into it, writable again at the
+// close: the close writes the settings, then the tree, then the list again, so that the next start
+// finds the project in its new folder, not where the list had to keep it while the tree failed.
+TEST(RouteMain, AClosingWhoseTreeWritesAgainKeepsTheMovesMadeMeanwhile)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    ChoisitLaFrance(*f.W);
+    Dans<TImageBouton>(*f.W, "imgButton1")->click();
+    auto* b = dynamic_cast<TfrmOuvrir*>(f.W->Page(3));
+    ASSERT_NE(b, nullptr);
+    const QString racine = MessagesTraduits::lb_projetsencours;
+    Dans<TImageBouton>(*f.W, "imgFondDefautNew")->click();
+    ASSERT_EQ(f.W->PageEnCours(), 2);
+    Tape(*f.W, "edNomProjet", QStringLiteral("Projet Q"));
+    f.W->AfficheForm(3, false);
+    ASSERT_EQ(Relis(f).projets, (std::map<QString, QString>{{"Projet Q", racine}}));
+    const QString arbre = f.Donnees("directories.xml");
+    ASSERT_TRUE(QFile::remove(arbre));
+    ASSERT_TRUE(QDir().mkdir(arbre));
+    Selectionne(*b, racine);
+    CreeDossier(*f.W, *b, QStringLiteral("Bloque"));
+    b->SelectionneNoeud(b->Navigateur().NoeudDuProjet(ProjetNomme("Projet Q")));
+    Deplace(*f.W, *b, QStringLiteral("Bloque"));
+    DataModuleQuilmo->AttendEnregistrements();
+    ASSERT_TRUE(QDir().rmdir(arbre));
+
+    f.Dlg.Repond({mbYes});
+    EXPECT_TRUE(f.W->close());
+    f.Ferme();
+    const SurDisque d = Relis(f);
+    EXPECT_EQ(d.dossiers, (QStringList{racine + "#0", racine + "#0/Bloque#1"}));
+    EXPECT_EQ(d.projets, (std::map<QString, QString>{{"Projet Q", "Bloque"}}));
 }
 } // namespace
