@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <cstdlib>
 #include <memory>
 
 // The settings file of a user with many projects is read once at start-up and written at every exit;
@@ -122,11 +123,14 @@ struct DemarrageNavigateur
         page.reset();
     }
 
-    // As before a start: no tree, no page.
+    // As before a start: no tree, no page. A large request has the allocator sort and merge what was
+    // just freed now: done by the first large request of the measured part, it cost more than the
+    // placing itself, where a start, on memory never freed, has nothing to sort.
     void Vide()
     {
         page->Navigateur().Arbre().Clear();
         page = std::make_unique<TfrmOuvrir>();
+        std::free(std::malloc(1 << 20));
     }
 
     // The loading page's steps: the tree read, the projects placed, the view filled.
