@@ -12,6 +12,7 @@
 // QUILMO_BENCH_RAPIDE (set by the smoke run) keeps every size at 10,000 terminals at most.
 
 #include "ContexteBench.h"
+#include "MesurePhase.h"
 
 #include "catalogue/TBaseTech.h"
 #include "model/ProjetFichier.h"
@@ -41,39 +42,6 @@ namespace {
 
 constexpr int kUnitesParLocal = 100;
 constexpr int kLocauxParBatiment = 100;
-
-// ---- Memory of one phase -------------------------------------------------------------------------
-
-double OctetsEnUsageMo()
-{
-    const struct mallinfo2 m = ::mallinfo2();
-    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
-}
-
-// From its construction: the time, the process's peak resident size and its growth over the resident
-// size at the start, the bytes in use at the allocator.
-class MesurePhase
-{
-public:
-    MesurePhase()
-    {
-        ::malloc_trim(0);
-        // "5" resets the peak resident size (VmHWM) to the present one.
-        std::ofstream("/proc/self/clear_refs") << "5";
-        FRssDebut = ChampStatusMo("VmRSS");
-        FEnUsageDebut = OctetsEnUsageMo();
-        FTemps.start();
-    }
-    double Ms() const { return FTemps.nsecsElapsed() / 1e6; }
-    double PicMo() const { return ChampStatusMo("VmHWM"); }
-    double CroissancePicMo() const { return PicMo() - FRssDebut; }
-    double EnUsageMo() const { return OctetsEnUsageMo() - FEnUsageDebut; }
-
-private:
-    QElapsedTimer FTemps;
-    double FRssDebut = 0;
-    double FEnUsageDebut = 0;
-};
 
 // 100,000 terminals but in the smoke run.
 void Tailles(benchmark::internal::Benchmark* b)

@@ -1,3 +1,9 @@
+#include "ContexteBench.h"
+#include "MesurePhase.h"
+
+#include "editing/TfrmOuvrir.h"
+#include "model/FolderTree.h"
+#include "model/TDataModuleQuilmo.h"
 #include "model/TProjet.h"
 #include "model/TSession.h"
 #include "platform/XmlDocument.h"
@@ -6,8 +12,14 @@
 
 #include <QString>
 
+#include <cstdlib>
+#include <memory>
+
 // The settings file of a user with many projects is read once at start-up and written at every exit;
-// the browser sorts the list after reading.
+// the browser sorts the list after reading. At start-up the browser's tree is read from its file,
+// every project placed under its folder and the tree view filled: in time linear in the projects and
+// folders. Goals: 100,000 projects of one folder within 12 times 10,000, and 10,000 within 12 times
+// 1,000; 100,000 sibling folders within 12 times 10,000 and 400 MB of peak growth.
 
 namespace {
 
@@ -70,3 +82,111 @@ static void BM_SortProjetsParTypeDeTri(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(BM_SortProjetsParTypeDeTri)->Arg(0)->Arg(2);
+
+namespace {
+
+// The browser page as the loading page hands it the tree read from "directories.xml": `dossiers`
+// sibling folders under the root of projects in progress, `projets` projects in that root.
+struct DemarrageNavigateur
+{
+    GlobauxRestaures globaux;
+    TSession session;
+    TDataModuleQuilmo module;
+    XmlDocument repertoires;
+    std::unique_ptr<TfrmOuvrir> page;
+
+    DemarrageNavigateur(int projets, int dossiers)
+    {
+        for (int i = 0; i < projets; ++i) {
+            auto* p = new TProjet(&session, i + 1);
+            session.ListeProjets().Add(p);
+            p->SetNomProjet(QStringLiteral("Projet %1").arg(i));
+            p->SetDossierParent(0);
+        }
+        pugi::xml_node racine = repertoires.CreateRoot("directories");
+        pugi::xml_node encours = XmlAddChild(racine, "dir_spe");
+        XmlSetAttribute(encours, "nom", QStringLiteral("Projets en cours"));
+        XmlSetAttribute(encours, "index", QStringLiteral("0"));
+        for (int i = 1; i <= dossiers; ++i) {
+            pugi::xml_node d = XmlAddChild(encours, "dir");
+            XmlSetAttribute(d, "nom", QStringLiteral("Dossier %1").arg(i));
+            XmlSetAttribute(d, "index", QString::number(i));
+        }
+        SessionCourante = &session;
+        ProjetCourant = nullptr;
+        page = std::make_unique<TfrmOuvrir>();
+    }
+    ~DemarrageNavigateur()
+    {
+        // The page's tree outlives the page when there is no main window.
+        page->Navigateur().Arbre().Clear();
+        page.reset();
+    }
+
+    // As before a start: no tree, no page. A large request has the allocator sort and merge what was
+    // just freed now: done by the first large request of the measured part, it cost more than the
+    // placing itself, where a start, on memory never freed, has nothing to sort.
+    void Vide()
+    {
+        page->Navigateur().Arbre().Clear();
+        page = std::make_unique<TfrmOuvrir>();
+        std::free(std::malloc(1 << 20));
+    }
+
+    // The loading page's steps: the tree read, the projects placed, the view filled.
+    int Demarre()
+    {
+        FolderTree& arbre = page->Navigateur().Arbre();
+        module.IterateNodes(repertoires.FindRoot("directories"), nullptr, arbre);
+        page->ArborescenceChargee();
+        int noeuds = 0;
+        for (FolderNode* n = arbre.Next(nullptr); n; n = arbre.Next(n))
+            ++noeuds;
+        return noeuds;
+    }
+};
+
+void Demarrage(benchmark::State& state, int projets, int dossiers)
+{
+    DemarrageNavigateur d(projets, dossiers);
+    const MesurePhase m;
+    // Once before the measure: every size is then timed on memory the process has taken already,
+    // not on the system's page faults of a first use, which the smaller sizes never wait for.
+    int noeuds = d.Demarre();
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.Vide();
+        state.ResumeTiming();
+        noeuds = d.Demarre();
+    }
+    if (noeuds != projets + dossiers + 1)
+        state.SkipWithError("a project or a folder was not placed");
+    state.SetItemsProcessed(state.iterations() * (projets + dossiers));
+    state.counters["peak_growth_MB"] = m.CroissancePicMo();
+}
+
+void TaillesDemarrage(benchmark::internal::Benchmark* b, std::initializer_list<int> tailles)
+{
+    for (int n : tailles)
+        if (n < 100000 || !qEnvironmentVariableIsSet("QUILMO_BENCH_RAPIDE"))
+            b->Arg(n);
+}
+
+} // namespace
+
+static void BM_Demarrage_ProjetsDUnDossier(benchmark::State& state)
+{
+    Demarrage(state, static_cast<int>(state.range(0)), 0);
+}
+// QUILMO_BENCH_RAPIDE (the smoke run) leaves out 100,000.
+BENCHMARK(BM_Demarrage_ProjetsDUnDossier)
+    ->Apply([](benchmark::internal::Benchmark* b) { TaillesDemarrage(b, {1000, 10000, 100000}); })
+    ->Unit(benchmark::kMillisecond);
+
+static void BM_Demarrage_DossiersVoisins(benchmark::State& state)
+{
+    Demarrage(state, 0, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_Demarrage_DossiersVoisins)
+    ->Apply([](benchmark::internal::Benchmark* b) { TaillesDemarrage(b, {10000, 100000}); })
+    ->Unit(benchmark::kMillisecond);

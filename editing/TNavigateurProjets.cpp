@@ -15,6 +15,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -59,8 +61,9 @@ TNavigateurProjets::TNavigateurProjets(FolderTree& pArbre, TSession* pSession, T
 
 int TNavigateurProjets::GetNumeroDossierLibre() const
 {
+    const QHash<int, FolderNode*> dossiers = FArbre.IndexDossiers();
     int n = 0;
-    while (FArbre.FindDossier(n))
+    while (dossiers.contains(n))
         ++n;
     return n;
 }
@@ -176,14 +179,25 @@ void TNavigateurProjets::PlaceProjets()
     FNodeEnCours = nullptr;
     if (!FSession)
         return;
+    // One walk of the tree for all projects: looking up each one's node and folder through the whole
+    // tree made a start with ten thousand projects take minutes.
+    QHash<int, FolderNode*> dossiers = FArbre.IndexDossiers();
+    QSet<const TProjet*> places;
+    places.reserve(FSession->ListeProjets().Count());
+    for (FolderNode* n = FArbre.Next(nullptr); n; n = FArbre.Next(n))
+        if (n->Tag == TagProjet && n->DataObject)
+            places.insert(n->DataObject);
     for (TProjet* p : FSession->ListeProjets()) {
-        if (NoeudDuProjet(p))
+        if (places.contains(p))
             continue;
-        FolderNode* dossier = FArbre.FindDossier(p->DossierParent());
+        FolderNode* dossier = dossiers.value(p->DossierParent());
         if (!dossier) {
             // Its folder is gone: shown in the root of projects in progress rather than nowhere.
-            if (FArbre.IsEmpty())
-                FArbre.AddNode(nullptr, TagDossierSpecial, MessagesTraduits::lb_projetsencours, 0);
+            if (FArbre.IsEmpty()) {
+                FolderNode* racine = FArbre.AddNode(nullptr, TagDossierSpecial, MessagesTraduits::lb_projetsencours, 0);
+                if (!dossiers.contains(0))
+                    dossiers.insert(0, racine);
+            }
             dossier = FArbre.Item(0);
             if (!dossier->IsFolder())
                 continue;
@@ -191,6 +205,7 @@ void TNavigateurProjets::PlaceProjets()
         }
         FolderNode* n = dossier->AddChild(TagProjet, p->NomProjet(), dossier->DataInteger);
         n->DataObject = p;
+        places.insert(p);
     }
 }
 

@@ -56,6 +56,34 @@ QWidget* Panneau(QWidget* parent, const QString& nom, int largeur)
     return p;
 }
 
+// A row of the folder tree: its text, its node and its icon held as they are, the icon shared by
+// every row of its kind. A row made with setText, setData and setIcon took several allocations, and a
+// start with a hundred thousand folders or projects spent most of its time there.
+class TRangArbre : public QTreeWidgetItem
+{
+public:
+    TRangArbre(FolderNode* n, const QIcon& icone) : FNoeud(n), FTexte(n->Text), FIcone(icone) {}
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0) {
+            // The node only as a number: the row never reads a node that may be gone.
+            if (role == Qt::DisplayRole || role == Qt::EditRole)
+                return FTexte;
+            if (role == Qt::DecorationRole)
+                return FIcone;
+            if (role == Qt::UserRole)
+                return QVariant::fromValue(reinterpret_cast<quintptr>(FNoeud));
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    FolderNode* FNoeud;
+    QString FTexte;
+    QIcon FIcone;
+};
+
 FolderNode* NoeudDe(QTreeWidgetItem* item)
 {
     return item ? reinterpret_cast<FolderNode*>(item->data(0, Qt::UserRole).value<quintptr>()) : nullptr;
@@ -369,15 +397,19 @@ void TfrmOuvrir::ArborescenceChargee()
     RemplitArbre();
 }
 
-QTreeWidgetItem* TfrmOuvrir::AjouteItem(FolderNode* n, QTreeWidgetItem* parent)
+QTreeWidgetItem* TfrmOuvrir::AjouteItem(FolderNode* n, const QIcon& dossier, const QIcon& projet,
+                                        QList<QTreeWidgetItem*>& pOuverts)
 {
-    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(FtreeProjets);
-    item->setText(0, n->Text);
-    item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(n)));
-    item->setIcon(0, n->IsFolder() ? QIcon(PictoEdition(TPictoEdition::Dossier, 18, CouleursQuilmo::Accent))
-                                   : QIcon(PictoEdition(TPictoEdition::Puce, 18, CouleursQuilmo::Texte)));
+    auto* item = new TRangArbre(n, n->IsFolder() ? dossier : projet);
+    if (n->Count() == 0)
+        return item;
+    // Made whole before it joins the view: one insertion for all the children, not one each.
+    QList<QTreeWidgetItem*> enfants;
+    enfants.reserve(n->Count());
     for (int i = 0; i < n->Count(); ++i)
-        AjouteItem(n->Child(i), item);
+        enfants.append(AjouteItem(n->Child(i), dossier, projet, pOuverts));
+    item->addChildren(enfants);
+    pOuverts.append(item);
     return item;
 }
 
@@ -385,10 +417,20 @@ void TfrmOuvrir::RemplitArbre()
 {
     FRemplissage = true;
     FtreeProjets->clear();
+    // Painted once and shared by every row: a hundred thousand folders painted each their own.
+    const QIcon dossier(PictoEdition(TPictoEdition::Dossier, 18, CouleursQuilmo::Accent));
+    const QIcon projet(PictoEdition(TPictoEdition::Puce, 18, CouleursQuilmo::Texte));
     FolderTree& arbre = Navigateur().Arbre();
+    QList<QTreeWidgetItem*> items;
+    QList<QTreeWidgetItem*> ouverts;
+    items.reserve(arbre.Count());
     for (int i = 0; i < arbre.Count(); ++i)
-        AjouteItem(arbre.Item(i), nullptr);
-    FtreeProjets->expandAll();
+        items.append(AjouteItem(arbre.Item(i), dossier, projet, ouverts));
+    FtreeProjets->addTopLevelItems(items);
+    // Every row with rows below it opened, as expandAll does; expandAll also keeps a persistent
+    // index for every row without any, which a hundred thousand projects make slow and heavy.
+    for (QTreeWidgetItem* item : ouverts)
+        item->setExpanded(true);
     FRemplissage = false;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QComboBox;
+class QIcon;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -60,7 +61,10 @@ protected:
 private:
     void ConstruitPanneaux();
     void RemplitArbre();
-    QTreeWidgetItem* AjouteItem(FolderNode* n, QTreeWidgetItem* parent);
+    // The node's row with the rows below it, not yet in the view; the rows that have rows below
+    // them are added to `pOuverts`.
+    static QTreeWidgetItem* AjouteItem(FolderNode* n, const QIcon& dossier, const QIcon& projet,
+                                       QList<QTreeWidgetItem*>& pOuverts);
     void AfficheEntreesMenuDossiers();
     void AjouteCarteNouveauProjet();
     void AjouteCarteProjet(TProjet* p, int pSurligne, int index);

@@ -5,23 +5,28 @@
 FolderNode* FolderNode::AddChild(int tag, const QString& text, int dataInteger)
 {
     FChildren.push_back(std::make_unique<FolderNode>(tag, text, dataInteger, this));
+    FChildren.back()->FIndex = Count() - 1;
     return FChildren.back().get();
+}
+
+void FolderNode::Renumerote(size_t debut)
+{
+    for (size_t i = debut; i < FChildren.size(); ++i)
+        FChildren[i]->FIndex = static_cast<int>(i);
 }
 
 void FolderNode::RemoveChild(FolderNode* child)
 {
-    auto it = std::find_if(FChildren.begin(), FChildren.end(),
-                           [child](const std::unique_ptr<FolderNode>& p) { return p.get() == child; });
-    if (it != FChildren.end())
-        FChildren.erase(it);
+    const int i = IndexOf(child);
+    if (i < 0)
+        return;
+    FChildren.erase(FChildren.begin() + i);
+    Renumerote(static_cast<size_t>(i));
 }
 
 int FolderNode::IndexOf(const FolderNode* child) const
 {
-    for (size_t i = 0; i < FChildren.size(); ++i)
-        if (FChildren[i].get() == child)
-            return static_cast<int>(i);
-    return -1;
+    return child && child->FParent == this ? child->FIndex : -1;
 }
 
 std::unique_ptr<FolderNode> FolderNode::TakeChild(FolderNode* child)
@@ -31,7 +36,9 @@ std::unique_ptr<FolderNode> FolderNode::TakeChild(FolderNode* child)
         return nullptr;
     std::unique_ptr<FolderNode> p = std::move(FChildren[static_cast<size_t>(i)]);
     FChildren.erase(FChildren.begin() + i);
+    Renumerote(static_cast<size_t>(i));
     p->FParent = nullptr;
+    p->FIndex = 0;
     return p;
 }
 
@@ -43,6 +50,7 @@ FolderNode* FolderNode::InsertChild(std::unique_ptr<FolderNode> node, int index)
     node->FParent = this;
     FolderNode* n = node.get();
     FChildren.insert(FChildren.begin() + index, std::move(node));
+    Renumerote(static_cast<size_t>(index));
     return n;
 }
 
@@ -83,6 +91,15 @@ FolderNode* FindDossierBelow(const FolderNode* node, int numero)
 FolderNode* FolderTree::FindDossier(int numero) const
 {
     return FindDossierBelow(FRoot.get(), numero);
+}
+
+QHash<int, FolderNode*> FolderTree::IndexDossiers() const
+{
+    QHash<int, FolderNode*> index;
+    for (FolderNode* n = Next(nullptr); n; n = Next(n))
+        if (n->IsFolder() && !index.contains(n->DataInteger))
+            index.insert(n->DataInteger, n);
+    return index;
 }
 
 FolderNode* FolderTree::MoveNode(FolderNode* node, FolderNode* parent, int index)

@@ -3,6 +3,7 @@
 // The project browser's folder tree as plain data: the core reads and writes it ("directories.xml")
 // and hangs the projects under their folders; the browser page shows it through an adapter.
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -40,6 +41,8 @@ public:
     FolderNode* AddChild(int tag, const QString& text, int dataInteger);
     // Frees the child and everything below it.
     void RemoveChild(FolderNode* child);
+    // The child's place among this node's children, -1 when it is not one; at once, without looking
+    // through the children: the depth-first walk asks it at every step.
     int IndexOf(const FolderNode* child) const;
     // Takes the child out, alive, with everything below it; nullptr when it is not a child.
     std::unique_ptr<FolderNode> TakeChild(FolderNode* child);
@@ -49,7 +52,12 @@ public:
     bool Contains(const FolderNode* other) const;
 
 private:
+    // The children's places from `debut` on, after an insertion or a removal there.
+    void Renumerote(size_t debut);
+
     FolderNode* FParent = nullptr;
+    // Its place among its parent's children.
+    int FIndex = 0;
     std::vector<std::unique_ptr<FolderNode>> FChildren;
 };
 
@@ -72,6 +80,9 @@ public:
 
     // The first folder node (Tag 1 or 2), depth first, whose number is `numero`; nullptr if none.
     FolderNode* FindDossier(int numero) const;
+    // Every folder by its number, in one walk: FindDossier for each number at once (a number that
+    // two folders carry gives the first one, depth first).
+    QHash<int, FolderNode*> IndexDossiers() const;
 
     // Moves `node` with its sub-tree under `parent` (the top level when nullptr) at `index`
     // (clamped). Refused (nullptr) when `parent` lies inside `node`'s own sub-tree.

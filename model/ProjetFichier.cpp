@@ -77,7 +77,12 @@ bool OuvreProjet(TProjet* pProjet, TDataModuleQuilmo* pModule, QString* erreur, 
     const pugi::xml_node racine = ChargeRacine(chemin, pModule, erreur, true);
     if (!racine)
         return false;
+    // The file was found by the summary's identifier; the one inside may name another project (a
+    // copy kept by hand, a file from another data folder, the same identifier in another case).
+    // Taken from inside, every later save would go over that project's file.
+    const QString trouvePar = pProjet->GUID();
     const TProjetPourUsage lu = LitProjetPourUsage(*pProjet, racine, TLectureProjet::FichierProjet);
+    pProjet->SetGUID(trouvePar);
     // Read: the document would only double the memory of the project.
     pModule->XMLQuilmoProjet.Clear();
     if (pHorsPlage)

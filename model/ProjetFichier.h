@@ -37,7 +37,8 @@ struct TProjetPourUsage
 TProjetPourUsage LitProjetPourUsage(TProjet& pProjet, const pugi::xml_node& pRacine, TLectureProjet pLecture);
 
 // Opens a known project from its file in the per-user folder (its identifier + ".xml") for use
-// (LitProjetPourUsage, as a project file). False, the project unchanged, when the file is missing, cannot be parsed or has no
+// (LitProjetPourUsage, as a project file). The project keeps the identifier its file was found by,
+// whatever the file holds inside; its next save writes that one. False, the project unchanged, when the file is missing, cannot be parsed or has no
 // "projetquilmo_2" root; `erreur` then says why. Values out of range (ValeursHorsPlage) do not stop
 // the opening; they are listed in `pHorsPlage`. The module's project document is emptied once read.
 bool OuvreProjet(TProjet* pProjet, TDataModuleQuilmo* pModule, QString* erreur = nullptr,

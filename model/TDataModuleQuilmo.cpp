@@ -5,6 +5,7 @@
 #include "model/TProjet.h"
 #include "model/TSession.h"
 #include "platform/FileRoutines.h"
+#include "platform/NumberRoutines.h"
 #include "platform/SaveFile.h"
 #include "platform/NumberFormat.h"
 
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 
 #include <algorithm>
 #include <condition_variable>
@@ -20,6 +22,19 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+// The folder tree and the project list as the disk has them: what every write of the list is held
+// to, so that the next start finds each project in a folder of the tree it reads.
+struct TDonneesSurDisque
+{
+    // False until the tree is read or written after LoadXml: nothing is known to hold the list to.
+    bool connu = false;
+    QSet<int> dossiers;
+    // The tree's first folder, where a project goes that the disk has in no folder of it.
+    int premier = 0;
+    // Each listed identifier (upper case) with the folder number the list on disk gives it.
+    QHash<QString, int> places;
+};
 
 namespace {
 const char* const kSession = "session.xml";
@@ -50,6 +65,61 @@ QByteArray Empreinte(const QByteArray& octets)
                          qHashBits(octets.constData(), size_t(octets.size()), 0x9E3779B9u), size_t(octets.size())};
     return QByteArray(reinterpret_cast<const char*>(h), sizeof h);
 }
+
+void NoteDossiers(const FolderNode* pNoeud, QSet<int>& pDossiers)
+{
+    for (int i = 0; i < pNoeud->Count(); ++i) {
+        const FolderNode* c = pNoeud->Child(i);
+        if (c->IsFolder()) {
+            pDossiers.insert(c->DataInteger);
+            NoteDossiers(c, pDossiers);
+        }
+    }
+}
+
+void NoteArbre(TDonneesSurDisque& pDisque, const FolderTree& pTree)
+{
+    pDisque.connu = true;
+    pDisque.dossiers.clear();
+    NoteDossiers(pTree.Root(), pDisque.dossiers);
+    pDisque.premier = pTree.Count() > 0 && pTree.Item(0)->IsFolder() ? pTree.Item(0)->DataInteger : 0;
+}
+
+// The summaries of a list ("quilmo_2"'s "projets"), each with its identifier and folder element.
+template <typename F>
+void PourChaqueResume(pugi::xml_node pListe, F f)
+{
+    for (pugi::xml_node n : XmlChild(pListe, "projets").children())
+        if (n.type() == pugi::node_element)
+            f(n, XmlChildText(n, "guid").toUpper());
+}
+
+QHash<QString, int> PlacesDeListe(pugi::xml_node pListe)
+{
+    QHash<QString, int> places;
+    PourChaqueResume(pListe, [&places](pugi::xml_node n, const QString& guid) {
+        places.insert(guid, StrToIntSecurise(XmlChildText(n, "dossierparent")));
+    });
+    return places;
+}
+
+// A summary whose folder the tree on disk lacks (a folder created, or a project moved, while the
+// tree could not be written) takes the folder the disk last had for it, else the first one: at the
+// next start the folder number of the list would name nothing, or a folder made later in its place.
+void TiensListeAuDisque(pugi::xml_node pListe, const TDonneesSurDisque& pDisque)
+{
+    if (!pDisque.connu)
+        return;
+    PourChaqueResume(pListe, [&pDisque](pugi::xml_node n, const QString& guid) {
+        pugi::xml_node dossier = XmlChild(n, "dossierparent");
+        if (!dossier || pDisque.dossiers.contains(StrToIntSecurise(XmlText(dossier))))
+            return;
+        const auto avant = pDisque.places.constFind(guid);
+        const int place =
+            avant != pDisque.places.cend() && pDisque.dossiers.contains(*avant) ? *avant : pDisque.premier;
+        dossier.text().set(place);
+    });
+}
 } // namespace
 
 // The writer thread of the background saves and what each file holds as this module wrote it.
@@ -64,9 +134,10 @@ struct TDataModuleQuilmo::TEcrivain
         QByteArray octets;
         std::unique_ptr<XmlDocument> document;
         std::function<void(const SaveFileError&)> echec;
-        // Shared by the files of one ConfieEnOrdre: set when one of them fails, it holds back the
-        // writes after it.
-        std::shared_ptr<bool> groupeEchoue;
+        // The tree's write: the tree it puts on disk once written (its document is made from it).
+        std::shared_ptr<const TDonneesSurDisque> arbre;
+        // The list's write: held to the tree on disk as it is when the list is written.
+        bool liste = false;
     };
 
     std::mutex verrou;
@@ -76,6 +147,7 @@ struct TDataModuleQuilmo::TEcrivain
     bool occupe = false;
     bool fin = false;
     QHash<QString, QByteArray> empreintes;
+    TDonneesSurDisque disque;
     std::thread fil;
 
     ~TEcrivain()
@@ -108,21 +180,17 @@ struct TDataModuleQuilmo::TEcrivain
     }
 
     // Files that must reach the disk in this order (the folder tree before the project list that
-    // names its folders): an older document of one of them still waiting is dropped, and the group
-    // goes after everything already waiting, so no waiting document of another file is put behind.
-    // A file of the group that fails to be written holds back the ones after it: a list naming
-    // folders that the tree on disk lacks would file their projects elsewhere at the next start.
+    // names its folders, so that the list is held to the tree the disk then has): an older document
+    // of one of them still waiting is dropped, and the group goes after everything already waiting,
+    // so no waiting document of another file is put behind.
     void ConfieEnOrdre(std::vector<Travail> groupe)
     {
         {
             std::lock_guard l(verrou);
             for (const Travail& t : groupe)
                 std::erase_if(enAttente, [&t](const Travail& a) { return a.cle == t.cle; });
-            const auto echoue = std::make_shared<bool>(false);
-            for (Travail& t : groupe) {
-                t.groupeEchoue = echoue;
+            for (Travail& t : groupe)
                 enAttente.push_back(std::move(t));
-            }
             if (!fil.joinable())
                 fil = std::thread([this] { Boucle(); });
         }
@@ -151,16 +219,16 @@ struct TDataModuleQuilmo::TEcrivain
             Travail t = std::move(enAttente.front());
             enAttente.pop_front();
             occupe = true;
-            // Held back: nothing is written and no fingerprint kept, so the next save writes it.
-            if (t.groupeEchoue && *t.groupeEchoue) {
-                occupe = false;
-                l.unlock();
-                signal.notify_all();
-                continue;
-            }
             const QByteArray avant = empreintes.value(t.cle);
+            const TDonneesSurDisque surDisque = t.liste ? disque : TDonneesSurDisque();
             l.unlock();
 
+            QHash<QString, int> places;
+            if (t.liste && t.document) {
+                const pugi::xml_node racine = t.document->DocumentElement();
+                TiensListeAuDisque(racine, surDisque);
+                places = PlacesDeListe(racine);
+            }
             const QByteArray octets = t.document ? t.document->SaveToData() : std::move(t.octets);
             t.document.reset();
             const QByteArray empreinte = Empreinte(octets);
@@ -178,8 +246,13 @@ struct TDataModuleQuilmo::TEcrivain
             l.lock();
             if (ecrit)
                 empreintes.insert(t.cle, empreinte);
-            else if (erreur.cause != SaveFileFailure::None && t.groupeEchoue)
-                *t.groupeEchoue = true;
+            // Written, or the disk held these bytes already.
+            if (erreur.cause == SaveFileFailure::None) {
+                if (t.arbre)
+                    disque = TDonneesSurDisque{true, t.arbre->dossiers, t.arbre->premier, disque.places};
+                if (t.liste)
+                    disque.places = std::move(places);
+            }
             occupe = false;
             l.unlock();
             signal.notify_all();
@@ -220,6 +293,14 @@ bool TDataModuleQuilmo::LoadXml()
         FSessionIllisible = true;
         ok = false;
     }
+    {
+        // The tree is known once the loading page reads it; the list as read says where each
+        // project is on disk.
+        FEcrivain->Attend();
+        std::lock_guard l(FEcrivain->verrou);
+        FEcrivain->disque = TDonneesSurDisque();
+        FEcrivain->disque.places = PlacesDeListe(XMLQuilmo.FindRoot("quilmo_2"));
+    }
     const QString repertoires = GetCheminDonneesUtilisateur(QString::fromLatin1(kRepertoires));
     if (!repertoires.isEmpty() && QFileInfo::exists(repertoires) &&
         !ChargeDocument(XMLRepertoire, repertoires, "directories", true, &FCopieRepertoires)) {
@@ -233,7 +314,7 @@ bool TDataModuleQuilmo::LoadXml()
     return ok && FErreurs.isEmpty();
 }
 
-bool TDataModuleQuilmo::SaveXml(const TSession* pSession)
+bool TDataModuleQuilmo::SaveXml(const TSession* pSession, bool pSeulementSiModifie)
 {
     FErreurs.clear();
     if (!pSession)
@@ -243,9 +324,24 @@ bool TDataModuleQuilmo::SaveXml(const TSession* pSession)
     XMLQuilmo.SetActive(true);
     pugi::xml_node root = XMLQuilmo.CreateRoot("quilmo_2");
     pSession->SaveToXml(root);
+    TDonneesSurDisque disque;
+    {
+        std::lock_guard l(FEcrivain->verrou);
+        disque = FEcrivain->disque;
+    }
+    TiensListeAuDisque(root, disque);
+    const QByteArray empreinte = Empreinte(XMLQuilmo.SaveToData());
+    const QString chemin = GetCheminDonneesUtilisateur(QString::fromLatin1(kSession));
+    if (pSeulementSiModifie && !chemin.isEmpty() && QFileInfo::exists(chemin)) {
+        std::lock_guard l(FEcrivain->verrou);
+        if (FEcrivain->empreintes.value(QString::fromLatin1(kSession)) == empreinte)
+            return true;
+    }
     if (!Sauve(XMLQuilmo, QString::fromLatin1(kSession)))
         return false;
-    FEcrivain->Memorise(QString::fromLatin1(kSession), Empreinte(XMLQuilmo.SaveToData()));
+    std::lock_guard l(FEcrivain->verrou);
+    FEcrivain->empreintes.insert(QString::fromLatin1(kSession), empreinte);
+    FEcrivain->disque.places = PlacesDeListe(root);
     return true;
 }
 
@@ -256,7 +352,7 @@ bool TDataModuleQuilmo::SaveXmlSiModifie(const TSession* pSession, std::function
         return false;
     auto doc = std::make_unique<XmlDocument>(XmlIndent::Tab);
     pSession->SaveToXml(doc->CreateRoot("quilmo_2"));
-    FEcrivain->Confie({QString::fromLatin1(kSession), chemin, QByteArray(), std::move(doc), std::move(pEchec), nullptr});
+    FEcrivain->Confie({QString::fromLatin1(kSession), chemin, QByteArray(), std::move(doc), std::move(pEchec), nullptr, true});
     return true;
 }
 
@@ -303,7 +399,7 @@ bool TDataModuleQuilmo::SaveXmlProjetSiModifie(const TProjet* pProjet,
     const QString chemin = CheminFichierProjet(pProjet);
     if (chemin.isEmpty())
         return false;
-    FEcrivain->Confie({pProjet->GUID(), chemin, OctetsProjet(*pProjet), nullptr, std::move(pEchec), nullptr});
+    FEcrivain->Confie({pProjet->GUID(), chemin, OctetsProjet(*pProjet), nullptr, std::move(pEchec), nullptr, false});
     return true;
 }
 
@@ -318,6 +414,7 @@ bool TDataModuleQuilmo::SaveRepertoiresToXml(const FolderTree& pTree)
     if (!Sauve(*doc, QString::fromLatin1(kRepertoires)))
         return false;
     FEcrivain->Memorise(QString::fromLatin1(kRepertoires), Empreinte(doc->SaveToData()));
+    NoteArborescenceSurDisque(pTree);
     return true;
 }
 
@@ -329,12 +426,15 @@ bool TDataModuleQuilmo::EnregistreArborescenceEtSession(const FolderTree& pTree,
     if (!pSession || session.isEmpty() || !QFileInfo::exists(session))
         return false;
     std::vector<TEcrivain::Travail> groupe;
-    if (std::unique_ptr<XmlDocument> arbre = DocumentArborescence(pTree))
+    if (std::unique_ptr<XmlDocument> arbre = DocumentArborescence(pTree)) {
+        auto surDisque = std::make_shared<TDonneesSurDisque>();
+        NoteArbre(*surDisque, pTree);
         groupe.push_back({QString::fromLatin1(kRepertoires), GetCheminDonneesUtilisateur(QString::fromLatin1(kRepertoires)),
-                          QByteArray(), std::move(arbre), std::move(pEchecArborescence), nullptr});
+                          QByteArray(), std::move(arbre), std::move(pEchecArborescence), std::move(surDisque), false});
+    }
     auto doc = std::make_unique<XmlDocument>(XmlIndent::Tab);
     pSession->SaveToXml(doc->CreateRoot("quilmo_2"));
-    groupe.push_back({QString::fromLatin1(kSession), session, QByteArray(), std::move(doc), std::move(pEchecSession), nullptr});
+    groupe.push_back({QString::fromLatin1(kSession), session, QByteArray(), std::move(doc), std::move(pEchecSession), nullptr, true});
     FEcrivain->ConfieEnOrdre(std::move(groupe));
     return true;
 }
@@ -342,6 +442,20 @@ bool TDataModuleQuilmo::EnregistreArborescenceEtSession(const FolderTree& pTree,
 void TDataModuleQuilmo::AttendEnregistrements()
 {
     FEcrivain->Attend();
+}
+
+void TDataModuleQuilmo::NoteArborescenceSurDisque(const FolderTree& pTree)
+{
+    std::lock_guard l(FEcrivain->verrou);
+    NoteArbre(FEcrivain->disque, pTree);
+}
+
+void TDataModuleQuilmo::MarqueArborescenceLue()
+{
+    FArborescenceLue = true;
+    // Found missing: the disk has no folder yet.
+    std::lock_guard l(FEcrivain->verrou);
+    FEcrivain->disque.connu = true;
 }
 
 bool TDataModuleQuilmo::LoadXmlProjet(const QString& pFichier, bool pGarderCopie)

@@ -50,8 +50,13 @@ public:
     bool RepertoiresIllisibles() const { return FRepertoiresIllisibles; }
     const QString& CopieRepertoiresAbimes() const { return FCopieRepertoires; }
     // Writes "session.xml" from the session. False, with the reason in Erreurs(), when the file
-    // could not be written; the previous file is then left as it was.
-    bool SaveXml(const TSession* pSession);
+    // could not be written; the previous file is then left as it was. With `pSeulementSiModifie`
+    // nothing is written when the file holds what this module last wrote there.
+    // Every write of the list, here and in the background, names only folders of the tree on disk
+    // (the folders last read, whole or rescued from a damaged file, or written): a project whose
+    // folder the disk lacks is listed in the folder the list on disk last gave it, or in the tree's
+    // first folder, so that the next start finds it where the disk has it.
+    bool SaveXml(const TSession* pSession, bool pSeulementSiModifie = false);
     // Writes "session.xml" in the background as SaveXmlProjetSiModifie writes a project: only when
     // its content differs from the one this module last wrote, the newest document of the file
     // replacing one that waits. False when there is no session or no per-user folder.
@@ -79,16 +84,17 @@ public:
     // The folder tree, then "session.xml", through the background writer in that order, each only
     // when its content changed: a crash between the two leaves no project listed in a folder number
     // that the file on disk gives to another folder. The tree under the same rules as
-    // SaveRepertoiresToXml. When the tree's write fails, "session.xml" is held back (not written,
-    // so a later call writes it): the list on disk never names a folder that the tree on disk lacks.
-    // Nothing before the first run's settings file exists (its absence is what asks for the
-    // country). False when nothing was handed to the writer.
+    // SaveRepertoiresToXml. The list is held to the tree the disk has once the tree's write is done
+    // (SaveXml): when that write fails, the projects of the folders it would have added stay where
+    // the disk has them. Nothing before the first run's settings file exists (its absence is what
+    // asks for the country). False when nothing was handed to the writer.
     bool EnregistreArborescenceEtSession(const FolderTree& pTree, const TSession* pSession,
                                          std::function<void(const SaveFileError&)> pEchecArborescence,
                                          std::function<void(const SaveFileError&)> pEchecSession);
     // The loading page has built the browser's tree from "directories.xml" (or found none): from
-    // now on the tree may be written. IterateNodes at the top level says the same.
-    void MarqueArborescenceLue() { FArborescenceLue = true; }
+    // now on the tree may be written. IterateNodes at the top level says the same, and its folders
+    // are the tree on disk that the list is held to.
+    void MarqueArborescenceLue();
     bool ArborescenceLue() const { return FArborescenceLue; }
     // Adds the elements below `xn` to the tree under ParentNode (at the top level when nullptr).
     // Nodes that would lie deeper than kProfondeurMaxRepertoires levels are left out and reported
@@ -120,6 +126,8 @@ private:
     // document, nullptr when it must not be written.
     bool ArborescenceEcrivable(const FolderTree& pTree) const;
     std::unique_ptr<XmlDocument> DocumentArborescence(const FolderTree& pTree);
+    // The tree's folders are now those of the disk (read or written).
+    void NoteArborescenceSurDisque(const FolderTree& pTree);
 
     QStringList FErreurs;
     // False from LoadXml until the tree is read: a module that never loaded writes what it is given.

@@ -177,12 +177,16 @@ std::unique_ptr<XmlDocument> TDataModuleQuilmo::DocumentArborescence(const Folde
 void TDataModuleQuilmo::IterateNodes(pugi::xml_node xn, FolderNode* ParentNode, FolderTree& pTree)
 {
     // The file's folders become the tree's top level: the tree now stands for the file.
-    if (!ParentNode || ParentNode == pTree.Root())
+    const bool fichier = !ParentNode || ParentNode == pTree.Root();
+    if (fichier)
         FArborescenceLue = true;
     int profondeur = 0;
     for (const FolderNode* n = ParentNode; n && n != pTree.Root(); n = n->Parent())
         ++profondeur;
     AjouteNoeuds(xn, ParentNode, pTree, profondeur);
+    // Read whole, or rescued from a damaged file before the damage: the folders the disk has.
+    if (fichier)
+        NoteArborescenceSurDisque(pTree);
 }
 
 void TDataModuleQuilmo::AjouteNoeuds(pugi::xml_node xn, FolderNode* ParentNode, FolderTree& pTree, int pProfondeur)

@@ -160,6 +160,9 @@ public:
     const QByteArray& Visuel() const { return FVisuel; }
     void SetVisuel(const QByteArray& v) { FVisuel = v; }
     const QString& GUID() const { return FGUID; }
+    // The identifier names the project's file: set back to the name a file was found by when the
+    // identifier inside it says otherwise (OuvreProjet).
+    void SetGUID(const QString& v) { FGUID = v; }
     bool ShowInfoRegistre() const { return FShowInfoRegistre; }
     void SetShowInfoRegistre(bool v) { FShowInfoRegistre = v; }
     TObjectList<TStructureOption>& ListeOptionsTerminal() { return FListeOptionsTerminal; }

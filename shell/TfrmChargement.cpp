@@ -415,11 +415,13 @@ void TfrmChargement::ChargeArborescenceProjets()
 void TfrmChargement::AjouteProjetsDansArborescence()
 {
     FolderTree& arbre = FPrincipale->ArbreDossiers();
+    // Each folder looked up at once: a walk of the tree for each project made a start quadratic.
+    const QHash<int, FolderNode*> dossiers = arbre.IndexDossiers();
     for (TProjet* p : SessionCourante->ListeProjets()) {
         const QString fichier = CheminFichierProjet(p);
         if (fichier.isEmpty() || !QFileInfo::exists(fichier))
             continue;
-        FolderNode* dossier = arbre.FindDossier(p->DossierParent());
+        FolderNode* dossier = dossiers.value(p->DossierParent());
         if (!dossier)
             continue;
         FolderNode* n = dossier->AddChild(TagProjet, p->NomProjet(), dossier->DataInteger);

@@ -43,25 +43,30 @@ void TfrmPrincipale::SauvegardeFinale()
     QStringList erreurs;
     auto etape = [&](const QString& quoi, const std::function<bool()>& f) {
         try {
-            if (!f()) {
-                const QStringList raisons = DataModuleQuilmo->Erreurs();
-                erreurs << quoi + (raisons.isEmpty() ? QString() : QStringLiteral(" (") + raisons.join(", ") + ")");
-            }
+            if (f())
+                return true;
+            const QStringList raisons = DataModuleQuilmo->Erreurs();
+            erreurs << quoi + (raisons.isEmpty() ? QString() : QStringLiteral(" (") + raisons.join(", ") + ")");
         } catch (const std::exception& e) {
             erreurs << quoi + QStringLiteral(" (") + QString::fromLocal8Bit(e.what()) + QStringLiteral(")");
         } catch (...) {
             erreurs << quoi;
         }
+        return false;
     };
     if (ProjetCourant)
         etape(Libelle(MessagesTraduits::lb_projetnonenregistre, "The project could not be saved."),
               [] { return DataModuleQuilmo->SaveXmlProjet(ProjetCourant); });
-    if (SessionCourante)
-        etape(Libelle(MessagesTraduits::lb_parametresnonenregistres, "The settings could not be saved."),
-              [] { return DataModuleQuilmo->SaveXml(SessionCourante); });
+    const QString parametres = Libelle(MessagesTraduits::lb_parametresnonenregistres, "The settings could not be saved.");
+    const bool listeEcrite =
+        SessionCourante && etape(parametres, [] { return DataModuleQuilmo->SaveXml(SessionCourante); });
     // The module never writes an unread tree, nor an empty one over the user's folders.
     etape(Libelle(MessagesTraduits::lb_arborescencenonenregistree, "The project folder tree could not be saved."),
           [this] { return DataModuleQuilmo->SaveRepertoiresToXml(FArbreDossiers); });
+    // The list names only folders of the tree on disk, which the tree's write has just decided,
+    // failed or not: written again when that changes it.
+    if (listeEcrite)
+        etape(parametres, [] { return DataModuleQuilmo->SaveXml(SessionCourante, true); });
     QStringList erreursArchive;
     try {
         backupDesProjets(erreursArchive);

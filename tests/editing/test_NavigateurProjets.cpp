@@ -271,6 +271,38 @@ TEST(NavigateurDossiers, StartUpPlacesProjectsAndRescuesThoseWhoseFolderIsGone)
     EXPECT_EQ(vide.nav.NoeudDuProjet(seul)->Parent(), vide.arbre.Item(0));
 }
 
+// Start-up hangs each project under its folder in the session's order, after what the folder holds;
+// a number that two folders carry gives its projects to the first, depth first; a project with a
+// node already stays where it is; a project whose folder is gone goes last into the first folder.
+TEST(NavigateurDossiers, StartUpKeepsTheSessionsOrderUnderEachFolder)
+{
+    Banc b;
+    b.ArbreType();
+    b.arbre.AddNode(b.Dossier(1), TagDossier, "autre trois", 3);
+    b.Projet("p1", 3);
+    b.Projet("p2", 0);
+    TProjet* place = b.Projet("deja place", 3);
+    FolderNode* n = b.arbre.AddNode(b.arbre.Item(0)->Child(1), TagProjet, "deja place", 3);
+    n->DataObject = place;
+    b.Projet("p3", 3);
+    b.Projet("perdu", 99);
+    b.Projet("p4", 0);
+    auto Ordre = [&b] {
+        QStringList l;
+        for (FolderNode* x = b.arbre.Next(nullptr); x; x = b.arbre.Next(x))
+            l << (x->Parent() == b.arbre.Root() ? QString() : x->Parent()->Text) + QLatin1Char('>') + x->Text;
+        return l;
+    };
+    b.nav.PlaceProjets();
+    const QStringList ordre = Ordre();
+    EXPECT_EQ(ordre, (QStringList{">Projets en cours", "Projets en cours>A", "A>B", "A>autre trois", "autre trois>p1",
+                                  "autre trois>p3", "Projets en cours>C", "C>deja place", "Projets en cours>p2",
+                                  "Projets en cours>perdu", "Projets en cours>p4"}));
+    // Placed again (the page shown anew): nothing moves, nothing is doubled.
+    b.nav.PlaceProjets();
+    EXPECT_EQ(Ordre(), ordre);
+}
+
 // The folders of a tree, depth first: "parent's number>number|name" (the top level's parent -1).
 QStringList DossiersEtParents(const FolderTree& t)
 {

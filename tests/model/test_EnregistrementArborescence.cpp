@@ -187,7 +187,26 @@ TEST(EnregistrementArborescence, TheTreeAndTheListAreWrittenWhenChangedAndNotBef
     EXPECT_EQ(echecs, 0);
 }
 
-TEST(EnregistrementArborescence, AFailedTreeWriteHoldsBackTheListUntilTheTreeIsWrittenAgain)
+// Each summary of "session.xml" as "name>folder number", in the file's order.
+QStringList ListeSurDisque()
+{
+    XmlDocument doc;
+    if (!doc.LoadFromFile(GetCheminDonneesUtilisateur(QStringLiteral("session.xml"))))
+        return {QStringLiteral("<unreadable>")};
+    TSession lue;
+    lue.ReadXml(doc.FindRoot("quilmo_2"));
+    QStringList l;
+    for (const TProjet* p : lue.ListeProjets())
+        l << p->NomProjet() + QLatin1Char('>') + QString::number(p->DossierParent());
+    return l;
+}
+
+// The tree cannot be written (a folder took its name): every write of the list, in the background
+// or on the caller's thread, names only folders of the tree on disk. A project moved into a folder
+// made meanwhile is listed in the folder the disk has for it, one made there in the tree's first
+// folder; a name changed meanwhile is written. Once the tree writes again the list follows it. A
+// module that reads the two files again holds the list to the places it read.
+TEST(EnregistrementArborescence, TheListNamesOnlyFoldersOfTheTreeOnDisk)
 {
     TempHome home;
     ScopedSession env;
@@ -197,6 +216,7 @@ TEST(EnregistrementArborescence, AFailedTreeWriteHoldsBackTheListUntilTheTreeIsW
     TSession& session = *env.Session();
     FolderTree arbre;
     FolderNode* racine = arbre.AddNode(nullptr, TagDossierSpecial, QStringLiteral("P"), 0);
+    arbre.AddNode(racine, TagDossier, QStringLiteral("Garde"), 1);
     const QString fichierSession = GetCheminDonneesUtilisateur(QStringLiteral("session.xml"));
     QStringList echecs;
     auto echecArbre = [&](const SaveFileError&) { echecs << QStringLiteral("tree"); };
@@ -207,41 +227,67 @@ TEST(EnregistrementArborescence, AFailedTreeWriteHoldsBackTheListUntilTheTreeIsW
         // The failures reach the application's thread as queued calls.
         QCoreApplication::processEvents();
     };
+    auto Projet = [&](const QString& nom, int dossier) {
+        auto* p = new TProjet(&session);
+        session.ListeProjets().Add(p);
+        p->SetNomProjet(nom);
+        p->SetDossierParent(dossier);
+        return p;
+    };
     ASSERT_TRUE(dm.SaveXml(&session));
+    TProjet* q = Projet(QStringLiteral("Q"), 1);
     Enregistre();
-    ASSERT_EQ(DossiersDuFichier(), QStringList{QStringLiteral("P#0")});
+    ASSERT_EQ(DossiersDuFichier(), (QStringList{QStringLiteral("P#0"), QStringLiteral("Garde#1")}));
+    ASSERT_EQ(ListeSurDisque(), QStringList{QStringLiteral("Q>1")});
 
-    // The tree cannot be written (a folder took its name): a folder created and a project moved
-    // into it leave the list on disk as it was, and the user is told about the tree.
+    const QByteArray arbreSurDisque = ReadAll(Repertoires());
     ASSERT_TRUE(QFile::remove(Repertoires()));
     ASSERT_TRUE(QDir().mkdir(Repertoires()));
+    // A folder the disk lacks, Q moved into it: the list on disk stays as it was.
+    arbre.AddNode(racine, TagDossier, QStringLiteral("Nouveau"), 2);
+    q->SetDossierParent(2);
     const QByteArray listeAvant = ReadAll(fichierSession);
-    arbre.AddNode(racine, TagDossier, QStringLiteral("Nouveau"), 1);
-    auto* projet = new TProjet(&session);
-    session.ListeProjets().Add(projet);
-    projet->SetNomProjet(QStringLiteral("Q"));
-    projet->SetDossierParent(1);
     Enregistre();
-    EXPECT_TRUE(ReadAll(fichierSession) == listeAvant) << "the list names a folder the tree on disk lacks";
+    EXPECT_TRUE(ReadAll(fichierSession) == listeAvant) << ListeSurDisque().join(' ').toStdString();
     EXPECT_EQ(echecs, QStringList{QStringLiteral("tree")});
-    // Again, as each later step does while the tree stays unwritable.
-    projet->SetNomProjet(QStringLiteral("Q2"));
+    // A project made there, Q renamed: both written, neither in the folder the disk lacks.
+    Projet(QStringLiteral("R"), 2);
+    q->SetNomProjet(QStringLiteral("Q2"));
     Enregistre();
-    EXPECT_TRUE(ReadAll(fichierSession) == listeAvant);
-    EXPECT_EQ(echecs, (QStringList{QStringLiteral("tree"), QStringLiteral("tree")}));
+    EXPECT_EQ(ListeSurDisque(), (QStringList{QStringLiteral("Q2>1"), QStringLiteral("R>0")}));
+    // The same on the caller's thread (a browser operation, the final save).
+    q->SetNomProjet(QStringLiteral("Q3"));
+    ASSERT_TRUE(dm.SaveXml(&session));
+    EXPECT_EQ(ListeSurDisque(), (QStringList{QStringLiteral("Q3>1"), QStringLiteral("R>0")}));
+    EXPECT_EQ(q->DossierParent(), 2) << "the session keeps the move for the next write";
 
-    // The tree writable again: the next step writes both, the list though nothing changed since the
-    // held-back one (it left no fingerprint).
+    // Read again by a new module, as the next start reads the two files: the places it read hold.
+    {
+        ASSERT_TRUE(QDir().rmdir(Repertoires()));
+        WriteAll(Repertoires(), arbreSurDisque);
+        TDataModuleQuilmo relu;
+        relu.LoadXml();
+        FolderTree arbreLu;
+        relu.IterateNodes(relu.XMLRepertoire.FindRoot("directories"), nullptr, arbreLu);
+        relu.MarqueArborescenceLue();
+        ASSERT_TRUE(QFile::remove(Repertoires()));
+        ASSERT_TRUE(QDir().mkdir(Repertoires()));
+        arbreLu.AddNode(arbreLu.Item(0), TagDossier, QStringLiteral("Autre"), 3);
+        TSession s;
+        s.ReadXml(relu.XMLQuilmo.FindRoot("quilmo_2"));
+        for (TProjet* p : s.ListeProjets())
+            p->SetDossierParent(3);
+        EXPECT_FALSE(relu.SaveRepertoiresToXml(arbreLu));
+        ASSERT_TRUE(relu.SaveXml(&s));
+        EXPECT_EQ(ListeSurDisque(), (QStringList{QStringLiteral("Q3>1"), QStringLiteral("R>0")}));
+    }
+
+    // The tree writable again: the next step writes both, the list with the folders of the tree.
     ASSERT_TRUE(QDir().rmdir(Repertoires()));
     echecs.clear();
     Enregistre();
     EXPECT_TRUE(echecs.isEmpty()) << echecs.join(' ').toStdString();
-    EXPECT_EQ(DossiersDuFichier(), (QStringList{QStringLiteral("P#0"), QStringLiteral("Nouveau#1")}));
-    XmlDocument relu;
-    ASSERT_TRUE(relu.LoadFromFile(fichierSession));
-    TSession lue;
-    lue.ReadXml(relu.FindRoot("quilmo_2"));
-    ASSERT_EQ(lue.ListeProjets().Count(), 1);
-    EXPECT_EQ(lue.ListeProjets()[0]->NomProjet(), QStringLiteral("Q2"));
-    EXPECT_EQ(lue.ListeProjets()[0]->DossierParent(), 1);
+    EXPECT_EQ(DossiersDuFichier(),
+              (QStringList{QStringLiteral("P#0"), QStringLiteral("Garde#1"), QStringLiteral("Nouveau#2")}));
+    EXPECT_EQ(ListeSurDisque(), (QStringList{QStringLiteral("Q3>2"), QStringLiteral("R>2")}));
 }

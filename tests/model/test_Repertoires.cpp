@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace {
 
 // One line per node, indented by depth: "tag|text|number".
@@ -162,10 +164,71 @@ TEST(Repertoires, FindDossierSearchesFoldersDepthFirst)
     const Case cases[] = {{0, spe}, {1, a}, {5, deep}, {7, nullptr}, {-1, nullptr}};
     for (const Case& c : cases)
         EXPECT_EQ(tree.FindDossier(c.numero), c.expected) << c.numero;
+    // The index of every folder says what FindDossier says, number by number.
+    const QHash<int, FolderNode*> index = tree.IndexDossiers();
+    EXPECT_EQ(index.size(), 3);
+    for (const Case& c : cases)
+        EXPECT_EQ(index.value(c.numero), c.expected) << c.numero;
     spe->RemoveChild(a);
     EXPECT_EQ(tree.FindDossier(5), later);
+    EXPECT_EQ(tree.IndexDossiers().value(5), later);
     tree.Clear();
     EXPECT_TRUE(tree.IsEmpty());
+}
+
+// The depth-first walk (Next) after nodes were added, moved, taken out and put back, removed: the
+// same order as the children themselves give, and each child's place is its index.
+TEST(Repertoires, TheDepthFirstWalkFollowsEveryChangeOfTheTree)
+{
+    FolderTree t;
+    Remplit(t);
+    auto Parcours = [&t] {
+        QStringList l;
+        // A wrong place can send the walk round in circles: a few steps more than the nodes end it.
+        for (FolderNode* n = t.Next(nullptr); n && l.size() < 40; n = t.Next(n)) {
+            l << n->Text;
+            if (n->Parent()->IndexOf(n) < 0 || n->Parent()->Child(n->Parent()->IndexOf(n)) != n)
+                l << QStringLiteral("<wrong place>");
+        }
+        return l;
+    };
+    // The same order from the children, recursively.
+    auto Attendu = [&t] {
+        QStringList l;
+        std::function<void(const FolderNode*)> f = [&](const FolderNode* n) {
+            for (int i = 0; i < n->Count(); ++i) {
+                l << n->Child(i)->Text;
+                f(n->Child(i));
+            }
+        };
+        f(t.Root());
+        return l;
+    };
+    FolderNode* spe = t.Item(0);
+    FolderNode* ecoles = spe->Child(0);
+    FolderNode* bureaux = spe->Child(1);
+    struct Etape
+    {
+        const char* quoi;
+        std::function<void()> fait;
+    };
+    const Etape etapes[] = {
+        {"as filled", [] {}},
+        {"first child moved last", [&] { t.MoveNode(ecoles, spe, spe->Count()); }},
+        {"last child moved first", [&] { t.MoveNode(ecoles, spe, 0); }},
+        {"moved into a sibling", [&] { t.MoveNode(bureaux, ecoles, 1); }},
+        {"moved to the top level", [&] { t.MoveNode(bureaux, nullptr, 0); }},
+        {"a child taken out and put back in the middle",
+         [&] { spe->InsertChild(spe->TakeChild(spe->Child(0)), 1); }},
+        {"the first child removed", [&] { spe->RemoveChild(spe->Child(0)); }},
+        {"added after a removal", [&] { t.AddNode(spe, TagDossier, QStringLiteral("Neuf"), 7); }},
+    };
+    for (const Etape& e : etapes) {
+        e.fait();
+        EXPECT_EQ(Parcours(), Attendu()) << e.quoi;
+    }
+    EXPECT_EQ(spe->IndexOf(t.Item(0)), -1) << "a node of another parent";
+    EXPECT_EQ(spe->IndexOf(nullptr), -1);
 }
 
 TEST(Repertoires, ForgedDeepNestingIsCutInsteadOfCrashing)

@@ -13,6 +13,7 @@
 #include "model/TSession.h"
 #include "model/TUnite.h"
 #include "model/u_global.h"
+#include "model/test_SessionEnv.h"
 #include "platform/XmlDocument.h"
 #include "shell/TImageBouton.h"
 
@@ -171,7 +172,8 @@ TEST(RouteMain, TheOpenProjectIsOnDiskAfterEachPageLeftAndBeforeADeletion)
 // "session.xml" as the next start reads it; the session stays empty when the file does not read.
 std::unique_ptr<TSession> SessionRelue(const QString& fichier)
 {
-    DataModuleQuilmo->AttendEnregistrements();
+    if (DataModuleQuilmo)
+        DataModuleQuilmo->AttendEnregistrements();
     auto s = std::make_unique<TSession>();
     XmlDocument doc;
     if (doc.LoadFromFile(fichier))
@@ -278,13 +280,15 @@ struct SurDisque
     std::map<QString, QString> projets;
 };
 
-SurDisque Relis(const FenetreDemarree& f)
+// `fichierArbre`: the tree file's bytes when its name is taken by something else for a while.
+SurDisque Relis(const FenetreDemarree& f, const QByteArray& fichierArbre = {})
 {
-    DataModuleQuilmo->AttendEnregistrements();
+    if (DataModuleQuilmo)
+        DataModuleQuilmo->AttendEnregistrements();
     SurDisque d;
     XmlDocument doc;
     FolderTree arbre;
-    if (doc.LoadFromFile(f.Donnees("directories.xml"))) {
+    if (fichierArbre.isEmpty() ? doc.LoadFromFile(f.Donnees("directories.xml")) : doc.LoadFromData(fichierArbre)) {
         TDataModuleQuilmo lecteur;
         lecteur.IterateNodes(doc.FindRoot("directories"), nullptr, arbre);
     }
@@ -479,7 +483,7 @@ TEST(RouteMain, AFolderStepWhoseTreeFailsLeavesTheListOnDiskAsItWas)
     EXPECT_TRUE(ListeSurDisque() == liste) << "the list names a folder the tree on disk lacks";
     EXPECT_EQ(ProjetNomme("Projet Q")->DossierParent(), 1) << "the move itself is kept in the run";
 
-    // The tree writable again: the next folder step writes the tree and the held-back list.
+    // The tree writable again: the next folder step writes the tree, and the list with the move.
     ASSERT_TRUE(QDir().rmdir(arbre));
     Selectionne(*b, QStringLiteral("Bloque"));
     CreeDossier(w, *b, QStringLiteral("Sous"));
@@ -492,4 +496,219 @@ TEST(RouteMain, AFolderStepWhoseTreeFailsLeavesTheListOnDiskAsItWas)
     EXPECT_TRUE(w.close());
 }
 
+
+// A file of the data folder: "<dossierparent>" 0, the name and the identifier given.
+QByteArray FichierProjetNomme(const QString& nom, const QString& guid)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<projetquilmo_2>\n  <nomprojet>" + nom.toUtf8() +
+           "</nomprojet>\n  <dossierparent>0</dossierparent>\n  <guid>" + guid.toLatin1() +
+           "</guid>\n  <batiments/>\n</projetquilmo_2>\n";
+}
+
+// Written before the first start too, when the data folder is not made yet.
+void EcritFichier(const QString& chemin, const QByteArray& octets)
+{
+    QDir().mkpath(QFileInfo(chemin).path());
+    WriteAll(chemin, octets);
+}
+
+// A project file whose identifier inside is not the one it is listed and named by (a copy kept by
+// hand, a file from another data folder or edited, the same identifier in the other case): opened
+// from its card, changed and saved at the close, it is written under the name it was found by, with
+// that identifier inside; the file the inner identifier names is never written, and the list holds
+// one summary each.
+TEST(RouteMain, AProjectFileHoldingAnotherIdentifierIsSavedUnderItsOwnName)
+{
+    const QString a = QStringLiteral("ABCDEF0123456789ABCDEF0123456789");
+    const QString b = QStringLiteral("FEDCBA9876543210FEDCBA9876543210");
+    struct Cas
+    {
+        const char* quoi;
+        QString liste;     // the summary's identifier, the file's name
+        QString dedans;    // the identifier inside the file
+        bool autreProjet;  // "<dedans>.xml" is another listed project's file
+    };
+    const Cas cas[] = {
+        {"another project's identifier", a, b, true},
+        {"its own in upper case, the file in lower case", a.toLower(), a, false},
+        {"its own in lower case, the file in upper case", a, a.toLower(), false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        FenetreDemarree f;
+        EcritFichier(f.Donnees("directories.xml"),
+                     "<directories><dir_spe nom=\"Projets en cours\" index=\"0\"/></directories>");
+        QByteArray resumes;
+        auto Resume = [&](const QString& nom, const QString& guid) {
+            resumes += "<projet><nomprojet>" + nom.toUtf8() + "</nomprojet><dossierparent>0</dossierparent><guid>" +
+                       guid.toLatin1() + "</guid></projet>";
+        };
+        Resume(QStringLiteral("Projet A"), c.liste);
+        EcritFichier(f.Donnees(c.liste + ".xml"), FichierProjetNomme(QStringLiteral("Projet A"), c.dedans));
+        const QByteArray autre = FichierProjetNomme(QStringLiteral("Projet B"), c.dedans);
+        if (c.autreProjet) {
+            Resume(QStringLiteral("Projet B"), c.dedans);
+            EcritFichier(f.Donnees(c.dedans + ".xml"), autre);
+        }
+        EcritFichier(f.Donnees("session.xml"),
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quilmo_2><version>5</version><pays>1</pays>"
+                     "<langue>1</langue><projets>" + resumes + "</projets></quilmo_2>\n");
+        ASSERT_TRUE(f.Demarre());
+        TfrmPrincipale& w = *f.W;
+        ASSERT_NE(RouvreProjet(w, QStringLiteral("Projet A")), nullptr);
+        ASSERT_EQ(w.PageEnCours(), 2);
+        Tape(w, "edNomProjet", QStringLiteral("Projet A change"));
+        f.Dlg.Repond({mbYes});
+        EXPECT_TRUE(w.close());
+        f.Ferme();
+
+        if (c.autreProjet)
+            EXPECT_TRUE(ReadAll(f.Donnees(c.dedans + ".xml")) == autre) << "another project's file was written over";
+        else
+            EXPECT_FALSE(QFileInfo::exists(f.Donnees(c.dedans + ".xml"))) << "a second file beside the first";
+        XmlDocument fichier;
+        ASSERT_TRUE(fichier.LoadFromFile(f.Donnees(c.liste + ".xml")));
+        const pugi::xml_node racine = fichier.FindRoot("projetquilmo_2");
+        EXPECT_EQ(XmlChildText(racine, "nomprojet"), QStringLiteral("Projet A change"));
+        EXPECT_EQ(XmlChildText(racine, "guid"), c.liste) << "the identifier inside is set right at the save";
+        XmlDocument liste;
+        ASSERT_TRUE(liste.LoadFromFile(f.Donnees("session.xml")));
+        QStringList guids;
+        for (pugi::xml_node n : XmlChild(liste.FindRoot("quilmo_2"), "projets").children())
+            guids << XmlChildText(n, "guid") + QLatin1Char('|') + XmlChildText(n, "nomprojet");
+        QStringList attendu{c.liste + QStringLiteral("|Projet A change")};
+        if (c.autreProjet)
+            attendu << c.dedans + QStringLiteral("|Projet B");
+        guids.sort();
+        attendu.sort();
+        EXPECT_EQ(guids, attendu);
+    }
+}
+
+
+// The tree unwritable from some point on (its name taken, as a full disk refuses it), and the
+// program closed with "Yes": the save says a part failed, and the next start finds every project in
+// the folder the disk had for it, none lost. The project list on disk never names a folder the tree
+// on disk lacks, whichever write made it: a project moved into a folder made meanwhile stays in the
+// folder the disk had, a project made there goes to the first folder; and it holds the names the
+// projects have, one typed on the project page too, which the browser's card shows after a crash.
+TEST(RouteMain, AClosingWhoseTreeFailsKeepsEveryProjectInTheFolderTheDiskHas)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    TfrmPrincipale* w = f.W.get();
+    ChoisitLaFrance(*w);
+    Dans<TImageBouton>(*w, "imgButton1")->click();
+    ASSERT_EQ(w->PageEnCours(), 3);
+    auto* b = dynamic_cast<TfrmOuvrir*>(w->Page(3));
+    ASSERT_NE(b, nullptr);
+    const QString racine = MessagesTraduits::lb_projetsencours;
+    auto NouveauProjet = [&](const QString& dossier, const QString& nom) {
+        Selectionne(*b, dossier);
+        Dans<TImageBouton>(*w, "imgFondDefautNew")->click();
+        ASSERT_EQ(w->PageEnCours(), 2);
+        Tape(*w, "edNomProjet", nom);
+        w->AfficheForm(3, false);
+    };
+    NouveauProjet(racine, QStringLiteral("Projet Q"));
+    NouveauProjet(racine, QStringLiteral("Projet P"));
+    Selectionne(*b, racine);
+    CreeDossier(*w, *b, QStringLiteral("Garde"));
+    b->SelectionneNoeud(b->Navigateur().NoeudDuProjet(ProjetNomme("Projet P")));
+    Deplace(*w, *b, QStringLiteral("Garde"));
+    ASSERT_EQ(Relis(f).projets, (std::map<QString, QString>{{"Projet Q", racine}, {"Projet P", "Garde"}}));
+
+    const QString arbre = f.Donnees("directories.xml");
+    const QByteArray arbreSurDisque = ReadAll(arbre);
+    ASSERT_TRUE(QFile::remove(arbre));
+    ASSERT_TRUE(QDir().mkdir(arbre));
+    Selectionne(*b, QStringLiteral("Garde"));
+    CreeDossier(*w, *b, QStringLiteral("Bloque"));
+    b->SelectionneNoeud(b->Navigateur().NoeudDuProjet(ProjetNomme("Projet P")));
+    Deplace(*w, *b, QStringLiteral("Bloque"));
+    NouveauProjet(QStringLiteral("Bloque"), QStringLiteral("Projet N"));
+    Selectionne(*b, racine);
+    ASSERT_TRUE(OuvreCarte(*w, ProjetNomme("Projet Q")));
+    ASSERT_EQ(w->PageEnCours(), 2);
+    Tape(*w, "edNomProjet", QStringLiteral("Projet Q2"));
+    w->AfficheForm(3, false);
+    const std::map<QString, QString> attendu{{"Projet Q2", racine}, {"Projet P", "Garde"}, {"Projet N", racine}};
+    EXPECT_EQ(Relis(f, arbreSurDisque).projets, attendu) << "as a start after a crash reads them";
+    EXPECT_EQ(ProjetNomme("Projet P")->DossierParent(), 2) << "the move itself is kept in the run (Bloque#2)";
+
+    f.Dlg.Efface();
+    f.Dlg.Repond({mbYes});
+    EXPECT_TRUE(w->close());
+    f.Ferme();
+    bool dit = false;
+    for (const TDemandeMessage& d : f.Dlg.Demandes())
+        dit = dit || (d.texte == MessagesTraduits::lb_enregistrementincomplet &&
+                      d.details.contains(MessagesTraduits::lb_arborescencenonenregistree));
+    EXPECT_TRUE(dit) << "the failed part of the save is not told";
+    EXPECT_EQ(Relis(f, arbreSurDisque).projets, attendu) << "as the close left them";
+
+    // Started again on the tree the disk had.
+    ASSERT_TRUE(QDir().rmdir(arbre));
+    EcritFichier(arbre, arbreSurDisque);
+    f.Dlg.Efface();
+    ASSERT_TRUE(f.Demarre());
+    w = f.W.get();
+    for (const TDemandeMessage& d : f.Dlg.Demandes())
+        ADD_FAILURE() << "asked at the second start: " << d.texte.toStdString();
+    std::map<QString, QString> places;
+    const FolderTree& tree = w->ArbreDossiers();
+    for (FolderNode* n = tree.Next(nullptr); n; n = tree.Next(n))
+        if (n->Tag == TagProjet && n->DataObject) {
+            places[n->DataObject->NomProjet()] = n->Parent()->Text;
+            EXPECT_FALSE(TNavigateurProjets::FichierManquant(n->DataObject)) << n->DataObject->NomProjet().toStdString();
+        }
+    EXPECT_EQ(places, attendu);
+    EXPECT_EQ(SessionCourante->ListeProjets().Count(), 3);
+    // The renamed project's card, before it is opened.
+    w->AfficheForm(3, false);
+    b = dynamic_cast<TfrmOuvrir*>(w->Page(3));
+    ASSERT_NE(b, nullptr);
+    Selectionne(*b, racine);
+    auto* nom = Dans<QLabel>(*w, "lbNomProjet" + Num(ProjetNomme("Projet Q2")->NumProjet()));
+    ASSERT_NE(nom, nullptr);
+    EXPECT_EQ(nom->text(), QStringLiteral("Projet Q2"));
+
+    f.Dlg.Repond({mbYes});
+    EXPECT_TRUE(w->close());
+}
+
+// The tree unwritable while a folder is made and a project moved into it, writable again at the
+// close: the close writes the settings, then the tree, then the list again, so that the next start
+// finds the project in its new folder, not where the list had to keep it while the tree failed.
+TEST(RouteMain, AClosingWhoseTreeWritesAgainKeepsTheMovesMadeMeanwhile)
+{
+    FenetreDemarree f;
+    ASSERT_TRUE(f.Demarre());
+    ChoisitLaFrance(*f.W);
+    Dans<TImageBouton>(*f.W, "imgButton1")->click();
+    auto* b = dynamic_cast<TfrmOuvrir*>(f.W->Page(3));
+    ASSERT_NE(b, nullptr);
+    const QString racine = MessagesTraduits::lb_projetsencours;
+    Dans<TImageBouton>(*f.W, "imgFondDefautNew")->click();
+    ASSERT_EQ(f.W->PageEnCours(), 2);
+    Tape(*f.W, "edNomProjet", QStringLiteral("Projet Q"));
+    f.W->AfficheForm(3, false);
+    ASSERT_EQ(Relis(f).projets, (std::map<QString, QString>{{"Projet Q", racine}}));
+    const QString arbre = f.Donnees("directories.xml");
+    ASSERT_TRUE(QFile::remove(arbre));
+    ASSERT_TRUE(QDir().mkdir(arbre));
+    Selectionne(*b, racine);
+    CreeDossier(*f.W, *b, QStringLiteral("Bloque"));
+    b->SelectionneNoeud(b->Navigateur().NoeudDuProjet(ProjetNomme("Projet Q")));
+    Deplace(*f.W, *b, QStringLiteral("Bloque"));
+    DataModuleQuilmo->AttendEnregistrements();
+    ASSERT_TRUE(QDir().rmdir(arbre));
+
+    f.Dlg.Repond({mbYes});
+    EXPECT_TRUE(f.W->close());
+    f.Ferme();
+    const SurDisque d = Relis(f);
+    EXPECT_EQ(d.dossiers, (QStringList{racine + "#0", racine + "#0/Bloque#1"}));
+    EXPECT_EQ(d.projets, (std::map<QString, QString>{{"Projet Q", "Bloque"}}));
+}
 } // namespace
