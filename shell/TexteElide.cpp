@@ -1,6 +1,7 @@
 #include "shell/TexteElide.h"
 
 #include "selection/TexteCoupe.h"
+#include "translation/TTranslation.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -10,6 +11,8 @@
 #include <QStyleOptionFrame>
 #include <QAbstractItemView>
 #include <QHelpEvent>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QToolTip>
 
 namespace
@@ -89,6 +92,17 @@ void AfficheTexteElide(QLineEdit* champ, const QString& texte, const QString& ga
         Elide(champ, texte, garde);
 }
 
+void TitreNommant(QLabel* titre, const QString& debut, const QString& nom, int largeur, int lignes)
+{
+    // Measured in the font its style sheet gives it.
+    titre->ensurePolished();
+    const QString complet = QStringLiteral("%1 %2").arg(debut, EntreGuillemets(nom));
+    const QString vu = CoupeTitreNommant(debut, nom, titre->fontMetrics(), largeur, lignes);
+    titre->setText(vu);
+    titre->setProperty(ProprieteTexteComplet, vu == complet ? QVariant() : QVariant(complet));
+    titre->setToolTip(vu == complet ? QString() : complet);
+}
+
 int PlaceTexteChamp(const QLineEdit* champ)
 {
     QStyleOptionFrame opt;
@@ -162,4 +176,45 @@ void TDelegueNomGarde::paint(QPainter* painter, const QStyleOptionViewItem& opti
     opt.text = TexteVu(option, index);
     const QWidget* vue = opt.widget;
     (vue ? vue->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, vue);
+}
+
+TNomSurUneLigne::TNomSurUneLigne(QWidget* parent) : TTexteCoupe(parent, TCoupe::Caractere) {}
+
+void TNomSurUneLigne::SetNom(const QString& nom)
+{
+    SetTexteComplet(nom);
+    MesureNom();
+}
+
+void TNomSurUneLigne::MesureNom()
+{
+    // Measured on what a line as wide as the screen shows of it: the cost follows the screen, not
+    // the name.
+    const QScreen* ecran = screen();
+    const int plafond = ecran ? ecran->availableGeometry().width() : 1920;
+    const QFontMetrics fm = fontMetrics();
+    FLargeurNom = std::min(plafond, fm.horizontalAdvance(CoupeTexte(TexteComplet(), fm, plafond, 0, TCoupe::Caractere)));
+    updateGeometry();
+}
+
+QSize TNomSurUneLigne::sizeHint() const
+{
+    const QMargins m = contentsMargins();
+    return QSize(FLargeurNom + m.left() + m.right() + 2 * margin(), TTexteCoupe::sizeHint().height());
+}
+
+void TNomSurUneLigne::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool clic = e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    TTexteCoupe::mouseReleaseEvent(e);
+    // Last: what the click does may take this name away.
+    if (clic)
+        Q_EMIT clicked();
+}
+
+void TNomSurUneLigne::changeEvent(QEvent* e)
+{
+    TTexteCoupe::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        MesureNom();
 }
