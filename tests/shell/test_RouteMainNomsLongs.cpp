@@ -5,6 +5,7 @@
 #include "GestesRoute.h"
 
 #include "editing/TNavigateurProjets.h"
+#include "model/FolderTree.h"
 #include "model/MessagesTraduits.h"
 #include "model/TBatiment.h"
 #include "model/TLocal.h"
@@ -79,11 +80,14 @@ void VerifiePage(TfrmPrincipale& w, int page, const QString& nom)
         }
     }
     // A sideways scroll bar would hide a row's buttons.
-    for (QScrollArea* s : racine->findChildren<QScrollArea*>())
-        if (s->isVisible())
+    for (QScrollArea* s : racine->findChildren<QScrollArea*>()) {
+        if (s->isVisible()) {
             EXPECT_FALSE(s->horizontalScrollBar()->isVisible()) << s->objectName().toStdString();
-    if (page == 12 || page == 13 || page == 14)
+        }
+    }
+    if (page == 12 || page == 13 || page == 14) {
         EXPECT_GT(vus, 0) << "the page shows the name";
+    }
 }
 
 // The delete panel shown: its title ends with the closing quote, cut with the whole title in its
@@ -131,6 +135,8 @@ TEST(RouteMain, LongNamesKeepTheWindowsWidthAndThePanelsButtons)
         ChoisitLaFrance(w);
         Dans<TImageBouton>(w, "imgButton1")->click();
         ASSERT_EQ(w.PageEnCours(), 3);
+        // The window's width from here on.
+        w.resize(1280, 800);
         auto* arbre = Dans<QTreeWidget>(w, "treeProjets");
         ASSERT_NE(arbre, nullptr);
 
@@ -168,6 +174,9 @@ TEST(RouteMain, LongNamesKeepTheWindowsWidthAndThePanelsButtons)
 
         // Every page that shows them.
         for (int page : {2, 12, 13, 7, 14, 8, 16}) {
+            // As the tree's node of the page sets them: the project's page forgets the building.
+            BatimentCourant = batiment;
+            LocalCourant = local;
             w.AfficheForm(page, false);
             EXPECT_EQ(w.PageEnCours(), page);
             if (w.PageEnCours() == page)
@@ -199,13 +208,16 @@ TEST(RouteMain, LongNamesKeepTheWindowsWidthAndThePanelsButtons)
         VerifiePage(w, 3, nom);
         Dans<TImageBouton>(w, "imgSuppr" + TNavigateurProjets::NomPartie(QString(), projet->NumProjet()))->click();
         VerifiePanneau(w, "lbSupprimerProjetTitre", "btSupprimerProjetOui", "btSupprimerProjetAnnuler", MessagesTraduits::lb_supprimer, nom);
-        const QList<QTreeWidgetItem*> dossiers = arbre->findItems(nom, Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_EQ(dossiers.size(), 1);
-        arbre->setCurrentItem(dossiers.first());
+        QTreeWidgetItem* dossier = nullptr;
+        for (QTreeWidgetItem* n : arbre->findItems(nom, Qt::MatchExactly | Qt::MatchRecursive))
+            if (reinterpret_cast<FolderNode*>(n->data(0, Qt::UserRole).value<quintptr>())->Tag == TagDossier)
+                dossier = n;
+        ASSERT_NE(dossier, nullptr);
+        arbre->setCurrentItem(dossier);
         Dans<TImageBouton>(w, "imgDeplacer")->click();
         QTest::mouseClick(Vu<QLabel>(w, "lbSupprimer"), Qt::LeftButton);
         VerifiePanneau(w, "lbTexteSupprimer", "btSupprimerOui", "btSupprimerAnnuler", Ponctue(MessagesTraduits::lb_voulezvoussupprimer, u':'), nom);
-        EXPECT_EQ(arbre->findItems(nom, Qt::MatchExactly | Qt::MatchRecursive).size(), 1) << "Cancel kept the folder";
+        EXPECT_EQ(arbre->findItems(nom, Qt::MatchExactly | Qt::MatchRecursive).size(), 2) << "Cancel kept the folder";
 
         f.Dlg.Repond({mbYes});
         EXPECT_TRUE(w.close());
