@@ -873,8 +873,9 @@ void TfrmOuvrir::AfficheSupprimerDossier()
         return;
     FlyMenu->hide();
     const QMargins marges = FlySupprimer->layout()->contentsMargins();
+    // Within the panel's border.
     TitreNommant(FlbTexteSupprimer, Ponctue(MessagesTraduits::lb_voulezvoussupprimer, u':'), sel->Text,
-                 FlySupprimer->width() - marges.left() - marges.right(), 3);
+                 FlySupprimer->contentsRect().width() - marges.left() - marges.right(), 3);
     if (RouteurCourant && RouteurCourant->HoteModal())
         RouteurCourant->HoteModal()->OverlayShow(FlySupprimer);
     else

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace
 {
 
@@ -108,6 +110,11 @@ void VerifiePanneau(TfrmPrincipale& w, const char* titre, const char* oui, const
         EXPECT_TRUE(lb->text().contains(QChar(0x2026)));
         EXPECT_EQ(lb->toolTip(), complet);
     }
+    // Shown whole in its label: no line runs past its edge, no line falls below it.
+    const QRect place = lb->contentsRect();
+    const QRect texte = lb->fontMetrics().boundingRect(QRect(0, 0, place.width(), INT_MAX / 4), Qt::TextWordWrap, lb->text());
+    EXPECT_LE(texte.width(), place.width());
+    EXPECT_LE(texte.height(), place.height());
     const QWidget* panneau = lb->parentWidget();
     EXPECT_TRUE(w.rect().contains(DansFenetre(panneau))) << panneau->height();
     for (QPushButton* b : {btOui, btAnnuler})
