@@ -3,7 +3,10 @@
 #include "selection/TexteCoupe.h"
 #include "translation/TTranslation.h"
 
+#include <cmath>
+
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,8 +195,9 @@ void TNomSurUneLigne::MesureNom()
     // the name.
     const QScreen* ecran = screen();
     const int plafond = ecran ? ecran->availableGeometry().width() : 1920;
-    const QFontMetrics fm = fontMetrics();
-    FLargeurNom = std::min(plafond, fm.horizontalAdvance(CoupeTexte(TexteComplet(), fm, plafond, 0, TCoupe::Caractere)));
+    const QString vu = CoupeTexte(TexteComplet(), fontMetrics(), plafond, 0, TCoupe::Caractere);
+    // Rounded up: a width rounded down has the whole name cut by its last pixel.
+    FLargeurNom = std::min(plafond, int(std::ceil(QFontMetricsF(font()).horizontalAdvance(vu))));
     updateGeometry();
 }
 

@@ -6,6 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -105,6 +109,49 @@ TEST(TexteElide, AReadOnlyFieldKeepsItsProductsNameWithinItsRoom)
     e.resize(1000, 24);
     EXPECT_EQ(e.text(), nom);
     EXPECT_TRUE(e.toolTip().isEmpty());
+}
+
+// A name on one line asks its row for its own width: whole wherever the row has it (never cut by
+// its last pixel), else cut at a character with the whole name in its tool tip, and a name of
+// 16,000 characters makes its row no wider. A click on it is heard.
+TEST(TexteElide, ANameOnOneLineIsWholeWhereItFitsAndNeverWidensItsRow)
+{
+    QWidget rangee;
+    auto* h = new QHBoxLayout(&rangee);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* nom = new TNomSurUneLigne(&rangee);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(14);
+    f.setBold(true);
+    nom->setFont(f);
+    h->addWidget(nom);
+    h->addStretch(1);
+    rangee.resize(1000, 40);
+    rangee.show();
+    for (const char* texte : {"Plateau de bureaux", "Salle de réunion 2", "Hall d'accueil", "Bureau 12", "Atelier",
+                              "Rehabilitación integral del Hospital Universitario La Paz"}) {
+        SCOPED_TRACE(texte);
+        nom->SetNom(QString::fromUtf8(texte));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(nom->text(), QString::fromUtf8(texte));
+        EXPECT_TRUE(nom->toolTip().isEmpty());
+    }
+
+    QString long16k;
+    while (long16k.size() < 16000)
+        long16k += QStringLiteral("Rehabilitación integral del Hospital Universitario La Paz ");
+    nom->SetNom(long16k);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_LE(rangee.minimumSizeHint().width(), nom->fontMetrics().horizontalAdvance(kPoints));
+    EXPECT_LE(nom->sizeHint().width(), nom->screen()->availableGeometry().width());
+    EXPECT_EQ(rangee.width(), 1000);
+    EXPECT_TRUE(nom->text().endsWith(kPoints)) << nom->text().toStdString();
+    EXPECT_LE(nom->fontMetrics().horizontalAdvance(nom->text()), nom->contentsRect().width());
+    EXPECT_EQ(nom->toolTip(), long16k);
+
+    QSignalSpy clics(nom, &TNomSurUneLigne::clicked);
+    QTest::mouseClick(nom, Qt::LeftButton);
+    EXPECT_EQ(clics.count(), 1);
 }
 
 } // namespace
