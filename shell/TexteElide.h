@@ -30,7 +30,7 @@ int PlaceTexteChamp(const QLineEdit* champ);
 
 // Item views (the project trees): an item whose data RoleNomGarde holds its product's own name is
 // cut around that name (CoupeGardantNom) instead of at its end; any item cut shows its whole text
-// as its tool tip.
+// as its tool tip. However long its text, an item costs what its row shows.
 inline constexpr int RoleNomGarde = Qt::UserRole + 20;
 
 class TDelegueNomGarde : public QStyledItemDelegate
@@ -38,6 +38,7 @@ class TDelegueNomGarde : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
     // The text the item shows in `option`'s rectangle.
@@ -46,7 +47,7 @@ public:
     bool EstCoupe(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
 private:
-    int Place(const QStyleOptionViewItem& opt) const;
+    int Place(const QStyleOptionViewItem& option) const;
 };
 
 // A name on one line (a page's title, a summary label, the name on a card or a row) in whatever

@@ -154,4 +154,32 @@ TEST(TexteElide, ANameOnOneLineIsWholeWhereItFitsAndNeverWidensItsRow)
     EXPECT_EQ(clics.count(), 1);
 }
 
+// An item of a million characters (a pasted name) is cut at a character to its row, its tool tip
+// whole, and it asks the tree for no more than a row of the widest screen.
+TEST(TexteElide, ATreeItemOfAMillionCharactersIsCutToItsRow)
+{
+    QTreeWidget arbre;
+    auto* delegue = new TDelegueNomGarde(&arbre);
+    arbre.setItemDelegate(delegue);
+    arbre.setHeaderHidden(true);
+    QString nom;
+    while (nom.size() < 1000000)
+        nom += QStringLiteral("Rehabilitación integral del Hospital Universitario La Paz ");
+    auto* item = new QTreeWidgetItem(&arbre, {nom});
+    arbre.resize(240, 200);
+    arbre.show();
+
+    QStyleOptionViewItem option;
+    option.initFrom(&arbre);
+    option.widget = &arbre;
+    option.rect = arbre.visualItemRect(item);
+    const QModelIndex index = arbre.indexFromItem(item);
+    const QString vu = delegue->TexteVu(option, index);
+    EXPECT_TRUE(vu.endsWith(kPoints)) << vu.left(80).toStdString();
+    EXPECT_TRUE(nom.startsWith(vu.chopped(1))) << vu.toStdString();
+    EXPECT_LE(arbre.fontMetrics().horizontalAdvance(vu), option.rect.width());
+    EXPECT_TRUE(delegue->EstCoupe(option, index));
+    EXPECT_LE(delegue->sizeHint(option, index).width(), arbre.fontMetrics().horizontalAdvance(nom.left(1000)) + 100);
+}
+
 } // namespace
