@@ -19,23 +19,41 @@ namespace
 
 const QString kPoints = QStringLiteral("\u2026");
 
-TEST(TexteElide, ATreeItemKeepsItsProductsNameAndOthersAreLeftToTheStyle)
+// A tree of one column with the delegate, shown at this size.
+struct ArbreNomme
 {
     QTreeWidget arbre;
-    auto* delegue = new TDelegueNomGarde(&arbre);
-    arbre.setItemDelegate(delegue);
-    arbre.setHeaderHidden(true);
+    TDelegueNomGarde* delegue = new TDelegueNomGarde(&arbre);
+
+    explicit ArbreNomme(QSize taille)
+    {
+        arbre.setItemDelegate(delegue);
+        arbre.setHeaderHidden(true);
+        arbre.resize(taille);
+        arbre.show();
+    }
+    // The style option the tree gives an item.
+    QStyleOptionViewItem Option(QTreeWidgetItem* item)
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(&arbre);
+        option.widget = &arbre;
+        option.rect = arbre.visualItemRect(item);
+        return option;
+    }
+};
+
+TEST(TexteElide, ATreeItemKeepsItsProductsNameAndOthersAreLeftToTheStyle)
+{
+    ArbreNomme a(QSize(160, 200));
+    QTreeWidget& arbre = a.arbre;
+    TDelegueNomGarde* delegue = a.delegue;
     const QString nom = QStringLiteral("Diffuseur plafonnier 4 voies Quadra");
     auto* avecNom = new QTreeWidgetItem(&arbre, {nom});
     avecNom->setData(0, RoleNomGarde, QStringLiteral("Quadra"));
     auto* sansNom = new QTreeWidgetItem(&arbre, {nom});
-    arbre.resize(160, 200);
-    arbre.show();
 
-    QStyleOptionViewItem option;
-    option.initFrom(&arbre);
-    option.widget = &arbre;
-    option.rect = arbre.visualItemRect(avecNom);
+    QStyleOptionViewItem option = a.Option(avecNom);
     const QString vu = delegue->TexteVu(option, arbre.indexFromItem(avecNom));
     EXPECT_TRUE(vu.endsWith(QStringLiteral(" Quadra")) && vu.contains(kPoints)) << vu.toStdString();
     EXPECT_LT(arbre.fontMetrics().horizontalAdvance(vu), option.rect.width());
@@ -158,21 +176,15 @@ TEST(TexteElide, ANameOnOneLineIsWholeWhereItFitsAndNeverWidensItsRow)
 // whole, and it asks the tree for no more than a row of the widest screen.
 TEST(TexteElide, ATreeItemOfAMillionCharactersIsCutToItsRow)
 {
-    QTreeWidget arbre;
-    auto* delegue = new TDelegueNomGarde(&arbre);
-    arbre.setItemDelegate(delegue);
-    arbre.setHeaderHidden(true);
+    ArbreNomme a(QSize(240, 200));
+    QTreeWidget& arbre = a.arbre;
+    TDelegueNomGarde* delegue = a.delegue;
     QString nom;
     while (nom.size() < 1000000)
         nom += QStringLiteral("Rehabilitación integral del Hospital Universitario La Paz ");
     auto* item = new QTreeWidgetItem(&arbre, {nom});
-    arbre.resize(240, 200);
-    arbre.show();
 
-    QStyleOptionViewItem option;
-    option.initFrom(&arbre);
-    option.widget = &arbre;
-    option.rect = arbre.visualItemRect(item);
+    const QStyleOptionViewItem option = a.Option(item);
     const QModelIndex index = arbre.indexFromItem(item);
     const QString vu = delegue->TexteVu(option, index);
     EXPECT_TRUE(vu.endsWith(kPoints)) << vu.left(80).toStdString();
