@@ -2,6 +2,7 @@
 
 #include "shell/CouleursQuilmo.h"
 #include "shell/TImageBouton.h"
+#include "shell/TexteElide.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -146,6 +147,13 @@ QLabel* TexteNomme(QWidget* parent, const QString& nom, const QString& texte, in
                    const QColor& couleur)
 {
     auto* l = new QLabel(texte, parent);
+    StyleTexte(l, nom, points, gras, couleur);
+    return l;
+}
+
+TNomSurUneLigne* NomNomme(QWidget* parent, const QString& nom, int points, bool gras, const QColor& couleur)
+{
+    auto* l = new TNomSurUneLigne(parent);
     StyleTexte(l, nom, points, gras, couleur);
     return l;
 }

@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 class TImageBouton;
+class TNomSurUneLigne;
 
 enum class TPictoEdition
 {
@@ -40,6 +41,9 @@ void StyleTexte(QLabel* l, const QString& nom, int points, bool gras, const QCol
 // A label named `nom` in Arial `points`, bold or not, in `couleur`.
 QLabel* TexteNomme(QWidget* parent, const QString& nom, const QString& texte, int points, bool gras,
                    const QColor& couleur);
+// A name on one line named `nom` in Arial `points`, bold or not, in `couleur`: cut at a character
+// to the width its layout gives it, the whole name in its tool tip.
+TNomSurUneLigne* NomNomme(QWidget* parent, const QString& nom, int points, bool gras, const QColor& couleur);
 // A clickable picture named `nom` drawn from the editing set, at rest opacity `repos`.
 TImageBouton* ImageNommee(QWidget* parent, const QString& nom, TPictoEdition p, int taille, double repos,
                           const QColor& couleur);

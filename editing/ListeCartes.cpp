@@ -2,6 +2,7 @@
 
 #include "shell/CouleursQuilmo.h"
 #include "shell/TImageBouton.h"
+#include "shell/TexteElide.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -58,12 +59,13 @@ void TListeCartes::AjouteCarte(const QString& prefixe, const QString& prefixeBou
     face->setStyleSheet(QStringLiteral("#%1 { background: white; }").arg(face->objectName()));
     auto* fh = new QHBoxLayout(face);
     fh->setContentsMargins(15, 0, 5, 0);
-    auto* lb = TexteCliquable(face, nomLabel + num, nom, 13, true, CouleursQuilmo::Texte);
+    auto* lb = NomNomme(face, nomLabel + num, 13, true, CouleursQuilmo::Texte);
+    lb->SetNom(nom);
     lb->setProperty("Tag", 1);
-    if (clicNom)
-        QObject::connect(lb, &TTexteCliquable::clicked, lb, clicNom);
-    else
-        lb->setCursor(Qt::ArrowCursor);
+    if (clicNom) {
+        lb->setCursor(Qt::PointingHandCursor);
+        QObject::connect(lb, &TNomSurUneLigne::clicked, lb, clicNom);
+    }
     fh->addWidget(lb, 1);
     h->addWidget(face, 1);
     auto* strip = new QFrame(carte);

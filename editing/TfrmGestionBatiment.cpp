@@ -159,9 +159,8 @@ void TfrmGestionBatiment::SupprimerLocalClick(TLocal* pLocal)
     if (ProjetCourant)
         ProjetCourant->SetDateModification(Now());
     if (RouteurCourant)
-        RouteurCourant->DemandeSuppression(
-            QStringLiteral("%1 %2").arg(MessagesTraduits::lb_supprimer, EntreGuillemets(pLocal->NomLocal())),
-            Ponctue(MessagesTraduits::lb_confirmationsupprimerlocal, u'?'),
+        RouteurCourant->DemandeSuppressionNommant(
+            MessagesTraduits::lb_supprimer, pLocal->NomLocal(), Ponctue(MessagesTraduits::lb_confirmationsupprimerlocal, u'?'),
             QStringLiteral("(%1)").arg(MessagesTraduits::lb_supprimeregalementlocal), pLocal);
 }
 

@@ -205,7 +205,7 @@ TfrmGestionLocal::TfrmGestionLocal() : TPageBase(QStringLiteral("frmGestionLocal
 
     // Title and room buttons.
     auto* haut = new QHBoxLayout();
-    FlbNomLocal = TexteNomme(P, QStringLiteral("lbNomLocal"), QString(), 14, true, CouleursQuilmo::Accent);
+    FlbNomLocal = NomNomme(P, QStringLiteral("lbNomLocal"), 14, true, CouleursQuilmo::Accent);
     haut->addWidget(FlbNomLocal);
     haut->addSpacing(12);
     const struct
@@ -562,7 +562,7 @@ void TfrmGestionLocal::AfficheLocal(TLocal* pLocal)
     if (!pLocal)
         return;
     const TResumeLocal r = ResumeLocal(*pLocal, TUnitesAffichage::De(SessionCourante));
-    FlbNomLocal->setText(r.nom);
+    FlbNomLocal->SetNom(r.nom);
     FlbDescription->setText(r.description);
     FlbDimensions->setText(r.dimensions);
     for (int i = 1; i <= 12; ++i)
@@ -1031,9 +1031,8 @@ void TfrmGestionLocal::imgSupprimerClick()
     if (TProjet* p = b->Pere())
         p->SetDateModification(Now());
     if (RouteurCourant)
-        RouteurCourant->DemandeSuppression(
-            QStringLiteral("%1 %2").arg(MessagesTraduits::lb_supprimer, EntreGuillemets(FLocal->NomLocal())),
-            Ponctue(MessagesTraduits::lb_confirmationsupprimerlocal, u'?'),
+        RouteurCourant->DemandeSuppressionNommant(
+            MessagesTraduits::lb_supprimer, FLocal->NomLocal(), Ponctue(MessagesTraduits::lb_confirmationsupprimerlocal, u'?'),
             QStringLiteral("(%1)").arg(MessagesTraduits::lb_supprimeregalementlocal), FLocal);
 }
 

@@ -29,6 +29,7 @@ class QScrollArea;
 class QVBoxLayout;
 class TCarteWidget;
 class TImageBouton;
+class TNomSurUneLigne;
 class TLocal;
 class TUnite;
 
@@ -92,7 +93,7 @@ private:
     int FHauteurCarte = 65;
     QHash<QString, QPixmap> FPhotos;
 
-    QLabel* FlbNomLocal = nullptr;
+    TNomSurUneLigne* FlbNomLocal = nullptr;
     QLabel* FlbDescription = nullptr;
     QLabel* FlbDimensions = nullptr;
     std::array<QLabel*, 13> FlbInfo{};

@@ -10,6 +10,7 @@
 #include "shell/CouleursQuilmo.h"
 #include "shell/IRouteur.h"
 #include "shell/RegistrePages.h"
+#include "shell/TexteElide.h"
 #include "translation/TTranslation.h"
 
 #include <QGridLayout>
@@ -27,8 +28,9 @@ TfrmGestionProjet::TfrmGestionProjet() : TPageBase(QStringLiteral("frmGestionPro
     racine->setContentsMargins(24, 16, 24, 16);
     auto* resume = new QGridLayout();
     resume->setHorizontalSpacing(30);
+    // The project's texts, whatever their length, take the page's width and no more.
     auto Lb = [&](const char* nom, int points, bool gras, const QColor& c) {
-        auto* l = TexteNomme(lyParent(), QString::fromLatin1(nom), QString(), points, gras, c);
+        auto* l = NomNomme(lyParent(), QString::fromLatin1(nom), points, gras, c);
         FResume[QString::fromLatin1(nom)] = l;
         return l;
     };
@@ -79,18 +81,18 @@ void TfrmGestionProjet::AfficheProjet(TProjet* pProjet)
             return inconnu;
         return libelle.isEmpty() ? v : QStringLiteral("%1 %2").arg(Ponctue(libelle, u':'), v);
     };
-    FResume["lbProjet"]->setText(pProjet->NomProjet());
-    FResume["lbAdresse"]->setText(ouInconnu(pProjet->Adresse(), MessagesTraduits::lb_adresseinconnue));
-    FResume["lbVersion"]->setText(ouInconnu(pProjet->Version(), MessagesTraduits::lb_versioninconnue, MessagesTraduits::lb_version));
-    FResume["lbReference"]->setText(
+    FResume["lbProjet"]->SetNom(pProjet->NomProjet());
+    FResume["lbAdresse"]->SetNom(ouInconnu(pProjet->Adresse(), MessagesTraduits::lb_adresseinconnue));
+    FResume["lbVersion"]->SetNom(ouInconnu(pProjet->Version(), MessagesTraduits::lb_versioninconnue, MessagesTraduits::lb_version));
+    FResume["lbReference"]->SetNom(
         ouInconnu(pProjet->Reference(), MessagesTraduits::lb_referenceinconnue, MessagesTraduits::lb_reference));
-    FResume["lbNomCreateur"]->setText(ouInconnu(pProjet->NomCreateur(), MessagesTraduits::lb_nomcreateurinconnu));
-    FResume["lbTelephoneCreateur"]->setText(
+    FResume["lbNomCreateur"]->SetNom(ouInconnu(pProjet->NomCreateur(), MessagesTraduits::lb_nomcreateurinconnu));
+    FResume["lbTelephoneCreateur"]->SetNom(
         ouInconnu(pProjet->TelephoneCreateur(), MessagesTraduits::lb_telephonecreateurinconnu));
-    FResume["lbCourrielCreateur"]->setText(
+    FResume["lbCourrielCreateur"]->SetNom(
         ouInconnu(pProjet->CourrielCreateur(), MessagesTraduits::lb_courrielcreateurinconnu));
-    FResume["lbNomClient"]->setText(ouInconnu(pProjet->NomClient(), MessagesTraduits::lb_nomclientinconnu));
-    FResume["lbAdresseClient"]->setText(ouInconnu(pProjet->AdresseClient(), MessagesTraduits::lb_adresseclientinconnue));
+    FResume["lbNomClient"]->SetNom(ouInconnu(pProjet->NomClient(), MessagesTraduits::lb_nomclientinconnu));
+    FResume["lbAdresseClient"]->SetNom(ouInconnu(pProjet->AdresseClient(), MessagesTraduits::lb_adresseclientinconnue));
 
     FCartes->Vide();
     for (TBatiment* b : pProjet->ListeBatiments()) {
@@ -166,9 +168,8 @@ void TfrmGestionProjet::SupprimerBatimentClick(TBatiment* pBatiment)
     if (ProjetCourant)
         ProjetCourant->SetDateModification(Now());
     if (RouteurCourant)
-        RouteurCourant->DemandeSuppression(
-            QStringLiteral("%1 %2").arg(MessagesTraduits::lb_supprimer, EntreGuillemets(pBatiment->NomBatiment())),
-            Ponctue(MessagesTraduits::lb_confirmationsupprimerbatiment, u'?'),
+        RouteurCourant->DemandeSuppressionNommant(
+            MessagesTraduits::lb_supprimer, pBatiment->NomBatiment(), Ponctue(MessagesTraduits::lb_confirmationsupprimerbatiment, u'?'),
             QStringLiteral("(%1)").arg(MessagesTraduits::lb_supprimeregalementbatiment), pBatiment);
 }
 

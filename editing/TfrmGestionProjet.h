@@ -8,7 +8,7 @@
 
 #include <map>
 
-class QLabel;
+class TNomSurUneLigne;
 
 class TfrmGestionProjet : public TPageBase
 {
@@ -31,7 +31,7 @@ public:
 private:
     void Reconstruit();
 
-    std::map<QString, QLabel*> FResume;
+    std::map<QString, TNomSurUneLigne*> FResume;
     TListeCartes* FCartes = nullptr;
 };
 

@@ -8,7 +8,6 @@
 #include "model/TSession.h"
 #include "platform/Base64.h"
 #include "platform/FileRoutines.h"
-#include "selection/TexteCoupe.h"
 #include "shell/ChoixFichier.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/Dialogues.h"
@@ -114,17 +113,6 @@ void RevoitMiseEnPage(QWidget* panneau)
         ly->invalidate();
         ly->activate();
     }
-}
-
-// A title that names something, cut to its box (CoupeTitreNommant); the whole title is the tool
-// tip.
-void TitreNommant(QLabel* titre, const QString& debut, const QString& nom, int largeur, int lignes)
-{
-    const QString complet = QStringLiteral("%1 %2").arg(debut, EntreGuillemets(nom));
-    const QString vu = CoupeTitreNommant(debut, nom, titre->font(), largeur, lignes);
-    titre->setText(vu);
-    titre->setProperty(ProprieteTexteComplet, vu == complet ? QVariant() : QVariant(complet));
-    titre->setToolTip(vu == complet ? QString() : complet);
 }
 
 } // namespace
@@ -926,9 +914,10 @@ void TfrmOuvrir::AfficheSupprimerDossier()
     if (!sel || sel->Tag != TagDossier)
         return;
     FlyMenu->hide();
-    FlbTexteSupprimer->setText(
-        QStringLiteral("%1 %2").arg(Ponctue(MessagesTraduits::lb_voulezvoussupprimer, u':'),
-                                    EntreGuillemets(sel->Text)));
+    const QMargins marges = FlySupprimer->layout()->contentsMargins();
+    // Within the panel's border.
+    TitreNommant(FlbTexteSupprimer, Ponctue(MessagesTraduits::lb_voulezvoussupprimer, u':'), sel->Text,
+                 FlySupprimer->contentsRect().width() - marges.left() - marges.right(), 3);
     if (RouteurCourant && RouteurCourant->HoteModal())
         RouteurCourant->HoteModal()->OverlayShow(FlySupprimer);
     else

@@ -55,6 +55,10 @@ public:
     // becomes BatimentCourant. After the deletion the shell refreshes the tree and the page.
     virtual void DemandeSuppression(const QString& titre, const QString& description, const QString& sousTitre,
                                     const TObjetASupprimer& objet) = 0;
+    // The same for something the user named, titled debut « nom »: the main window cuts the name to
+    // its panel, so that no name pushes the buttons out of sight. Here: the whole title.
+    virtual void DemandeSuppressionNommant(const QString& debut, const QString& nom, const QString& description,
+                                           const QString& sousTitre, const TObjetASupprimer& objet);
 
     // The main window's background: long work puts its waiting layer there.
     virtual QWidget* lyFond() = 0;

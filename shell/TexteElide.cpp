@@ -1,8 +1,12 @@
 #include "shell/TexteElide.h"
 
 #include "selection/TexteCoupe.h"
+#include "translation/TTranslation.h"
+
+#include <cmath>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +14,8 @@
 #include <QStyleOptionFrame>
 #include <QAbstractItemView>
 #include <QHelpEvent>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QToolTip>
 
 namespace
@@ -89,6 +95,17 @@ void AfficheTexteElide(QLineEdit* champ, const QString& texte, const QString& ga
         Elide(champ, texte, garde);
 }
 
+void TitreNommant(QLabel* titre, const QString& debut, const QString& nom, int largeur, int lignes)
+{
+    // Measured in the font its style sheet gives it.
+    titre->ensurePolished();
+    const QString complet = QStringLiteral("%1 %2").arg(debut, EntreGuillemets(nom));
+    const QString vu = CoupeTitreNommant(debut, nom, titre->font(), largeur, lignes);
+    titre->setText(vu);
+    titre->setProperty(ProprieteTexteComplet, vu == complet ? QVariant() : QVariant(complet));
+    titre->setToolTip(vu == complet ? QString() : complet);
+}
+
 int PlaceTexteChamp(const QLineEdit* champ)
 {
     QStyleOptionFrame opt;
@@ -105,10 +122,27 @@ int PlaceTexteChamp(const QLineEdit* champ)
     return std::max(0, r.width() - 4);
 }
 
-int TDelegueNomGarde::Place(const QStyleOptionViewItem& opt) const
+namespace
 {
-    const QWidget* vue = opt.widget;
+
+// The style lays out the whole text it is given, to draw it as to measure it: a text far longer than
+// any row (a pasted name) is measured on a beginning that is still wider than the row, and drawn as
+// what the row shows of it.
+constexpr qsizetype kLongueurMesuree = 1000;
+
+QString Debut(const QString& texte)
+{
+    return texte.size() <= kLongueurMesuree ? texte : texte.left(kLongueurMesuree);
+}
+
+} // namespace
+
+int TDelegueNomGarde::Place(const QStyleOptionViewItem& option) const
+{
+    const QWidget* vue = option.widget;
     QStyle* style = vue ? vue->style() : QApplication::style();
+    QStyleOptionViewItem opt = option;
+    opt.text = Debut(option.text);
     // The room the style gives the text (no wider than the text itself), less its margins.
     const QRect zone = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, vue);
     return zone.width() - 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vue) + 1);
@@ -118,7 +152,7 @@ bool TDelegueNomGarde::EstCoupe(const QStyleOptionViewItem& option, const QModel
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    return !opt.text.isEmpty() && opt.fontMetrics.horizontalAdvance(opt.text) > Place(opt);
+    return !opt.text.isEmpty() && opt.fontMetrics.horizontalAdvance(Debut(opt.text)) > Place(opt);
 }
 
 bool TDelegueNomGarde::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
@@ -141,10 +175,13 @@ QString TDelegueNomGarde::TexteVu(const QStyleOptionViewItem& option, const QMod
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     const QString garde = index.data(RoleNomGarde).toString();
-    if (garde.isEmpty())
+    if (garde.isEmpty() && opt.text.size() <= kLongueurMesuree)
         return opt.text;
     const int place = Place(opt);
-    if (opt.fontMetrics.horizontalAdvance(opt.text) <= place)
+    // As the style cuts it, at a character.
+    if (garde.isEmpty())
+        return CoupeTexte(opt.text, opt.fontMetrics, place - 4, 0, TCoupe::Caractere);
+    if (opt.fontMetrics.horizontalAdvance(Debut(opt.text)) <= place)
         return opt.text;
     // A little less when cut: the style lays the text out and elides again what it finds a pixel too
     // wide.
@@ -153,13 +190,66 @@ QString TDelegueNomGarde::TexteVu(const QStyleOptionViewItem& option, const QMod
 
 void TDelegueNomGarde::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    if (index.data(RoleNomGarde).toString().isEmpty()) {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    if (index.data(RoleNomGarde).toString().isEmpty() && opt.text.size() <= kLongueurMesuree) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
     opt.text = TexteVu(option, index);
     const QWidget* vue = opt.widget;
     (vue ? vue->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, vue);
+}
+
+QSize TDelegueNomGarde::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    if (opt.text.size() <= kLongueurMesuree || index.data(Qt::SizeHintRole).isValid())
+        return QStyledItemDelegate::sizeHint(option, index);
+    opt.text = Debut(opt.text);
+    const QWidget* vue = opt.widget;
+    return (vue ? vue->style() : QApplication::style())->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), vue);
+}
+
+TNomSurUneLigne::TNomSurUneLigne(QWidget* parent) : TTexteCoupe(parent, TCoupe::Caractere) {}
+
+void TNomSurUneLigne::SetNom(const QString& nom)
+{
+    SetTexteComplet(nom);
+    MesureNom();
+}
+
+void TNomSurUneLigne::MesureNom()
+{
+    // Measured on what a line as wide as the screen shows of it: the cost follows the screen, not
+    // the name.
+    const QScreen* ecran = screen();
+    const int plafond = ecran ? ecran->availableGeometry().width() : 1920;
+    const QString vu = CoupeTexte(TexteComplet(), fontMetrics(), plafond, 0, TCoupe::Caractere);
+    // Rounded up: a width rounded down has the whole name cut by its last pixel.
+    FLargeurNom = std::min(plafond, int(std::ceil(QFontMetricsF(font()).horizontalAdvance(vu))));
+    updateGeometry();
+}
+
+QSize TNomSurUneLigne::sizeHint() const
+{
+    const QMargins m = contentsMargins();
+    return QSize(FLargeurNom + m.left() + m.right() + 2 * margin(), TTexteCoupe::sizeHint().height());
+}
+
+void TNomSurUneLigne::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool clic = e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    TTexteCoupe::mouseReleaseEvent(e);
+    // Last: what the click does may take this name away.
+    if (clic)
+        Q_EMIT clicked();
+}
+
+void TNomSurUneLigne::changeEvent(QEvent* e)
+{
+    TTexteCoupe::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        MesureNom();
 }

@@ -78,6 +78,8 @@ public:
     THoteModal* HoteModal() override { return FHote; }
     void DemandeSuppression(const QString& titre, const QString& description, const QString& sousTitre,
                             const TObjetASupprimer& objet) override;
+    void DemandeSuppressionNommant(const QString& debut, const QString& nom, const QString& description,
+                                   const QString& sousTitre, const TObjetASupprimer& objet) override;
     QWidget* lyFond() override { return FlyFond; }
     FolderTree& ArbreDossiers() override { return FArbreDossiers; }
     void EnregistreArborescenceEtSession() override;
@@ -203,6 +205,8 @@ private:
     void btRenommerValiderClick();
     void btDeplacerValiderClick();
     void btSupprimerOuiClick();
+    // The delete panel shown, its title set.
+    void MontreSuppression(const QString& description, const QString& sousTitre, const TObjetASupprimer& objet);
     void RafraichitApresSuppression(bool listeDUnites);
     // A building added or duplicated from the menu becomes current and its page is shown.
     void MontreBatiment(TBatiment* b);

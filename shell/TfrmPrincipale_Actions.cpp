@@ -13,6 +13,7 @@
 #include "shell/THoteModal.h"
 #include "shell/TImageBouton.h"
 #include "shell/TPageBase.h"
+#include "shell/TexteElide.h"
 #include "translation/TTranslation.h"
 
 #include <QComboBox>
@@ -545,40 +546,57 @@ void TfrmPrincipale::btDeplacerValiderClick()
 void TfrmPrincipale::SupprimerClick(int tag)
 {
     const int t = TagDe(FNoeudMenu);
-    QString titre, description, sousTitre;
+    QString nom, description, sousTitre;
     TObjetASupprimer objet;
     using namespace MessagesTraduits;
     if (tag == 1 && t == tnBatiment) {
         auto* b = ObjetDe<TBatiment>(FNoeudMenu);
-        titre = QStringLiteral("%1 %2").arg(lb_supprimer, EntreGuillemets(b->NomBatiment()));
+        nom = b->NomBatiment();
         description = Ponctue(lb_confirmationsupprimerbatiment, u'?');
         sousTitre = QStringLiteral("(%1)").arg(lb_supprimeregalementbatiment);
         objet = b;
     } else if (tag == 2 && t == tnLocal) {
         auto* l = ObjetDe<TLocal>(FNoeudMenu);
-        titre = QStringLiteral("%1 %2").arg(lb_supprimer, EntreGuillemets(l->NomLocal()));
+        nom = l->NomLocal();
         description = Ponctue(lb_confirmationsupprimerlocal, u'?');
         sousTitre = QStringLiteral("(%1)").arg(lb_supprimeregalementlocal);
         objet = l;
     } else if (tag == 3 && t == tnTerminal) {
         auto* u = ObjetDe<TUnite>(FNoeudMenu);
-        titre = QStringLiteral("%1 %2").arg(lb_supprimer, EntreGuillemets(GetLibelleFamille(u->IdFam())));
+        nom = GetLibelleFamille(u->IdFam());
         description = Ponctue(lb_confirmationsupprimerterminal, u'?');
         sousTitre = QStringLiteral("(%1)").arg(lb_supprimeregalementterminal);
         objet = u;
     } else {
         return;
     }
-    DemandeSuppression(titre, description, sousTitre, objet);
+    DemandeSuppressionNommant(lb_supprimer, nom, description, sousTitre, objet);
 }
 
 void TfrmPrincipale::DemandeSuppression(const QString& titre, const QString& description, const QString& sousTitre,
                                         const TObjetASupprimer& objet)
 {
     InitPopupForms();
+    FlbSupprTitre->setText(titre);
+    FlbSupprTitre->setProperty(ProprieteTexteComplet, QVariant());
+    FlbSupprTitre->setToolTip(QString());
+    MontreSuppression(description, sousTitre, objet);
+}
+
+void TfrmPrincipale::DemandeSuppressionNommant(const QString& debut, const QString& nom, const QString& description,
+                                               const QString& sousTitre, const TObjetASupprimer& objet)
+{
+    InitPopupForms();
+    const QMargins marges = FlySupprimer->layout()->contentsMargins();
+    TitreNommant(FlbSupprTitre, debut, nom, FlySupprimer->width() - marges.left() - marges.right(), 3);
+    MontreSuppression(description, sousTitre, objet);
+}
+
+void TfrmPrincipale::MontreSuppression(const QString& description, const QString& sousTitre,
+                                       const TObjetASupprimer& objet)
+{
     if (auto* l = std::get_if<TLocal*>(&objet); l && *l)
         BatimentCourant = (*l)->Pere();
-    FlbSupprTitre->setText(titre);
     FlbSupprDescription->setText(description);
     FlbSupprSousTitre->setText(sousTitre);
     FlbSupprSousTitre->setVisible(!sousTitre.isEmpty());

@@ -14,6 +14,7 @@
 #include "shell/TImageBouton.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QScrollArea>
@@ -66,7 +67,9 @@ TEST(RouteMain, RoomManagementChangesTerminalsAndKeepsThem)
         LocalCourant = bureaux;
         w.AfficheForm(14, false);
         ASSERT_EQ(w.PageEnCours(), 14);
-        EXPECT_EQ(Dans<QLabel>(w, "lbNomLocal")->text(), bureaux->NomLocal());
+        // Laid out, as the user sees it: the name is cut to the width the page gives it.
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(Sur<QLabel>(w, 14, "lbNomLocal")->text(), bureaux->NomLocal());
         Clic(w, "lyCardUnite00");
         Clic(w, "lyCardUnite01");
         EXPECT_EQ(Dans<QLabel>(w, "lbNbUnitesSelectionnees")->text(), "2");

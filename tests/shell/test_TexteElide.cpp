@@ -6,6 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -15,23 +19,41 @@ namespace
 
 const QString kPoints = QStringLiteral("\u2026");
 
-TEST(TexteElide, ATreeItemKeepsItsProductsNameAndOthersAreLeftToTheStyle)
+// A tree of one column with the delegate, shown at this size.
+struct ArbreNomme
 {
     QTreeWidget arbre;
-    auto* delegue = new TDelegueNomGarde(&arbre);
-    arbre.setItemDelegate(delegue);
-    arbre.setHeaderHidden(true);
+    TDelegueNomGarde* delegue = new TDelegueNomGarde(&arbre);
+
+    explicit ArbreNomme(QSize taille)
+    {
+        arbre.setItemDelegate(delegue);
+        arbre.setHeaderHidden(true);
+        arbre.resize(taille);
+        arbre.show();
+    }
+    // The style option the tree gives an item.
+    QStyleOptionViewItem Option(QTreeWidgetItem* item)
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(&arbre);
+        option.widget = &arbre;
+        option.rect = arbre.visualItemRect(item);
+        return option;
+    }
+};
+
+TEST(TexteElide, ATreeItemKeepsItsProductsNameAndOthersAreLeftToTheStyle)
+{
+    ArbreNomme a(QSize(160, 200));
+    QTreeWidget& arbre = a.arbre;
+    TDelegueNomGarde* delegue = a.delegue;
     const QString nom = QStringLiteral("Diffuseur plafonnier 4 voies Quadra");
     auto* avecNom = new QTreeWidgetItem(&arbre, {nom});
     avecNom->setData(0, RoleNomGarde, QStringLiteral("Quadra"));
     auto* sansNom = new QTreeWidgetItem(&arbre, {nom});
-    arbre.resize(160, 200);
-    arbre.show();
 
-    QStyleOptionViewItem option;
-    option.initFrom(&arbre);
-    option.widget = &arbre;
-    option.rect = arbre.visualItemRect(avecNom);
+    QStyleOptionViewItem option = a.Option(avecNom);
     const QString vu = delegue->TexteVu(option, arbre.indexFromItem(avecNom));
     EXPECT_TRUE(vu.endsWith(QStringLiteral(" Quadra")) && vu.contains(kPoints)) << vu.toStdString();
     EXPECT_LT(arbre.fontMetrics().horizontalAdvance(vu), option.rect.width());
@@ -105,6 +127,71 @@ TEST(TexteElide, AReadOnlyFieldKeepsItsProductsNameWithinItsRoom)
     e.resize(1000, 24);
     EXPECT_EQ(e.text(), nom);
     EXPECT_TRUE(e.toolTip().isEmpty());
+}
+
+// A name on one line asks its row for its own width: whole wherever the row has it (never cut by
+// its last pixel), else cut at a character with the whole name in its tool tip, and a name of
+// 16,000 characters makes its row no wider. A click on it is heard.
+TEST(TexteElide, ANameOnOneLineIsWholeWhereItFitsAndNeverWidensItsRow)
+{
+    QWidget rangee;
+    auto* h = new QHBoxLayout(&rangee);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* nom = new TNomSurUneLigne(&rangee);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(14);
+    f.setBold(true);
+    nom->setFont(f);
+    h->addWidget(nom);
+    h->addStretch(1);
+    rangee.resize(1000, 40);
+    rangee.show();
+    for (const char* texte : {"Plateau de bureaux", "Salle de réunion 2", "Hall d'accueil", "Bureau 12", "Atelier",
+                              "Rehabilitación integral del Hospital Universitario La Paz"}) {
+        SCOPED_TRACE(texte);
+        nom->SetNom(QString::fromUtf8(texte));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(nom->text(), QString::fromUtf8(texte));
+        EXPECT_TRUE(nom->toolTip().isEmpty());
+    }
+
+    QString long16k;
+    while (long16k.size() < 16000)
+        long16k += QStringLiteral("Rehabilitación integral del Hospital Universitario La Paz ");
+    nom->SetNom(long16k);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_LE(rangee.minimumSizeHint().width(), nom->fontMetrics().horizontalAdvance(kPoints));
+    EXPECT_LE(nom->sizeHint().width(), nom->screen()->availableGeometry().width());
+    EXPECT_EQ(rangee.width(), 1000);
+    EXPECT_TRUE(nom->text().endsWith(kPoints)) << nom->text().toStdString();
+    EXPECT_LE(nom->fontMetrics().horizontalAdvance(nom->text()), nom->contentsRect().width());
+    EXPECT_EQ(nom->toolTip(), long16k);
+
+    QSignalSpy clics(nom, &TNomSurUneLigne::clicked);
+    QTest::mouseClick(nom, Qt::LeftButton);
+    EXPECT_EQ(clics.count(), 1);
+}
+
+// An item of a million characters (a pasted name) is cut at a character to its row, its tool tip
+// whole, and it asks the tree for no more than a row of the widest screen.
+TEST(TexteElide, ATreeItemOfAMillionCharactersIsCutToItsRow)
+{
+    ArbreNomme a(QSize(240, 200));
+    QTreeWidget& arbre = a.arbre;
+    TDelegueNomGarde* delegue = a.delegue;
+    QString nom;
+    while (nom.size() < 1000000)
+        nom += QStringLiteral("Rehabilitación integral del Hospital Universitario La Paz ");
+    auto* item = new QTreeWidgetItem(&arbre, {nom});
+
+    const QStyleOptionViewItem option = a.Option(item);
+    const QModelIndex index = arbre.indexFromItem(item);
+    const QString vu = delegue->TexteVu(option, index);
+    EXPECT_TRUE(vu.endsWith(kPoints)) << vu.left(80).toStdString();
+    EXPECT_TRUE(nom.startsWith(vu.chopped(1))) << vu.toStdString();
+    EXPECT_LE(arbre.fontMetrics().horizontalAdvance(vu), option.rect.width());
+    EXPECT_TRUE(delegue->EstCoupe(option, index));
+    EXPECT_LE(delegue->sizeHint(option, index).width(), arbre.fontMetrics().horizontalAdvance(nom.left(1000)) + 100);
 }
 
 } // namespace
