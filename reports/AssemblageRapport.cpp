@@ -275,7 +275,8 @@ bool AssemblageRapport::Termine()
     if (FChoix.DocsTech && !FFiches.isEmpty()) {
         // The sheets are the catalogue's own files: merged into a copy, never deleted.
         FFichesFusionnees = NomFichierPiece(QStringLiteral("~tempDocsTechniques_%s"));
-        const TResultatSection r = MergeFichesTechniques(FFiches, FFichesFusionnees, FFichesEcartees);
+        const TResultatSection r =
+            MergeFichesTechniques(FFiches, FFichesFusionnees, QFileInfo(FFichesFusionnees).absolutePath(), FFichesEcartees);
         if (!r.Ok()) {
             FErreur = r.Erreur;
             return false;

@@ -373,6 +373,221 @@ inline std::function<void(Fabrique&)> PolicesNombreuses(int polices, qint64 octe
     };
 }
 
+// A PDF written as plain text, object by object, straight to its file: the shapes below would take a
+// PDF library gigabytes to make, or could not be made by one at all.
+class PdfTexte
+{
+public:
+    explicit PdfTexte(const QString& sortie) : FFichier(sortie)
+    {
+        FOk = FFichier.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        Ecrit("%PDF-1.4\n");
+    }
+
+    bool Ecrit(const QByteArray& b)
+    {
+        FPosition += b.size();
+        FOk = FOk && FFichier.write(b) == b.size();
+        return FOk;
+    }
+    // The start of object `numero` (generation `generation`), its body written after it, then "endobj";
+    // the table lists generation 0 only.
+    bool Debut(qint64 numero, int generation = 0)
+    {
+        if (generation == 0) {
+            if (FPositions.size() <= size_t(numero))
+                FPositions.resize(size_t(numero) + 1, -1);
+            FPositions[size_t(numero)] = FPosition;
+        }
+        return Ecrit(QByteArray::number(numero) + ' ' + QByteArray::number(generation) + " obj\n");
+    }
+    bool Objet(qint64 numero, const QByteArray& corps, int generation = 0)
+    {
+        return Debut(numero, generation) && Ecrit(corps + "\nendobj\n");
+    }
+    // The cross-reference table, or none (a reader then rebuilds it from the objects), and the trailer
+    // naming object 1 the catalogue, its /Size `taille` (the objects listed when -1).
+    bool Termine(bool table = true, qint64 taille = -1)
+    {
+        const qint64 n = qint64(std::max<size_t>(FPositions.size(), 1));
+        if (taille < 0)
+            taille = n;
+        const qint64 debut = FPosition;
+        if (table) {
+            Ecrit("xref\n0 " + QByteArray::number(n) + "\n0000000000 65535 f \n");
+            QByteArray lignes;
+            for (size_t i = 1; i < FPositions.size(); ++i) {
+                lignes += FPositions[i] < 0 ? QByteArray("0000000000 65535 f \n")
+                                            : QByteArray::number(FPositions[i]).rightJustified(10, '0') + " 00000 n \n";
+                if (lignes.size() > (1 << 20) || i + 1 == FPositions.size())
+                    Ecrit(std::exchange(lignes, QByteArray()));
+            }
+        }
+        Ecrit("trailer\n<< /Size " + QByteArray::number(taille) + " /Root 1 0 R >>\n");
+        if (table)
+            Ecrit("startxref\n" + QByteArray::number(debut) + "\n");
+        Ecrit("%%EOF\n");
+        return FOk && FFichier.flush();
+    }
+
+private:
+    QFile FFichier;
+    bool FOk = false;
+    qint64 FPosition = 0;
+    std::vector<qint64> FPositions;
+};
+
+// The shapes that once crashed the report or ran its merge past every bound, in qpdf itself; each a
+// sheet of one A4 page, its catalogue object 1:
+//  - `objets` objects, each `niveaux` direct arrays nested around a reference to the next;
+//  - a chain of `formulaires` form pictures, each drawing the next;
+//  - a page tree `niveaux` nodes deep;
+//  - `polices` fonts that the page takes from its tree's node;
+//  - `numeros` objects each in `generations` generations (no table: the reader finds them all);
+//  - `tableaux` empty arrays on the page;
+//  - a list of kids of `entiers` integers.
+inline const QByteArray kCatalogue = "<< /Type /Catalog /Pages 2 0 R >>";
+inline const QByteArray kNoeudUnePage = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
+inline QByteArray PageA4(const QByteArray& plus = {})
+{
+    return "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842]" + plus + " >>";
+}
+
+inline bool EcritFicheImbriquee(const QString& sortie, int objets, int niveaux)
+{
+    PdfTexte pdf(sortie);
+    pdf.Objet(1, kCatalogue);
+    pdf.Objet(2, kNoeudUnePage);
+    pdf.Objet(3, PageA4(" /Imbrique 4 0 R"));
+    for (int k = 0; k < objets; ++k)
+        pdf.Objet(4 + k, QByteArray(niveaux, '[') + (k + 1 < objets ? QByteArray::number(5 + k) + " 0 R" : "null") +
+                             QByteArray(niveaux, ']'));
+    return pdf.Termine();
+}
+
+inline bool EcritFicheChaineFormulaires(const QString& sortie, int formulaires)
+{
+    PdfTexte pdf(sortie);
+    pdf.Objet(1, kCatalogue);
+    pdf.Objet(2, kNoeudUnePage);
+    pdf.Objet(3, PageA4(" /Resources << /XObject << /X 4 0 R >> >>"));
+    for (int k = 0; k < formulaires; ++k) {
+        const bool dernier = k + 1 == formulaires;
+        const QByteArray contenu = dernier ? "" : "/X Do";
+        pdf.Objet(4 + k, "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10]" +
+                             (dernier ? QByteArray() : " /Resources << /XObject << /X " + QByteArray::number(5 + k) + " 0 R >> >>") +
+                             " /Length " + QByteArray::number(contenu.size()) + " >>\nstream\n" + contenu + "\nendstream");
+    }
+    return pdf.Termine();
+}
+
+inline bool EcritFicheArbreProfond(const QString& sortie, int niveaux)
+{
+    PdfTexte pdf(sortie);
+    pdf.Objet(1, kCatalogue);
+    for (int k = 0; k < niveaux; ++k) {
+        const qint64 n = 2 + k;
+        pdf.Objet(n, "<< /Type /Pages /Kids [" + QByteArray::number(n + 1) + " 0 R] /Count 1" +
+                         (k > 0 ? " /Parent " + QByteArray::number(n - 1) + " 0 R" : QByteArray()) + " >>");
+    }
+    pdf.Objet(2 + niveaux, "<< /Type /Page /Parent " + QByteArray::number(1 + niveaux) + " 0 R /MediaBox [0 0 595 842] >>");
+    return pdf.Termine();
+}
+
+inline bool EcritFichePolicesHeritees(const QString& sortie, int polices)
+{
+    PdfTexte pdf(sortie);
+    pdf.Objet(1, kCatalogue);
+    QByteArray noms;
+    for (int i = 0; i < polices; ++i)
+        noms += " /F" + QByteArray::number(i) + ' ' + QByteArray::number(4 + i) + " 0 R";
+    pdf.Objet(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 /Resources << /Font <<" + noms + " >> >> >>");
+    pdf.Objet(3, PageA4());
+    for (int i = 0; i < polices; ++i)
+        pdf.Objet(4 + i, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    return pdf.Termine();
+}
+
+inline bool EcritFicheGenerations(const QString& sortie, int numeros, int generations)
+{
+    PdfTexte pdf(sortie);
+    pdf.Objet(1, kCatalogue);
+    pdf.Objet(2, kNoeudUnePage);
+    QByteArray noms;
+    for (int i = 0; i < numeros; ++i)
+        for (int g = 0; g < generations; ++g)
+            noms += " /F" + QByteArray::number(i) + '_' + QByteArray::number(g) + ' ' + QByteArray::number(4 + i) + ' ' +
+                    QByteArray::number(g) + " R";
+    pdf.Objet(3, PageA4(" /Resources << /Font <<" + noms + " >> >>"));
+    for (int i = 0; i < numeros; ++i)
+        for (int g = 0; g < generations; ++g)
+            pdf.Objet(4 + i, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>", g);
+    return pdf.Termine(false, 4 + numeros);
+}
+
+inline bool EcritFicheTableauxDirects(const QString& sortie, int tableaux)
+{
+    PdfTexte pdf(sortie);
+    pdf.Objet(1, kCatalogue);
+    pdf.Objet(2, kNoeudUnePage);
+    QByteArray vides;
+    vides.reserve(2 * qsizetype(tableaux));
+    for (int i = 0; i < tableaux; ++i)
+        vides += "[]";
+    pdf.Objet(3, PageA4(" /Tableaux [" + vides + "]"));
+    return pdf.Termine();
+}
+
+inline bool EcritFicheKidsEntiers(const QString& sortie, int entiers)
+{
+    PdfTexte pdf(sortie);
+    pdf.Objet(1, kCatalogue);
+    QByteArray zeros;
+    zeros.reserve(2 * qsizetype(entiers));
+    for (int i = 0; i < entiers; ++i)
+        zeros += "0 ";
+    pdf.Objet(2, "<< /Type /Pages /Kids [" + zeros + "] /Count " + QByteArray::number(entiers) + " >>");
+    return pdf.Termine();
+}
+
+// One object that takes qpdf gigabytes to read: an array of `entiers` integers on the page.
+inline bool EcritFicheTableauImmense(const QString& sortie, qint64 entiers)
+{
+    PdfTexte pdf(sortie);
+    pdf.Objet(1, kCatalogue);
+    pdf.Objet(2, kNoeudUnePage);
+    pdf.Objet(3, PageA4(" /Nombres 4 0 R"));
+    pdf.Debut(4);
+    pdf.Ecrit("[");
+    const QByteArray bloc = QByteArray("0 ").repeated(1 << 19);
+    for (qint64 reste = entiers; reste > 0; reste -= 1 << 19)
+        pdf.Ecrit(reste >= (1 << 19) ? bloc : bloc.left(2 * reste));
+    pdf.Ecrit("]\nendobj\n");
+    return pdf.Termine(false);
+}
+
+// A valid sheet of `octets` bytes and more: one grey picture stored as it is.
+inline bool EcritFicheImage(const QString& sortie, qint64 octets)
+{
+    PdfTexte pdf(sortie);
+    pdf.Objet(1, kCatalogue);
+    pdf.Objet(2, kNoeudUnePage);
+    pdf.Objet(3, PageA4(" /Resources << /XObject << /Im 4 0 R >> >> /Contents 5 0 R"));
+    const qint64 largeur = 4096;
+    const qint64 hauteur = std::max<qint64>(1, octets / largeur);
+    pdf.Debut(4);
+    pdf.Ecrit("<< /Type /XObject /Subtype /Image /ColorSpace /DeviceGray /BitsPerComponent 8 /Width " +
+              QByteArray::number(largeur) + " /Height " + QByteArray::number(hauteur) + " /Length " +
+              QByteArray::number(largeur * hauteur) + " >>\nstream\n");
+    const QByteArray bloc(1 << 20, '\x80');
+    for (qint64 reste = largeur * hauteur; reste > 0; reste -= bloc.size())
+        pdf.Ecrit(reste >= bloc.size() ? bloc : bloc.left(reste));
+    pdf.Ecrit("\nendstream\nendobj\n");
+    const QByteArray contenu = "q 595 0 0 842 0 0 cm /Im Do Q";
+    pdf.Objet(5, "<< /Length " + QByteArray::number(contenu.size()) + " >>\nstream\n" + contenu + "\nendstream");
+    return pdf.Termine();
+}
+
 // A sheet of one A4 page written as plain text, object by object (a million objects would take a PDF
 // library a gigabyte to make): `objets` small font dictionaries that the page names when `atteints`,
 // else that nothing names; with `boucle`, the page tree names itself among its kids; with `tailleFausse`,
