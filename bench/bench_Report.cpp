@@ -282,8 +282,8 @@ BENCHMARK(BM_PageScreenshots)->Unit(benchmark::kMillisecond);
 // by the sheet's reader apart and left out: 200 objects each nesting 400 arrays around a reference
 // to the next (15), a chain of 15,000 form pictures (16), a page tree 19,990 deep (17), 19,990 fonts
 // inherited from the tree's node (18), 19,990 objects in 5 generations (19), 1,000,000 empty arrays
-// (20), a list of kids of 1,000,000 integers (21), an array of 6,000,000 integers, past the reader's
-// memory (22), a valid sheet of 200 MB, one picture (23). Goal: the report written, the program's peak
+// (20), a list of kids of 1,000,000 integers (21), a string of 300 MB in a packed stream of objects,
+// past the reader's memory (22), a valid sheet of 200 MB, one picture (23). Goal: the report written, the program's peak
 // within 100 MB of the shipped sheet's, no reader past 400 MB, at most 10 s more than the shipped sheet.
 // Counters: the peak's growth over the resident size at the start of the run, the readers' peak, the
 // sheets left out and the sheet's size. QUILMO_BENCH_RAPIDE makes the sheets smaller.
@@ -324,7 +324,7 @@ void BM_RapportAvecFiche(benchmark::State& state)
         [rapide](const QString& s) { return EcritFicheGenerations(s, rapide ? 2000 : 19990, 5); },
         [rapide](const QString& s) { return EcritFicheTableauxDirects(s, rapide ? 100000 : 1000000); },
         [rapide](const QString& s) { return EcritFicheKidsEntiers(s, rapide ? 100000 : 1000000); },
-        [rapide](const QString& s) { return EcritFicheTableauImmense(s, rapide ? 1000000 : 6000000); },
+        [](const QString& s) { return EcritFicheObjetPaquete(s, qint64(300) << 20); },
         [rapide](const QString& s) { return EcritFicheImage(s, rapide ? (qint64(65) << 20) : (qint64(200) << 20)); },
     };
     QString fiche = livree;

@@ -3,8 +3,8 @@
 // into its COPY, a file the program made, the sheets together within OBJECTS. Answers one line a sheet
 // on its standard output as soon as it is read: "K pages P objects N depth D peak KB" when copied,
 // "K refused peak KB" when not (K counts the sheets from 0; KB its peak resident size so far). A sheet that ends the reader (a crash, a limit, its time) gets
-// no line: the program leaves it out and starts the reader again on the sheets after it. Its standard
-// error is the program's to close.
+// no line: the program leaves it out and starts the reader again on the sheets after it; a reading
+// that runs out of memory ends it with code 3. Its standard error is the program's to close.
 
 #include "platform/LectureFiche.h"
 

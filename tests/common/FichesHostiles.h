@@ -384,6 +384,7 @@ public:
         Ecrit("%PDF-1.4\n");
     }
 
+    qint64 Position() const { return FPosition; }
     bool Ecrit(const QByteArray& b)
     {
         FPosition += b.size();
@@ -406,9 +407,12 @@ public:
         return Debut(numero, generation) && Ecrit(corps + "\nendobj\n");
     }
     // The cross-reference table, or none (a reader then rebuilds it from the objects), and the trailer
-    // naming object 1 the catalogue, its /Size `taille` (the objects listed when -1).
+    // naming object 1 the catalogue, its /Size `taille` (the objects listed when -1); with -2, nothing
+    // (the file wrote its own).
     bool Termine(bool table = true, qint64 taille = -1)
     {
+        if (taille == -2)
+            return FOk && FFichier.flush();
         const qint64 n = qint64(std::max<size_t>(FPositions.size(), 1));
         if (taille < 0)
             taille = n;
@@ -550,20 +554,52 @@ inline bool EcritFicheKidsEntiers(const QString& sortie, int entiers)
     return pdf.Termine();
 }
 
-// One object that takes qpdf gigabytes to read: an array of `entiers` integers on the page.
-inline bool EcritFicheTableauImmense(const QString& sortie, qint64 entiers)
+// A sheet of a few hundred kilobytes that qpdf must unpack whole to read one object of the page: a
+// string of `octets` zeros, alone in a packed object stream (the table a stream itself).
+inline bool EcritFicheObjetPaquete(const QString& sortie, qint64 octets)
 {
+    Pl_Buffer tampon("packed");
+    Pl_Flate flate("flate", &tampon, Pl_Flate::a_deflate);
+    const std::string debut = "4 0 (";
+    flate.write(reinterpret_cast<const unsigned char*>(debut.data()), debut.size());
+    const std::string bloc(1 << 20, '\0');
+    for (qint64 reste = octets; reste > 0; reste -= qint64(bloc.size()))
+        flate.write(reinterpret_cast<const unsigned char*>(bloc.data()), size_t(std::min<qint64>(reste, qint64(bloc.size()))));
+    flate.write(reinterpret_cast<const unsigned char*>(")"), 1);
+    flate.finish();
+    const std::shared_ptr<Buffer> paquet = tampon.getBufferSharedPointer();
     PdfTexte pdf(sortie);
-    pdf.Objet(1, kCatalogue);
-    pdf.Objet(2, kNoeudUnePage);
-    pdf.Objet(3, PageA4(" /Nombres 4 0 R"));
-    pdf.Debut(4);
-    pdf.Ecrit("[");
-    const QByteArray bloc = QByteArray("0 ").repeated(1 << 19);
-    for (qint64 reste = entiers; reste > 0; reste -= 1 << 19)
-        pdf.Ecrit(reste >= (1 << 19) ? bloc : bloc.left(2 * reste));
-    pdf.Ecrit("]\nendobj\n");
-    return pdf.Termine(false);
+    std::vector<qint64> positions(7, 0);
+    auto objet = [&](int n, const QByteArray& corps) {
+        positions[size_t(n)] = pdf.Position();
+        pdf.Objet(n, corps);
+    };
+    objet(1, kCatalogue);
+    objet(2, kNoeudUnePage);
+    objet(3, PageA4(" /Paquet 4 0 R"));
+    positions[5] = pdf.Position();
+    pdf.Debut(5);
+    pdf.Ecrit("<< /Type /ObjStm /N 1 /First 4 /Filter /FlateDecode /Length " + QByteArray::number(qint64(paquet->getSize())) +
+              " >>\nstream\n");
+    pdf.Ecrit(QByteArray(reinterpret_cast<const char*>(paquet->getBuffer()), qsizetype(paquet->getSize())));
+    pdf.Ecrit("\nendstream\nendobj\n");
+    // the table: a type and a field of 4 and 2 bytes an entry; object 4 the first of stream 5
+    positions[6] = pdf.Position();
+    QByteArray table;
+    auto entree = [&table](int type, qint64 champ, int second) {
+        table.append(char(type));
+        for (int d = 24; d >= 0; d -= 8)
+            table.append(char((champ >> d) & 0xFF));
+        table.append(char((second >> 8) & 0xFF)).append(char(second & 0xFF));
+    };
+    entree(0, 0, 65535);
+    for (int n = 1; n <= 6; ++n)
+        n == 4 ? entree(2, 5, 0) : entree(1, positions[size_t(n)], 0);
+    pdf.Debut(6);
+    pdf.Ecrit("<< /Type /XRef /Size 7 /W [1 4 2] /Root 1 0 R /Length " + QByteArray::number(table.size()) +
+              " >>\nstream\n" + table + "\nendstream\nendobj\n");
+    pdf.Ecrit("startxref\n" + QByteArray::number(positions[6]) + "\n%%EOF\n");
+    return pdf.Termine(false, -2);
 }
 
 // A valid sheet of `octets` bytes and more: one grey picture stored as it is.

@@ -8,7 +8,9 @@
 #include "common/StatusProcessus.h"
 #include "common/TestEnv.h"
 #include "platform/PdfCm.h"
+#include "platform/LectureFiche.h"
 #include "platform/PdfMerge.h"
+#include "platform/WatchedChild.h"
 
 #include <QDir>
 #include <QFile>
@@ -774,8 +776,9 @@ TEST(PdfMerge, EachDataSheetIsReadApartAndEveryHostileShapeIsLeftOutAndNamed)
     }
 }
 
-// A sheet whose reading takes more memory than the reader's limit (qpdf holds an array of six million
-// integers in about a gigabyte) is left out and named; its reader never passed 400 MB. AddressSanitizer
+// A sheet whose reading takes more memory than the reader's limit (qpdf unpacks a stream of objects
+// whole: 300 MB for one string, then as much again to read it) is left out and named; its reader never
+// passed 400 MB. AddressSanitizer
 // reserves terabytes of address space and cannot run under a memory limit: there the reader has none,
 // and this test is skipped.
 TEST(PdfMerge, ADataSheetPastItsReadersMemoryIsLeftOutAndNamed)
@@ -785,7 +788,7 @@ TEST(PdfMerge, ADataSheetPastItsReadersMemoryIsLeftOutAndNamed)
 #endif
     TempHome home;
     const QString lourde = home.Path() + "lourde.pdf";
-    ASSERT_TRUE(fiches_hostiles::EcritFicheTableauImmense(lourde, 6'000'000));
+    ASSERT_TRUE(fiches_hostiles::EcritFicheObjetPaquete(lourde, qint64(300) << 20));
     const QString livree = QStringLiteral(QUILMO_SOURCE_DIR "Ressource/Pdf/ASPFR.pdf");
     const PdfMergeResultat r = FusionnePdf({lourde, livree}, home.Path() + "fiches.pdf", false, {}, {},
                                            SaveFileLink::Follow, kObjetsFichesRapport, home.Path());
@@ -794,6 +797,18 @@ TEST(PdfMerge, ADataSheetPastItsReadersMemoryIsLeftOutAndNamed)
     EXPECT_EQ(r.pages, NombrePagesPdf(livree));
     EXPECT_LT(r.picLecteursKo, 400 * 1024);
     EXPECT_TRUE(CopiesLaissees(home.Path()).isEmpty());
+    // What ended it is its memory (code 3), not its time nor a refusal: without the limit, it would
+    // take 600 MB before its processor time ran out.
+    const QString copie = home.Path() + "copie.pdf";
+    QFile(copie).open(QIODevice::WriteOnly);
+    WatchedChild lecteur;
+    ASSERT_TRUE(lecteur.Start(ProgramBeside(kProgrammeLecteurFiche), {"20000", QFile::encodeName(lourde), QFile::encodeName(copie)},
+                              std::chrono::seconds(60), true));
+    while (!lecteur.Poll(std::chrono::seconds(1))) {
+    }
+    EXPECT_EQ(lecteur.Report().end, ChildEnd::Exited);
+    EXPECT_EQ(lecteur.Report().exitCode, 3);
+    EXPECT_TRUE(lecteur.Report().output.isEmpty());
 }
 
 // The sheets' copies go into the folder the caller names, and nowhere without one.
