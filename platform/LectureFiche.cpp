@@ -379,18 +379,22 @@ FicheLue CopieFiche(QPDF& fiche, long long objetsMax, FILE* sortie)
     return r;
 }
 
-FicheLue LitFicheMemoire(const char* octets, size_t taille, long long objetsMax)
+namespace {
+
+// A sheet of `taille` bytes, refused past kOctetsFicheMax, else opened by `ouvre` and copied.
+template <class Ouvre>
+FicheLue LitFiche(long long taille, const Ouvre& ouvre, long long objetsMax, FILE* sortie)
 {
     FicheLue r;
-    if ((long long)taille > kOctetsFicheMax) {
+    if (taille > kOctetsFicheMax) {
         r.issue = IssueFiche::TropGrande;
         return r;
     }
     try {
-        QPDF fiche;
-        fiche.setSuppressWarnings(true);
-        fiche.processMemoryFile("sheet", octets, taille);
-        return CopieFiche(fiche, objetsMax, nullptr);
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        ouvre(pdf);
+        return CopieFiche(pdf, objetsMax, sortie);
     } catch (const std::bad_alloc&) {
         r.issue = IssueFiche::Memoire;
     } catch (const std::exception& e) {
@@ -399,27 +403,20 @@ FicheLue LitFicheMemoire(const char* octets, size_t taille, long long objetsMax)
     return r;
 }
 
+} // namespace
+
+FicheLue LitFicheMemoire(const char* octets, size_t taille, long long objetsMax)
+{
+    return LitFiche((long long)taille, [&](QPDF& pdf) { pdf.processMemoryFile("sheet", octets, taille); }, objetsMax, nullptr);
+}
+
 FicheLue LitFicheFichier(FILE* fiche, const char* nom, long long objetsMax, FILE* sortie)
 {
-    FicheLue r;
     struct stat etat {};
     if (::fstat(::fileno(fiche), &etat) != 0 || !S_ISREG(etat.st_mode)) {
+        FicheLue r;
         r.raison = "not a file";
         return r;
     }
-    if ((long long)etat.st_size > kOctetsFicheMax) {
-        r.issue = IssueFiche::TropGrande;
-        return r;
-    }
-    try {
-        QPDF pdf;
-        pdf.setSuppressWarnings(true);
-        pdf.processFile(nom, fiche, false);
-        return CopieFiche(pdf, objetsMax, sortie);
-    } catch (const std::bad_alloc&) {
-        r.issue = IssueFiche::Memoire;
-    } catch (const std::exception& e) {
-        r.raison = e.what();
-    }
-    return r;
+    return LitFiche((long long)etat.st_size, [&](QPDF& pdf) { pdf.processFile(nom, fiche, false); }, objetsMax, sortie);
 }
