@@ -356,6 +356,7 @@ void BM_RapportAvecFiche(benchmark::State& state)
     state.counters["left out"] = lues.ecartees;
     state.counters["sheet kB"] = double(QFileInfo(fiche).size()) / 1024.0;
 }
-BENCHMARK(BM_RapportAvecFiche)->DenseRange(0, 23)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Real time: a sheet's reading is its reader's processor time, not this process's.
+BENCHMARK(BM_RapportAvecFiche)->DenseRange(0, 23)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
