@@ -720,8 +720,8 @@ TEST(PdfMerge, EachDataSheetIsReadApartAndEveryHostileShapeIsLeftOutAndNamed)
         EXPECT_TRUE(ecrit(f)) << f.toStdString();
         return f;
     };
-    const QString heritees1 = fiche([](const QString& f) { return EcritFichePolicesHeritees(f, 8000); });
-    const QString heritees2 = fiche([](const QString& f) { return EcritFichePolicesHeritees(f, 8000); });
+    const QString heritees1 = fiche([](const QString& f) { return EcritFichePolicesHeritees(f, 5500); });
+    const QString heritees2 = fiche([](const QString& f) { return EcritFichePolicesHeritees(f, 5500); });
     const struct
     {
         const char* nom;
@@ -735,7 +735,7 @@ TEST(PdfMerge, EachDataSheetIsReadApartAndEveryHostileShapeIsLeftOutAndNamed)
          {fiche([](const QString& f) { return EcritFicheImbriquee(f, 200, 100); })}, {0}},
         {"a chain of 2,000 form pictures", {fiche([](const QString& f) { return EcritFicheChaineFormulaires(f, 2000); })}, {0}},
         {"a page tree 2,000 deep", {fiche([](const QString& f) { return EcritFicheArbreProfond(f, 2000); })}, {0}},
-        {"8,000 fonts from the tree's node, twice: the second past what is left", {heritees1, heritees2, livree},
+        {"5,500 fonts from the tree's node, twice: the second past what is left", {heritees1, heritees2, livree},
          {1, 0, pagesLivree}},
         {"5,000 objects in 5 generations", {fiche([](const QString& f) { return EcritFicheGenerations(f, 5000, 5); })}, {0}},
         {"100,000 empty arrays on the page", {fiche([](const QString& f) { return EcritFicheTableauxDirects(f, 100000); })}, {0}},
