@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -83,8 +84,14 @@ QString Image(const QString& chemin, int teinte)
 // What the report command does, without the 3D captures when pImages is empty: room pages, families
 // and pictures room after room, then the summary and the cover, all merged, with the data sheet pFiche
 // at the end when given (its folder is never deleted from). Returns the pages.
+// vFiches, when given: the readers' peak resident size (kB) and the sheets left out.
+struct FichesLues
+{
+    long picLecteursKo = 0;
+    int ecartees = 0;
+};
 int Rapport(const EnvRapport& env, TProjet& projet, const QString& pImages, int pVues,
-            benchmark::State* pState = nullptr, const QString& pFiche = QString())
+            benchmark::State* pState = nullptr, const QString& pFiche = QString(), FichesLues* vFiches = nullptr)
 {
     // The pictures stand for the 3D captures made before the pieces: their making is not timed.
     auto image = [&](const QString& chemin, int teinte) {
@@ -134,11 +141,16 @@ int Rapport(const EnvRapport& env, TProjet& projet, const QString& pImages, int 
     fichiers.prepend(PrintProjetTMS(env.home.path(), projet).NomFichier);
     const QString sortie = env.home.path() + QStringLiteral("/rapport.pdf");
     if (!pFiche.isEmpty()) {
-        // the sheets merged first, with their allowance, as the report does
+        // the sheets merged first, each read apart with their allowance, as the report does
         const QString fiches = env.home.path() + QStringLiteral("/~tempDocsTechniques.pdf");
-        QStringList ecartees;
-        if (const TResultatSection f = MergeFichesTechniques({pFiche}, fiches, ecartees); !f.NomFichier.isEmpty())
-            fichiers << f.NomFichier;
+        const PdfMergeResultat f =
+            FusionnePdf({pFiche}, fiches, false, {}, {}, SaveFileLink::Follow, kObjetsFichesRapport, env.home.path());
+        if (f.pages > 0)
+            fichiers << fiches;
+        if (vFiches) {
+            vFiches->picLecteursKo = std::max(vFiches->picLecteursKo, f.picLecteursKo);
+            vFiches->ecartees = int(f.ecartees.size());
+        }
     }
     const PdfMergeResultat r = FusionnePdf(fichiers, sortie, true);
     return r.pages;
@@ -265,10 +277,16 @@ BENCHMARK(BM_PageScreenshots)->Unit(benchmark::kMillisecond);
 // cuts through one map (8), 70 cuts through 16 maps (9), 500 cuts through 16 maps (10, 17,000 objects,
 // within the allowance), and past it, left out: 16,000 cuts through one map (11, 64,000 objects);
 // sheets of small fonts on the page, 100,000 (12) and 1,000,000 (13, 110 MB), left out; a page tree
-// that loops (14), left out. Goal: each at most 5x the shipped sheet's time, but sheet 13, whose
-// reading alone (its cross-reference table, before any check can run) is measured here.
-// Counters: the peak's growth over the resident size at the start of the run, and the sheet's size.
-// QUILMO_BENCH_RAPIDE makes the sheets smaller.
+// that loops (14), left out. Goal: each at most 5x the shipped sheet's time.
+// Then the shapes that crashed the report or ran its merge past every bound in qpdf itself, each read
+// by the sheet's reader apart and left out: 200 objects each nesting 400 arrays around a reference
+// to the next (15), a chain of 15,000 form pictures (16), a page tree 19,990 deep (17), 19,990 fonts
+// inherited from the tree's node (18), 19,990 objects in 5 generations (19), 1,000,000 empty arrays
+// (20), a list of kids of 1,000,000 integers (21), a string of 300 MB in a packed stream of objects,
+// past the reader's memory (22), a valid sheet of 200 MB, one picture (23). Goal: the report written, the program's peak
+// within 100 MB of the shipped sheet's, no reader past 400 MB, at most 10 s more than the shipped sheet.
+// Counters: the peak's growth over the resident size at the start of the run, the readers' peak, the
+// sheets left out and the sheet's size. QUILMO_BENCH_RAPIDE makes the sheets smaller.
 void BM_RapportAvecFiche(benchmark::State& state)
 {
     using namespace fiches_hostiles;
@@ -299,6 +317,15 @@ void BM_RapportAvecFiche(benchmark::State& state)
         objets(rapide ? 10000 : 100000),
         objets(rapide ? 100000 : 1000000),
         objets(1, true),
+        [rapide](const QString& s) { return EcritFicheImbriquee(s, rapide ? 20 : 200, 400); },
+        [rapide](const QString& s) { return EcritFicheChaineFormulaires(s, rapide ? 2000 : 15000); },
+        [rapide](const QString& s) { return EcritFicheArbreProfond(s, rapide ? 2000 : 19990); },
+        [rapide](const QString& s) { return EcritFichePolicesHeritees(s, rapide ? 2000 : 19990); },
+        [rapide](const QString& s) { return EcritFicheGenerations(s, rapide ? 2000 : 19990, 5); },
+        [rapide](const QString& s) { return EcritFicheTableauxDirects(s, rapide ? 100000 : 1000000); },
+        [rapide](const QString& s) { return EcritFicheKidsEntiers(s, rapide ? 100000 : 1000000); },
+        [](const QString& s) { return EcritFicheObjetPaquete(s, qint64(300) << 20); },
+        [rapide](const QString& s) { return EcritFicheImage(s, rapide ? (qint64(65) << 20) : (qint64(200) << 20)); },
     };
     QString fiche = livree;
     const Ecrit& sorte = sortes[state.range(0)];
@@ -315,12 +342,21 @@ void BM_RapportAvecFiche(benchmark::State& state)
     std::ofstream("/proc/self/clear_refs") << "5";
     const double rss = ChampStatusMo("VmRSS");
     int pages = 0;
-    for (auto _ : state)
-        pages = Rapport(env, *env.demo, QString(), 0, nullptr, fiche);
+    FichesLues lues;
+    for (auto _ : state) {
+        pages = Rapport(env, *env.demo, QString(), 0, nullptr, fiche, &lues);
+        if (pages == 0) {
+            state.SkipWithError("no report was written");
+            return;
+        }
+    }
     Compteurs(state, pages);
     state.counters["peak MB"] = ChampStatusMo("VmHWM") - rss;
+    state.counters["reader MB"] = double(lues.picLecteursKo) / 1024.0;
+    state.counters["left out"] = lues.ecartees;
     state.counters["sheet kB"] = double(QFileInfo(fiche).size()) / 1024.0;
 }
-BENCHMARK(BM_RapportAvecFiche)->DenseRange(0, 14)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Real time: a sheet's reading is its reader's processor time, not this process's.
+BENCHMARK(BM_RapportAvecFiche)->DenseRange(0, 23)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace

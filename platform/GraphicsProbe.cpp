@@ -282,11 +282,8 @@ void StartGraphicsProbe(const char* program, bool qtContext)
     // The user or the packager decided already; whether Qt's own context can be made is still asked.
     if (qEnvironmentVariableIsSet("LIBGL_ALWAYS_SOFTWARE") && !qtContext)
         return;
-    QByteArray chemin(4096, '\0');
-    const ssize_t n = ::readlink("/proc/self/exe", chemin.data(), size_t(chemin.size()));
-    if (n > 0 && n < chemin.size())
-        chemin.truncate(n);
-    else
+    QByteArray chemin = RunningProgramPath();
+    if (chemin.isEmpty())
         chemin = program ? QByteArray(program) : QByteArray();
     QList<QByteArray> arguments{QByteArray(kProbeSwitch)};
     if (qtContext)

@@ -3,14 +3,17 @@
 
 #include "platform/PdfMerge.h"
 
+#include "platform/LectureFiche.h"
 #include "platform/SaveFile.h"
 #include "platform/TrueTypeUnion.h"
+#include "platform/WatchedChild.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/Pipeline.hh>
@@ -20,6 +23,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <map>
 #include <memory>
@@ -332,42 +336,95 @@ int ReunitCoupesPolices(QPDF& pdf)
     return reunies;
 }
 
-// The objects of the file past pLimite: the trailer's /Size first, which costs nothing, then, as it may
-// lie, the highest object number of the cross-reference table (a copy of it), as qpdf's own count gives
-// it without reading every object (that count costs 3.2 GB for a million).
-bool ObjetsDuFichierAuDela(QPDF& pdf, qint64 pLimite)
+// What the reader left of one data sheet: its pages' copy, in a file of the copies' folder removed
+// with this object, and what it costs; no file when the sheet is left out.
+struct CopieLue
 {
-    QPDFObjectHandle taille = pdf.getTrailer().getKey("/Size");
-    if (taille.isInteger() && taille.getIntValue() - 1 > pLimite)
-        return true;
-    const std::map<QPDFObjGen, QPDFXRefEntry> table = pdf.getXRefTable();
-    return !table.empty() && qint64(table.rbegin()->first.getObj()) > pLimite;
+    std::unique_ptr<QTemporaryFile> fichier;
+    qint64 objets = 0;
+    int pages = 0;
+};
+
+// A sheet's reader is killed here, whatever its own limits let it do (9 s of processor time a sheet).
+constexpr std::chrono::milliseconds kAttenteFiche{10'000};
+
+// The reader's line for sheet `attendu` of its list: "K pages P objects N depth D peak KB", or
+// "K refused peak KB". vPicKo: the reader's peak resident size so far.
+bool LitLigne(const QByteArray& ligne, int attendu, qint64 pObjetsMax, CopieLue& vCopie, long& vPicKo)
+{
+    const QList<QByteArray> mots = ligne.trimmed().split(' ');
+    bool okK = false;
+    if (mots.size() < 2 || mots[0].toInt(&okK) != attendu || !okK)
+        return false;
+    if (mots.size() >= 2 && mots[mots.size() - 2] == "peak")
+        vPicKo = std::max(vPicKo, mots.last().toLong());
+    if (mots.size() != 9 || mots[1] != "pages" || mots[3] != "objects" || mots[5] != "depth")
+        return false;
+    bool okPages = false;
+    bool okObjets = false;
+    vCopie.pages = mots[2].toInt(&okPages);
+    vCopie.objets = mots[4].toLongLong(&okObjets);
+    return okPages && okObjets && vCopie.pages > 0 && vCopie.objets >= 0 && vCopie.objets <= pObjetsMax;
 }
 
-// The indirect objects the pages reach, as adding them copies them: every object a page names, but
-// the page tree's nodes; shared objects once. Stops once past pLimite.
-qint64 ObjetsAtteints(const std::vector<QPDFPageObjectHelper>& pages, qint64 pLimite)
+// The sheets read apart (LectureFiche.h), each copied into a new file of pDossier, within pObjetsMax
+// together. One reader for them all, each sheet with its own limits: starting a process costs more than
+// reading a real sheet. A sheet the reader refuses, or that ends it (a crash, a limit, its time), is
+// left out, without its file, and a new reader goes on with the sheets after it. False, with vErreur,
+// when a copy's file cannot be made in pDossier (the folder's fault, not a sheet's). vPicKo: the
+// readers' peak resident size, as they tell it (a reader that is killed tells nothing: its limits
+// hold it).
+bool LitFichesAPart(const QStringList& pFiches, const QString& pDossier, qint64 pObjetsMax, std::vector<CopieLue>& vCopies,
+                    long& vPicKo, QString& vErreur)
 {
-    std::set<QPDFObjGen> vus;
-    std::vector<QPDFObjectHandle> aVoir;
-    for (const QPDFPageObjectHelper& page : pages)
-        aVoir.push_back(page.getObjectHandle());
-    while (!aVoir.empty() && qint64(vus.size()) <= pLimite) {
-        QPDFObjectHandle o = aVoir.back();
-        aVoir.pop_back();
-        if (o.isIndirect() && !vus.insert(o.getObjGen()).second)
-            continue;
-        if (o.isStream())
-            o = o.getDict();
-        if (o.isArray()) {
-            for (const QPDFObjectHandle& e : o.aitems())
-                aVoir.push_back(e);
-        } else if (o.isDictionary() && !o.getKey("/Type").isNameAndEquals("/Pages")) {
-            for (const auto& [cle, v] : o.ditems())
-                aVoir.push_back(v);
+    vCopies.clear();
+    vCopies.resize(size_t(pFiches.size()));
+    for (CopieLue& c : vCopies) {
+        c.fichier = std::make_unique<QTemporaryFile>(QDir(pDossier).filePath(QStringLiteral("~tempFiche_XXXXXX.pdf")));
+        if (!c.fichier->open()) {
+            vErreur = QStringLiteral("%1: cannot be written (%2)").arg(c.fichier->fileTemplate(), c.fichier->errorString());
+            return false;
         }
+        c.fichier->close();
     }
-    return qint64(vus.size());
+    const QByteArray lecteur = ProgramBeside(kProgrammeLecteurFiche);
+    qint64 reste = pObjetsMax;
+    qsizetype debut = 0;
+    while (debut < pFiches.size()) {
+        QList<QByteArray> arguments{QByteArray::number(reste)};
+        for (qsizetype i = debut; i < pFiches.size(); ++i)
+            arguments << QFile::encodeName(pFiches[i]) << QFile::encodeName(vCopies[size_t(i)].fichier->fileName());
+        WatchedChild enfant;
+        // its standard error is not the user's
+        if (!enfant.Start(lecteur, arguments, kAttenteFiche, true)) {
+            for (qsizetype i = debut; i < pFiches.size(); ++i)
+                vCopies[size_t(i)].fichier.reset();
+            return true;
+        }
+        qsizetype suivante = debut;
+        QByteArray recu;
+        bool fini = false;
+        while (!fini) {
+            fini = enfant.Poll(std::chrono::milliseconds(50));
+            recu += enfant.TakeOutput();
+            for (qsizetype fin = recu.indexOf('\n'); fin >= 0 && suivante < pFiches.size(); fin = recu.indexOf('\n')) {
+                CopieLue& c = vCopies[size_t(suivante)];
+                if (LitLigne(recu.left(fin), int(suivante - debut), reste, c, vPicKo))
+                    reste -= c.objets;
+                else
+                    c.fichier.reset();
+                recu.remove(0, fin + 1);
+                ++suivante;
+                if (!fini)
+                    enfant.ExtendLimit(kAttenteFiche);
+            }
+        }
+        // A copy is whole once its line is written; the sheet without one ended the reader.
+        if (suivante < pFiches.size())
+            vCopies[size_t(suivante++)].fichier.reset();
+        debut = suivante;
+    }
+    return true;
 }
 
 } // namespace
@@ -464,10 +521,14 @@ int NombrePagesPdf(const QString& pFichier)
 
 PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestination, bool pSupprimerSources,
                              const QStringList& pProteges, const QString& pTitre, SaveFileLink pLien,
-                             qint64 pObjetsFiches)
+                             qint64 pObjetsFiches, const QString& pDossierCopies)
 {
     PdfMergeResultat r;
     const bool fiches = pObjetsFiches > 0;
+    if (fiches && pDossierCopies.isEmpty()) {
+        r.erreur = QStringLiteral("No folder for the data sheets' copies of %1").arg(pDestination);
+        return r;
+    }
     QStringList presents;
     for (const QString& s : pSources) {
         if (QFileInfo(s).isFile())
@@ -485,6 +546,16 @@ PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestin
 
     // The merged file is made in memory and saved whole: the earlier file stays until the new one
     // replaces it in one step, and no name of ours in the folder is ever followed or overwritten.
+    // The sheets are read apart first, their copies kept until the merged file is written (qpdf reads
+    // their streams then).
+    std::vector<CopieLue> copies;
+    if (fiches) {
+        QString erreur;
+        if (!LitFichesAPart(presents, pDossierCopies, pObjetsFiches, copies, r.picLecteursKo, erreur)) {
+            r.erreur = erreur;
+            return r;
+        }
+    }
     QByteArray octets;
     try {
         std::vector<std::unique_ptr<QPDF>> entrees;
@@ -495,27 +566,29 @@ PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestin
         QPDFPageDocumentHelper pagesSortie(sortie);
         // what the data sheets merged so far have brought
         qint64 objetsFiches = 0;
-        for (const QString& s : presents) {
+        for (qsizetype k = 0; k < presents.size(); ++k) {
+            const QString& s = presents[k];
             auto e = std::make_unique<QPDF>();
             e->setSuppressWarnings(true);
             std::vector<QPDFPageObjectHelper> pages;
+            // A sheet is read apart: one that does not read, or whose objects would cost the report past
+            // the allowance, is left out and named; so is one whose reading crashes, hangs or runs out
+            // of memory. Its pages come from its reader's copy, bounded.
+            const CopieLue* copie = fiches ? &copies[size_t(k)] : nullptr;
+            if (copie && (!copie->fichier || copie->objets > pObjetsFiches - objetsFiches)) {
+                r.ecartees << s;
+                continue;
+            }
             try {
-                const QByteArray nom = QFile::encodeName(s);
+                const QByteArray nom = QFile::encodeName(copie ? copie->fichier->fileName() : s);
                 e->processFile(nom.constData());
-                // A sheet is read whole before any of its pages is added: one that does not read, or
-                // whose objects would cost the report past the allowance, is left out and named.
-                if (fiches && ObjetsDuFichierAuDela(*e, pObjetsFiches)) {
-                    r.ecartees << s;
-                    continue;
-                }
                 pages = QPDFPageDocumentHelper(*e).getAllPages();
-                if (fiches) {
-                    const qint64 objets = ObjetsAtteints(pages, pObjetsFiches - objetsFiches);
-                    if (objets > pObjetsFiches - objetsFiches) {
+                if (copie) {
+                    if (int(pages.size()) != copie->pages) {
                         r.ecartees << s;
                         continue;
                     }
-                    objetsFiches += objets;
+                    objetsFiches += copie->objets;
                 }
             } catch (const std::exception& ex) {
                 if (fiches) {

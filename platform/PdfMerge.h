@@ -20,11 +20,14 @@ struct PdfMergeResultat
     QStringList absents;
     // The data sheets left out: they do not read whole, or would take the sheets past their allowance.
     QStringList ecartees;
+    // The highest peak resident size of the sheets' readers (kB), as they tell it with each sheet.
+    long picLecteursKo = 0;
 };
 
-// The objects all the data sheets of one report may bring into it. An object costs the report about
-// 4.3 kB and 0.25 ms, copied twice (into the merged sheets, then into the report): 20,000 keep the
-// report's memory within about 90 MB. A maker's sheet of a few pages reaches some hundreds, and a
+// The objects all the data sheets of one report may bring into it, as their readers count them
+// (LectureFiche.h: a numbered object one, a value inside one a quarter). An object costs the report
+// about 4.3 kB and 0.25 ms, copied twice (into the merged sheets, then into the report): 20,000 keep
+// the report's memory within about 90 MB. A maker's sheet of a few pages reaches some hundreds, and a
 // report may close with tens of them: a smaller allowance would leave real sheets out.
 inline constexpr qint64 kObjetsFichesRapport = 20000;
 
@@ -35,14 +38,17 @@ inline constexpr qint64 kObjetsFichesRapport = 20000;
 // producer, dates); a pTitre not empty becomes its title. pLien: what the save does with a link at
 // pDestination.
 // A source that does not read fails the merge, unless pObjetsFiches is set: the sources are then data
-// sheets, files the program does not make, and each is checked whole (opened, its object count, its
-// pages listed, the objects they reach) before any of its pages is added. A sheet that does not read,
-// holds more than pObjetsFiches objects or whose pages would take the sheets together past them is
-// left out and named in `ecartees`; when no sheet is left to merge, nothing is written and the merge
-// succeeds without a page.
+// sheets, files the program does not make, and each is read apart, in a child process under limits
+// (the program quilmo3d-fiche beside this one, LectureFiche.h), which writes its pages' copy into
+// pDossierCopies and counts it; the copies are merged in their place and removed. A sheet that does
+// not read, holds more than pObjetsFiches objects or whose pages would take the sheets together past
+// them, or whose reader crashes, hangs or runs out of its limits, is left out and named in
+// `ecartees`; when no sheet is left to merge, nothing is written and the merge succeeds without a
+// page. A copy that cannot be made in pDossierCopies fails the merge.
 PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestination, bool pSupprimerSources,
                              const QStringList& pProteges = {}, const QString& pTitre = {},
-                             SaveFileLink pLien = SaveFileLink::Follow, qint64 pObjetsFiches = 0);
+                             SaveFileLink pLien = SaveFileLink::Follow, qint64 pObjetsFiches = 0,
+                             const QString& pDossierCopies = {});
 
 class QPDF;
 // Makes the pages draw one copy of each picture that several pages (or one page twice) embed byte

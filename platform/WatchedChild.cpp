@@ -34,7 +34,25 @@ WatchedChild::~WatchedChild()
     CloseOutput();
 }
 
-bool WatchedChild::Start(const QByteArray& program, const QList<QByteArray>& arguments, std::chrono::milliseconds limit)
+QByteArray RunningProgramPath()
+{
+    QByteArray chemin(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", chemin.data(), size_t(chemin.size()));
+    if (n <= 0 || n >= chemin.size())
+        return {};
+    chemin.truncate(n);
+    return chemin;
+}
+
+QByteArray ProgramBeside(const char* name)
+{
+    const QByteArray moi = RunningProgramPath();
+    const qsizetype barre = moi.lastIndexOf('/');
+    return barre < 0 ? QByteArray() : moi.left(barre + 1) + name;
+}
+
+bool WatchedChild::Start(const QByteArray& program, const QList<QByteArray>& arguments, std::chrono::milliseconds limit,
+                         bool quiet)
 {
     if (FReport.end != ChildEnd::NotStarted || FPid > 0)
         return false;
@@ -52,6 +70,8 @@ bool WatchedChild::Start(const QByteArray& program, const QList<QByteArray>& arg
     posix_spawn_file_actions_init(&actions);
     // dup2 clears close-on-exec on the copy: the child keeps only its standard output of the pipe.
     posix_spawn_file_actions_adddup2(&actions, tube[1], STDOUT_FILENO);
+    if (quiet)
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
     const int erreur = ::posix_spawn(&pid, program.constData(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -8,6 +8,7 @@
 #include <QList>
 
 #include <chrono>
+#include <utility>
 
 #include <sys/types.h>
 
@@ -28,6 +29,12 @@ struct ChildReport
     QByteArray output;  // its standard output, the first few kilobytes
 };
 
+// The running program's own file (/proc/self/exe: through links, whatever argv[0] says); "" when
+// the system does not tell.
+QByteArray RunningProgramPath();
+// A program installed or built beside the running one.
+QByteArray ProgramBeside(const char* name);
+
 class WatchedChild
 {
 public:
@@ -37,12 +44,19 @@ public:
     WatchedChild& operator=(const WatchedChild&) = delete;
 
     // Starts `program` (a path, no search) with `arguments`, its standard output piped to us, the rest
-    // inherited. False, and the end NotStarted, when it could not be run.
-    bool Start(const QByteArray& program, const QList<QByteArray>& arguments, std::chrono::milliseconds limit);
+    // inherited, but its standard error with `quiet` (sent nowhere). False, and the end NotStarted,
+    // when it could not be run.
+    bool Start(const QByteArray& program, const QList<QByteArray>& arguments, std::chrono::milliseconds limit,
+               bool quiet = false);
     // Reads what the child wrote and reaps it once it has ended, waiting at most `wait`; past the time
     // limit the child is killed. True once the child's end is known (or it never started).
     bool Poll(std::chrono::milliseconds wait = std::chrono::milliseconds(0));
     bool Ended() const { return FReport.end != ChildEnd::Running; }
+    // What it wrote since the last call, taken from the report: a child that answers as it goes writes
+    // more than the report keeps.
+    QByteArray TakeOutput() { return std::exchange(FReport.output, QByteArray()); }
+    // Its time limit, from now: a child that answers as it goes is given the time of each answer.
+    void ExtendLimit(std::chrono::milliseconds limit) { FDeadline = std::chrono::steady_clock::now() + limit; }
     const ChildReport& Report() const { return FReport; }
     pid_t Pid() const { return FPid; }
 

@@ -285,7 +285,7 @@ bool AssemblageRapport::Termine()
     if (FChoix.DocsTech && !FFiches.isEmpty()) {
         // The sheets are the catalogue's own files: merged into a copy, never deleted.
         FFichesFusionnees = NomFichierPiece(FDossier, QStringLiteral("~tempDocsTechniques_%s"));
-        const TResultatSection r = MergeFichesTechniques(FFiches, FFichesFusionnees, FFichesEcartees);
+        const TResultatSection r = MergeFichesTechniques(FFiches, FFichesFusionnees, FDossier, FFichesEcartees);
         if (!r.Ok()) {
             FErreur = r.Erreur;
             return false;

@@ -47,9 +47,11 @@ TResultatSection MergePdfRapport(const QStringList& pListePdf, const QString& pD
     return {pDestination, {}};
 }
 
-TResultatSection MergeFichesTechniques(const QStringList& pFiches, const QString& pDestination, QStringList& vEcartees)
+TResultatSection MergeFichesTechniques(const QStringList& pFiches, const QString& pDestination, const QString& pDossierCopies,
+                                       QStringList& vEcartees)
 {
-    const PdfMergeResultat r = FusionnePdf(pFiches, pDestination, false, {}, {}, SaveFileLink::Follow, kObjetsFichesRapport);
+    const PdfMergeResultat r =
+        FusionnePdf(pFiches, pDestination, false, {}, {}, SaveFileLink::Follow, kObjetsFichesRapport, pDossierCopies);
     vEcartees = r.ecartees;
     if (!r.ok)
         return {{}, r.erreur};

@@ -65,10 +65,13 @@ TResultatSection ImprimeSectionPaginee(const QString& pDossier, int pNombreItems
 // not empty is the merged document's title. pLien: what the save does with a link at pDestination.
 TResultatSection MergePdfRapport(const QStringList& pListePdf, const QString& pDestination, bool AvecSuppression,
                                  const QString& pTitre = {}, SaveFileLink pLien = SaveFileLink::Follow);
-// Merges the terminals' data sheets in order into pDestination, deleting none. A sheet that does not read
-// whole or would cost the report past its allowance of objects is left out and named in vEcartees; the
-// result names no file when no sheet is left.
-TResultatSection MergeFichesTechniques(const QStringList& pFiches, const QString& pDestination, QStringList& vEcartees);
+// Merges the terminals' data sheets in order into pDestination, deleting none. Each sheet is read by a
+// child process that writes its pages' copy into pDossierCopies (the report's own folder), removed
+// after the merge. A sheet that does not read whole, whose reading fails in any way, or that would cost
+// the report past its allowance of objects is left out and named in vEcartees; the result names no file
+// when no sheet is left.
+TResultatSection MergeFichesTechniques(const QStringList& pFiches, const QString& pDestination, const QString& pDossierCopies,
+                                       QStringList& vEcartees);
 
 // The room page, numbered with the counter (left unchanged); the picture file is deleted afterwards,
 // whatever happened.

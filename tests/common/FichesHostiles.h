@@ -373,6 +373,257 @@ inline std::function<void(Fabrique&)> PolicesNombreuses(int polices, qint64 octe
     };
 }
 
+// A PDF written as plain text, object by object, straight to its file: the shapes below would take a
+// PDF library gigabytes to make, or could not be made by one at all.
+class PdfTexte
+{
+public:
+    explicit PdfTexte(const QString& sortie) : FFichier(sortie)
+    {
+        FOk = FFichier.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        Ecrit("%PDF-1.4\n");
+    }
+
+    qint64 Position() const { return FPosition; }
+    bool Ecrit(const QByteArray& b)
+    {
+        FPosition += b.size();
+        FOk = FOk && FFichier.write(b) == b.size();
+        return FOk;
+    }
+    // The start of object `numero` (generation `generation`), its body written after it, then "endobj";
+    // the table lists generation 0 only.
+    bool Debut(qint64 numero, int generation = 0)
+    {
+        if (generation == 0) {
+            if (FPositions.size() <= size_t(numero))
+                FPositions.resize(size_t(numero) + 1, -1);
+            FPositions[size_t(numero)] = FPosition;
+        }
+        return Ecrit(QByteArray::number(numero) + ' ' + QByteArray::number(generation) + " obj\n");
+    }
+    bool Objet(qint64 numero, const QByteArray& corps, int generation = 0)
+    {
+        return Debut(numero, generation) && Ecrit(corps + "\nendobj\n");
+    }
+    // The cross-reference table, or none (a reader then rebuilds it from the objects), and the trailer
+    // naming object 1 the catalogue, its /Size `taille` (the objects listed when -1); with -2, nothing
+    // (the file wrote its own).
+    bool Termine(bool table = true, qint64 taille = -1)
+    {
+        if (taille == -2)
+            return FOk && FFichier.flush();
+        const qint64 n = qint64(std::max<size_t>(FPositions.size(), 1));
+        if (taille < 0)
+            taille = n;
+        const qint64 debut = FPosition;
+        if (table) {
+            Ecrit("xref\n0 " + QByteArray::number(n) + "\n0000000000 65535 f \n");
+            QByteArray lignes;
+            for (size_t i = 1; i < FPositions.size(); ++i) {
+                lignes += FPositions[i] < 0 ? QByteArray("0000000000 65535 f \n")
+                                            : QByteArray::number(FPositions[i]).rightJustified(10, '0') + " 00000 n \n";
+                if (lignes.size() > (1 << 20) || i + 1 == FPositions.size())
+                    Ecrit(std::exchange(lignes, QByteArray()));
+            }
+        }
+        Ecrit("trailer\n<< /Size " + QByteArray::number(taille) + " /Root 1 0 R >>\n");
+        if (table)
+            Ecrit("startxref\n" + QByteArray::number(debut) + "\n");
+        Ecrit("%%EOF\n");
+        return FOk && FFichier.flush();
+    }
+
+private:
+    QFile FFichier;
+    bool FOk = false;
+    qint64 FPosition = 0;
+    std::vector<qint64> FPositions;
+};
+
+// The shapes that once crashed the report or ran its merge past every bound, in qpdf itself; each a
+// sheet of one A4 page, its catalogue object 1:
+//  - `objets` objects, each `niveaux` direct arrays nested around a reference to the next;
+//  - a chain of `formulaires` form pictures, each drawing the next;
+//  - a page tree `niveaux` nodes deep;
+//  - `polices` fonts that the page takes from its tree's node;
+//  - `numeros` objects each in `generations` generations (no table: the reader finds them all);
+//  - `tableaux` empty arrays on the page;
+//  - a list of kids of `entiers` integers.
+inline const QByteArray kCatalogue = "<< /Type /Catalog /Pages 2 0 R >>";
+inline const QByteArray kNoeudUnePage = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
+inline QByteArray PageA4(const QByteArray& plus = {})
+{
+    return "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842]" + plus + " >>";
+}
+
+inline bool EcritFicheImbriquee(const QString& sortie, int objets, int niveaux)
+{
+    PdfTexte pdf(sortie);
+    pdf.Objet(1, kCatalogue);
+    pdf.Objet(2, kNoeudUnePage);
+    pdf.Objet(3, PageA4(" /Imbrique 4 0 R"));
+    for (int k = 0; k < objets; ++k)
+        pdf.Objet(4 + k, QByteArray(niveaux, '[') + (k + 1 < objets ? QByteArray::number(5 + k) + " 0 R" : "null") +
+                             QByteArray(niveaux, ']'));
+    return pdf.Termine();
+}
+
+inline bool EcritFicheChaineFormulaires(const QString& sortie, int formulaires)
+{
+    PdfTexte pdf(sortie);
+    pdf.Objet(1, kCatalogue);
+    pdf.Objet(2, kNoeudUnePage);
+    pdf.Objet(3, PageA4(" /Resources << /XObject << /X 4 0 R >> >>"));
+    for (int k = 0; k < formulaires; ++k) {
+        const bool dernier = k + 1 == formulaires;
+        const QByteArray contenu = dernier ? "" : "/X Do";
+        pdf.Objet(4 + k, "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10]" +
+                             (dernier ? QByteArray() : " /Resources << /XObject << /X " + QByteArray::number(5 + k) + " 0 R >> >>") +
+                             " /Length " + QByteArray::number(contenu.size()) + " >>\nstream\n" + contenu + "\nendstream");
+    }
+    return pdf.Termine();
+}
+
+inline bool EcritFicheArbreProfond(const QString& sortie, int niveaux)
+{
+    PdfTexte pdf(sortie);
+    pdf.Objet(1, kCatalogue);
+    for (int k = 0; k < niveaux; ++k) {
+        const qint64 n = 2 + k;
+        pdf.Objet(n, "<< /Type /Pages /Kids [" + QByteArray::number(n + 1) + " 0 R] /Count 1" +
+                         (k > 0 ? " /Parent " + QByteArray::number(n - 1) + " 0 R" : QByteArray()) + " >>");
+    }
+    pdf.Objet(2 + niveaux, "<< /Type /Page /Parent " + QByteArray::number(1 + niveaux) + " 0 R /MediaBox [0 0 595 842] >>");
+    return pdf.Termine();
+}
+
+inline bool EcritFichePolicesHeritees(const QString& sortie, int polices)
+{
+    PdfTexte pdf(sortie);
+    pdf.Objet(1, kCatalogue);
+    QByteArray noms;
+    for (int i = 0; i < polices; ++i)
+        noms += " /F" + QByteArray::number(i) + ' ' + QByteArray::number(4 + i) + " 0 R";
+    pdf.Objet(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 /Resources << /Font <<" + noms + " >> >> >>");
+    pdf.Objet(3, PageA4());
+    for (int i = 0; i < polices; ++i)
+        pdf.Objet(4 + i, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    return pdf.Termine();
+}
+
+inline bool EcritFicheGenerations(const QString& sortie, int numeros, int generations)
+{
+    PdfTexte pdf(sortie);
+    pdf.Objet(1, kCatalogue);
+    pdf.Objet(2, kNoeudUnePage);
+    QByteArray noms;
+    for (int i = 0; i < numeros; ++i)
+        for (int g = 0; g < generations; ++g)
+            noms += " /F" + QByteArray::number(i) + '_' + QByteArray::number(g) + ' ' + QByteArray::number(4 + i) + ' ' +
+                    QByteArray::number(g) + " R";
+    pdf.Objet(3, PageA4(" /Resources << /Font <<" + noms + " >> >>"));
+    for (int i = 0; i < numeros; ++i)
+        for (int g = 0; g < generations; ++g)
+            pdf.Objet(4 + i, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>", g);
+    return pdf.Termine(false, 4 + numeros);
+}
+
+inline bool EcritFicheTableauxDirects(const QString& sortie, int tableaux)
+{
+    PdfTexte pdf(sortie);
+    pdf.Objet(1, kCatalogue);
+    pdf.Objet(2, kNoeudUnePage);
+    QByteArray vides;
+    vides.reserve(2 * qsizetype(tableaux));
+    for (int i = 0; i < tableaux; ++i)
+        vides += "[]";
+    pdf.Objet(3, PageA4(" /Tableaux [" + vides + "]"));
+    return pdf.Termine();
+}
+
+inline bool EcritFicheKidsEntiers(const QString& sortie, int entiers)
+{
+    PdfTexte pdf(sortie);
+    pdf.Objet(1, kCatalogue);
+    QByteArray zeros;
+    zeros.reserve(2 * qsizetype(entiers));
+    for (int i = 0; i < entiers; ++i)
+        zeros += "0 ";
+    pdf.Objet(2, "<< /Type /Pages /Kids [" + zeros + "] /Count " + QByteArray::number(entiers) + " >>");
+    return pdf.Termine();
+}
+
+// A sheet of a few hundred kilobytes that qpdf must unpack whole to read one object of the page: a
+// string of `octets` zeros, alone in a packed object stream (the table a stream itself).
+inline bool EcritFicheObjetPaquete(const QString& sortie, qint64 octets)
+{
+    Pl_Buffer tampon("packed");
+    Pl_Flate flate("flate", &tampon, Pl_Flate::a_deflate);
+    const std::string debut = "4 0 (";
+    flate.write(reinterpret_cast<const unsigned char*>(debut.data()), debut.size());
+    const std::string bloc(1 << 20, '\0');
+    for (qint64 reste = octets; reste > 0; reste -= qint64(bloc.size()))
+        flate.write(reinterpret_cast<const unsigned char*>(bloc.data()), size_t(std::min<qint64>(reste, qint64(bloc.size()))));
+    flate.write(reinterpret_cast<const unsigned char*>(")"), 1);
+    flate.finish();
+    const std::shared_ptr<Buffer> paquet = tampon.getBufferSharedPointer();
+    PdfTexte pdf(sortie);
+    std::vector<qint64> positions(7, 0);
+    auto objet = [&](int n, const QByteArray& corps) {
+        positions[size_t(n)] = pdf.Position();
+        pdf.Objet(n, corps);
+    };
+    objet(1, kCatalogue);
+    objet(2, kNoeudUnePage);
+    objet(3, PageA4(" /Paquet 4 0 R"));
+    positions[5] = pdf.Position();
+    pdf.Debut(5);
+    pdf.Ecrit("<< /Type /ObjStm /N 1 /First 4 /Filter /FlateDecode /Length " + QByteArray::number(qint64(paquet->getSize())) +
+              " >>\nstream\n");
+    pdf.Ecrit(QByteArray(reinterpret_cast<const char*>(paquet->getBuffer()), qsizetype(paquet->getSize())));
+    pdf.Ecrit("\nendstream\nendobj\n");
+    // the table: a type and a field of 4 and 2 bytes an entry; object 4 the first of stream 5
+    positions[6] = pdf.Position();
+    QByteArray table;
+    auto entree = [&table](int type, qint64 champ, int second) {
+        table.append(char(type));
+        for (int d = 24; d >= 0; d -= 8)
+            table.append(char((champ >> d) & 0xFF));
+        table.append(char((second >> 8) & 0xFF)).append(char(second & 0xFF));
+    };
+    entree(0, 0, 65535);
+    for (int n = 1; n <= 6; ++n)
+        n == 4 ? entree(2, 5, 0) : entree(1, positions[size_t(n)], 0);
+    pdf.Debut(6);
+    pdf.Ecrit("<< /Type /XRef /Size 7 /W [1 4 2] /Root 1 0 R /Length " + QByteArray::number(table.size()) +
+              " >>\nstream\n" + table + "\nendstream\nendobj\n");
+    pdf.Ecrit("startxref\n" + QByteArray::number(positions[6]) + "\n%%EOF\n");
+    return pdf.Termine(false, -2);
+}
+
+// A valid sheet of `octets` bytes and more: one grey picture stored as it is.
+inline bool EcritFicheImage(const QString& sortie, qint64 octets)
+{
+    PdfTexte pdf(sortie);
+    pdf.Objet(1, kCatalogue);
+    pdf.Objet(2, kNoeudUnePage);
+    pdf.Objet(3, PageA4(" /Resources << /XObject << /Im 4 0 R >> >> /Contents 5 0 R"));
+    const qint64 largeur = 4096;
+    const qint64 hauteur = std::max<qint64>(1, octets / largeur);
+    pdf.Debut(4);
+    pdf.Ecrit("<< /Type /XObject /Subtype /Image /ColorSpace /DeviceGray /BitsPerComponent 8 /Width " +
+              QByteArray::number(largeur) + " /Height " + QByteArray::number(hauteur) + " /Length " +
+              QByteArray::number(largeur * hauteur) + " >>\nstream\n");
+    const QByteArray bloc(1 << 20, '\x80');
+    for (qint64 reste = largeur * hauteur; reste > 0; reste -= bloc.size())
+        pdf.Ecrit(reste >= bloc.size() ? bloc : bloc.left(reste));
+    pdf.Ecrit("\nendstream\nendobj\n");
+    const QByteArray contenu = "q 595 0 0 842 0 0 cm /Im Do Q";
+    pdf.Objet(5, "<< /Length " + QByteArray::number(contenu.size()) + " >>\nstream\n" + contenu + "\nendstream");
+    return pdf.Termine();
+}
+
 // A sheet of one A4 page written as plain text, object by object (a million objects would take a PDF
 // library a gigabyte to make): `objets` small font dictionaries that the page names when `atteints`,
 // else that nothing names; with `boucle`, the page tree names itself among its kids; with `tailleFausse`,

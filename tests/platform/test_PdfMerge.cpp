@@ -8,13 +8,16 @@
 #include "common/StatusProcessus.h"
 #include "common/TestEnv.h"
 #include "platform/PdfCm.h"
+#include "platform/LectureFiche.h"
 #include "platform/PdfMerge.h"
+#include "platform/WatchedChild.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
+#include <QTemporaryFile>
 
 #include <utility>
 
@@ -32,6 +35,7 @@
 #include <thread>
 
 #include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -177,8 +181,10 @@ TEST(PdfMerge, DataSheetsThatDoNotReadOrCostTooMuchAreLeftOutAndNamed)
     const QString inutile = fiche("inutile", 1500, false);    // 1,500 objects that nothing names
     const QString menteuse = dossier + "menteuse.pdf";         // the same, its trailer saying 5
     ASSERT_TRUE(EcritFicheObjets(menteuse, 1500, false, false, true));
-    const QString moitie1 = fiche("moitie1", 600, true);      // two sheets of 600: the second passes
-    const QString moitie2 = fiche("moitie2", 600, true);
+    // two sheets of 300 fonts, each costing about 600 (a font, and its four values a quarter each):
+    // the second passes the allowance
+    const QString moitie1 = fiche("moitie1", 300, true);
+    const QString moitie2 = fiche("moitie2", 300, true);
     const QString absente = dossier + "absente.pdf";
     const struct
     {
@@ -200,7 +206,7 @@ TEST(PdfMerge, DataSheetsThatDoNotReadOrCostTooMuchAreLeftOutAndNamed)
     for (const auto& c : cas) {
         const QString dest = dossier + "fiches.pdf";
         QFile::remove(dest);
-        const PdfMergeResultat r = FusionnePdf(c.sources, dest, false, {}, {}, SaveFileLink::Follow, 1000);
+        const PdfMergeResultat r = FusionnePdf(c.sources, dest, false, {}, {}, SaveFileLink::Follow, 1000, dossier);
         ASSERT_TRUE(r.ok) << c.nom << ": " << r.erreur.toStdString();
         EXPECT_EQ(r.pages, c.pages) << c.nom;
         EXPECT_EQ(r.ecartees, c.ecartees) << c.nom;
@@ -629,8 +635,9 @@ TEST(PdfMerge, AHostileDataSheetCostsTheMergeABoundedMemory)
         {"a map of 8 MB named by 40 fonts", ajoute(CarteImmense(8 << 20, 40))},
         {"40 programs of one glyph of 3 MB", ajoute(PolicesNombreuses(40, 3 << 20))},
         {"70 one-glyph cuts of one face through 16 full maps", ajoute(CoupesSurDesCartes(70, 16))},
-        // as many objects as the allowance lets in: what the allowance itself costs
-        {"19,900 small fonts on the page", [](const QString& s) { return EcritFicheObjets(s, 19900, true); }, false, 1},
+        // as many objects as the allowance lets in (a font and its four values: two objects): what the
+        // allowance itself costs
+        {"9,900 small fonts on the page", [](const QString& s) { return EcritFicheObjets(s, 9900, true); }, false, 1},
         {"100,000 small fonts on the page", [](const QString& s) { return EcritFicheObjets(s, 100000, true); }, true},
         {"a page tree that loops", [](const QString& s) { return EcritFicheObjets(s, 1, true, true); }, true},
     };
@@ -646,7 +653,7 @@ TEST(PdfMerge, AHostileDataSheetCostsTheMergeABoundedMemory)
         const QString dest = home.Path() + "rapport.pdf";
         PdfMergeResultat rf, r;
         const double croissance = CroissancePicMo([&] {
-            rf = FusionnePdf({source}, fiches, false, {}, {}, SaveFileLink::Follow, kObjetsFichesRapport);
+            rf = FusionnePdf({source}, fiches, false, {}, {}, SaveFileLink::Follow, kObjetsFichesRapport, home.Path());
             QStringList pieces{a, b};
             if (rf.pages > 0)
                 pieces << fiches;
@@ -666,6 +673,158 @@ TEST(PdfMerge, AHostileDataSheetCostsTheMergeABoundedMemory)
         EXPECT_TRUE(RenduPage(dest, 2) == RenduPage(b, 1)) << c.nom;
         EXPECT_EQ(Texte(dest, 2), Texte(b, 1)) << c.nom;
     }
+}
+
+namespace {
+
+// What this process writes on its standard error, and what it lets its children write there, while f runs.
+QByteArray ErreurStandardPendant(const std::function<void()>& f)
+{
+    QTemporaryFile capture;
+    EXPECT_TRUE(capture.open());
+    std::fflush(stderr);
+    const int garde = ::dup(STDERR_FILENO);
+    ::dup2(capture.handle(), STDERR_FILENO);
+    f();
+    std::fflush(stderr);
+    ::dup2(garde, STDERR_FILENO);
+    ::close(garde);
+    capture.seek(0);
+    return capture.readAll();
+}
+
+// The copies the sheets' readers left in a folder.
+QStringList CopiesLaissees(const QString& dossier)
+{
+    return QDir(dossier).entryList({QStringLiteral("~tempFiche*")}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+// Each data sheet is read apart, by a child process under limits (quilmo3d-fiche, found beside the test
+// program), which copies its pages or refuses it. The shapes that crashed the report in qpdf's own copy
+// (its recursion overflowed the stack) or ran its merge past every bound, at sizes a test affords: each
+// is left out and named, the others kept; past what the allowance leaves, a sheet is left out. No
+// reader passes 400 MB, the program's peak stays within 100 MB of the shipped sheet's merge, the
+// readers write nothing on the program's standard error, and their copies are removed.
+TEST(PdfMerge, EachDataSheetIsReadApartAndEveryHostileShapeIsLeftOutAndNamed)
+{
+    using namespace fiches_hostiles;
+    TempHome home;
+    const QString livree = QStringLiteral(QUILMO_SOURCE_DIR "Ressource/Pdf/ASPFR.pdf");
+    const int pagesLivree = NombrePagesPdf(livree);
+    ASSERT_GT(pagesLivree, 0);
+    int numero = 0;
+    auto fiche = [&](const std::function<bool(const QString&)>& ecrit) {
+        const QString f = home.Path() + QStringLiteral("fiche%1.pdf").arg(++numero);
+        EXPECT_TRUE(ecrit(f)) << f.toStdString();
+        return f;
+    };
+    const QString heritees1 = fiche([](const QString& f) { return EcritFichePolicesHeritees(f, 5500); });
+    const QString heritees2 = fiche([](const QString& f) { return EcritFichePolicesHeritees(f, 5500); });
+    const struct
+    {
+        const char* nom;
+        QStringList sources;
+        QList<int> pages; // each source's pages merged; 0: left out and named
+    } cas[] = {
+        {"the shipped sheet", {livree}, {pagesLivree}},
+        {"20 objects, each 400 nested arrays around a reference to the next",
+         {fiche([](const QString& f) { return EcritFicheImbriquee(f, 20, 400); })}, {0}},
+        {"200 objects, each 100 nested arrays around a reference to the next",
+         {fiche([](const QString& f) { return EcritFicheImbriquee(f, 200, 100); })}, {0}},
+        {"a chain of 2,000 form pictures", {fiche([](const QString& f) { return EcritFicheChaineFormulaires(f, 2000); })}, {0}},
+        {"a page tree 2,000 deep", {fiche([](const QString& f) { return EcritFicheArbreProfond(f, 2000); })}, {0}},
+        {"5,500 fonts from the tree's node, twice: the second past what is left", {heritees1, heritees2, livree},
+         {1, 0, pagesLivree}},
+        {"5,000 objects in 5 generations", {fiche([](const QString& f) { return EcritFicheGenerations(f, 5000, 5); })}, {0}},
+        {"100,000 empty arrays on the page", {fiche([](const QString& f) { return EcritFicheTableauxDirects(f, 100000); })}, {0}},
+        {"a list of kids of 100,000 integers", {fiche([](const QString& f) { return EcritFicheKidsEntiers(f, 100000); })}, {0}},
+        {"a sheet of 65 MB (one picture)", {fiche([](const QString& f) { return EcritFicheImage(f, qint64(65) << 20); })}, {0}},
+    };
+    double reference = 0;
+    for (const auto& c : cas) {
+        const QString dest = home.Path() + "fiches.pdf";
+        QFile::remove(dest);
+        PdfMergeResultat r;
+        double croissance = 0;
+        const QByteArray erreurs = ErreurStandardPendant([&] {
+            croissance = CroissancePicMo([&] {
+                r = FusionnePdf(c.sources, dest, false, {}, {}, SaveFileLink::Follow, kObjetsFichesRapport, home.Path());
+            });
+        });
+        ASSERT_TRUE(r.ok) << c.nom << ": " << r.erreur.toStdString();
+        QStringList ecartees;
+        int pages = 0;
+        for (qsizetype i = 0; i < c.sources.size(); ++i) {
+            if (c.pages[i] == 0)
+                ecartees << c.sources[i];
+            pages += c.pages[i];
+        }
+        EXPECT_EQ(r.ecartees, ecartees) << c.nom;
+        EXPECT_EQ(r.pages, pages) << c.nom;
+        EXPECT_EQ(NombrePagesPdf(dest), pages > 0 ? pages : -1) << c.nom;
+        // as the readers tell it: one killed at its limits tells nothing
+        EXPECT_LT(r.picLecteursKo, 400 * 1024) << c.nom;
+        EXPECT_TRUE(erreurs.isEmpty()) << c.nom << ": " << erreurs.toStdString();
+        EXPECT_TRUE(CopiesLaissees(home.Path()).isEmpty()) << c.nom;
+        std::cout << c.nom << ": program's peak +" << croissance << " MB, readers' peak " << r.picLecteursKo / 1024 << " MB\n";
+        if (&c == &cas[0])
+            reference = croissance;
+        else
+            EXPECT_LE(croissance, reference + 100 + kQuarantaineMo) << c.nom;
+    }
+}
+
+// A sheet whose reading takes more memory than the reader's limit (qpdf unpacks a stream of objects
+// whole: 300 MB for one string, then as much again to read it) is left out and named; its reader never
+// passed 400 MB. AddressSanitizer
+// reserves terabytes of address space and cannot run under a memory limit: there the reader has none,
+// and this test is skipped.
+TEST(PdfMerge, ADataSheetPastItsReadersMemoryIsLeftOutAndNamed)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the reader runs without a memory limit under AddressSanitizer";
+#endif
+    TempHome home;
+    const QString lourde = home.Path() + "lourde.pdf";
+    ASSERT_TRUE(fiches_hostiles::EcritFicheObjetPaquete(lourde, qint64(300) << 20));
+    const QString livree = QStringLiteral(QUILMO_SOURCE_DIR "Ressource/Pdf/ASPFR.pdf");
+    const PdfMergeResultat r = FusionnePdf({lourde, livree}, home.Path() + "fiches.pdf", false, {}, {},
+                                           SaveFileLink::Follow, kObjetsFichesRapport, home.Path());
+    ASSERT_TRUE(r.ok) << r.erreur.toStdString();
+    EXPECT_EQ(r.ecartees, QStringList{lourde});
+    EXPECT_EQ(r.pages, NombrePagesPdf(livree));
+    EXPECT_LT(r.picLecteursKo, 400 * 1024);
+    EXPECT_TRUE(CopiesLaissees(home.Path()).isEmpty());
+    // What ended it is its memory (code 3), not its time nor a refusal: without the limit, it would
+    // take 600 MB before its processor time ran out.
+    const QString copie = home.Path() + "copie.pdf";
+    QFile(copie).open(QIODevice::WriteOnly);
+    WatchedChild lecteur;
+    ASSERT_TRUE(lecteur.Start(ProgramBeside(kProgrammeLecteurFiche), {"20000", QFile::encodeName(lourde), QFile::encodeName(copie)},
+                              std::chrono::seconds(60), true));
+    while (!lecteur.Poll(std::chrono::seconds(1))) {
+    }
+    EXPECT_EQ(lecteur.Report().end, ChildEnd::Exited);
+    EXPECT_EQ(lecteur.Report().exitCode, 3);
+    EXPECT_TRUE(lecteur.Report().output.isEmpty());
+}
+
+// The sheets' copies go into the folder the caller names, and nowhere without one.
+TEST(PdfMerge, DataSheetsNeedAFolderForTheirCopies)
+{
+    TempHome home;
+    const QString livree = QStringLiteral(QUILMO_SOURCE_DIR "Ressource/Pdf/ASPFR.pdf");
+    const QString dest = home.Path() + "fiches.pdf";
+    const PdfMergeResultat sans = FusionnePdf({livree}, dest, false, {}, {}, SaveFileLink::Follow, kObjetsFichesRapport);
+    EXPECT_FALSE(sans.ok);
+    EXPECT_FALSE(QFileInfo::exists(dest));
+    const PdfMergeResultat absent = FusionnePdf({livree}, dest, false, {}, {}, SaveFileLink::Follow, kObjetsFichesRapport,
+                                                home.Path() + "absent");
+    EXPECT_FALSE(absent.ok);
+    EXPECT_FALSE(absent.erreur.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dest));
 }
 
 // A stream of a sheet already packed is written as it is stored: the merge never unpacks it to pack it
