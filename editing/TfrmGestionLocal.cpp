@@ -21,7 +21,7 @@
 #include "shell/NumberEdit.h"
 #include "shell/RegistrePages.h"
 #include "shell/TImageBouton.h"
-#include "selection/TexteCoupe.h"
+#include "selection/NomPropre.h"
 #include "shell/TexteElide.h"
 #include "translation/TTranslation.h"
 

@@ -18,7 +18,7 @@
 #include "model/u_units.h"
 #include "platform/NumberFormat.h"
 #include "platform/TDateTime.h"
-#include "selection/TexteCoupe.h"
+#include "selection/NomPropre.h"
 #include "shell/CouleursQuilmo.h"
 #include "shell/IRouteur.h"
 #include "shell/RegistrePages.h"

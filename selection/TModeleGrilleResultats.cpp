@@ -1,7 +1,7 @@
 #include "selection/TModeleGrilleResultats.h"
 
 #include "catalogue/TBaseDiffuseur.h"
-#include "selection/TexteCoupe.h"
+#include "selection/NomPropre.h"
 #include "shell/TexteElide.h"
 
 #include <QFont>

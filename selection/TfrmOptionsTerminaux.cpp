@@ -17,7 +17,7 @@
 #include "shell/Dialogues.h"
 #include "shell/IRouteur.h"
 #include "shell/RegistrePages.h"
-#include "selection/TexteCoupe.h"
+#include "selection/NomPropre.h"
 #include "shell/TexteElide.h"
 #include "translation/TTranslation.h"
 

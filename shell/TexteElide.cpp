@@ -1,6 +1,6 @@
 #include "shell/TexteElide.h"
 
-#include "selection/TexteCoupe.h"
+#include "shell/TexteCoupe.h"
 #include "translation/TTranslation.h"
 
 #include <cmath>

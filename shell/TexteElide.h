@@ -5,7 +5,7 @@
 // is shown whole in the tool tip, and is cut again whenever the label is resized. The fitting check admits such a cut; never use it for a
 // value.
 
-#include "selection/TexteCoupe.h"
+#include "shell/TexteCoupe.h"
 
 #include <QString>
 #include <QStyledItemDelegate>

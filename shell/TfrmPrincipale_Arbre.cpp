@@ -1,6 +1,6 @@
 // The project tree and the print tree.
 #include "shell/TfrmPrincipale.h"
-#include "selection/TexteCoupe.h"
+#include "selection/NomPropre.h"
 #include "shell/TexteElide.h"
 
 #include "catalogue/TBaseTech.h"

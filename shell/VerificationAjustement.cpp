@@ -19,7 +19,7 @@
 #include "reports/AssemblageRapport.h"
 #include "reports/ExportDevisDialogue.h"
 #include "selection/TSelectionSimpleModele.h"
-#include "selection/TexteCoupe.h"
+#include "shell/TexteCoupe.h"
 #include "selection/TfrmOptionsTerminaux.h"
 #include "shell/Dialogues.h"
 #include "shell/IRouteur.h"

@@ -20,7 +20,7 @@
 #include "model/TUnite.h"
 #include "model/u_global.h"
 #include "model/u_scenes2DQuilmo.h"
-#include "selection/TexteCoupe.h"
+#include "selection/NomPropre.h"
 #include "shell/NumberEdit.h"
 #include "shell/RegistrePages.h"
 #include "shell/TImageBouton.h"

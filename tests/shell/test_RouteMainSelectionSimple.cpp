@@ -11,7 +11,7 @@
 #include "model/TSelection.h"
 #include "model/TSession.h"
 #include "platform/DesktopOpen.h"
-#include "selection/TexteCoupe.h"
+#include "shell/TexteCoupe.h"
 #include "shell/TImageBouton.h"
 #include "translation/TTranslation.h"
 

@@ -1,5 +1,5 @@
 // Texts of the product cards cut to their boxes: a title at a character, a description at a word.
-#include "selection/TexteCoupe.h"
+#include "shell/TexteCoupe.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kPoints = QStringLiteral("\u2026");
+const QString kEllipse = QStringLiteral("\u2026");
 
 TEST(TexteCoupe, CutToTheBox)
 {
@@ -45,10 +45,10 @@ TEST(TexteCoupe, CutToTheBox)
         EXPECT_EQ(lignes.size(), c.lignesVues) << c.nom << ": " << vu.toStdString();
         for (const QString& l : lignes)
             EXPECT_LE(fm.horizontalAdvance(l), c.largeur) << c.nom << ": " << l.toStdString();
-        EXPECT_EQ(vu.endsWith(kPoints), c.coupe_) << c.nom << ": " << vu.toStdString();
+        EXPECT_EQ(vu.endsWith(kEllipse), c.coupe_) << c.nom << ": " << vu.toStdString();
         QString debut = vu;
         debut.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        if (debut.endsWith(kPoints))
+        if (debut.endsWith(kEllipse))
             debut.chop(1);
         const QString simple = c.texte.simplified();
         EXPECT_TRUE(simple.startsWith(debut)) << c.nom << ": " << debut.toStdString();
@@ -113,30 +113,10 @@ TEST(TexteCoupe, CutKeepsTheProductsOwnName)
         if (c.attendu)
             EXPECT_EQ(vu.toStdString(), c.attendu) << c.texte << " in " << c.largeur;
         else
-            EXPECT_TRUE(vu.endsWith(kPoints) && QStringLiteral("Quadra").startsWith(vu.chopped(1)) && vu.size() > 1)
+            EXPECT_TRUE(vu.endsWith(kEllipse) && QStringLiteral("Quadra").startsWith(vu.chopped(1)) && vu.size() > 1)
                 << vu.toStdString();
         EXPECT_LE(fm.horizontalAdvance(vu), c.largeur) << c.texte;
     }
-}
-
-TEST(TexteCoupe, TheProductsNameAsItStandsInTheFamilysName)
-{
-    const struct
-    {
-        const char* texte;
-        const char* nom;
-        const char* attendu;
-    } cas[] = {
-        {"Diffuseur plafonnier 4 voies Quadra", "Quadra 4V", "Quadra"},
-        {"Helix helicoidal diffuser for high ceilings", "Helix HV", "Helix"},
-        {"Buse Jetto LT orientable", "Jetto LT", "Jetto LT"},
-        {"Grille de reprise", "Aspira EG", ""},
-        {"Quadratische Quadra-Auslässe", "Quadra", ""}, // a part of a word is not the name
-        {"Diffuseur Vortis", "", ""},
-    };
-    for (const auto& c : cas)
-        EXPECT_EQ(NomPropreDans(QString::fromUtf8(c.texte), QString::fromUtf8(c.nom)), QString::fromUtf8(c.attendu))
-            << c.texte;
 }
 
 // The label cuts again when its box changes and keeps the whole text as its tooltip while cut.
@@ -147,7 +127,7 @@ TEST(TexteCoupe, LabelFollowsItsBox)
     l.SetTexteComplet(titre);
     l.resize(80, 30);
     l.show();
-    EXPECT_TRUE(l.text().endsWith(kPoints));
+    EXPECT_TRUE(l.text().endsWith(kEllipse));
     EXPECT_EQ(l.toolTip(), titre);
     EXPECT_EQ(l.TexteComplet(), titre);
     l.resize(1000, 30);
@@ -331,11 +311,11 @@ TEST(TexteCoupe, ACutNeverSplitsACharacter)
             QString titre = CoupeTitreNommant(QStringLiteral("Delete"), nom, PoliceTitre(), largeur + 60, 1);
             ASSERT_TRUE(titre.startsWith(QStringLiteral("Delete \"")) && titre.endsWith(u'"')) << titre.toStdString();
             titre = titre.mid(8).chopped(1);
-            if (titre.endsWith(kPoints))
+            if (titre.endsWith(kEllipse))
                 titre.chop(1);
             EXPECT_TRUE(entier(titre)) << "title in " << largeur + 60 << ": " << titre.toStdString();
             QString ligne = CoupeTexte(nom, fm, largeur, 0, TCoupe::Mot);
-            if (ligne.endsWith(kPoints))
+            if (ligne.endsWith(kEllipse))
                 ligne.chop(1);
             EXPECT_TRUE(entier(ligne)) << "line in " << largeur << ": " << ligne.toStdString();
         }

@@ -1,7 +1,5 @@
-#include "selection/TexteCoupe.h"
+#include "shell/TexteCoupe.h"
 
-#include "catalogue/TBaseArticle.h"
-#include "catalogue/TBaseTech.h"
 #include "translation/TTranslation.h"
 
 #include <algorithm>
@@ -228,20 +226,6 @@ QString CoupeTitreNommant(const QString& debut, const QString& nom, const QFont&
     return avec(kPoints);
 }
 
-QString NomPropreDans(const QString& pTexte, const QString& pNom)
-{
-    const QStringList mots = pTexte.simplified().split(u' ', Qt::SkipEmptyParts);
-    const QStringList nom = pNom.simplified().split(u' ', Qt::SkipEmptyParts);
-    qsizetype meilleur = 0;
-    for (qsizetype i = 0; i < mots.size(); ++i) {
-        qsizetype n = 0;
-        while (n < nom.size() && i + n < mots.size() && mots[i + n] == nom[n])
-            ++n;
-        meilleur = std::max(meilleur, n);
-    }
-    return nom.mid(0, meilleur).join(u' ');
-}
-
 QString CoupeGardantNom(const QString& pTexte, const QString& pGarde, const QFontMetrics& pFm, int pLargeur)
 {
     const QString simple = pTexte.simplified();
@@ -292,22 +276,6 @@ QString CoupeGardantNom(const QString& pTexte, const QString& pGarde, const QFon
         return essai(nApres, nAvant);
     }
     return CoupeTexte(garde.join(u' '), pFm, pLargeur, 0, TCoupe::Mot);
-}
-
-QString NomPropreFamille(int idFam)
-{
-    const TBaseArticle* a = BaseTechCourante ? BaseTechCourante->GetArticleByIdFam(idFam) : nullptr;
-    return a ? NomPropreDans(GetLibelleFamille(idFam), a->nom) : QString();
-}
-
-QString NomPropreDuTexte(const QString& texte)
-{
-    if (!BaseTechCourante)
-        return QString();
-    for (const TBaseArticle* a : BaseTechCourante->articles)
-        if (const QString nom = NomPropreDans(texte, a->nom); !nom.isEmpty())
-            return nom;
-    return QString();
 }
 
 TTexteCoupe::TTexteCoupe(QWidget* parent, TCoupe pCoupe) : QLabel(parent), FCoupe(pCoupe)

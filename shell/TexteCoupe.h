@@ -1,8 +1,9 @@
 #pragma once
 
-// Texts of fixed-size boxes (the product cards' titles and descriptions) cut to fit: a title at a
-// character on one line, a description at a word over the lines its box holds, both ending with an
-// ellipsis when something was cut. The label keeps the whole text as its tooltip.
+// Texts of fixed-size boxes cut to fit, for every page (names on cards and page titles, the delete
+// panels' titles, the product cards' titles and descriptions): a title at a character on one line, a
+// description at a word over the lines its box holds, both ending with an ellipsis when something was
+// cut. The label keeps the whole text as its tooltip.
 
 #include <QLabel>
 #include <QString>
@@ -26,24 +27,12 @@ QString CoupeTexte(const QString& pTexte, const QFontMetrics& pFm, int pLargeur,
 // break after a space, a hyphen or between ideographs), and "…" before its closing quote.
 QString CoupeTitreNommant(const QString& debut, const QString& nom, const QFont& police, int largeur, int lignes);
 
-// The words of a product's name pNom ("Quadra 4V") that stand in pTexte (its family's name in the
-// user's language) as whole words: the longest run from the name's first word ("Quadra"); empty
-// when that word is not there.
-QString NomPropreDans(const QString& pTexte, const QString& pNom);
-
 // pTexte on one line in pLargeur pixels, the words of pGarde (the product's own name within it)
 // kept whole, since they are what tells one product from another: the whole text when it fits,
 // else the words before and after the name cut at a word, "…" where words were left out
 // ("Diffuseur plafonnier… Quadra", "Quadra four-way…"). When even the name with an ellipsis does
 // not fit, the name alone cut as CoupeTexte does; without pGarde in the text, CoupeTexte's cut.
 QString CoupeGardantNom(const QString& pTexte, const QString& pGarde, const QFontMetrics& pFm, int pLargeur);
-
-// The product's own name in the translated name of family idFam (GetLibelleFamille), from the name
-// of its article in BaseTechCourante; empty when either is unknown.
-QString NomPropreFamille(int idFam);
-// The same for a text that names a product of BaseTechCourante (a leaf of the catalogue tree): the
-// first article whose name stands in it.
-QString NomPropreDuTexte(const QString& texte);
 
 class TTexteCoupe : public QLabel
 {
