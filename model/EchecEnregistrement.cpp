@@ -23,6 +23,7 @@ QString TexteCauseEchecEnregistrement(const SaveFileError& pErreur)
     case SaveFileFailure::FolderMissing: return Libelle(lb_dossierintrouvable, "folder not found");
     case SaveFileFailure::IsAFolder: return Libelle(lb_dossiermemenom, "a folder has this name");
     case SaveFileFailure::DiskError: return Libelle(lb_erreurdisque, "disk read or write error");
+    case SaveFileFailure::NameTooLong: return Libelle(lb_nomtroplong, "file name too long");
     case SaveFileFailure::None:
     case SaveFileFailure::Other: break;
     }

@@ -647,6 +647,7 @@ PdfMergeResultat FusionnePdf(const QStringList& pSources, const QString& pDestin
     SaveFileError echec;
     if (!SaveFileWhole(pDestination, octets, echec, pLien)) {
         r.erreur = QStringLiteral("%1: cannot be written (%2)").arg(pDestination, echec.SystemText());
+        r.echecEcriture = echec;
         r.pages = 0;
         return r;
     }

@@ -22,6 +22,8 @@ struct PdfMergeResultat
     QStringList ecartees;
     // The highest peak resident size of the sheets' readers (kB), as they tell it with each sheet.
     long picLecteursKo = 0;
+    // Why the merged file could not be saved, for the caller to say in the user's language.
+    SaveFileError echecEcriture;
 };
 
 // The objects all the data sheets of one report may bring into it, as their readers count them

@@ -119,6 +119,7 @@ SaveFileFailure SaveFileFailureOf(int errnum)
     case ENOTDIR: return SaveFileFailure::FolderMissing;
     case EISDIR: return SaveFileFailure::IsAFolder;
     case EIO: return SaveFileFailure::DiskError;
+    case ENAMETOOLONG: return SaveFileFailure::NameTooLong;
     default: return SaveFileFailure::Other;
     }
 }

@@ -14,6 +14,7 @@ enum class SaveFileFailure {
     FolderMissing,    // ENOENT, ENOTDIR: the folder is gone or a file stands on its path
     IsAFolder,        // EISDIR: a folder has the file's name
     DiskError,        // EIO
+    NameTooLong,      // ENAMETOOLONG: a name of the path passes the file system's limit
     Other,            // any other number: the system's text is given
 };
 

@@ -1,5 +1,6 @@
 #include "reports/ReportDrivers.h"
 
+#include "model/EchecEnregistrement.h"
 #include "model/TFamillesUniques.h"
 #include "model/TLocal.h"
 #include "model/TBatiment.h"
@@ -42,6 +43,8 @@ TResultatSection MergePdfRapport(const QStringList& pListePdf, const QString& pD
     if (SystemeCourant)
         proteges << SystemeCourant->PathPdf() << SystemeCourant->PathRessource();
     const PdfMergeResultat r = FusionnePdf(pListePdf, pDestination, AvecSuppression, proteges, pTitre, pLien);
+    if (!r.ok && r.echecEcriture.cause != SaveFileFailure::None)
+        return {{}, QStringLiteral("%1: %2").arg(pDestination, TexteCauseEchecEnregistrement(r.echecEcriture))};
     if (!r.ok)
         return {{}, r.erreur};
     return {pDestination, {}};

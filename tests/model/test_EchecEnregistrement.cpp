@@ -59,6 +59,7 @@ TEST(EchecEnregistrement, EachCauseIsSaidInFrenchAndEnglish)
         {ENOENT, "dossier introuvable", "folder not found"},
         {EISDIR, "un dossier porte ce nom", "a folder has this name"},
         {EIO, "erreur de lecture ou d'écriture du disque", "disk read or write error"},
+        {ENAMETOOLONG, "nom de fichier trop long", "file name too long"},
     };
     for (int langue : {1, LangueAnglais}) {
         MessagesDeLaLangue messages(langue);

@@ -167,6 +167,7 @@ TEST(SaveFile, SystemErrorsMapToTheCauseTheUserIsTold)
         {ENOTDIR, SaveFileFailure::FolderMissing},
         {EISDIR, SaveFileFailure::IsAFolder},
         {EIO, SaveFileFailure::DiskError},
+        {ENAMETOOLONG, SaveFileFailure::NameTooLong},
         {EINVAL, SaveFileFailure::Other},
         {EXDEV, SaveFileFailure::Other},
     };

@@ -289,7 +289,8 @@ TEST(RouteMain, ThePrintPanelWritesTheReportOfAVeryLongProjectNameUnderACutName)
     const QStringList lignes = echec.texte.split(u'\n');
     ASSERT_GE(lignes.size(), 4) << echec.texte.toStdString();
     EXPECT_EQ(lignes.at(0), MessagesTraduits::lb_rapportnonecrit);
-    EXPECT_FALSE(lignes.at(2).contains(QStringLiteral("xxx"))) << "the reason before the path: " << lignes.at(2).toStdString();
+    // The reason before the path, in the program's language.
+    EXPECT_EQ(lignes.at(2), MessagesTraduits::lb_nomtroplong) << lignes.at(2).toStdString();
     EXPECT_TRUE(lignes.at(3).endsWith(QStringLiteral("x.pdf"))) << lignes.at(3).toStdString();
     EXPECT_LE(lignes.at(3).size(), 121);
     EXPECT_TRUE(echec.details.contains(f.Donnees(tape + QStringLiteral(".pdf")))) << echec.details.left(200).toStdString();
