@@ -26,6 +26,21 @@ inline constexpr int kProfondeurCopieMax = 400;
 // The depth of a page tree: a sheet's tree is a few levels deep, qpdf lists it by recursion.
 inline constexpr int kProfondeurArbreMax = 32;
 
+// Processor seconds a sheet's reading may take: a real sheet takes some milliseconds. Under the address
+// sanitizer every reading is several times slower, and a sheet the limit lets in must stay in.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILMO_LECTURE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILMO_LECTURE_ASAN 1
+#endif
+#endif
+#ifdef QUILMO_LECTURE_ASAN
+inline constexpr long kSecondesFiche = 36;
+#else
+inline constexpr long kSecondesFiche = 9;
+#endif
+
 enum class IssueFiche
 {
     Copiee,

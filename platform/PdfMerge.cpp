@@ -345,8 +345,8 @@ struct CopieLue
     int pages = 0;
 };
 
-// A sheet's reader is killed here, whatever its own limits let it do (9 s of processor time a sheet).
-constexpr std::chrono::milliseconds kAttenteFiche{10'000};
+// A sheet's reader is killed here, whatever its own limits let it do (its processor time a sheet).
+constexpr std::chrono::milliseconds kAttenteFiche{(kSecondesFiche + 1) * 1000};
 
 // The reader's line for sheet `attendu` of its list: "K pages P objects N depth D peak KB", or
 // "K refused peak KB". vPicKo: the reader's peak resident size so far.

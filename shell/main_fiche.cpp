@@ -22,23 +22,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUILMO_FICHE_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define QUILMO_FICHE_ASAN 1
-#endif
-
 namespace {
 
 // The data a reading may hold: a real sheet takes a few megabytes, qpdf's worst cases gigabytes.
 constexpr rlim_t kDonnees = rlim_t(256) << 20;
 // The whole address space: the data, the libraries and the stack.
 constexpr rlim_t kEspace = rlim_t(384) << 20;
-// Processor seconds a sheet: a real sheet takes some milliseconds. The program waits 10 s a sheet.
-constexpr long kSecondes = 9;
+// Processor seconds a sheet; the program waits a second more.
+constexpr long kSecondes = kSecondesFiche;
 // A copy holds at most its sheet's bytes and what its objects are written as.
 constexpr rlim_t kCopie = rlim_t(2 * kOctetsFicheMax);
 // An eighth of the program's stack: a copy whose calls fit here fit in the program's.
@@ -137,7 +128,7 @@ int main(int argc, char** argv)
     Limite(RLIMIT_STACK, kPile, kPile);
     // A write past the size limit fails (and the sheet with it) rather than ending the reader.
     std::signal(SIGXFSZ, SIG_IGN);
-#ifndef QUILMO_FICHE_ASAN
+#ifndef QUILMO_LECTURE_ASAN
     // AddressSanitizer reserves terabytes of shadow memory: under it the reader runs without these two.
     Limite(RLIMIT_DATA, kDonnees, kDonnees);
     Limite(RLIMIT_AS, kEspace, kEspace);
