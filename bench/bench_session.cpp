@@ -10,7 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QRegularExpression>
 #include <QString>
+#include <QWidget>
 
 #include <cstdlib>
 #include <memory>
@@ -134,11 +136,15 @@ struct DemarrageNavigateur
     }
 
     // The loading page's steps: the tree read, the projects placed, the view filled.
-    int Demarre()
+    void Demarre()
     {
-        FolderTree& arbre = page->Navigateur().Arbre();
-        module.IterateNodes(repertoires.FindRoot("directories"), nullptr, arbre);
+        module.IterateNodes(repertoires.FindRoot("directories"), nullptr, page->Navigateur().Arbre());
         page->ArborescenceChargee();
+    }
+    // The nodes of the tree, counted by walking it.
+    int Noeuds() const
+    {
+        const FolderTree& arbre = page->Navigateur().Arbre();
         int noeuds = 0;
         for (FolderNode* n = arbre.Next(nullptr); n; n = arbre.Next(n))
             ++noeuds;
@@ -152,14 +158,14 @@ void Demarrage(benchmark::State& state, int projets, int dossiers)
     const MesurePhase m;
     // Once before the measure: every size is then timed on memory the process has taken already,
     // not on the system's page faults of a first use, which the smaller sizes never wait for.
-    int noeuds = d.Demarre();
+    d.Demarre();
     for (auto _ : state) {
         state.PauseTiming();
         d.Vide();
         state.ResumeTiming();
-        noeuds = d.Demarre();
+        d.Demarre();
     }
-    if (noeuds != projets + dossiers + 1)
+    if (d.Noeuds() != projets + dossiers + 1)
         state.SkipWithError("a project or a folder was not placed");
     state.SetItemsProcessed(state.iterations() * (projets + dossiers));
     state.counters["peak_growth_MB"] = m.CroissancePicMo();
@@ -189,4 +195,23 @@ static void BM_Demarrage_DossiersVoisins(benchmark::State& state)
 }
 BENCHMARK(BM_Demarrage_DossiersVoisins)
     ->Apply([](benchmark::internal::Benchmark* b) { TaillesDemarrage(b, {10000, 100000}); })
+    ->Unit(benchmark::kMillisecond);
+
+// The browser entered with every project in one folder: the cards made are those of the box, however
+// many projects the folder holds. Goal: 100,000 projects within 2 times 1,000.
+static void BM_CartesDUnDossier(benchmark::State& state)
+{
+    DemarrageNavigateur d(static_cast<int>(state.range(0)), 0);
+    d.Demarre();
+    FolderNode* racine = d.page->Navigateur().Arbre().Item(0);
+    for (auto _ : state)
+        d.page->SelectionneNoeud(racine);
+    // Items: the cards one entry makes.
+    const auto cartes = d.page->findChildren<QWidget*>(QRegularExpression("^card\\d+$")).size();
+    if (cartes == 0)
+        state.SkipWithError("no card");
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cartes));
+}
+BENCHMARK(BM_CartesDUnDossier)
+    ->Apply([](benchmark::internal::Benchmark* b) { TaillesDemarrage(b, {1000, 100000}); })
     ->Unit(benchmark::kMillisecond);

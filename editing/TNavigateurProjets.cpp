@@ -182,13 +182,14 @@ void TNavigateurProjets::PlaceProjets()
     // One walk of the tree for all projects: looking up each one's node and folder through the whole
     // tree made a start with ten thousand projects take minutes.
     QHash<int, FolderNode*> dossiers = FArbre.IndexDossiers();
+    // The projects that have their node already; none at a start, whose tree holds only folders. The
+    // session's list owns its projects: none is in it twice.
     QSet<const TProjet*> places;
-    places.reserve(FSession->ListeProjets().Count());
     for (FolderNode* n = FArbre.Next(nullptr); n; n = FArbre.Next(n))
         if (n->Tag == TagProjet && n->DataObject)
             places.insert(n->DataObject);
     for (TProjet* p : FSession->ListeProjets()) {
-        if (places.contains(p))
+        if (!places.isEmpty() && places.contains(p))
             continue;
         FolderNode* dossier = dossiers.value(p->DossierParent());
         if (!dossier) {
@@ -205,7 +206,6 @@ void TNavigateurProjets::PlaceProjets()
         }
         FolderNode* n = dossier->AddChild(TagProjet, p->NomProjet(), dossier->DataInteger);
         n->DataObject = p;
-        places.insert(p);
     }
 }
 
@@ -271,6 +271,14 @@ int TNavigateurProjets::HauteurGrille(int pNbCartes, int pLargeur)
         return 205;
     const int colonnes = std::max(1, pLargeur / 183);
     return static_cast<int>(std::ceil(static_cast<double>(pNbCartes) / colonnes)) * 205;
+}
+
+int TNavigateurProjets::CartesJusquA(int pBas, int pLargeur)
+{
+    constexpr int kMinimum = 48;
+    const int colonnes = std::max(1, pLargeur / 183);
+    const int rangees = std::max(0, pBas) / 205 + 1;
+    return std::max(kMinimum, rangees * colonnes);
 }
 
 QString TNavigateurProjets::NomPartie(const QString& pPrefixe, int pNumero)

@@ -1,6 +1,7 @@
 #include "editing/TfrmOuvrir.h"
 
 #include "editing/ElementsEdition.h"
+#include "editing/FolderTreeModel.h"
 #include "model/FolderTree.h"
 #include "model/MessagesTraduits.h"
 #include "model/TDataModuleQuilmo.h"
@@ -33,7 +34,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 TfrmOuvrir* frmOuvrir = nullptr;
@@ -53,39 +54,6 @@ QWidget* Panneau(QWidget* parent, const QString& nom, int largeur)
     p->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid %2; }").arg(nom, CouleursQuilmo::Inactif.name()));
     p->hide();
     return p;
-}
-
-// A row of the folder tree: its text, its node and its icon held as they are, the icon shared by
-// every row of its kind. A row made with setText, setData and setIcon took several allocations, and a
-// start with a hundred thousand folders or projects spent most of its time there.
-class TRangArbre : public QTreeWidgetItem
-{
-public:
-    TRangArbre(FolderNode* n, const QIcon& icone) : FNoeud(n), FTexte(n->Text), FIcone(icone) {}
-
-    QVariant data(int column, int role) const override
-    {
-        if (column == 0) {
-            // The node only as a number: the row never reads a node that may be gone.
-            if (role == Qt::DisplayRole || role == Qt::EditRole)
-                return FTexte;
-            if (role == Qt::DecorationRole)
-                return FIcone;
-            if (role == Qt::UserRole)
-                return QVariant::fromValue(reinterpret_cast<quintptr>(FNoeud));
-        }
-        return QTreeWidgetItem::data(column, role);
-    }
-
-private:
-    FolderNode* FNoeud;
-    QString FTexte;
-    QIcon FIcone;
-};
-
-FolderNode* NoeudDe(QTreeWidgetItem* item)
-{
-    return item ? reinterpret_cast<FolderNode*>(item->data(0, Qt::UserRole).value<quintptr>()) : nullptr;
 }
 
 QFrame* Ligne(QWidget* parent, const QString& nom)
@@ -145,24 +113,31 @@ TfrmOuvrir::TfrmOuvrir() : TPageBase(QStringLiteral("frmOuvrir"))
     connect(FimgDeplacer, &TImageBouton::clicked, this, &TfrmOuvrir::AfficheMenuDossiers);
     entete->addWidget(FimgDeplacer);
     g->addLayout(entete);
-    FtreeProjets = new QTreeWidget(gauche);
+    FtreeProjets = new QTreeView(gauche);
     FtreeProjets->setObjectName(QStringLiteral("treeProjets"));
     FtreeProjets->setHeaderHidden(true);
+    FtreeProjets->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every row is one line of the same font and icon: a hundred thousand rows are laid out and
+    // scrolled without asking each its height.
+    FtreeProjets->setUniformRowHeights(true);
+    FModeleArbre = new FolderTreeModel(FtreeProjets);
+    FtreeProjets->setModel(FModeleArbre);
     // A project's name the tree cuts shows whole in its tool tip.
     FtreeProjets->setItemDelegate(new TDelegueNomGarde(FtreeProjets));
     FtreeProjets->setIconSize(QSize(18, 18));
-    FtreeProjets->setStyleSheet(QStringLiteral("QTreeWidget { border: 1px solid %1; font: 11pt 'Arial'; color: %2; }"
-                                               " QTreeWidget::item:selected { background: %3; color: %2; }")
+    FtreeProjets->setStyleSheet(QStringLiteral("QTreeView { border: 1px solid %1; font: 11pt 'Arial'; color: %2; }"
+                                               " QTreeView::item:selected { background: %3; color: %2; }")
                                     .arg(CouleursQuilmo::Inactif.name(), CouleursQuilmo::Texte.name(),
                                          CouleursQuilmo::AccentClair.name()));
     g->addWidget(FtreeProjets, 1);
-    connect(FtreeProjets, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (FRemplissage || !item)
+    auto choisi = [this](const QModelIndex& courant) {
+        if (FRemplissage || !courant.isValid())
             return;
-        Navigateur().SetNodeEnCours(NoeudDe(item));
+        Navigateur().SetNodeEnCours(FModeleArbre->NoeudDe(courant));
         AfficheEntreesMenuDossiers();
         RafraichitListeProjets();
-    });
+    };
+    connect(FtreeProjets->selectionModel(), &QItemSelectionModel::currentChanged, this, choisi);
     h->addWidget(gauche);
 
     // Right: cards.
@@ -177,6 +152,9 @@ TfrmOuvrir::TfrmOuvrir() : TPageBase(QStringLiteral("frmOuvrir"))
     FGrille->setSpacing(0);
     FGrille->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     FVertScrollBox->setWidget(FlyListeProjets);
+    // Ten thousand projects in a folder: their cards are made as they come into view.
+    connect(FVertScrollBox->verticalScrollBar(), &QScrollBar::valueChanged, this, &TfrmOuvrir::AjouteCartesVisibles);
+    FVertScrollBox->viewport()->installEventFilter(this);
     h->addWidget(FVertScrollBox, 1);
 
     ConstruitPanneaux();
@@ -351,6 +329,8 @@ void TfrmOuvrir::ConstruitPanneaux()
 
 bool TfrmOuvrir::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::Resize && FVertScrollBox && o == FVertScrollBox->viewport())
+        AjouteCartesVisibles();
     if (e->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Escape) {
@@ -385,40 +365,17 @@ void TfrmOuvrir::ArborescenceChargee()
     RemplitArbre();
 }
 
-QTreeWidgetItem* TfrmOuvrir::AjouteItem(FolderNode* n, const QIcon& dossier, const QIcon& projet,
-                                        QList<QTreeWidgetItem*>& pOuverts)
-{
-    auto* item = new TRangArbre(n, n->IsFolder() ? dossier : projet);
-    if (n->Count() == 0)
-        return item;
-    // Made whole before it joins the view: one insertion for all the children, not one each.
-    QList<QTreeWidgetItem*> enfants;
-    enfants.reserve(n->Count());
-    for (int i = 0; i < n->Count(); ++i)
-        enfants.append(AjouteItem(n->Child(i), dossier, projet, pOuverts));
-    item->addChildren(enfants);
-    pOuverts.append(item);
-    return item;
-}
-
 void TfrmOuvrir::RemplitArbre()
 {
     FRemplissage = true;
-    FtreeProjets->clear();
     // Painted once and shared by every row: a hundred thousand folders painted each their own.
     const QIcon dossier(PictoEdition(TPictoEdition::Dossier, 18, CouleursQuilmo::Accent));
     const QIcon projet(PictoEdition(TPictoEdition::Puce, 18, CouleursQuilmo::Texte));
-    FolderTree& arbre = Navigateur().Arbre();
-    QList<QTreeWidgetItem*> items;
-    QList<QTreeWidgetItem*> ouverts;
-    items.reserve(arbre.Count());
-    for (int i = 0; i < arbre.Count(); ++i)
-        items.append(AjouteItem(arbre.Item(i), dossier, projet, ouverts));
-    FtreeProjets->addTopLevelItems(items);
+    FModeleArbre->Remplit(Navigateur().Arbre(), dossier, projet);
     // Every row with rows below it opened, as expandAll does; expandAll also keeps a persistent
     // index for every row without any, which a hundred thousand projects make slow and heavy.
-    for (QTreeWidgetItem* item : ouverts)
-        item->setExpanded(true);
+    for (const QModelIndex& i : FModeleArbre->RangsParents())
+        FtreeProjets->setExpanded(i, true);
     FRemplissage = false;
 }
 
@@ -426,12 +383,11 @@ void TfrmOuvrir::SelectionneNoeud(FolderNode* pNoeud)
 {
     Navigateur().SetNodeEnCours(pNoeud);
     FRemplissage = true;
-    for (QTreeWidgetItemIterator it(FtreeProjets); *it; ++it)
-        if (NoeudDe(*it) == pNoeud) {
-            FtreeProjets->setCurrentItem(*it);
-            FtreeProjets->scrollToItem(*it);
-            break;
-        }
+    const QModelIndex i = FModeleArbre->IndexDe(pNoeud);
+    if (i.isValid()) {
+        FtreeProjets->setCurrentIndex(i);
+        FtreeProjets->scrollTo(i);
+    }
     FRemplissage = false;
     AfficheEntreesMenuDossiers();
     RafraichitListeProjets();
@@ -454,18 +410,35 @@ void TfrmOuvrir::RafraichitListeProjets()
 {
     FlyListeProjets->setUpdatesEnabled(false);
     ClearLayoutListeProjets();
-    FolderNode* sel = Navigateur().NodeEnCours();
-    if (sel) {
-        int surligne = -1;
-        const QList<TProjet*> projets = Navigateur().ProjetsDuDossier(sel, &surligne);
+    FProjetsDossier.clear();
+    FSurligne = -1;
+    if (FolderNode* sel = Navigateur().NodeEnCours()) {
+        FProjetsDossier = Navigateur().ProjetsDuDossier(sel, &FSurligne);
         AjouteCarteNouveauProjet();
-        for (TProjet* p : projets)
-            AjouteCarteProjet(p, surligne, FNbCartes);
     }
+    FVertScrollBox->verticalScrollBar()->setValue(0);
+    AjouteCartesVisibles();
     FlyListeProjets->setMinimumHeight(
         TNavigateurProjets::HauteurGrille(FNbCartes, FVertScrollBox->viewport()->width()));
     FlyListeProjets->setUpdatesEnabled(true);
-    FVertScrollBox->verticalScrollBar()->setValue(0);
+}
+
+void TfrmOuvrir::AjouteCartesVisibles()
+{
+    if (FNbCartes == 0 || FNbCartes > FProjetsDossier.size())
+        return;
+    const QWidget* vue = FVertScrollBox->viewport();
+    const int voulues = std::min(static_cast<int>(FProjetsDossier.size()) + 1,
+                                 TNavigateurProjets::CartesJusquA(
+                                     FVertScrollBox->verticalScrollBar()->value() + 2 * vue->height(), vue->width()));
+    if (FNbCartes >= voulues)
+        return;
+    const bool actif = FlyListeProjets->updatesEnabled();
+    FlyListeProjets->setUpdatesEnabled(false);
+    while (FNbCartes < voulues)
+        AjouteCarteProjet(FProjetsDossier.at(FNbCartes - 1), FSurligne, FNbCartes);
+    FlyListeProjets->setMinimumHeight(TNavigateurProjets::HauteurGrille(FNbCartes, vue->width()));
+    FlyListeProjets->setUpdatesEnabled(actif);
 }
 
 void TfrmOuvrir::resizeEvent(QResizeEvent* e)

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class FolderTreeModel;
 class QComboBox;
 class QIcon;
 class QGridLayout;
@@ -16,8 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 class QVBoxLayout;
 class TImageBouton;
 
@@ -34,6 +34,8 @@ public:
     TNavigateurProjets& Navigateur();
     // Selects the node in the tree view, shows its menu entries and rebuilds the cards.
     void SelectionneNoeud(FolderNode* pNoeud);
+    // The cards of the selected folder: the new-project card, then as many of its projects as fill
+    // the box and one screen more; the next ones come as the box is scrolled towards them.
     void RafraichitListeProjets();
 
     // Operations (also reached by the cards and the menu).
@@ -61,12 +63,10 @@ protected:
 private:
     void ConstruitPanneaux();
     void RemplitArbre();
-    // The node's row with the rows below it, not yet in the view; the rows that have rows below
-    // them are added to `pOuverts`.
-    static QTreeWidgetItem* AjouteItem(FolderNode* n, const QIcon& dossier, const QIcon& projet,
-                                       QList<QTreeWidgetItem*>& pOuverts);
     void AfficheEntreesMenuDossiers();
     void AjouteCarteNouveauProjet();
+    // The cards of the folder's projects down to one screen below the box's visible part.
+    void AjouteCartesVisibles();
     void AjouteCarteProjet(TProjet* p, int pSurligne, int index);
     void ClearLayoutListeProjets();
     void ValideNouveauDossier();
@@ -76,11 +76,15 @@ private:
     void Signale(const TCompteRendu& cr);
 
     std::unique_ptr<TNavigateurProjets> FNavigateur;
-    QTreeWidget* FtreeProjets = nullptr;
+    QTreeView* FtreeProjets = nullptr;
+    FolderTreeModel* FModeleArbre = nullptr;
     QScrollArea* FVertScrollBox = nullptr;
     QWidget* FlyListeProjets = nullptr;
     QGridLayout* FGrille = nullptr;
     int FNbCartes = 0;
+    // The projects with a card in the selected folder, and the highlighted one's number.
+    QList<TProjet*> FProjetsDossier;
+    int FSurligne = -1;
     bool FRemplissage = false;
 
     QWidget* FlyMenu = nullptr;

@@ -6,7 +6,14 @@ FolderNode* FolderNode::AddChild(int tag, const QString& text, int dataInteger)
 {
     FChildren.push_back(std::make_unique<FolderNode>(tag, text, dataInteger, this));
     FChildren.back()->FIndex = Count() - 1;
+    AjouteDescendants(1);
     return FChildren.back().get();
+}
+
+void FolderNode::AjouteDescendants(int n)
+{
+    for (FolderNode* p = this; p; p = p->FParent)
+        p->FDescendants += n;
 }
 
 void FolderNode::Renumerote(size_t debut)
@@ -20,8 +27,10 @@ void FolderNode::RemoveChild(FolderNode* child)
     const int i = IndexOf(child);
     if (i < 0)
         return;
+    const int partis = 1 + child->FDescendants;
     FChildren.erase(FChildren.begin() + i);
     Renumerote(static_cast<size_t>(i));
+    AjouteDescendants(-partis);
 }
 
 int FolderNode::IndexOf(const FolderNode* child) const
@@ -37,6 +46,7 @@ std::unique_ptr<FolderNode> FolderNode::TakeChild(FolderNode* child)
     std::unique_ptr<FolderNode> p = std::move(FChildren[static_cast<size_t>(i)]);
     FChildren.erase(FChildren.begin() + i);
     Renumerote(static_cast<size_t>(i));
+    AjouteDescendants(-(1 + p->FDescendants));
     p->FParent = nullptr;
     p->FIndex = 0;
     return p;
@@ -51,6 +61,7 @@ FolderNode* FolderNode::InsertChild(std::unique_ptr<FolderNode> node, int index)
     FolderNode* n = node.get();
     FChildren.insert(FChildren.begin() + index, std::move(node));
     Renumerote(static_cast<size_t>(index));
+    AjouteDescendants(1 + n->FDescendants);
     return n;
 }
 

@@ -50,14 +50,20 @@ public:
     FolderNode* InsertChild(std::unique_ptr<FolderNode> node, int index);
     // True when `other` is this node or lies below it.
     bool Contains(const FolderNode* other) const;
+    // The nodes below this one at any depth, kept as nodes come and go: a view of the whole tree
+    // takes its rows in one block without walking the tree to count them first.
+    int Descendants() const { return FDescendants; }
 
 private:
     // The children's places from `debut` on, after an insertion or a removal there.
     void Renumerote(size_t debut);
+    // Adds `n` to the count of this node and of every node above it.
+    void AjouteDescendants(int n);
 
     FolderNode* FParent = nullptr;
     // Its place among its parent's children.
     int FIndex = 0;
+    int FDescendants = 0;
     std::vector<std::unique_ptr<FolderNode>> FChildren;
 };
 

@@ -58,6 +58,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextLayout>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -1165,9 +1166,9 @@ TEST(PageNavigateur, FirstEntryNewProjectCardAndDeletePanelDefaultingToCancel)
     Banc b;
     auto page = b.Page(3);
     page->InitForm();
-    auto* tree = Dans<QTreeWidget>(page.get(), "treeProjets");
-    ASSERT_EQ(tree->topLevelItemCount(), 1);
-    EXPECT_EQ(tree->topLevelItem(0)->text(0), "Projets en cours");
+    auto* tree = Dans<QTreeView>(page.get(), "treeProjets");
+    ASSERT_EQ(tree->model()->rowCount(), 1);
+    EXPECT_EQ(tree->model()->index(0, 0).data().toString(), "Projets en cours");
     auto* neuf = Dans<TImageBouton>(page.get(), "imgFondDefautNew");
     neuf->click();
     ASSERT_NE(ProjetCourant, nullptr);
@@ -1209,17 +1210,17 @@ TEST(PageNavigateur, TheFolderMenuIsAsHighAsTheEntriesOfEachOpening)
     b.routeur.fenetre.show();
     page->ArborescenceChargee();
     page->InitForm();
-    auto* tree = Dans<QTreeWidget>(page.get(), "treeProjets");
+    auto* tree = Dans<QTreeView>(page.get(), "treeProjets");
     auto* dossiers = Dans<TImageBouton>(page.get(), "imgDeplacer");
     auto* ouvrir = dynamic_cast<TfrmOuvrir*>(page.get());
     ASSERT_TRUE(tree && dossiers && ouvrir);
 
     const QStringList entrees = {"lyPopupCreer", "lyPopupRenommer", "lyPopupSupprimer", "lyPopupDupliquer"};
     auto ouvre = [&](const QString& noeud) {
-        const QList<QTreeWidgetItem*> n = tree->findItems(noeud, Qt::MatchExactly | Qt::MatchRecursive);
+        const QModelIndexList n = RangsDuTexte(tree, noeud);
         EXPECT_EQ(n.size(), 1) << noeud.toStdString();
         if (n.size() == 1)
-            tree->setCurrentItem(n.first());
+            tree->setCurrentIndex(n.first());
         dossiers->click();
         QCoreApplication::processEvents();
         return Panneau<QWidget>(b, page.get(), "lyMenu");
@@ -1265,7 +1266,7 @@ TEST(PageNavigateur, TheFolderMenuIsAsHighAsTheEntriesOfEachOpening)
     QTest::mouseClick(Panneau<QLabel>(b, page.get(), "lbCreer"), Qt::LeftButton);
     Tape(Panneau<QWidget>(b, page.get(), "lyNouveauDossier"), "edNomDossier", "Dossier A");
     Panneau<QPushButton>(b, page.get(), "btValider")->click();
-    ASSERT_EQ(tree->currentItem() ? tree->currentItem()->text(0) : QString(), "Dossier A");
+    ASSERT_EQ(tree->currentIndex().data().toString(), "Dossier A");
     struct Etape
     {
         const char* noeud;
@@ -1319,13 +1320,13 @@ TEST(PageNavigateur, LongNamesInTheDeletePanelAndTheMoveListAreWholeOrCutWithThe
     b.routeur.fenetre.show();
     page->ArborescenceChargee();
     page->InitForm();
-    auto* tree = Dans<QTreeWidget>(page.get(), "treeProjets");
+    auto* tree = Dans<QTreeView>(page.get(), "treeProjets");
     auto* ouvrir = dynamic_cast<TfrmOuvrir*>(page.get());
     ASSERT_TRUE(tree && ouvrir);
     auto selectionne = [&](const QString& texte) {
-        const QList<QTreeWidgetItem*> n = tree->findItems(texte, Qt::MatchExactly | Qt::MatchRecursive);
+        const QModelIndexList n = RangsDuTexte(tree, texte);
         ASSERT_EQ(n.size(), 1) << texte.toStdString();
-        tree->setCurrentItem(n.first());
+        tree->setCurrentIndex(n.first());
     };
     auto misfits = [&](QWidget* racine) {
         for (const TMalAjuste& m : ControlesMalAjustes(racine, b.routeur.fenetre.size()))
@@ -1490,6 +1491,60 @@ TEST(PageProjet, ALeftTemperatureFieldShowsTheStoredValue)
 
 // A long project name is cut on its card after a word, and the mouse over the name finds it, so that
 // its tool tip gives the whole name.
+// A folder of many projects: the cards made are the box's and one screen more, the first projects in
+// the session's order; scrolling down makes the next ones, down to the last project, each in its
+// place in the grid.
+TEST(PageNavigateur, AFoldersCardsAreMadeAsTheyComeIntoView)
+{
+    Banc b;
+    constexpr int kProjets = 400;
+    QList<TProjet*> projets;
+    for (int i = 0; i < kProjets; ++i) {
+        auto* p = new TProjet(&b.session);
+        b.session.ListeProjets().Add(p);
+        p->SetNomProjet(QStringLiteral("Projet %1").arg(i));
+        p->SetDossierParent(0);
+        projets.append(p);
+    }
+    auto page = b.Page(3);
+    page->resize(1280, 800);
+    page->show();
+    page->ArborescenceChargee();
+    page->InitForm();
+    QCoreApplication::processEvents();
+    auto* boite = Dans<QScrollArea>(page.get(), "VertScrollBox");
+    ASSERT_NE(boite, nullptr);
+    auto carte = [&](int i) -> QWidget* {
+        if (i >= kProjets)
+            return nullptr;
+        return page->findChild<QWidget*>("card" + TNavigateurProjets::NomPartie(QString(), projets[i]->NumProjet()));
+    };
+    auto faites = [&] {
+        int n = 0;
+        while (n < kProjets && carte(n))
+            ++n;
+        return n;
+    };
+    const int colonnes = boite->viewport()->width() / 183;
+    const int rangees = boite->viewport()->height() / 205 + 1;
+    ASSERT_GT(colonnes, 1);
+    const int debut = faites();
+    EXPECT_GE(debut + 1, colonnes * rangees) << "the box is full";
+    EXPECT_LT(debut, kProjets / 2) << "not every card at once";
+
+    QScrollBar* barre = boite->verticalScrollBar();
+    for (int tour = 0; tour < kProjets && faites() < kProjets; ++tour) {
+        barre->setValue(barre->maximum());
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(faites(), kProjets);
+    // The new-project card first, then the projects row by row.
+    for (int i : {0, colonnes - 1, colonnes, kProjets - 1}) {
+        const int place = i + 1;
+        EXPECT_EQ(carte(i)->pos(), QPoint(place % colonnes * 183, place / colonnes * 205)) << i;
+    }
+}
+
 TEST(PageNavigateur, AProjectsLongNameIsCutOnItsCardAndShownWholeInItsTip)
 {
     Banc b;

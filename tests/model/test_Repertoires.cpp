@@ -221,11 +221,21 @@ TEST(Repertoires, TheDepthFirstWalkFollowsEveryChangeOfTheTree)
         {"a child taken out and put back in the middle",
          [&] { spe->InsertChild(spe->TakeChild(spe->Child(0)), 1); }},
         {"the first child removed", [&] { spe->RemoveChild(spe->Child(0)); }},
+        {"a child taken out and dropped", [&] { spe->TakeChild(spe->Child(spe->Count() - 1)); }},
         {"added after a removal", [&] { t.AddNode(spe, TagDossier, QStringLiteral("Neuf"), 7); }},
     };
     for (const Etape& e : etapes) {
         e.fait();
         EXPECT_EQ(Parcours(), Attendu()) << e.quoi;
+        // The count below each node follows too.
+        for (FolderNode* n = t.Root(); n; n = t.Next(n)) {
+            int dessous = 0;
+            for (const FolderNode* d = t.Next(n); d && n->Contains(d); d = t.Next(d))
+                ++dessous;
+            if (n == t.Root())
+                dessous = static_cast<int>(Attendu().size());
+            EXPECT_EQ(n->Descendants(), dessous) << e.quoi << ": " << n->Text.toStdString();
+        }
     }
     EXPECT_EQ(spe->IndexOf(t.Item(0)), -1) << "a node of another parent";
     EXPECT_EQ(spe->IndexOf(nullptr), -1);

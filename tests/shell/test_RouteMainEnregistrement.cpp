@@ -20,11 +20,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include <sys/stat.h>
@@ -256,18 +258,26 @@ QStringList FormeDe(const FolderTree& arbre)
 // The same shape as the browser's tree shows it: its rows' texts, each with its folder's number.
 QStringList FormeMontree(TfrmPrincipale& w)
 {
-    auto dossier = [](const QTreeWidgetItem* i) {
-        return reinterpret_cast<const FolderNode*>(i->data(0, Qt::UserRole).value<quintptr>());
-    };
     QStringList forme;
-    for (QTreeWidgetItemIterator it(Dans<QTreeWidget>(w, "treeProjets")); *it; ++it) {
-        if (!dossier(*it) || !dossier(*it)->IsFolder())
-            continue;
-        QStringList chemin;
-        for (const QTreeWidgetItem* i = *it; i; i = i->parent())
-            chemin.prepend(i->text(0) + QLatin1Char('#') + QString::number(dossier(i)->DataInteger));
-        forme << chemin.join(QLatin1Char('/'));
-    }
+    auto* vue = Dans<QTreeView>(w, "treeProjets");
+    if (!vue)
+        return forme;
+    const QAbstractItemModel* m = vue->model();
+    // Depth first, each folder's row with the rows of the folders above it.
+    std::function<void(const QModelIndex&, const QString&)> parcourt = [&](const QModelIndex& parent,
+                                                                          const QString& chemin) {
+        for (int r = 0; r < m->rowCount(parent); ++r) {
+            const QModelIndex i = m->index(r, 0, parent);
+            const auto* n = reinterpret_cast<const FolderNode*>(i.data(Qt::UserRole).value<quintptr>());
+            if (!n || !n->IsFolder())
+                continue;
+            const QString ici = (chemin.isEmpty() ? QString() : chemin + QLatin1Char('/')) + i.data().toString() +
+                                QLatin1Char('#') + QString::number(n->DataInteger);
+            forme << ici;
+            parcourt(i, ici);
+        }
+    };
+    parcourt(QModelIndex(), QString());
     return forme;
 }
 

@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -144,13 +145,13 @@ TEST(RouteMain, LongNamesKeepTheWindowsWidthAndThePanelsButtons)
         ASSERT_EQ(w.PageEnCours(), 3);
         // The window's width from here on.
         w.resize(1280, 800);
-        auto* arbre = Dans<QTreeWidget>(w, "treeProjets");
+        auto* arbre = Dans<QTreeView>(w, "treeProjets");
         ASSERT_NE(arbre, nullptr);
 
         // A folder from the menu of the root, its name pasted.
-        const QList<QTreeWidgetItem*> racine = arbre->findItems("Projets en cours", Qt::MatchExactly);
+        const QModelIndexList racine = RangsDuTexte(arbre, "Projets en cours");
         ASSERT_EQ(racine.size(), 1);
-        arbre->setCurrentItem(racine.first());
+        arbre->setCurrentIndex(racine.first());
         Dans<TImageBouton>(w, "imgDeplacer")->click();
         QTest::mouseClick(Vu<QLabel>(w, "lbCreer"), Qt::LeftButton);
         Vu<QLineEdit>(w, "edNomDossier")->setText(nom);
@@ -215,16 +216,16 @@ TEST(RouteMain, LongNamesKeepTheWindowsWidthAndThePanelsButtons)
         VerifiePage(w, 3, nom);
         Dans<TImageBouton>(w, "imgSuppr" + TNavigateurProjets::NomPartie(QString(), projet->NumProjet()))->click();
         VerifiePanneau(w, "lbSupprimerProjetTitre", "btSupprimerProjetOui", "btSupprimerProjetAnnuler", MessagesTraduits::lb_supprimer, nom);
-        QTreeWidgetItem* dossier = nullptr;
-        for (QTreeWidgetItem* n : arbre->findItems(nom, Qt::MatchExactly | Qt::MatchRecursive))
-            if (reinterpret_cast<FolderNode*>(n->data(0, Qt::UserRole).value<quintptr>())->Tag == TagDossier)
+        QModelIndex dossier;
+        for (const QModelIndex& n : RangsDuTexte(arbre, nom))
+            if (reinterpret_cast<FolderNode*>(n.data(Qt::UserRole).value<quintptr>())->Tag == TagDossier)
                 dossier = n;
-        ASSERT_NE(dossier, nullptr);
-        arbre->setCurrentItem(dossier);
+        ASSERT_TRUE(dossier.isValid());
+        arbre->setCurrentIndex(dossier);
         Dans<TImageBouton>(w, "imgDeplacer")->click();
         QTest::mouseClick(Vu<QLabel>(w, "lbSupprimer"), Qt::LeftButton);
         VerifiePanneau(w, "lbTexteSupprimer", "btSupprimerOui", "btSupprimerAnnuler", Ponctue(MessagesTraduits::lb_voulezvoussupprimer, u':'), nom);
-        EXPECT_EQ(arbre->findItems(nom, Qt::MatchExactly | Qt::MatchRecursive).size(), 2) << "Cancel kept the folder";
+        EXPECT_EQ(RangsDuTexte(arbre, nom).size(), 2) << "Cancel kept the folder";
 
         f.Dlg.Repond({mbYes});
         EXPECT_TRUE(w.close());
