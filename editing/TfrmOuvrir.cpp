@@ -199,6 +199,8 @@ void TfrmOuvrir::ConstruitPanneaux()
     FListeDossiersLayout->setContentsMargins(0, 0, 0, 0);
     FListeDossiersLayout->setSpacing(5);
     FvsbDossiers->setWidget(FlyListeDossiers);
+    // Ten thousand folders: the move list's rows are made as they come into view.
+    connect(FvsbDossiers->verticalScrollBar(), &QScrollBar::valueChanged, this, &TfrmOuvrir::AjouteRangsDossiers);
     m->addWidget(FvsbDossiers);
     FlyBottom = new QWidget(FlyMenu);
     FlyBottom->setObjectName(QStringLiteral("lyBottom"));
@@ -754,9 +756,42 @@ void TfrmOuvrir::AfficheMenuDossiers()
         RetireCarte(it->widget());
         delete it;
     }
-    int rangs = 0;
-    for (const TDossiers& d : Navigateur().DestinationsDeplacement(sel)) {
-        auto* lb = TexteCliquable(FlyListeDossiers, QStringLiteral("lbDossier%1").arg(rangs, 2, 10, QLatin1Char('0')),
+    FDestinations = Navigateur().DestinationsDeplacement(sel);
+    FRangsDossiers = 0;
+    FvsbDossiers->verticalScrollBar()->setValue(0);
+    AjouteRangsDossiers();
+    if (FDestinations.isEmpty()) {
+        auto* lb = TexteNomme(FlyListeDossiers, QStringLiteral("lbPasDeDossier"), MessagesTraduits::lb_pasdedossier, 11,
+                              false, CouleursQuilmo::Inactif);
+        lb->setFixedHeight(50);
+        FListeDossiersLayout->addWidget(lb);
+    }
+    const int rangs = static_cast<int>(FDestinations.size());
+    FvsbDossiers->setFixedHeight(rangs > 7 ? 200 : std::max(50, rangs * 27));
+    AfficheEntreesMenuDossiers();
+    RevoitMiseEnPage(FlyMenu);
+    FlyMenu->adjustSize();
+    if (RouteurCourant && RouteurCourant->HoteModal()) {
+        THoteModal* hote = RouteurCourant->HoteModal();
+        const QPoint p = FimgDeplacer->mapTo(hote->parentWidget(), QPoint(-5, FimgDeplacer->height()));
+        hote->MontreSansVoile(FlyMenu, p);
+    } else {
+        FlyMenu->show();
+    }
+}
+
+void TfrmOuvrir::AjouteRangsDossiers()
+{
+    // Rows of 22 and 5 between them; never fewer than the list's own height shows.
+    constexpr int kPasRang = 27;
+    const int bas = FvsbDossiers->verticalScrollBar()->value() + 2 * std::max(200, FvsbDossiers->viewport()->height());
+    const int voulus = std::min(static_cast<int>(FDestinations.size()), bas / kPasRang + 1);
+    if (FRangsDossiers >= voulus)
+        return;
+    FlyListeDossiers->setUpdatesEnabled(false);
+    for (; FRangsDossiers < voulus; ++FRangsDossiers) {
+        const TDossiers& d = FDestinations.at(FRangsDossiers);
+        auto* lb = TexteCliquable(FlyListeDossiers, QStringLiteral("lbDossier%1").arg(FRangsDossiers, 2, 10, QLatin1Char('0')),
                                   QString(), 11, false, CouleursQuilmo::Texte);
         lb->setFixedHeight(22);
         lb->setContentsMargins(10, 0, 0, 0);
@@ -773,25 +808,8 @@ void TfrmOuvrir::AfficheMenuDossiers()
                                      : QString());
         });
         FListeDossiersLayout->addWidget(lb);
-        ++rangs;
     }
-    if (rangs == 0) {
-        auto* lb = TexteNomme(FlyListeDossiers, QStringLiteral("lbPasDeDossier"), MessagesTraduits::lb_pasdedossier, 11,
-                              false, CouleursQuilmo::Inactif);
-        lb->setFixedHeight(50);
-        FListeDossiersLayout->addWidget(lb);
-    }
-    FvsbDossiers->setFixedHeight(rangs > 7 ? 200 : std::max(50, rangs * 27));
-    AfficheEntreesMenuDossiers();
-    RevoitMiseEnPage(FlyMenu);
-    FlyMenu->adjustSize();
-    if (RouteurCourant && RouteurCourant->HoteModal()) {
-        THoteModal* hote = RouteurCourant->HoteModal();
-        const QPoint p = FimgDeplacer->mapTo(hote->parentWidget(), QPoint(-5, FimgDeplacer->height()));
-        hote->MontreSansVoile(FlyMenu, p);
-    } else {
-        FlyMenu->show();
-    }
+    FlyListeDossiers->setUpdatesEnabled(true);
 }
 
 void TfrmOuvrir::EnregistreDossiers()

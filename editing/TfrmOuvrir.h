@@ -67,6 +67,8 @@ private:
     void AjouteCarteNouveauProjet();
     // The cards of the folder's projects down to one screen below the box's visible part.
     void AjouteCartesVisibles();
+    // The move list's rows down to one list's height below its visible part.
+    void AjouteRangsDossiers();
     void AjouteCarteProjet(TProjet* p, int pSurligne, int index);
     void ClearLayoutListeProjets();
     void ValideNouveauDossier();
@@ -90,6 +92,9 @@ private:
     QWidget* FlyMenu = nullptr;
     QWidget* FlyListeDossiers = nullptr;
     QVBoxLayout* FListeDossiersLayout = nullptr;
+    // The move list's destinations, and how many of them have their row yet.
+    TListeDossiers FDestinations;
+    int FRangsDossiers = 0;
     QScrollArea* FvsbDossiers = nullptr;
     QWidget* FlyBottom = nullptr;
     QWidget* FlyPopupCreer = nullptr;

@@ -1545,6 +1545,63 @@ TEST(PageNavigateur, AFoldersCardsAreMadeAsTheyComeIntoView)
     }
 }
 
+// Many folders: the move list makes the rows its box shows and one box more, then the next ones as
+// it is scrolled, down to the last destination, each with its destination's name in order.
+TEST(PageNavigateur, TheMoveListsRowsAreMadeAsTheyComeIntoView)
+{
+    Banc b;
+    auto page = b.Page(3);
+    page->setParent(&b.routeur.fenetre);
+    page->show();
+    b.routeur.fenetre.resize(1280, 800);
+    b.routeur.fenetre.show();
+    auto* ouvrir = dynamic_cast<TfrmOuvrir*>(page.get());
+    ASSERT_NE(ouvrir, nullptr);
+    page->InitForm();
+    FolderNode* racine = ouvrir->Navigateur().Arbre().Item(0);
+    for (int i = 0; i < 300; ++i)
+        ouvrir->Navigateur().CreeDossier(QStringLiteral("Dossier %1").arg(i), TagDossier, racine);
+    page->InitForm();
+    auto* tree = Dans<QTreeView>(page.get(), "treeProjets");
+    const QModelIndexList choisi = RangsDuTexte(tree, "Dossier 0");
+    ASSERT_EQ(choisi.size(), 1);
+    tree->setCurrentIndex(choisi.first());
+    QStringList attendus;
+    for (const TDossiers& d : ouvrir->Navigateur().DestinationsDeplacement(ouvrir->Navigateur().NodeEnCours()))
+        attendus << d.Nom;
+    ASSERT_EQ(attendus.size(), 300);
+
+    Dans<TImageBouton>(page.get(), "imgDeplacer")->click();
+    QCoreApplication::processEvents();
+    auto* liste = Panneau<QScrollArea>(b, page.get(), "vsbDossiers");
+    ASSERT_NE(liste, nullptr);
+    // The menu lives in the window's layer of panels.
+    auto rang = [&](int i) {
+        return liste->findChild<QLabel*>(QStringLiteral("lbDossier%1").arg(i, 2, 10, QLatin1Char('0')));
+    };
+    auto faits = [&] {
+        int n = 0;
+        while (n < attendus.size() && rang(n))
+            ++n;
+        return n;
+    };
+    const int debut = faits();
+    EXPECT_GE(debut, liste->viewport()->height() / 27) << "the list's box is full";
+    EXPECT_LT(debut, attendus.size() / 2) << "not every row at once";
+    QScrollBar* barre = liste->verticalScrollBar();
+    for (int tour = 0; tour < attendus.size() && faits() < attendus.size(); ++tour) {
+        barre->setValue(barre->maximum());
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(faits(), attendus.size());
+    for (int i : {0, debut, static_cast<int>(attendus.size()) - 1}) {
+        QLabel* lb = rang(i);
+        const QString nom = lb->property(ProprieteTexteComplet).isValid() ? lb->property(ProprieteTexteComplet).toString()
+                                                                           : lb->text();
+        EXPECT_EQ(nom, attendus.at(i)) << i;
+    }
+}
+
 TEST(PageNavigateur, AProjectsLongNameIsCutOnItsCardAndShownWholeInItsTip)
 {
     Banc b;
