@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QString>
 #include <QWidget>
@@ -204,8 +205,13 @@ static void BM_CartesDUnDossier(benchmark::State& state)
     DemarrageNavigateur d(static_cast<int>(state.range(0)), 0);
     d.Demarre();
     FolderNode* racine = d.page->Navigateur().Arbre().Item(0);
-    for (auto _ : state)
+    for (auto _ : state) {
         d.page->SelectionneNoeud(racine);
+        // What the window's event loop does next: the entry's posted events, then the cards of the
+        // entry before go. Left to pile up, each card removed looked through all of them.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     // Items: the cards one entry makes.
     const auto cartes = d.page->findChildren<QWidget*>(QRegularExpression("^card\\d+$")).size();
     if (cartes == 0)

@@ -87,8 +87,8 @@ public:
     static bool FichierManquant(const TProjet* pProjet);
     // Height of the card grid: rows of 183-wide cells, 205 high.
     static int HauteurGrille(int pNbCartes, int pLargeur);
-    // The cards that fill a grid `pLargeur` wide down to `pBas`, whole rows, and never fewer than a
-    // large screen shows: a page not yet laid out has no size to go by.
+    // The cards that fill a grid `pLargeur` wide down to `pBas`, whole rows, and never fewer than 48:
+    // a page not yet laid out has no size to go by, and makes the rest once its box has one.
     static int CartesJusquA(int pBas, int pLargeur);
     // "card07", "card12": a card part's name.
     static QString NomPartie(const QString& pPrefixe, int pNumero);
